@@ -1,0 +1,16 @@
+# Replays must reproduce bit for bit: no contraction of float expressions into fused
+# multiply-adds, no fast-math, no tuning for the build machine.
+add_compile_options(-Wall -Wextra -Werror=format-security -ffp-contract=off -fno-fast-math)
+
+if(QUILL_SANITIZE)
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every library of the game goes through this, so one place sets what a layer is.
+function(quill_layer name)
+  cmake_parse_arguments(LAYER "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${LAYER_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${LAYER_DEPENDS})
+endfunction()

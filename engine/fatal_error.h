@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// Logs the message, shows it in an error box (caption: the window title, or "Error" before
+// the window exists) and asks the program to end; the caller carries on and the frame loop
+// ends at the next message pump.
+void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Where FatalError shows its box: the platform's message box unless replaced (tests).
+using ErrorBoxPresenter = std::function<void(const std::string& caption, const std::string& text)>;
+void SetErrorBoxPresenter(ErrorBoxPresenter presenter);

@@ -1,0 +1,138 @@
+#include "platform/crash_signals.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <execinfo.h>
+#include <pthread.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr unsigned kWatchdogSeconds = 10;
+
+CrashHandler crash_handler = nullptr;
+pthread_t handling_thread;
+std::atomic<bool> reporting{false};
+std::terminate_handler previous_terminate = nullptr;
+alignas(16) char alternate_stack[256 * 1024];
+
+std::uintptr_t ProgramCounter(void* context)
+{
+    auto* ucontext = static_cast<ucontext_t*>(context);
+#if defined(__x86_64__)
+    return static_cast<std::uintptr_t>(ucontext->uc_mcontext.gregs[REG_RIP]);
+#elif defined(__aarch64__)
+    return static_cast<std::uintptr_t>(ucontext->uc_mcontext.pc);
+#else
+    (void)ucontext;
+    return 0;
+#endif
+}
+
+bool SentFromOutside(const siginfo_t* info)
+{
+    return info->si_code <= 0;  // SI_USER, SI_TKILL, SI_QUEUE: kill(), raise(), abort()
+}
+
+void CollectFrames(CrashInfo& crash)
+{
+    void* frames[CrashInfo::kMaxFrames];
+    int count = backtrace(frames, CrashInfo::kMaxFrames);
+    // Start the trace at the faulting instruction when the walk crossed the signal frame.
+    int first = 0;
+    for (int i = 0; i < count; ++i) {
+        if (reinterpret_cast<std::uintptr_t>(frames[i]) == crash.address) {
+            first = i + 1;
+            break;
+        }
+    }
+    if (first == 0 && crash.address != 0)
+        crash.frames[crash.frame_count++] = crash.address;
+    for (int i = first; i < count && crash.frame_count < CrashInfo::kMaxFrames; ++i)
+        crash.frames[crash.frame_count++] = reinterpret_cast<std::uintptr_t>(frames[i]);
+}
+
+CrashInfo Describe(int signal_number, const siginfo_t* info, void* context)
+{
+    CrashInfo crash;
+    crash.code = static_cast<std::uint32_t>(signal_number);
+    crash.flags = static_cast<std::uint32_t>(info->si_code);
+    crash.address = ProgramCounter(context);
+    if (signal_number != SIGABRT && !SentFromOutside(info))
+        crash.parameters[crash.parameter_count++] = reinterpret_cast<std::uintptr_t>(info->si_addr);
+    CollectFrames(crash);
+    return crash;
+}
+
+void RestoreDefaults()
+{
+    for (int signal_number : kSignals)
+        std::signal(signal_number, SIG_DFL);
+}
+
+void OnCrashSignal(int signal_number, siginfo_t* info, void* context)
+{
+    if (!pthread_equal(pthread_self(), handling_thread) && SentFromOutside(info)) {
+        pthread_kill(handling_thread, signal_number);
+        return;
+    }
+    if (reporting.exchange(true)) {
+        // A fault inside the report itself: die of it at once.
+        std::signal(signal_number, SIG_DFL);
+        raise(signal_number);
+        return;
+    }
+    std::signal(SIGALRM, SIG_DFL);
+    alarm(kWatchdogSeconds);
+    if (crash_handler)
+        crash_handler(Describe(signal_number, info, context));
+    RestoreDefaults();
+    raise(signal_number);  // pending until this handler returns, then the default action
+}
+
+[[noreturn]] void OnTerminate()
+{
+    std::abort();
+}
+
+}  // namespace
+
+void InstallCrashHandlers(CrashHandler handler)
+{
+    crash_handler = handler;
+    handling_thread = pthread_self();
+
+    // The first backtrace loads the unwinder; do it now rather than in a broken process.
+    void* warm_up[1];
+    backtrace(warm_up, 1);
+
+    stack_t stack{};
+    stack.ss_sp = alternate_stack;
+    stack.ss_size = sizeof alternate_stack;
+    sigaltstack(&stack, nullptr);
+
+    struct sigaction action {};
+    action.sa_sigaction = OnCrashSignal;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : kSignals)
+        sigaction(signal_number, &action, nullptr);
+    previous_terminate = std::set_terminate(OnTerminate);
+}
+
+void RestoreCrashHandlers()
+{
+    RestoreDefaults();
+    if (previous_terminate)
+        std::set_terminate(previous_terminate);
+    previous_terminate = nullptr;
+    crash_handler = nullptr;
+}
+
+}  // namespace platform

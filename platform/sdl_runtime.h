@@ -1,0 +1,14 @@
+#pragma once
+
+namespace platform {
+
+// SDL is started with no subsystem; each service starts the one it needs.
+bool StartRuntime();
+void StopRuntime();
+
+// The subsystems a service needs. Each returns false when it cannot start.
+bool StartVideo();
+bool StartAudio();
+bool StartJoysticks();
+
+}  // namespace platform
