@@ -1,0 +1,3 @@
+// The one translation unit that holds the font rasteriser, for the asset generators.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>

@@ -1,0 +1,332 @@
+// Renders a bitmap font for the game from an OpenType or TrueType file.
+//
+// Output, for --name N in --out D (paths inside the files start with --data-dir):
+//   D/N.png        the glyph grid: white glyphs on transparent black, or with --trans on an
+//                  opaque background of that colour (the font's colour key), without alpha
+//   D/N.xml        Header (Tex, Trans, Size) with two Letter pages and a Width table
+//   D/N_Ascii.txt  the grid text of page 1: the printable ASCII characters, space first
+//   D/N_Wide.txt   the grid text of page 2: every other character of the --chars files
+//                  (no page 2 when they hold none)
+// --substitute FF0F=2F draws a character the font lacks with the glyph of another.
+// ASCII glyphs are proportional (their widths come from the Width table); the others take
+// the full cell. Widths keep the parity of the cell, so a glyph centred in its cell starts
+// on a whole texel. The same inputs always give the same bytes.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <stb_image_write.h>
+#include <stb_truetype.h>
+
+#include "engine/utf8.h"
+#include "tools/tool_args.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: quill_font_maker --font FILE --size PX --cell PX --columns N --name NAME\n"
+    "         --out DIR --data-dir PATH [--chars FILE]... [--trans R,G,B] [--substitute HEX=HEX]...\n";
+
+struct Options {
+    std::string font_path;
+    int size = 16;
+    int cell = 16;
+    int columns = 16;
+    std::string name;
+    std::string out_dir;
+    std::string data_dir;
+    std::vector<std::string> char_files;
+    std::vector<int> trans;  // empty: alpha output
+    std::map<char32_t, char32_t> substitutes;  // drawn with the glyph of another character
+};
+
+struct Page {
+    std::vector<char32_t> codes;
+    int top = 0;  // in pixels
+    int Rows(int columns) const { return (static_cast<int>(codes.size()) + columns - 1) / columns; }
+};
+
+class GlyphRenderer {
+public:
+    bool Open(const std::string& path, int size);
+    float Advance(char32_t code) const;
+    bool Has(char32_t code) const { return stbtt_FindGlyphIndex(&info_, static_cast<int>(code)) != 0; }
+    // Draws the glyph with its pen at pen_x (pixels, fractional) on the given baseline,
+    // clipped to [clip_left, clip_right) x [clip_top, clip_bottom).
+    void Draw(char32_t code, float pen_x, int baseline, int clip_left, int clip_top, int clip_right,
+              int clip_bottom, std::vector<unsigned char>& coverage, int stride) const;
+    int Ascent() const { return static_cast<int>(std::lround(ascent_ * scale_)); }
+
+private:
+    std::vector<unsigned char> file_;
+    stbtt_fontinfo info_{};
+    float scale_ = 1.0f;
+    int ascent_ = 0;
+};
+
+bool GlyphRenderer::Open(const std::string& path, int size)
+{
+    std::ifstream in(path, std::ios::binary);
+    file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (file_.empty() || !stbtt_InitFont(&info_, file_.data(), stbtt_GetFontOffsetForIndex(file_.data(), 0)))
+        return false;
+    scale_ = stbtt_ScaleForPixelHeight(&info_, static_cast<float>(size));
+    int descent = 0;
+    int gap = 0;
+    stbtt_GetFontVMetrics(&info_, &ascent_, &descent, &gap);
+    return true;
+}
+
+float GlyphRenderer::Advance(char32_t code) const
+{
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetCodepointHMetrics(&info_, static_cast<int>(code), &advance, &bearing);
+    return static_cast<float>(advance) * scale_;
+}
+
+void GlyphRenderer::Draw(char32_t code, float pen_x, int baseline, int clip_left, int clip_top, int clip_right,
+                         int clip_bottom, std::vector<unsigned char>& coverage, int stride) const
+{
+    const int whole_x = static_cast<int>(std::floor(pen_x));
+    const float shift_x = pen_x - static_cast<float>(whole_x);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBoxSubpixel(&info_, static_cast<int>(code), scale_, scale_, shift_x, 0.0f, &x0, &y0,
+                                        &x1, &y1);
+    const int width = x1 - x0;
+    const int height = y1 - y0;
+    if (width <= 0 || height <= 0)
+        return;
+    std::vector<unsigned char> glyph(static_cast<std::size_t>(width * height));
+    stbtt_MakeCodepointBitmapSubpixel(&info_, glyph.data(), width, height, width, scale_, scale_, shift_x, 0.0f,
+                                      static_cast<int>(code));
+    for (int gy = 0; gy < height; ++gy) {
+        const int y = baseline + y0 + gy;
+        if (y < clip_top || y >= clip_bottom)
+            continue;
+        for (int gx = 0; gx < width; ++gx) {
+            const int x = whole_x + x0 + gx;
+            if (x < clip_left || x >= clip_right)
+                continue;
+            unsigned char& target = coverage[static_cast<std::size_t>(y * stride + x)];
+            target = std::max(target, glyph[static_cast<std::size_t>(gy * width + gx)]);
+        }
+    }
+}
+
+Options ReadOptions(int argc, char** argv)
+{
+    ToolArgs args(argc, argv, kUsage);
+    Options options;
+    options.font_path = args.Text("font");
+    options.size = args.Int("size");
+    options.cell = args.Int("cell");
+    options.columns = args.Int("columns");
+    options.name = args.Text("name");
+    options.out_dir = args.Text("out");
+    options.data_dir = args.Text("data-dir");
+    options.char_files = args.All("chars");
+    if (args.Has("trans") && (!ParseIntList(args.Text("trans"), options.trans) || options.trans.size() != 3 ||
+                              std::any_of(options.trans.begin(), options.trans.end(),
+                                          [](int value) { return value < 0 || value > 255; })))
+        args.Fail("--trans needs R,G,B from 0 to 255");
+    if (options.size < 4 || options.cell < options.size || options.cell > 255 || options.columns < 1 ||
+        options.columns > 255)
+        args.Fail("--size, --cell or --columns out of range");
+    for (const std::string& pair : args.All("substitute")) {
+        unsigned long from = 0;
+        unsigned long to = 0;
+        if (std::sscanf(pair.c_str(), "%lx=%lx", &from, &to) != 2)
+            args.Fail("--substitute needs HEX=HEX");
+        options.substitutes[static_cast<char32_t>(from)] = static_cast<char32_t>(to);
+    }
+    return options;
+}
+
+std::set<char32_t> WideCharacters(const std::vector<std::string>& files)
+{
+    std::set<char32_t> codes;
+    for (const std::string& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            std::exit(1);
+        }
+        std::stringstream content;
+        content << in.rdbuf();
+        const std::string text = content.str();
+        for (std::size_t at = 0; at < text.size();) {
+            Utf8Char c = ReadUtf8Char(text, at);
+            if (c.length == 0) {
+                std::fprintf(stderr, "%s is not UTF-8 at byte %zu\n", path.c_str(), at);
+                std::exit(1);
+            }
+            if (c.code >= 0x80)
+                codes.insert(c.code);
+            at += c.length;
+        }
+    }
+    return codes;
+}
+
+// The character whose glyph is drawn for the code: a font without a full-width form of a
+// character (M+ has no U+FF0F) draws its narrow form centred in the full cell.
+char32_t GlyphOf(const Options& options, char32_t code)
+{
+    auto found = options.substitutes.find(code);
+    return found == options.substitutes.end() ? code : found->second;
+}
+
+// A width that keeps the cell's parity, so (cell - width) / 2 is a whole number.
+int ProportionalWidth(float advance, int cell)
+{
+    int width = static_cast<int>(std::lround(advance));
+    if ((cell - width) % 2 != 0)
+        ++width;
+    return std::clamp(width, 2 - cell % 2, cell);
+}
+
+std::string GridText(const Page& page, int columns)
+{
+    std::string text;
+    for (std::size_t i = 0; i < page.codes.size(); ++i) {
+        if (i > 0 && i % static_cast<std::size_t>(columns) == 0)
+            text += '\n';
+        AppendUtf8(text, page.codes[i]);
+    }
+    text += '\n';
+    return text;
+}
+
+// A value in double quotes, or in apostrophes when it holds a double quote: the game's XML
+// reader knows no escapes.
+std::string Quoted(const std::string& value)
+{
+    const char quote = value.find('"') == std::string::npos ? '"' : '\'';
+    return quote + value + quote;
+}
+
+std::string FontXml(const Options& options, const Page& ascii, const Page& wide, const std::map<int, std::string>& rows)
+{
+    const std::string base = options.data_dir + "/" + options.name;
+    std::ostringstream xml;
+    xml << "<Header Tex=\"" << base << ".png\"";
+    if (!options.trans.empty())
+        xml << " Trans=\"" << options.trans[0] << ',' << options.trans[1] << ',' << options.trans[2] << '"';
+    xml << " Size=\"" << options.cell / 2 << ',' << options.cell << "\">\n";
+    for (const auto* page : {&ascii, &wide}) {
+        if (page->codes.empty())
+            continue;
+        xml << "\t<Letter Size=\"" << options.cell << ',' << options.cell << "\" Offset=\"0," << page->top
+            << "\" Path=\"" << base << (page == &ascii ? "_Ascii" : "_Wide") << ".txt\" />\n";
+    }
+    xml << "</Header>\n<Width>\n";
+    for (const auto& [width, characters] : rows) {
+        std::string rest = characters;
+        const std::size_t apostrophe = rest.find('\'');
+        if (apostrophe != std::string::npos && rest.find('"') != std::string::npos) {
+            xml << "\t<Row Width=\"" << width << "\" String=\"'\" />\n";
+            rest.erase(apostrophe, 1);
+        }
+        xml << "\t<Row Width=\"" << width << "\" String=" << Quoted(rest) << " />\n";
+    }
+    xml << "</Width>\n";
+    return xml.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+std::vector<unsigned char> Pixels(const Options& options, const std::vector<unsigned char>& coverage)
+{
+    const bool keyed = !options.trans.empty();
+    std::vector<unsigned char> pixels;
+    pixels.reserve(coverage.size() * (keyed ? 3 : 4));
+    for (unsigned char value : coverage) {
+        if (keyed) {
+            const bool ink = value >= 128;
+            for (int channel = 0; channel < 3; ++channel)
+                pixels.push_back(ink ? 255 : static_cast<unsigned char>(options.trans[channel]));
+        } else {
+            pixels.insert(pixels.end(), {255, 255, 255, value});
+        }
+    }
+    return pixels;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = ReadOptions(argc, argv);
+    GlyphRenderer renderer;
+    if (!renderer.Open(options.font_path, options.size)) {
+        std::fprintf(stderr, "cannot read the font %s\n", options.font_path.c_str());
+        return 1;
+    }
+
+    Page ascii;
+    for (char32_t code = 0x20; code < 0x7F; ++code)
+        ascii.codes.push_back(code);
+    Page wide;
+    bool complete = true;
+    for (char32_t code : WideCharacters(options.char_files)) {
+        if (!renderer.Has(GlyphOf(options, code))) {
+            std::fprintf(stderr, "the font has no glyph for U+%04X\n", static_cast<unsigned>(code));
+            complete = false;
+        }
+        wide.codes.push_back(code);
+    }
+    if (!complete)
+        return 1;
+    wide.top = ascii.Rows(options.columns) * options.cell;
+
+    const int width = options.columns * options.cell;
+    const int height = wide.top + wide.Rows(options.columns) * options.cell;
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(width * height));
+    const int baseline_in_cell = (options.cell - options.size) / 2 + renderer.Ascent();
+    std::map<int, std::string> width_rows;
+
+    for (const Page* page : {&ascii, &wide}) {
+        for (std::size_t i = 0; i < page->codes.size(); ++i) {
+            const char32_t code = page->codes[i];
+            const int left = static_cast<int>(i % options.columns) * options.cell;
+            const int top = page->top + static_cast<int>(i / options.columns) * options.cell;
+            const char32_t glyph = GlyphOf(options, code);
+            const float advance = renderer.Advance(glyph);
+            const int glyph_width = page == &ascii ? ProportionalWidth(advance, options.cell) : options.cell;
+            if (page == &ascii)
+                AppendUtf8(width_rows[glyph_width], code);
+            const int glyph_left = left + (options.cell - glyph_width) / 2;
+            const float pen = static_cast<float>(glyph_left) + (static_cast<float>(glyph_width) - advance) / 2.0f;
+            renderer.Draw(glyph, pen, top + baseline_in_cell, left, top, left + options.cell, top + options.cell,
+                          coverage, width);
+        }
+    }
+
+    const std::string base = options.out_dir + "/" + options.name;
+    const std::vector<unsigned char> pixels = Pixels(options, coverage);
+    const int channels = options.trans.empty() ? 4 : 3;
+    if (!stbi_write_png((base + ".png").c_str(), width, height, channels, pixels.data(), width * channels)) {
+        std::fprintf(stderr, "cannot write %s.png\n", base.c_str());
+        return 1;
+    }
+    WriteFile(base + "_Ascii.txt", GridText(ascii, options.columns));
+    if (!wide.codes.empty())
+        WriteFile(base + "_Wide.txt", GridText(wide, options.columns));
+    WriteFile(base + ".xml", FontXml(options, ascii, wide, width_rows));
+    return 0;
+}

@@ -1,0 +1,39 @@
+# Makes every generated file under OUT/Data. Run through the target quill_data (OUT is the
+# source tree) or by the test that checks the committed files are reproduced.
+foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER SOURCE_DIR OUT)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "make_data.cmake needs -D${required}=...")
+  endif()
+endforeach()
+
+# M+ 1 from Debian's fonts-mplus.
+set(MPLUS /usr/share/fonts/opentype/mplus/Mplus1-Medium.otf)
+
+function(make)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "failed (${result}): ${ARGN}")
+  endif()
+endfunction()
+
+file(MAKE_DIRECTORY ${OUT}/Data/Font ${OUT}/Data/Texture ${OUT}/Data/Sound ${OUT}/Data/Music)
+
+# The main font: ASCII and every Japanese character of the texts the game draws itself.
+make(${FONT_MAKER} --font ${MPLUS} --size 16 --cell 16 --columns 16 --name Main
+  --out ${OUT}/Data/Font --data-dir Data/Font --chars ${SOURCE_DIR}/tools/font_maker/drawn_texts.txt
+  --substitute FF0F=2F)
+# A small ASCII font for numbers and short labels, keyed on black instead of alpha.
+make(${FONT_MAKER} --font ${MPLUS} --size 12 --cell 12 --columns 16 --name Small
+  --out ${OUT}/Data/Font --data-dir Data/Font --trans 0,0,0)
+
+make(${TEXTURE_MAKER} icon ${OUT}/Data/Icon.png --size 32)
+make(${TEXTURE_MAKER} cells ${OUT}/Data/Texture/Cells.png --cell 32 --columns 8 --rows 8)
+make(${TEXTURE_MAKER} particle ${OUT}/Data/Texture/Particle.png --size 32)
+make(${TEXTURE_MAKER} keyed ${OUT}/Data/Texture/Ring.bmp --size 64 --trans 255,0,255)
+
+make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Beep.wav --wave square --freq 880 --ms 120 --volume 0.4)
+make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Shot.wav --wave saw --freq 1200 --end-freq 300 --ms 150 --volume 0.4)
+make(${SOUND_MAKER} noise ${OUT}/Data/Sound/Crash.wav --ms 400 --volume 0.5)
+make(${SOUND_MAKER} music ${OUT}/Data/Music/Theme.ogg --bpm 240 --repeat 2 --quality 0.1
+  --melody "E5 - G5 A5 B5 - A5 G5 E5 - D5 E5 G5 - E5 - C5 - E5 G5 A5 - G5 E5 D5 - C5 D5 E5 - - - - -"
+  --bass "A2 A2 A2 A2 G2 G2 G2 G2 F2 F2 F2 F2 E2 E2 E2 E2 A2 A2 A2 A2 G2 G2 G2 G2 F2 F2 G2 G2 A2 A2 A2 A2")
