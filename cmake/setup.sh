@@ -24,8 +24,9 @@ quill_install_packages() {
 # What the game needs to build and run.
 QUILL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libvorbis-dev libopenal-dev
     libepoxy-dev libstb-dev libgl1-mesa-dri)
-# What the tests add: the test and benchmark libraries and a virtual display.
-QUILL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
+# What the tests add: the test and benchmark libraries, a virtual display, and the font that
+# the font maker renders (a test runs it again on the committed fonts).
+QUILL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool fonts-mplus)
 
 quill_build() {
     local dir=$1
