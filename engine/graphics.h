@@ -1,30 +1,78 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+class DrawList;
+class FrameTimer;
+class GraphicsDevice;
 class Window;
 
 namespace platform {
-class GlContext;
+class DrawDevice;
+class FrameClock;
+class NativeWindow;
+}  // namespace platform
+
+namespace Tov {
+class DeviceResetListener;
 }
 
-// STAND-IN until the graphics device and draw list are built: it creates the GL context,
-// clears and presents, and paces frames with a plain 16 ms sleep. It draws nothing, writes
-// no snapshots and has no reset listeners.
+// The engine's drawing manager: the device, the frame's draw list, the frame timer and the
+// listeners told around device resets.
+//
+// EndFrame draws the list sorted by priority and presents. On a 60 Hz display with working
+// vsync the retrace alone paces the frame; otherwise the 16 ms timer waits as well. With a
+// frame-skip divisor n above 1 only one frame in n is drawn and presented; the others empty
+// the list and neither draw, present nor wait. The counter wraps when it reaches or passes
+// n, so lowering n never stops the presents. A frame whose drawing cannot begin still
+// empties the list.
 class Graphics {
 public:
+    using DeviceFactory = std::function<std::unique_ptr<platform::DrawDevice>(platform::NativeWindow*)>;
+
+    // The GL device on the window and the system clock.
     Graphics();
+    Graphics(DeviceFactory make_device, std::unique_ptr<platform::FrameClock> clock);
     ~Graphics();
+
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
 
     bool Init(Window& window);
     bool EndFrame();
-    bool ResetDevice();
-    bool HasDevice() const { return context_ != nullptr; }
-    bool HasFullScreenMode() const { return context_ != nullptr; }
-    void Snapshot() {}
-    bool WriteSnapshot(const std::string&) { return false; }
+
+    void AddResetListener(Tov::DeviceResetListener* listener);
+    // The first entry of the listener only.
+    void RemoveResetListener(Tov::DeviceResetListener* listener);
+    // Listeners told lost in list order, the device reset, listeners told reset in order.
+    void ResetDevice();
+
+    void SetFrameSkipDivisor(int divisor) { frame_skip_divisor_ = divisor; }
+    int GetFrameSkipDivisor() const { return frame_skip_divisor_; }
+    int GetFrameSkipCounter() const { return frame_skip_counter_; }
+
+    GraphicsDevice* GetDevice() const { return device_.get(); }
+    DrawList* GetDrawList() const { return draw_list_.get(); }
+
+    bool HasDevice() const;
+    bool HasFullScreenMode() const;
+    // A screenshot under "Snapshot/" (Print Screen), or to the given path (crash reports).
+    bool Snapshot();
+    bool WriteSnapshot(const std::string& path);
 
 private:
-    std::unique_ptr<platform::GlContext> context_;
+    bool NeedsFrameTimer() const;
+    void AdvanceFrameSkip();
+
+    DeviceFactory make_device_;
+    std::unique_ptr<platform::FrameClock> clock_;
+    std::unique_ptr<GraphicsDevice> device_;
+    std::unique_ptr<DrawList> draw_list_;
+    std::unique_ptr<FrameTimer> frame_timer_;
+    std::vector<Tov::DeviceResetListener*> reset_listeners_;
+    int frame_skip_divisor_ = 0;
+    int frame_skip_counter_ = 0;
 };

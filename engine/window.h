@@ -37,6 +37,8 @@ public:
 
     // The options screen asks for a switch; it happens at the next hot-key step.
     void RequestFullScreenToggle() { toggle_request_ = true; }
+    // The graphics device found no full-screen mode: the window stays windowed.
+    void ForceWindowed() { full_screen_ = false; }
     // Closing the window ends the program at the next pump.
     void RequestClose();
 

@@ -1,11 +1,78 @@
 #include "platform/gl_context.h"
 
+#include "platform/gl_program.h"
 #include "platform/native_window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 namespace platform {
+
+namespace {
+
+constexpr int kWidth = DrawDevice::kWidth;
+constexpr int kHeight = DrawDevice::kHeight;
+
+GLenum ToGl(BlendFactor factor)
+{
+    switch (factor) {
+    case BlendFactor::Zero:
+        return GL_ZERO;
+    case BlendFactor::One:
+        return GL_ONE;
+    case BlendFactor::SrcAlpha:
+        return GL_SRC_ALPHA;
+    case BlendFactor::InvSrcAlpha:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::SrcColor:
+        return GL_SRC_COLOR;
+    case BlendFactor::InvSrcColor:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::InvDestColor:
+        return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+float Channel(std::uint32_t argb, int shift)
+{
+    return static_cast<float>((argb >> shift) & 0xFF) / 255.0f;
+}
+
+GLuint MakeTexture(int width, int height, const std::uint32_t* argb)
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    return texture;
+}
+
+bool ReadFormat(SDL_Window* window, ScreenFormat& format)
+{
+    int display = SDL_GetWindowDisplayIndex(window);
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0)
+        return false;
+    format.refresh_hz = mode.refresh_rate;
+    format.back_format = GL_RGBA8;
+    format.depth_format = 0;  // nothing is depth-tested: every vertex lies at z 0
+    format.texture_format = GL_RGBA8;
+    return true;
+}
+
+}  // namespace
 
 std::unique_ptr<GlContext> GlContext::Create(NativeWindow& window)
 {
@@ -17,7 +84,10 @@ std::unique_ptr<GlContext> GlContext::Create(NativeWindow& window)
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
-    return std::unique_ptr<GlContext>(new GlContext(window, context));
+    std::unique_ptr<GlContext> device(new GlContext(window, context));
+    if (!device->CreateObjects())
+        return nullptr;
+    return device;
 }
 
 GlContext::GlContext(NativeWindow& window, void* context) : window_(window), context_(context)
@@ -26,28 +96,216 @@ GlContext::GlContext(NativeWindow& window, void* context) : window_(window), con
 
 GlContext::~GlContext()
 {
+    program_.reset();
+    glDeleteTextures(1, &white_texture_);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &colour_buffer_);
+    glDeleteBuffers(1, &vertex_buffer_);
+    glDeleteVertexArrays(1, &vertex_array_);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
 }
 
-bool GlContext::EnableVsync()
+bool GlContext::CreateObjects()
 {
-    return SDL_GL_SetSwapInterval(1) == 0;
-}
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    program_ = GlProgram::Create();
+    if (!program_)
+        return false;
 
-void GlContext::Clear(std::uint32_t argb)
-{
-    auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
-    int width = 0;
-    int height = 0;
-    window_.DrawableSize(width, height);
-    glViewport(0, 0, width, height);
-    glClearColor(channel(16), channel(8), channel(0), channel(24));
+    glGenVertexArrays(1, &vertex_array_);
+    glBindVertexArray(vertex_array_);
+    glGenBuffers(1, &vertex_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawVertex, argb)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawVertex, u)));
+
+    glGenRenderbuffers(1, &colour_buffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_buffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_buffer_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return false;
+
+    const std::uint32_t white = 0xFFFFFFFF;
+    white_texture_ = MakeTexture(1, 1, &white);
+    ApplyFixedStates();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    return glGetError() == GL_NO_ERROR;
 }
 
-void GlContext::Present()
+void GlContext::ApplyFixedStates()
 {
+    batch_.clear();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kWidth, kHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    program_->Use();
+    glBindVertexArray(vertex_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, white_texture_);
+    bound_ = 0;
+}
+
+bool GlContext::QueryWindowedFormat(ScreenFormat& format)
+{
+    return ReadFormat(static_cast<SDL_Window*>(window_.SystemHandle()), format);
+}
+
+// Full screen covers the desktop at its own mode, so it has the desktop's format.
+bool GlContext::QueryFullScreenFormat(ScreenFormat& format)
+{
+    return ReadFormat(static_cast<SDL_Window*>(window_.SystemHandle()), format);
+}
+
+bool GlContext::BeginFrame(std::uint32_t clear_argb)
+{
+    Flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(Channel(clear_argb, 16), Channel(clear_argb, 8), Channel(clear_argb, 0),
+                 Channel(clear_argb, 24));
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+PresentResult GlContext::Present()
+{
+    Flush();
+    int window_width = 0;
+    int window_height = 0;
+    window_.DrawableSize(window_width, window_height);
+    // The largest 4:3 picture that fits, centred; the rest stays black.
+    int width = std::min(window_width, window_height * kWidth / kHeight);
+    int height = std::min(window_height, window_width * kHeight / kWidth);
+    int left = (window_width - width) / 2;
+    int bottom = (window_height - height) / 2;
+
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, window_width, window_height);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, left, bottom, left + width, bottom + height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, kWidth, kHeight);
+    // A GL swap cannot fail or lose the device.
+    return PresentResult::Presented;
+}
+
+void GlContext::Reset()
+{
+    ApplyFixedStates();
+}
+
+void GlContext::SetBlend(BlendFactor source, BlendFactor destination)
+{
+    Flush();
+    glBlendFunc(ToGl(source), ToGl(destination));
+}
+
+TextureId GlContext::CreateTexture(int width, int height, const std::uint32_t* argb)
+{
+    if (width <= 0 || height <= 0 || !argb)
+        return 0;
+    Flush();
+    GLuint texture = MakeTexture(width, height, argb);
+    BindSampled(bound_);
+    return texture;
+}
+
+void GlContext::DestroyTexture(TextureId texture)
+{
+    if (texture == 0)
+        return;
+    Flush();
+    if (texture == bound_)
+        BindSampled(0);
+    GLuint name = texture;
+    glDeleteTextures(1, &name);
+}
+
+void GlContext::BindTexture(TextureId texture)
+{
+    if (texture == bound_)
+        return;
+    Flush();
+    BindSampled(texture);
+}
+
+void GlContext::BindSampled(TextureId texture)
+{
+    bound_ = texture;
+    glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : white_texture_);
+}
+
+void GlContext::Draw(Primitive primitive, const void* vertices, int count)
+{
+    bool strip = primitive == Primitive::TriangleStrip;
+    int minimum = strip ? 3 : 2;
+    if (!vertices || count < minimum)
+        return;
+    GLenum mode = strip ? GL_TRIANGLES : GL_LINES;
+    if (mode != batch_mode_)
+        Flush();
+    batch_mode_ = mode;
+
+    const auto* bytes = static_cast<const unsigned char*>(vertices);
+    auto vertex = [bytes](int i) {
+        DrawVertex copy;
+        std::memcpy(&copy, bytes + static_cast<std::size_t>(i) * sizeof(DrawVertex), sizeof copy);
+        return copy;
+    };
+    if (strip) {
+        for (int i = 0; i + 2 < count; ++i)
+            batch_.insert(batch_.end(), {vertex(i), vertex(i + 1), vertex(i + 2)});
+    } else {
+        for (int i = 0; i + 1 < count; ++i)
+            batch_.insert(batch_.end(), {vertex(i), vertex(i + 1)});
+    }
+}
+
+void GlContext::Flush()
+{
+    if (batch_.empty())
+        return;
+    auto bytes = static_cast<GLsizeiptr>(batch_.size() * sizeof(DrawVertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch_.data());
+    glDrawArrays(batch_mode_, 0, static_cast<GLsizei>(batch_.size()));
+    batch_.clear();
+}
+
+bool GlContext::ReadScreen(ScreenImage& image)
+{
+    Flush();
+    image.width = kWidth;
+    image.height = kHeight;
+    image.row_bytes = (kWidth * 3 + 3) / 4 * 4;
+    image.bgr.assign(static_cast<std::size_t>(image.row_bytes) * kHeight, 0);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_BGR, GL_UNSIGNED_BYTE, image.bgr.data());
+    return glGetError() == GL_NO_ERROR;
 }
 
 }  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/draw_device.h"
+
+#include <cstdint>
+#include <string>
+
+class GraphicsDevice;
+
+// An image file on the graphics device. Load takes the device's colour key at that moment
+// and keeps it for every Reload: a texel whose ARGB equals the key becomes 0, fully
+// transparent (a key of 0 keys nothing; images without alpha read as alpha 255). Width and
+// height are the image's own size in pixels; they stay 0 until an image was loaded.
+class Texture {
+public:
+    static constexpr std::size_t kPathLimit = 255;
+
+    Texture() = default;
+    ~Texture();
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // On the device of the running graphics manager; false without one.
+    bool Load(const std::string& path);
+    bool Load(GraphicsDevice& device, const std::string& path);
+    // False, leaving the texture empty, when the file cannot be read.
+    bool Reload();
+    // Frees the device's copy; the path and key stay for the next Reload.
+    void Release();
+
+    platform::TextureId GetId() const { return id_; }
+    float GetWidth() const { return width_; }
+    float GetHeight() const { return height_; }
+    const std::string& GetPath() const { return path_; }
+    std::uint32_t GetColorKey() const { return color_key_; }
+
+private:
+    GraphicsDevice* device_ = nullptr;
+    platform::TextureId id_ = 0;
+    float width_ = 0.0f;
+    float height_ = 0.0f;
+    std::string path_;
+    std::uint32_t color_key_ = 0;
+};
