@@ -3,6 +3,7 @@
 #include "engine/graphics.h"
 #include "engine/input_manager.h"
 #include "engine/log.h"
+#include "engine/sound_manager.h"
 #include "engine/system.h"
 #include "platform/native_window.h"
 #include "platform/quit_flag.h"
@@ -88,10 +89,11 @@ void Window::Handle(const platform::WindowEvent& event)
     using Type = platform::WindowEvent::Type;
     switch (event.type) {
     case Type::Activated:
-        active_ = true;
-        break;
     case Type::Deactivated:
-        active_ = false;
+        active_ = event.type == Type::Activated;
+        // The game stands still while inactive; so does its sound, or streams would loop.
+        if (SoundManager* sound = System::GetSoundManager())
+            sound->SetOutputPaused(!active_);
         break;
     case Type::Wheel:
         if (active_) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Tov {
+
+// The sample format of a sound, field for field the 18-byte format record of a WAV file.
+struct SoundFormat {
+    static constexpr std::uint16_t kPcm = 1;
+    static constexpr std::uint16_t kExtensible = 0xFFFE;
+
+    std::uint16_t format_tag = 0;
+    std::uint16_t channels = 0;
+    std::uint32_t samples_per_sec = 0;
+    std::uint32_t avg_bytes_per_sec = 0;
+    std::uint16_t block_align = 0;
+    std::uint16_t bits_per_sample = 0;
+    std::uint16_t extra_size = 0;
+
+    // 16-bit PCM as a decoder gives it.
+    static SoundFormat Pcm16(int channels, int rate);
+};
+
+inline SoundFormat SoundFormat::Pcm16(int channels, int rate)
+{
+    SoundFormat format;
+    format.format_tag = kPcm;
+    format.channels = static_cast<std::uint16_t>(channels);
+    format.samples_per_sec = static_cast<std::uint32_t>(rate);
+    format.bits_per_sample = 16;
+    format.block_align = static_cast<std::uint16_t>(channels * 2);
+    format.avg_bytes_per_sec = format.samples_per_sec * format.block_align;
+    return format;
+}
+
+}  // namespace Tov
