@@ -1,11 +1,8 @@
 #include "engine/font_sprite.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/font.h"
-#include "engine/graphics_device.h"
-#include "engine/texture.h"
 #include "engine/utf8.h"
 
 namespace Tov {
@@ -28,9 +25,13 @@ void ForEachCharacter(const std::string& text, Visit visit)
     }
 }
 
-float Snap(float v) { return std::floor(v + 0.5f) + 0.1f; }
-
 }  // namespace
+
+FontSprite::FontSprite(const Font* font) : font_(font)
+{
+    if (font_)
+        SetTexture(font_->GetTexture());
+}
 
 Vec2 FontSprite::MeasureText() const
 {
@@ -75,9 +76,6 @@ void FontSprite::Draw(GraphicsDevice& device)
 {
     if (!font_)
         return;
-    const Texture* texture = font_->GetTexture();
-    const float texture_width = texture ? texture->GetWidth() : 0.0f;
-    const float texture_height = texture ? texture->GetHeight() : 0.0f;
     const Vec2 origin = GetOrigin();
     const float line_height = font_->DefaultSize().y;
     Vec2 pen = origin;
@@ -90,16 +88,15 @@ void FontSprite::Draw(GraphicsDevice& device)
         const float w = r.right - r.left;
         const float h = r.bottom - r.top;
         const Vec2 corners[4] = {{pen.x, pen.y}, {pen.x + w, pen.y}, {pen.x, pen.y + h}, {pen.x + w, pen.y + h}};
-        const Vec2 uvs[4] = {{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}};
-        platform::DrawVertex quad[4];
+        Vertex quad[4];
         for (int i = 0; i < 4; ++i) {
             const Vec2 p = matrix.TransformPoint(corners[i]);
-            const float u = texture_width > 0 ? uvs[i].x / texture_width : 0.0f;
-            const float v = texture_height > 0 ? uvs[i].y / texture_height : 0.0f;
-            quad[i] = {Snap(p.x), Snap(p.y), 0.0f, 1.0f, color.Argb(), u, v};
+            quad[i].x = SnapToPixel(p.x);
+            quad[i].y = SnapToPixel(p.y);
+            quad[i].diffuse = color;
         }
-        device.SetTexture(texture);
-        device.Draw(platform::Primitive::TriangleStrip, quad, 4);
+        SetQuadUV(quad, r);
+        DrawStrip(device, quad, 4);
         pen.x += w;
     });
 }

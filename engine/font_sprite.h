@@ -4,9 +4,9 @@
 
 #include "engine/align_type.h"
 #include "engine/color.h"
-#include "engine/draw_item.h"
 #include "engine/matrix.h"
 #include "engine/rect.h"
+#include "engine/sprite.h"
 #include "engine/vec2.h"
 
 namespace Tov {
@@ -19,9 +19,10 @@ class Font;
 // line height; tab, carriage return and NUL are skipped; a malformed UTF-8 sequence ends
 // the text. Each character is one quad whose corners are snapped to floor(v + 0.5) + 0.1.
 // The font must outlive the sprite.
-class FontSprite : public DrawItem {
+class FontSprite : public Sprite {
 public:
-    explicit FontSprite(const Font* font) : font_(font) {}
+    // The sprite's texture is the font's.
+    explicit FontSprite(const Font* font);
 
     // (widest line, line height x lines); a text ending in a line feed has one line more;
     // an empty text is (0, 0).

@@ -8,6 +8,9 @@ class Texture;
 
 namespace Tov {
 
+// floor(v + 0.5) + 0.1, the sum rounded to float first: a corner on a texel-exact pixel.
+float SnapToPixel(float v);
+
 // A drawable on one texture (none: its vertex colours alone). Texture coordinates are in
 // texture pixels divided by the image's size; a texture without a size sets none.
 class Sprite : public DrawItem {
