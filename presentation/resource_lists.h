@@ -1,5 +1,10 @@
 #pragma once
 
+#include <map>
+#include <memory>
+
+#include "engine/piece.h"
+#include "engine/short_key.h"
 #include "presentation/font_resource.h"
 #include "presentation/resource_map.h"
 #include "presentation/texture_resource.h"
@@ -16,5 +21,14 @@ class XmlElement;
 // Font list: <Font> <AnyName Path="file" />... </Font>
 // In both, a child without a Path is skipped, and a key the owner's map already holds is
 // ignored and takes no second reference.
+// Piece list: children with a Name (cut to 7 characters) and a Tex key, by element name:
+//   <Rect Name= Tex= Rect="l,t,r,b" />
+//   <Page Name= Tex= Rect="l,t,r,b" Stride="x,y" Line="columns" Max="last index" />
+//   <Array Name= Tex=> <AnyName Rect="l,t,r,b" />... </Array>
+// Missing numbers read as 0. A child without a Name, an Array without any non-empty Rect,
+// and any other element name make no piece; a name already present keeps its first piece.
 void LoadTextureList(ResourceMap<TextureResource>& map, ResourceManager& manager, const XmlElement& list);
 void LoadFontList(ResourceMap<FontResource>& map, ResourceManager& manager, const XmlElement& list);
+
+using PieceMap = std::map<ShortKey, std::unique_ptr<Tov::Piece>>;
+void LoadPieceList(PieceMap& pieces, const XmlElement& list);

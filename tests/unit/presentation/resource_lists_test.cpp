@@ -142,4 +142,38 @@ TEST_F(ResourceLists, ADeviceResetReloadsEveryTextureOnceWithItsKey)
     ReleaseAllInMap(fonts);
 }
 
+TEST_F(ResourceLists, PieceListsMakeOnePiecePerWellFormedEntry)
+{
+    PieceMap pieces;
+    LoadPieceList(pieces, Parse("<Piece>"
+                                "<Rect Name=\"Ship\" Tex=\"Atlas\" Rect=\"1.7,2,33,34.9\" />"
+                                "<Page Name=\"Digits\" Tex=\"Atlas\" Rect=\"0,0,8,8\" Stride=\"8,10\" Line=\"4\" Max=\"9\" />"
+                                "<Array Name=\"Anim\" Tex=\"Other\"><R Rect=\"0,0,1,1\" /><R Rect=\"\" /><R /><R Rect=\"2,2,3,3\" /></Array>"
+                                "<rect Name=\"LongName1\" Rect=\"0,0,2\" />"
+                                "<Rect Tex=\"Atlas\" Rect=\"0,0,5,5\" />"
+                                "<Array Name=\"Empty\"><R /><R Rect=\"\" /></Array>"
+                                "<Circle Name=\"Round\" Rect=\"0,0,5,5\" />"
+                                "<Rect Name=\"Ship\" Rect=\"9,9,9,9\" />"
+                                "</Piece>"));
+    struct Case {
+        const char* name;
+        const char* texture;
+        int index;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {"Ship", "Atlas", 0, {1, 2, 33, 34}},   // whole-numbered; the later "Ship" is ignored
+        {"Digits", "Atlas", 5, {8, 10, 16, 18}}, // 4 columns, 8 apart, rows 10 apart
+        {"Anim", "Other", 1, {2, 2, 3, 3}},      // entries without a Rect are left out
+        {"LongNam", "", 0, {0, 0, 2, 0}},        // names are cut to 7; element names ignore case
+    };
+    ASSERT_EQ(pieces.size(), std::size(cases));
+    for (const Case& c : cases) {
+        ASSERT_EQ(pieces.count(c.name), 1u) << c.name;
+        const Tov::Piece& piece = *pieces.at(c.name);
+        EXPECT_EQ(piece.GetTextureKey(), ShortKey(c.texture)) << c.name;
+        EXPECT_EQ(piece.GetRect(c.index), c.rect) << c.name;
+    }
+}
+
 }  // namespace
