@@ -149,6 +149,12 @@ Rect Font::GlyphRect(char32_t code) const
     return {left, top, left + width, page->offset.y + (glyph->row + 1) * page->cell.y};
 }
 
+bool Font::Has(char32_t code) const
+{
+    const Glyph* glyph = nullptr;
+    return PageOf(code, &glyph) != nullptr;
+}
+
 float Font::Advance(char32_t code) const
 {
     const Glyph* glyph = nullptr;

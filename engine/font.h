@@ -66,6 +66,7 @@ public:
     // height) for a character no page has.
     Rect GlyphRect(char32_t code) const;
     float Advance(char32_t code) const;
+    bool Has(char32_t code) const;
     const Vec2& DefaultSize() const { return default_size_; }
     Texture* GetTexture() const { return texture_.get(); }
     const std::vector<Page>& Pages() const { return pages_; }
