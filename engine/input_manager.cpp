@@ -14,7 +14,7 @@ InputSources SystemInputSources()
         int x = 0;
         int y = 0;
         platform::ReadCursorPosition(x, y);
-        return Mouse::Position{static_cast<float>(x), static_cast<float>(y)};
+        return Vec2{static_cast<float>(x), static_cast<float>(y)};
     };
     sources.pads = platform::CreateSystemPads();
     return sources;

@@ -13,7 +13,7 @@
 struct InputSources {
     // Samples the keyboard and mouse buttons now, in virtual-key numbers.
     std::function<void(platform::VirtualKeyStates&)> read_keys;
-    std::function<Mouse::Position()> read_cursor;
+    std::function<Vec2()> read_cursor;
     std::unique_ptr<platform::PadSystem> pads;
 };
 
@@ -38,7 +38,7 @@ public:
 
 private:
     std::function<void(platform::VirtualKeyStates&)> read_keys_;
-    std::function<Mouse::Position()> read_cursor_;
+    std::function<Vec2()> read_cursor_;
     Keyboard keyboard_;
     Mouse mouse_;
     PadManager pads_;

@@ -1,5 +1,7 @@
 #include "engine/input_names.h"
 
+#include "engine/text_parse.h"
+
 #include <array>
 
 namespace {
@@ -43,26 +45,11 @@ constexpr NamedCode kKeys[] = {
 };
 static_assert(std::size(kKeys) == 76);
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(const std::string& a, const char* b)
-{
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    }
-    return i == a.size() && b[i] == '\0';
-}
-
 template <std::size_t N>
 int CodeOf(const NamedCode (&table)[N], const std::string& name, int fallback)
 {
     for (const NamedCode& row : table) {
-        if (EqualsIgnoringCase(name, row.name))
+        if (EqualsIgnoreCase(name, row.name))
             return row.code;
     }
     return fallback;
@@ -102,11 +89,7 @@ std::string MenuKeyName(int menu_key)
 
 int AxisFromName(const std::string& name)
 {
-    for (std::size_t axis = 0; axis < std::size(kAxisNames); ++axis) {
-        if (EqualsIgnoringCase(name, kAxisNames[axis]))
-            return static_cast<int>(axis);
-    }
-    return -1;
+    return FindNameIndex(name.c_str(), kAxisNames, static_cast<int>(std::size(kAxisNames)), -1);
 }
 
 std::string AxisName(int axis)

@@ -6,7 +6,7 @@ constexpr int kButtonKeys[Mouse::kButtonCount] = {0x01, 0x02, 0x04};
 
 }  // namespace
 
-void Mouse::Update(const platform::VirtualKeyStates& keys, Position cursor)
+void Mouse::Update(const platform::VirtualKeyStates& keys, Vec2 cursor)
 {
     previous_position_ = position_;
     position_ = cursor;

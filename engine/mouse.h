@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/vec2.h"
 #include "platform/virtual_keys.h"
 
 #include <array>
@@ -12,25 +13,20 @@ class Mouse {
 public:
     enum Button { kLeft, kRight, kMiddle, kButtonCount };
 
-    struct Position {
-        float x = 0.0f;
-        float y = 0.0f;
-    };
-
-    void Update(const platform::VirtualKeyStates& keys, Position cursor);
+    void Update(const platform::VirtualKeyStates& keys, Vec2 cursor);
     void AddWheelSteps(int steps) { wheel_accumulator_ += steps; }
 
     bool IsDown(Button button) const { return now_[button]; }
     bool WasDown(Button button) const { return previous_[button]; }
-    Position GetPosition() const { return position_; }
-    Position GetPreviousPosition() const { return previous_position_; }
+    Vec2 GetPosition() const { return position_; }
+    Vec2 GetPreviousPosition() const { return previous_position_; }
     int GetWheelSteps() const { return wheel_steps_; }
 
 private:
     std::array<bool, kButtonCount> now_{};
     std::array<bool, kButtonCount> previous_{};
-    Position position_;
-    Position previous_position_;
+    Vec2 position_;
+    Vec2 previous_position_;
     int wheel_steps_ = 0;
     int wheel_accumulator_ = 0;
 };

@@ -321,7 +321,7 @@ TEST(PadManager, StartUpFindsThePadsAndLogsEachOutcome)
     }
 }
 
-InputSources ScriptedSources(platform::VirtualKeyStates* keys, Mouse::Position* cursor,
+InputSources ScriptedSources(platform::VirtualKeyStates* keys, Vec2* cursor,
                              std::unique_ptr<platform::PadSystem> pads)
 {
     InputSources sources;
@@ -336,7 +336,7 @@ TEST(InputManager, StartsInsideItsLogBlockAndSamplesEveryDevicePerUpdate)
     ScratchDirectory scratch;
     Log::Open("Log.txt");
     platform::VirtualKeyStates keys{};
-    Mouse::Position cursor{10.0f, 20.0f};
+    Vec2 cursor{10.0f, 20.0f};
     auto system = std::make_unique<ScriptedPadSystem>();
     std::shared_ptr<ScriptedPad> pad = system->Add();
     InputManager input(ScriptedSources(&keys, &cursor, std::move(system)));
@@ -373,7 +373,7 @@ TEST(InputManager, FailsToStartWhenThePadServiceCannotStart)
     ScratchDirectory scratch;
     Log::Open("Log.txt");
     platform::VirtualKeyStates keys{};
-    Mouse::Position cursor;
+    Vec2 cursor;
     auto system = std::make_unique<ScriptedPadSystem>();
     system->starts = false;
     InputManager input(ScriptedSources(&keys, &cursor, std::move(system)));
