@@ -10,13 +10,15 @@
 
 namespace {
 
-TEST(GameInput, StartsWithoutAPadAndKeepsRunningWhileKeysArrive)
+TEST(GameInput, StartsWithoutConfigOrPadAndKeepsRunningWhileKeysArrive)
 {
     GameProcess game;
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.WaitForLogLine("○システム初期化完了"));
 
     std::vector<std::string> lines = game.LogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "×コンフィグファイル読み込み失敗"), lines.end())
+        << "there is no Config.xml, so the defaults apply";
     const std::vector<std::string> block = {
         "　□入力管理初期化開始",
         "　　□パッドの初期化",

@@ -323,11 +323,11 @@ TEST(ConfigPlaceholders, AnExpansionPastTheBufferIsCutOnACharacter)
 {
     Config config;
     TextBuffer text;
-    std::string filler(250, 'x');
+    std::string filler(242, 'x');
     std::strcpy(text, (filler + "[[Exit]]").c_str());
     config.ExpandPlaceholders(text);
-    // 250 + "10" + one three-byte character fill 255 bytes exactly.
-    EXPECT_EQ(std::string(text), filler + "10ボ");
+    // "／" would end at byte 256, so the text ends before it.
+    EXPECT_EQ(std::string(text), filler + "10ボタン");
 }
 
 TEST(ConfigApply, PushesTheVolumesAndEachPlayersDeadZoneToItsPad)
