@@ -7,7 +7,6 @@
 #include "engine/system.h"
 #include "engine/text_format.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 
