@@ -118,7 +118,7 @@ std::string GameProcess::FindWindow(Milliseconds timeout) const
 bool GameProcess::SendKeys(const std::string& window, const std::string& keys) const
 {
     std::string focus = "xdotool windowfocus --sync " + window + " >/dev/null 2>&1";
-    std::string send = "xdotool key --clearmodifiers --window " + window + " " + keys + " >/dev/null 2>&1";
+    std::string send = "xdotool key --clearmodifiers " + keys + " >/dev/null 2>&1";
     return std::system(focus.c_str()) == 0 && std::system(send.c_str()) == 0;
 }
 

@@ -37,7 +37,8 @@ public:
 
     // The X window id of the game's visible window, or "" when none appeared in time.
     std::string FindWindow(Milliseconds timeout = Milliseconds(30000)) const;
-    // Gives the window the keyboard focus and sends an xdotool key sequence ("alt+Return").
+    // Gives the window the keyboard focus and types an xdotool key sequence ("alt+Return")
+    // through the X test extension, as a keyboard would.
     bool SendKeys(const std::string& window, const std::string& keys) const;
 
     void Signal(int signal_number) const;

@@ -113,3 +113,26 @@ TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameRun, AltEnterSwitchesToFullScreenAndBackAndTheGameGoesOn)
+{
+    GameProcess game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.WaitForLogLine(kInitDone));
+    std::string window = game.FindWindow();
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(game.SendKeys(window, "alt+Return"));
+    ASSERT_TRUE(game.SendKeys(window, "alt+Return"));
+    EXPECT_FALSE(game.WaitForExit(std::chrono::milliseconds(500)).has_value());
+
+    game.Signal(SIGTERM);
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(game.LogLines().back(), kEndBanner);
+}
+
+}  // namespace
