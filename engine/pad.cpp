@@ -22,8 +22,7 @@ float PovAxisValue(std::uint32_t pov, bool y)
     return y ? kPovY[direction] : kPovX[direction];
 }
 
-}  // namespace
-
+// The value of a logical axis in one sample, dead zone already applied.
 float PadAxisValue(const platform::PadState& state, int axis)
 {
     if (axis < 0 || axis >= Pad::kAxisCount)
@@ -33,6 +32,8 @@ float PadAxisValue(const platform::PadState& state, int axis)
     int pov = axis - kFirstPovAxis;
     return PovAxisValue(state.hats[pov / 2], pov % 2 == 1);
 }
+
+}  // namespace
 
 bool Pad::Create(platform::PadSystem& system, int index, int number)
 {

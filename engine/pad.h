@@ -40,6 +40,3 @@ private:
     std::array<int, kButtonCount> button_hold_counts_{};
     std::array<int, kAxisCount> axis_hold_counts_{};
 };
-
-// The value of a logical axis in one sample, dead zone already applied.
-float PadAxisValue(const platform::PadState& state, int axis);

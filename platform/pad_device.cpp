@@ -6,6 +6,22 @@ namespace platform {
 
 namespace {
 
+// A hat's direction bits as hundredths of degrees clockwise from up; opposite bits cancel.
+std::uint32_t PovFromHatBits(int up, int right, int down, int left)
+{
+    bool vertical = (up != 0) != (down != 0);
+    bool horizontal = (right != 0) != (left != 0);
+    if (!vertical && !horizontal)
+        return PadState::kHatCentred;
+    if (!horizontal)
+        return up ? 0 : 18000;
+    if (!vertical)
+        return right ? 9000 : 27000;
+    if (up)
+        return right ? 4500 : 31500;
+    return right ? 13500 : 22500;
+}
+
 // Pads through SDL's raw joystick interface: no mapping database, the axes, hats and
 // buttons in the order the device reports them.
 class SdlPadDevice final : public PadDevice {
@@ -85,21 +101,6 @@ private:
 std::unique_ptr<PadSystem> CreateSystemPads()
 {
     return std::make_unique<SdlPadSystem>();
-}
-
-std::uint32_t PovFromHatBits(int up, int right, int down, int left)
-{
-    bool vertical = (up != 0) != (down != 0);
-    bool horizontal = (right != 0) != (left != 0);
-    if (!vertical && !horizontal)
-        return PadState::kHatCentred;
-    if (!horizontal)
-        return up ? 0 : 18000;
-    if (!vertical)
-        return right ? 9000 : 27000;
-    if (up)
-        return right ? 4500 : 31500;
-    return right ? 13500 : 22500;
 }
 
 }  // namespace platform

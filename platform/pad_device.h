@@ -42,7 +42,4 @@ public:
 
 std::unique_ptr<PadSystem> CreateSystemPads();
 
-// The hat of a pad as a point-of-view value, from the up/right/down/left bits of a hat.
-std::uint32_t PovFromHatBits(int up, int right, int down, int left);
-
 }  // namespace platform
