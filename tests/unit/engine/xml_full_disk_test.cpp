@@ -1,22 +1,20 @@
 // Runs under a file size limit of a few kilobytes (see CMakeLists.txt), which stands in for a
 // full disk: a write past the limit fails the way a write to a full disk does.
 #include "engine/xml_element.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
 TEST(XmlElement, SaveOnAFullDiskFailsAndKeepsTheOldFile)
 {
-    const fs::path folder = fs::temp_directory_path() / "quill_xml_full_disk";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    TemporaryFolder folder;
     const fs::path path = folder / "SaveData.xml";
-    std::ofstream(path, std::ios::binary) << "<Old />\n";
+    WriteFile(path, "<Old />\n");
 
     {
         std::ofstream probe(folder / "probe", std::ios::binary);
@@ -30,10 +28,6 @@ TEST(XmlElement, SaveOnAFullDiskFailsAndKeepsTheOldFile)
         save->AddChild(std::make_unique<XmlElement>("Record"))->AddAttribute("Score", "1234567890");
     EXPECT_FALSE(document.Save(path.string()));
 
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream kept;
-    kept << in.rdbuf();
-    EXPECT_EQ(kept.str(), "<Old />\n");
+    EXPECT_EQ(ReadFile(path), "<Old />\n");
     EXPECT_FALSE(fs::exists(folder / "SaveData.xml.tmp"));
-    fs::remove_all(folder);
 }
