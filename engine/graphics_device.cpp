@@ -197,9 +197,14 @@ bool GraphicsDevice::Snapshot(const char* path)
         file = SnapshotPathNow();
     }
     platform::ScreenImage image;
-    if (!device_->ReadScreen(image))
+    if (!ReadScreen(image))
         return false;
     return WriteBmpFile(file, image);
+}
+
+bool GraphicsDevice::ReadScreen(platform::ScreenImage& image)
+{
+    return device_ && device_->ReadScreen(image);
 }
 
 platform::TextureId GraphicsDevice::CreateTexture(int width, int height, const std::uint32_t* argb)

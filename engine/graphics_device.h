@@ -53,6 +53,8 @@ public:
     // Writes the picture as a 24-bit BMP file; with no path, to a new file under
     // "Snapshot/" named by the local time. A failed write leaves no file behind.
     bool Snapshot(const char* path);
+    // The picture as it stands: rows bottom-up, blue-green-red.
+    bool ReadScreen(platform::ScreenImage& image);
 
     void SetClearColor(std::uint32_t argb) { clear_color_ = argb; }
     std::uint32_t GetClearColor() const { return clear_color_; }
