@@ -4,7 +4,9 @@
 #include "platform/native_window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -72,6 +74,21 @@ bool ReadFormat(SDL_Window* window, ScreenFormat& format)
     return true;
 }
 
+// Mesa's drivers keep caches that live until the process ends. Unloaded early (when the
+// display closes at shutdown) they would leave those as leaks of code that is gone, so
+// every driver module stays loaded to the end.
+void KeepGlDriversLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && std::strstr(name, "/dri/"))
+                dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<GlContext> GlContext::Create(NativeWindow& window)
@@ -84,6 +101,7 @@ std::unique_ptr<GlContext> GlContext::Create(NativeWindow& window)
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
+    KeepGlDriversLoaded();
     std::unique_ptr<GlContext> device(new GlContext(window, context));
     if (!device->CreateObjects())
         return nullptr;
@@ -99,7 +117,7 @@ GlContext::~GlContext()
     program_.reset();
     glDeleteTextures(1, &white_texture_);
     glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &colour_buffer_);
+    glDeleteTextures(1, &picture_);
     glDeleteBuffers(1, &vertex_buffer_);
     glDeleteVertexArrays(1, &vertex_array_);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -127,12 +145,18 @@ bool GlContext::CreateObjects()
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(DrawVertex, u)));
 
-    glGenRenderbuffers(1, &colour_buffer_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_buffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    // No alpha channel, like a display's back buffer: no blend mode reads destination alpha.
+    glGenTextures(1, &picture_);
+    glBindTexture(GL_TEXTURE_2D, picture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kWidth, kHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_buffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return false;
 
@@ -153,7 +177,9 @@ void GlContext::ApplyFixedStates()
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_ONE, GL_ZERO);
+    source_ = GL_ONE;
+    destination_ = GL_ZERO;
+    glBlendFunc(source_, destination_);
     program_->Use();
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
@@ -184,6 +210,8 @@ bool GlContext::BeginFrame(std::uint32_t clear_argb)
     return true;
 }
 
+// The picture is drawn into the window as one quad with the picture as its texture, so
+// presenting takes the same path as all other drawing.
 PresentResult GlContext::Present()
 {
     Flush();
@@ -193,19 +221,32 @@ PresentResult GlContext::Present()
     // The largest 4:3 picture that fits, centred; the rest stays black.
     int width = std::min(window_width, window_height * kWidth / kHeight);
     int height = std::min(window_height, window_width * kHeight / kWidth);
-    int left = (window_width - width) / 2;
-    int bottom = (window_height - height) / 2;
 
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window_width, window_height);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBlitFramebuffer(0, 0, kWidth, kHeight, left, bottom, left + width, bottom + height,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glViewport((window_width - width) / 2, (window_height - height) / 2, width, height);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glBindTexture(GL_TEXTURE_2D, picture_);
+    // Pixel corners of the whole picture; framebuffer row 0 is its bottom row.
+    const float left = -0.5f;
+    const float top = -0.5f;
+    const float right = kWidth - 0.5f;
+    const float bottom = kHeight - 0.5f;
+    const DrawVertex quad[] = {
+        {left, top, 0, 1, 0xFFFFFFFF, 0, 1},    {right, top, 0, 1, 0xFFFFFFFF, 1, 1},
+        {left, bottom, 0, 1, 0xFFFFFFFF, 0, 0}, {right, top, 0, 1, 0xFFFFFFFF, 1, 1},
+        {left, bottom, 0, 1, 0xFFFFFFFF, 0, 0}, {right, bottom, 0, 1, 0xFFFFFFFF, 1, 0},
+    };
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
+
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kWidth, kHeight);
+    glBlendFunc(source_, destination_);
+    BindSampled(bound_);
     // A GL swap cannot fail or lose the device.
     return PresentResult::Presented;
 }
@@ -218,7 +259,9 @@ void GlContext::Reset()
 void GlContext::SetBlend(BlendFactor source, BlendFactor destination)
 {
     Flush();
-    glBlendFunc(ToGl(source), ToGl(destination));
+    source_ = ToGl(source);
+    destination_ = ToGl(destination);
+    glBlendFunc(source_, destination_);
 }
 
 TextureId GlContext::CreateTexture(int width, int height, const std::uint32_t* argb)

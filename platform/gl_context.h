@@ -55,9 +55,11 @@ private:
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;
     unsigned framebuffer_ = 0;
-    unsigned colour_buffer_ = 0;
+    unsigned picture_ = 0;
     unsigned white_texture_ = 0;
     TextureId bound_ = 0;
+    unsigned source_ = 0;
+    unsigned destination_ = 0;
 
     std::vector<DrawVertex> batch_;
     unsigned batch_mode_ = 0;

@@ -8,6 +8,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+
+// A file of tests/fixtures/graphics/.
+inline std::string GraphicsFixture(const char* name)
+{
+    return std::string(QUILL_SOURCE_DIR) + "/tests/fixtures/graphics/" + name;
+}
 
 // A graphics manager on the recording device and the scripted clock, both reachable.
 struct FakeGraphics {

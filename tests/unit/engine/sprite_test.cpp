@@ -17,11 +17,6 @@ namespace {
 using Call = platform::RecordingDrawDevice::Call;
 using platform::DrawVertex;
 
-std::string Fixture(const char* name)
-{
-    return std::string(QUILL_SOURCE_DIR) + "/tests/fixtures/graphics/" + name;
-}
-
 Vec2 At(const Vertex& vertex)
 {
     return Vec2(vertex.x, vertex.y);
@@ -73,7 +68,7 @@ TEST(Piece, GetRectClampsTheIndex)
 
 class SpriteTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(texture.Load(fake.Device(), Fixture("unique_texels.png"))); }
+    void SetUp() override { ASSERT_TRUE(texture.Load(fake.Device(), GraphicsFixture("unique_texels.png"))); }
     void TearDown() override { texture.Release(); }
 
     std::vector<platform::RecordingDrawDevice::Record> Flush()

@@ -9,11 +9,6 @@ namespace {
 
 using Call = platform::RecordingDrawDevice::Call;
 
-std::string Fixture(const char* name)
-{
-    return std::string(QUILL_SOURCE_DIR) + "/tests/fixtures/graphics/" + name;
-}
-
 constexpr std::uint32_t kMagenta = 0xFFFF00FF;
 
 TEST(Texture, ColourKeyTurnsExactMatchesTransparent)
@@ -31,7 +26,7 @@ TEST(Texture, ColourKeyTurnsExactMatchesTransparent)
         FakeGraphics fake;
         fake.Device().SetColorKey(c.key);
         Texture texture;
-        ASSERT_TRUE(texture.Load(fake.Device(), Fixture("magenta_key.png")));
+        ASSERT_TRUE(texture.Load(fake.Device(), GraphicsFixture("magenta_key.png")));
         ASSERT_EQ(fake.device->textures.size(), 1u);
         EXPECT_EQ(fake.device->textures[0].argb, c.texels) << std::hex << c.key;
         EXPECT_EQ(texture.GetWidth(), 4.0f);
@@ -44,7 +39,7 @@ TEST(Texture, KeepsTheImageSizeAndItsKeyAcrossReloads)
     FakeGraphics fake;
     fake.Device().SetColorKey(kMagenta);
     Texture texture;
-    ASSERT_TRUE(texture.Load(fake.Device(), Fixture("odd_size.png")));
+    ASSERT_TRUE(texture.Load(fake.Device(), GraphicsFixture("odd_size.png")));
     EXPECT_EQ(texture.GetWidth(), 48.0f);
     EXPECT_EQ(texture.GetHeight(), 20.0f);
 
@@ -61,10 +56,10 @@ TEST(Texture, MissingFileLeavesTheTextureEmpty)
 {
     FakeGraphics fake;
     Texture texture;
-    EXPECT_FALSE(texture.Load(fake.Device(), Fixture("absent.png")));
+    EXPECT_FALSE(texture.Load(fake.Device(), GraphicsFixture("absent.png")));
     EXPECT_EQ(texture.GetId(), 0u);
     EXPECT_EQ(texture.GetWidth(), 0.0f);
-    EXPECT_FALSE(Texture().Load(Fixture("magenta_key.png")));  // no graphics manager is running
+    EXPECT_FALSE(Texture().Load(GraphicsFixture("magenta_key.png")));  // no graphics manager is running
 }
 
 TEST(Texture, PathIsCutTo255Characters)
@@ -80,7 +75,7 @@ TEST(GraphicsDevice, BindsATextureOnlyWhenItChangesAndForgetsItWhenItGoes)
     FakeGraphics fake;
     GraphicsDevice& device = fake.Device();
     Texture texture;
-    ASSERT_TRUE(texture.Load(device, Fixture("magenta_key.png")));
+    ASSERT_TRUE(texture.Load(device, GraphicsFixture("magenta_key.png")));
     device.SetTexture(&texture);
     device.SetTexture(&texture);
     EXPECT_EQ(fake.device->Count(Call::BindTexture), 1);

@@ -1,0 +1,83 @@
+// One heavy frame's flush: 10,000 queued sprites of mixed priorities, blend modes and
+// textures, sorted and submitted to a device that only counts what reaches it.
+#include "engine/draw_list.h"
+#include "engine/graphics.h"
+#include "engine/graphics_device.h"
+#include "engine/rect_sprite.h"
+#include "engine/window.h"
+#include "platform/draw_device.h"
+#include "platform/frame_clock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class CountingDrawDevice : public platform::DrawDevice {
+public:
+    long vertices = 0;
+
+    bool QueryWindowedFormat(platform::ScreenFormat& format) override { return Format(format); }
+    bool QueryFullScreenFormat(platform::ScreenFormat& format) override { return Format(format); }
+    bool IsVsyncActive() override { return true; }
+    bool BeginFrame(std::uint32_t) override { return true; }
+    platform::PresentResult Present() override { return platform::PresentResult::Presented; }
+    bool IsReadyForReset() override { return true; }
+    void Reset() override {}
+    void SetBlend(platform::BlendFactor, platform::BlendFactor) override {}
+    platform::TextureId CreateTexture(int, int, const std::uint32_t*) override { return 1; }
+    void DestroyTexture(platform::TextureId) override {}
+    void BindTexture(platform::TextureId) override {}
+    void Draw(platform::Primitive, const void*, int count) override { vertices += count; }
+    bool ReadScreen(platform::ScreenImage&) override { return false; }
+
+private:
+    static bool Format(platform::ScreenFormat& format)
+    {
+        format = {60, 1, 0, 1};
+        return true;
+    }
+};
+
+class StillClock : public platform::FrameClock {
+public:
+    std::uint32_t Milliseconds() override { return 0; }
+    void WaitForInput(std::uint32_t) override {}
+    void Sleep(std::uint32_t) override {}
+    void Yield() override {}
+};
+
+void FlushOfTenThousandSprites(benchmark::State& state)
+{
+    Window window;
+    CountingDrawDevice* device = nullptr;
+    Graphics graphics(
+        [&device](platform::NativeWindow*) {
+            auto made = std::make_unique<CountingDrawDevice>();
+            device = made.get();
+            return made;
+        },
+        std::make_unique<StillClock>());
+    graphics.Init(window);
+
+    constexpr int kSprites = 10000;
+    std::vector<Tov::RectSprite> sprites(kSprites);
+    for (int i = 0; i < kSprites; ++i) {
+        sprites[i].SetPriority((i * 7919) % 64 - 32);
+        sprites[i].SetBlendMode(static_cast<BLEND_MODE>(i % 3 == 0 ? BLEND_ADD : BLEND_ALPHA));
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < kSprites; ++i) {
+            float x = static_cast<float>(i % 640);
+            sprites[i].QueueRect(Rect(x, 10, x + 16, 26));
+        }
+        graphics.GetDrawList()->Flush(*graphics.GetDevice());
+    }
+    benchmark::DoNotOptimize(device->vertices);
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(FlushOfTenThousandSprites)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
