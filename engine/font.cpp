@@ -6,7 +6,9 @@
 
 #include "engine/color.h"
 #include "engine/data_path.h"
+#include "engine/graphics.h"
 #include "engine/graphics_device.h"
+#include "engine/system.h"
 #include "engine/text_parse.h"
 #include "engine/texture.h"
 #include "engine/utf8.h"
@@ -79,6 +81,14 @@ void Font::Page::LayOut(std::string_view text, const std::vector<WidthRow>& widt
 
 Font::Font() = default;
 Font::~Font() = default;
+
+bool Font::Load(const std::string& path)
+{
+    Graphics* graphics = System::GetGraphics();
+    if (!graphics || !graphics->GetDevice())
+        return false;
+    return Load(*graphics->GetDevice(), path);
+}
 
 bool Font::Load(GraphicsDevice& device, const std::string& path)
 {

@@ -58,7 +58,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The texture goes to the given device, whose colour key the file sets.
+    // On the device of the running graphics manager; false without one.
+    bool Load(const std::string& path);
     bool Load(GraphicsDevice& device, const std::string& path);
 
     // In texture pixels: the glyph centred in its cell, or (0, 0, default width, default
