@@ -33,13 +33,16 @@ TEST(GameRun, TruncatesTheLogWritesTheBannersAndEndsWithZeroOnTerminate)
     EXPECT_EQ(WEXITSTATUS(*status), 0);
 
     std::vector<std::string> lines = game.LogLines();
-    ASSERT_GE(lines.size(), 8u);
+    ASSERT_GE(lines.size(), 10u);
     EXPECT_EQ(game.ReadLog().find("left over"), std::string::npos);
     EXPECT_EQ(lines[0], kStartBanner);
     EXPECT_TRUE(StartsWith(lines[1], "　　Version [1], Build [")) << lines[1];
     EXPECT_TRUE(StartsWith(lines[2], "　　Time [")) << lines[2];
     EXPECT_EQ(lines[3], kRule);
-    EXPECT_EQ(lines[4], "□システム初期化開始");
+    // No Config.xml in the working directory: the defaults apply.
+    EXPECT_EQ(lines[4], "□コンフィグファイル読み込み開始[Config.xml]");
+    EXPECT_EQ(lines[5], "×コンフィグファイル読み込み失敗");
+    EXPECT_EQ(lines[6], "□システム初期化開始");
     auto done = std::find(lines.begin(), lines.end(), kInitDone);
     ASSERT_NE(done, lines.end());
     ASSERT_NE(done + 1, lines.end());
