@@ -76,6 +76,19 @@ Channels Rms(const std::vector<std::int16_t>& stereo)
     return {std::sqrt(sum.left / frames), std::sqrt(sum.right / frames)};
 }
 
+// The longest run of frames that are silent, or nearly, in both channels.
+std::size_t LongestSilence(const std::vector<std::int16_t>& stereo)
+{
+    std::size_t longest = 0;
+    std::size_t silence = 0;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        bool quiet = std::abs(stereo[i]) < 64 && std::abs(stereo[i + 1]) < 64;
+        silence = quiet ? silence + 1 : 0;
+        longest = std::max(longest, silence);
+    }
+    return longest;
+}
+
 // Runs the game's frame rhythm for a while: one sound update every 16 ms.
 void RunFrames(SoundManager& manager, int milliseconds)
 {
@@ -167,14 +180,7 @@ TEST_F(SoundOutputTest, ALoopingOggKeepsPlayingPastItsLength)
     std::size_t frames = heard.size() / 2;
     EXPECT_GT(frames, std::size_t{kFrames} * 5) << "heard " << frames << " frames";
     // No silent stretch longer than a millisecond between the loops.
-    std::size_t longest_silence = 0;
-    std::size_t silence = 0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        bool quiet = std::abs(heard[i * 2]) < 64 && std::abs(heard[i * 2 + 1]) < 64;
-        silence = quiet ? silence + 1 : 0;
-        longest_silence = std::max(longest_silence, silence);
-    }
-    EXPECT_LT(longest_silence, 44u);
+    EXPECT_LT(LongestSilence(heard), 44u);
     Channels rms = Rms(heard);
     EXPECT_GT(rms.left, 5000.0);
 }
@@ -190,25 +196,45 @@ TEST_F(SoundOutputTest, TheSecondDevicePlaysWhenTheFirstCannotStart)
     setenv("ALSOFT_CONF", config.c_str(), 1);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
 
-    auto play_at = [&](float volume, const std::string& keep_as) {
+    // What OpenAL played while `play` ran with a fresh sound manager.
+    auto capture = [&](const std::string& keep_as, const std::function<void(SoundManager&)>& play) {
         {
             SoundManager manager;
             EXPECT_TRUE(manager.Init());
+            manager.SetGroupVolume(SoundManager::kGroupMusic, 1.0f);
             manager.SetGroupVolume(SoundManager::kGroupEffects, 1.0f);
-            TrackingPtr<Tov::Sound> sound(manager.Play(tone_.get(), SoundManager::kGroupEffects, true, volume));
-            RunFrames(manager, 400);
+            play(manager);
         }
         std::filesystem::rename(wave, keep_as);
         Tov::WaveReadResult result = Tov::ReadWave(ReadBytes(keep_as));
         EXPECT_TRUE(result.contents) << result.error;
         if (!result.contents)
-            return Channels{};
+            return std::vector<std::int16_t>{};
         EXPECT_EQ(result.contents->format.channels, 2);
         EXPECT_EQ(result.contents->format.bits_per_sample, 16);
-        return Rms(Heard(Samples16(result.contents->data)));
+        return Heard(Samples16(result.contents->data));
     };
-    Channels full = play_at(1.0f, dir_.File("full.wav"));
-    Channels half = play_at(0.5f, dir_.File("half.wav"));
+    auto tone_at = [&](float volume, const std::string& keep_as) {
+        return Rms(capture(keep_as, [&](SoundManager& manager) {
+            TrackingPtr<Tov::Sound> sound(manager.Play(tone_.get(), SoundManager::kGroupEffects, true, volume));
+            RunFrames(manager, 400);
+        }));
+    };
+    Channels full = tone_at(1.0f, dir_.File("full.wav"));
+    Channels half = tone_at(0.5f, dir_.File("half.wav"));
+
+    // A looping stream outlasts its queue of 16 buffers (about three seconds) only when the
+    // played buffers are refilled.
+    sound_test::WriteOgg(dir_.Path() / "Loop.ogg", sound_test::Sine(440, 44100, 11025, 2, kToneAmplitude), 2, 44100);
+    std::unique_ptr<Tov::SoundFile> music = Tov::SoundFile::Create(dir_.File("Loop.ogg"));
+    ASSERT_TRUE(music);
+    std::vector<std::int16_t> streamed = capture(dir_.File("stream.wav"), [&](SoundManager& manager) {
+        TrackingPtr<Tov::Sound> sound(manager.Play(music.get(), SoundManager::kGroupMusic, true, 1.0f));
+        RunFrames(manager, 3800);
+        EXPECT_EQ(sound->GetState(), Tov::Sound::State::Playing);
+    });
+    EXPECT_GT(streamed.size() / 2, 44100u * 7 / 2);
+    EXPECT_LT(LongestSilence(streamed), 44u);
 
     EXPECT_GT(full.left, 2000.0);
     EXPECT_GT(full.right, 2000.0);
