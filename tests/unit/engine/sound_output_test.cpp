@@ -16,11 +16,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 #include <thread>
 
 namespace {
+
+using sound_test::ReadBytes;
+using sound_test::ReadText;
 
 constexpr double kToneAmplitude = 0.5;
 
@@ -28,20 +29,6 @@ struct Channels {
     double left = 0.0;
     double right = 0.0;
 };
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::int16_t> Samples16(const std::vector<std::uint8_t>& bytes)
 {
