@@ -2,33 +2,31 @@
 
 #include <cmath>
 
-namespace {
-
-// The first whole number from 2 up whose square reaches x (x > 1), found without counting up
-// to it: the square root in double, then a correction where the root was rounded.
-double NewtonStart(float x)
+float NewtonSqrtStart(float x)
 {
+    // The square root in double, then a correction where the root was rounded, instead of
+    // counting up from 2, which would take √x steps.
+    if (!(x > 1) || !std::isfinite(x))
+        return 1;
     constexpr double kExactLimit = 67108864.0;  // 2^26: squares below it are exact in double
     const double target = x;
     double start = std::ceil(std::sqrt(target));
     if (start < 2)
         start = 2;
     if (start > kExactLimit)
-        return start;
+        return static_cast<float>(start);
     while (start > 2 && (start - 1) * (start - 1) >= target)
         start -= 1;
     while (start * start < target)
         start += 1;
-    return start;
+    return static_cast<float>(start);
 }
-
-}  // namespace
 
 float NewtonSqrt(float x)
 {
     if (!std::isfinite(x))
         return 0;
-    float r = x > 1 ? static_cast<float>(NewtonStart(x)) : 1.0f;
+    float r = NewtonSqrtStart(x);
     for (int step = 0; step < 10; ++step) {
         if (r == 0)
             return 0;

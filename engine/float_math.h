@@ -11,6 +11,9 @@
 // x <= 1. Gameplay is defined on its small inaccuracy: 0 gives 1/1024, 2 gives 1.4142135.
 // A value that is not finite gives 0.
 float NewtonSqrt(float x);
+// The value the ten steps start from: 1 for x <= 1 (and for x that is not finite), else the
+// first whole number from 2 up whose square reaches x, found in closed form.
+float NewtonSqrtStart(float x);
 // Uniform Catmull-Rom: p1 at t = 0, p2 at t = 1.
 float CatmullRom(float p0, float p1, float p2, float p3, float t);
 // a + (b - a) * t, t not clamped.

@@ -98,7 +98,7 @@ void Window::Handle(const platform::WindowEvent& event)
     case Type::Wheel:
         if (active_) {
             if (InputManager* input = System::GetInputManager())
-                input->AddWheelSteps(event.wheel_steps > 0 ? 1 : -1);
+                input->GetMouse().AddWheelSteps(event.wheel_steps > 0 ? 1 : -1);
         }
         break;
     case Type::KeyDown:

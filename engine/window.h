@@ -26,14 +26,14 @@ public:
 
     Window();
     Window(std::unique_ptr<platform::EventSource> events, KeyStateReader read_keys);
-    ~Window();
+    virtual ~Window();
 
     bool Create(const SystemConfig& config);
     void Show();
     bool Step();
     bool PumpMessages();
     void HandleHotKeys();
-    void ToggleFullScreen();
+    virtual void ToggleFullScreen();
 
     // The options screen asks for a switch; it happens at the next hot-key step.
     void RequestFullScreenToggle() { toggle_request_ = true; }

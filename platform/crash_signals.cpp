@@ -35,9 +35,15 @@ std::uintptr_t ProgramCounter(void* context)
 #endif
 }
 
+// kill() from another process; raise() and abort() inside this one report where they are.
 bool SentFromOutside(const siginfo_t* info)
 {
-    return info->si_code <= 0;  // SI_USER, SI_TKILL, SI_QUEUE: kill(), raise(), abort()
+    return info->si_code <= 0 && info->si_pid != getpid();
+}
+
+bool SentBySoftware(const siginfo_t* info)
+{
+    return info->si_code <= 0;  // SI_USER, SI_TKILL, SI_QUEUE
 }
 
 void CollectFrames(CrashInfo& crash)
@@ -64,7 +70,7 @@ CrashInfo Describe(int signal_number, const siginfo_t* info, void* context)
     crash.code = static_cast<std::uint32_t>(signal_number);
     crash.flags = static_cast<std::uint32_t>(info->si_code);
     crash.address = ProgramCounter(context);
-    if (signal_number != SIGABRT && !SentFromOutside(info))
+    if (signal_number != SIGABRT && !SentBySoftware(info))
         crash.parameters[crash.parameter_count++] = reinterpret_cast<std::uintptr_t>(info->si_addr);
     CollectFrames(crash);
     return crash;

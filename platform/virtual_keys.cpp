@@ -112,6 +112,11 @@ void ReadVirtualKeyStates(VirtualKeyStates& states)
     states[0x04] = (buttons & SDL_BUTTON_MMASK) != 0;
 }
 
+void ReadCursorPosition(int& x, int& y)
+{
+    SDL_GetMouseState(&x, &y);
+}
+
 void RefreshInputState()
 {
     SDL_PumpEvents();

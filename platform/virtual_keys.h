@@ -18,6 +18,9 @@ int VirtualKeyFromScancode(int scancode);
 // (160 to 165).
 void ReadVirtualKeyStates(VirtualKeyStates& states);
 
+// The mouse cursor in pixels of the window under it.
+void ReadCursorPosition(int& x, int& y);
+
 // Samples the system's input state now, as the asynchronous key state of Windows would.
 void RefreshInputState();
 

@@ -10,24 +10,15 @@
 
 namespace {
 
-// The definition of the start value, counted up from 2.
-float CountedNewtonSqrt(float x)
+// The start value by its definition: counted up from 2.
+float CountedStart(float x)
 {
-    float r = 1;
-    if (x > 1) {
-        double start = 2;
-        while (start * start < static_cast<double>(x))
-            start += 1;
-        r = static_cast<float>(start);
-    }
-    for (int step = 0; step < 10; ++step) {
-        if (r == 0)
-            return 0;
-        float quotient = x / r;
-        float sum = r + quotient;
-        r = sum * 0.5f;
-    }
-    return r;
+    if (!(x > 1))
+        return 1;
+    double start = 2;
+    while (start * start < static_cast<double>(x))
+        start += 1;
+    return static_cast<float>(start);
 }
 
 }  // namespace
@@ -42,9 +33,10 @@ TEST(NewtonSqrt, GivesTheGameValues)
     EXPECT_EQ(NewtonSqrt(10000), 100.0f);
 }
 
-TEST(NewtonSqrt, MatchesTheCountedStartValue)
+TEST(NewtonSqrt, StartsFromTheFirstWholeNumberWhoseSquareReachesX)
 {
-    std::vector<float> inputs = {1.0000001f, 1.5f, 3.99f, 4.0f, 4.0000005f, 1e9f, 16777216.0f};
+    std::vector<float> inputs = {1.0000001f, 1.5f, 3.99f, 4.0f, 4.0000005f, 1e9f, 16777216.0f,
+        281474976710656.0f, 281474976710656.0f * 1.0000001f};
     for (float n = 2; n < 3000; n += 7) {
         float square = n * n;
         inputs.push_back(square);
@@ -55,7 +47,10 @@ TEST(NewtonSqrt, MatchesTheCountedStartValue)
     for (int i = 0; i < 500; ++i)
         inputs.push_back(rand.Range(0, 1e8f));
     for (float x : inputs)
-        ASSERT_EQ(NewtonSqrt(x), CountedNewtonSqrt(x)) << x;
+        ASSERT_EQ(NewtonSqrtStart(x), CountedStart(x)) << x;
+    EXPECT_EQ(NewtonSqrtStart(0.5f), 1.0f);
+    EXPECT_EQ(NewtonSqrtStart(4.0f), 2.0f);
+    EXPECT_EQ(NewtonSqrtStart(4.0000005f), 3.0f);
 }
 
 TEST(NewtonSqrt, EndsOnHugeAndNonFiniteInputs)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Runs the real game binary in a temporary working directory that links to Data/, and
+// watches it from outside: its log, its window (through xdotool), its files, its end.
+class GameProcess {
+public:
+    using Milliseconds = std::chrono::milliseconds;
+
+    struct Environment {
+        std::map<std::string, std::string> set;
+        std::vector<std::string> unset;
+    };
+
+    GameProcess();
+    ~GameProcess();  // kills a game still running and removes the directory
+
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    const std::filesystem::path& WorkDir() const { return work_dir_; }
+    void WriteFile(const std::string& relative_path, const std::string& contents) const;
+    std::string ReadFile(const std::string& relative_path) const;
+
+    bool Start(const Environment& environment = {});
+    int Pid() const { return pid_; }
+
+    std::string ReadLog() const;
+    std::vector<std::string> LogLines() const;
+    bool WaitForLogLine(const std::string& text, Milliseconds timeout = Milliseconds(30000)) const;
+
+    // The X window id of the game's visible window, or "" when none appeared in time.
+    std::string FindWindow(Milliseconds timeout = Milliseconds(30000)) const;
+    // Gives the window the keyboard focus and types an xdotool key sequence ("alt+Return")
+    // through the X test extension, as a keyboard would.
+    bool SendKeys(const std::string& window, const std::string& keys) const;
+
+    void Signal(int signal_number) const;
+    // The wait status of the ended game, or nothing when it did not end in time.
+    std::optional<int> WaitForExit(Milliseconds timeout = Milliseconds(30000));
+
+private:
+    std::filesystem::path work_dir_;
+    int pid_ = -1;
+    bool reaped_ = false;
+};
+
+// Runs a shell command and returns what it printed on standard output.
+std::string RunCommand(const std::string& command);
+
+// Splits text into lines without their line feeds.
+std::vector<std::string> SplitLines(const std::string& text);

@@ -1,0 +1,138 @@
+#include "game_process.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string kStartBanner = "--------Quillomant　システム起動--------";
+const std::string kEndBanner = "--------Quillomant　システム終了--------";
+const std::string kCrashBanner = "--------Quillomant　システム例外--------";
+const std::string kRule = "----------------------------------------";
+const std::string kInitDone = "○システム初期化完了";
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+TEST(GameRun, TruncatesTheLogWritesTheBannersAndEndsWithZeroOnTerminate)
+{
+    GameProcess game;
+    game.WriteFile("Log.txt", "left over from an earlier run\n");
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.WaitForLogLine(kInitDone));
+
+    game.Signal(SIGTERM);
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+
+    std::vector<std::string> lines = game.LogLines();
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(game.ReadLog().find("left over"), std::string::npos);
+    EXPECT_EQ(lines[0], kStartBanner);
+    EXPECT_TRUE(StartsWith(lines[1], "　　Version [1], Build [")) << lines[1];
+    EXPECT_TRUE(StartsWith(lines[2], "　　Time [")) << lines[2];
+    EXPECT_EQ(lines[3], kRule);
+    // No Config.xml in the working directory: the defaults apply.
+    EXPECT_EQ(lines[4], "□コンフィグファイル読み込み開始[Config.xml]");
+    EXPECT_EQ(lines[5], "×コンフィグファイル読み込み失敗");
+    EXPECT_EQ(lines[6], "□システム初期化開始");
+    auto done = std::find(lines.begin(), lines.end(), kInitDone);
+    ASSERT_NE(done, lines.end());
+    ASSERT_NE(done + 1, lines.end());
+    EXPECT_EQ(*(done + 1), kRule);
+    EXPECT_EQ(lines.back(), kEndBanner);
+}
+
+TEST(GameRun, OpensOneWindowOf640By480TitledQuillomant)
+{
+    GameProcess game;
+    ASSERT_TRUE(game.Start());
+    std::string window = game.FindWindow();
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(RunCommand("xdotool getwindowname " + window), "Quillomant\n");
+    EXPECT_NE(RunCommand("xdotool getwindowgeometry " + window).find("Geometry: 640x480"), std::string::npos);
+    game.Signal(SIGTERM);
+    EXPECT_TRUE(game.WaitForExit().has_value());
+}
+
+TEST(GameRun, WithoutADisplayFailsAtTheWindowAndExitsWithOne)
+{
+    GameProcess game;
+    GameProcess::Environment environment;
+    environment.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+    environment.set = {{"SDL_VIDEODRIVER", "x11"}};
+    ASSERT_TRUE(game.Start(environment));
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+
+    std::vector<std::string> lines = game.LogLines();
+    auto failed = std::find(lines.begin(), lines.end(), "　×ウィンドウ作成失敗");
+    ASSERT_NE(failed, lines.end());
+    ASSERT_EQ(failed + 2, lines.end());
+    EXPECT_EQ(*(failed + 1), kEndBanner);
+}
+
+TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
+{
+    GameProcess game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.WaitForLogLine(kInitDone));
+    game.Signal(SIGSEGV);
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
+
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(game.WorkDir() / "Crash"))
+        folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    std::string folder_name = folders[0].filename().string();
+    EXPECT_EQ(folder_name.size(), std::string("2026_12_15_08_00_00").size()) << folder_name;
+
+    std::vector<std::string> lines =
+        SplitLines(game.ReadFile("Crash/" + folder_name + "/Log.txt"));
+    auto banner = std::find(lines.begin(), lines.end(), kCrashBanner);
+    ASSERT_NE(banner, lines.end());
+    EXPECT_EQ(*(banner + 1), "コード　：0000000b");
+    auto trace = std::find(banner, lines.end(), "------------スタックトレース------------");
+    ASSERT_NE(trace, lines.end());
+    ASSERT_NE(trace + 1, lines.end());
+    EXPECT_TRUE(StartsWith(*(trace + 1), "　　")) << *(trace + 1);
+    EXPECT_NE(std::find(trace, lines.end(), kRule), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), kEndBanner), lines.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GameRun, AltEnterSwitchesToFullScreenAndBackAndTheGameGoesOn)
+{
+    GameProcess game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.WaitForLogLine(kInitDone));
+    std::string window = game.FindWindow();
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(game.SendKeys(window, "alt+Return"));
+    ASSERT_TRUE(game.SendKeys(window, "alt+Return"));
+    EXPECT_FALSE(game.WaitForExit(std::chrono::milliseconds(500)).has_value());
+
+    game.Signal(SIGTERM);
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(game.LogLines().back(), kEndBanner);
+}
+
+}  // namespace
