@@ -24,7 +24,6 @@ class SoundFile;
 // sounds forgets them there too.
 class SoundManager {
 public:
-<<<<<<< HEAD
     enum { kGroupMusic = 0, kGroupEffects = 1, kGroupCount = 2 };
     using DeviceMaker = std::function<std::unique_ptr<Tov::SoundDevice>()>;
 
@@ -63,13 +62,4 @@ private:
     std::list<std::unique_ptr<Tov::Sound>> sounds_;
     std::map<ShortKey, Tov::Sound*> started_this_frame_;
     float group_volumes_[kGroupCount] = {0.5f, 0.5f};
-=======
-    bool Init() { return true; }
-    void Update() {}
-    void SetGroupVolume(int group, float volume) { if (group == 0 || group == 1) volumes_[group] = volume; }
-    float GetGroupVolume(int group) const { return group == 0 || group == 1 ? volumes_[group] : 0.0f; }
-
-private:
-    float volumes_[2] = {0.5f, 0.5f};
->>>>>>> main
 };
