@@ -2,6 +2,7 @@
 
 #include "engine/sound_file_ogg.h"
 #include "engine/sound_file_wave.h"
+#include "engine/text_buffer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,14 +15,6 @@ std::string Lowered(std::string text)
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-std::string BaseNameOf(const std::string& path)
-{
-    std::size_t slash = path.find_last_of("\\/");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 }  // namespace
@@ -60,7 +53,8 @@ std::unique_ptr<SoundFile> SoundFile::Create(const std::string& path)
 bool SoundFile::Open(const std::string& path)
 {
     path_ = path;
-    key_ = ShortKey(BaseNameOf(path).c_str());
+    TextBuffer base_name;
+    key_ = ShortKey(BaseName(base_name, path.c_str()));
     return Load();
 }
 

@@ -10,12 +10,12 @@
 
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <thread>
 
 namespace {
+
+using sound_test::ReadText;
 
 // An output whose mixer the test pulls by hand, or from a thread of its own.
 class FakeOutput final : public platform::AudioOutput {
@@ -68,14 +68,6 @@ protected:
     FakeOutput* output_ = nullptr;
     Tov::SoundDeviceSdl device_;
 };
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST_F(SoundDeviceSdlTest, StartsItsOutputAndLogsAsTheFirstDevice)
 {
@@ -191,6 +183,18 @@ OggTone MakeOggTone(const sound_test::TempDir& dir, int frames)
     return tone;
 }
 
+// A streamed voice started from the beginning at full volume.
+std::unique_ptr<Tov::SoundObject> StartStream(Tov::SoundDeviceSdl& device, const OggTone& tone, bool loop)
+{
+    std::unique_ptr<Tov::SoundObject> voice = device.CreateVoice(tone.file.get(), loop);
+    if (voice) {
+        voice->Rewind();
+        voice->SetVolume(1.0f);
+        voice->Play();
+    }
+    return voice;
+}
+
 // Plays the voice for `frames`, pulling 735 frames (one frame of the game) between updates.
 std::vector<std::int16_t> PlayFor(FakeOutput& output, Tov::SoundObject& voice, int frames)
 {
@@ -207,11 +211,8 @@ TEST_F(SoundDeviceSdlTest, ALoopingStreamPlaysOnPastItsLengthAndTheRing)
 {
     OggTone tone = MakeOggTone(dir_, 13230);
     ASSERT_FALSE(tone.decoded.empty());
-    std::unique_ptr<Tov::SoundObject> voice = device_.CreateVoice(tone.file.get(), true);
+    std::unique_ptr<Tov::SoundObject> voice = StartStream(device_, tone, true);
     ASSERT_TRUE(voice);
-    voice->Rewind();
-    voice->SetVolume(1.0f);
-    voice->Play();
     std::vector<std::int16_t> heard = PlayFor(*output_, *voice, 44100 * 3);
     EXPECT_TRUE(voice->IsPlaying());
     std::size_t mismatches = 0;
@@ -223,11 +224,8 @@ TEST_F(SoundDeviceSdlTest, ALoopingStreamPlaysOnPastItsLengthAndTheRing)
 TEST_F(SoundDeviceSdlTest, AStreamThatDoesNotLoopEndsInSilenceAndStops)
 {
     OggTone tone = MakeOggTone(dir_, 66150);
-    std::unique_ptr<Tov::SoundObject> voice = device_.CreateVoice(tone.file.get(), false);
+    std::unique_ptr<Tov::SoundObject> voice = StartStream(device_, tone, false);
     ASSERT_TRUE(voice);
-    voice->Rewind();
-    voice->SetVolume(1.0f);
-    voice->Play();
     std::vector<std::int16_t> heard = PlayFor(*output_, *voice, 44100 * 3);
     EXPECT_FALSE(voice->IsPlaying());
     ASSERT_GT(heard.size(), tone.decoded.size());

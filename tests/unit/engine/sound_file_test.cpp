@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -65,11 +63,9 @@ TEST(SoundFile, FilesThatDoNotLoadGiveNoSoundFileAndALogLine)
     const char* paths[] = {"Missing.wav", "Missing.ogg", "Broken.wav", "Broken.ogg"};
     for (const char* name : paths)
         EXPECT_FALSE(Tov::SoundFile::Create(dir.File(name))) << name;
-    std::ifstream log(dir.File("Log.txt"));
-    std::stringstream text;
-    text << log.rdbuf();
+    std::string log = sound_test::ReadText(dir.File("Log.txt"));
     for (const char* name : paths)
-        EXPECT_NE(text.str().find(name), std::string::npos) << name;
+        EXPECT_NE(log.find(name), std::string::npos) << name;
 }
 
 TEST(SoundFile, AnOggFileIsAStreamThatIsCheckedAtLoad)

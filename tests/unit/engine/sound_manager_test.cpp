@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace {
+
+using sound_test::ReadText;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -234,14 +234,6 @@ TEST_F(SoundManagerTest, TheWindowPausesTheOutput)
     manager_.SetOutputPaused(true);
     manager_.SetOutputPaused(false);
     EXPECT_THAT(Calls(), ElementsAre("Paused", "Resumed"));
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(SoundManagerInit, TakesTheSecondDeviceWhenTheFirstFailsAndPlaysNothingWithNeither)

@@ -29,6 +29,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value);
 void PutTag(std::vector<std::uint8_t>& out, const char* tag);
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+std::string ReadText(const std::string& path);
 // Encodes the samples as Ogg Vorbis with libvorbisenc.
 void WriteOgg(const std::filesystem::path& path, const std::vector<std::int16_t>& samples, int channels, int rate);
 
