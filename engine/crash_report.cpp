@@ -52,13 +52,15 @@ int CrashReport(const platform::CrashInfo& crash)
     if (CrashHook())
         CrashHook()(folder);
 
+    // The log is copied before the snapshot: reading the picture back can hang in a broken
+    // process, and then the watchdog ends the report.
     char path[512];
+    FormatTextCut(path, sizeof path, "%s/%s", folder, "Log.txt");
+    platform::CopyFile(Log::Path().c_str(), path);
     Graphics* graphics = System::GetGraphics();
     if (graphics && graphics->HasDevice()) {
         FormatTextCut(path, sizeof path, "%s/Snapshot.bmp", folder);
         graphics->WriteSnapshot(path);
     }
-    FormatTextCut(path, sizeof path, "%s/%s", folder, "Log.txt");
-    platform::CopyFile(Log::Path().c_str(), path);
     return 0;
 }

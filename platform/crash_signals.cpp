@@ -19,6 +19,7 @@ constexpr unsigned kWatchdogSeconds = 10;
 CrashHandler crash_handler = nullptr;
 pthread_t handling_thread;
 std::atomic<bool> reporting{false};
+std::atomic<int> reported_signal{0};
 std::terminate_handler previous_terminate = nullptr;
 alignas(16) char alternate_stack[256 * 1024];
 
@@ -82,6 +83,23 @@ void RestoreDefaults()
         std::signal(signal_number, SIG_DFL);
 }
 
+void DieOf(int signal_number)
+{
+    std::signal(signal_number, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal_number);
+}
+
+// A report that got stuck (a lock held by the interrupted code) still ends the process, and
+// by the signal that started the report.
+void OnWatchdog(int)
+{
+    DieOf(reported_signal.load());
+}
+
 void OnCrashSignal(int signal_number, siginfo_t* info, void* context)
 {
     if (!pthread_equal(pthread_self(), handling_thread) && SentFromOutside(info)) {
@@ -89,12 +107,11 @@ void OnCrashSignal(int signal_number, siginfo_t* info, void* context)
         return;
     }
     if (reporting.exchange(true)) {
-        // A fault inside the report itself: die of it at once.
-        std::signal(signal_number, SIG_DFL);
-        raise(signal_number);
+        DieOf(signal_number);  // a fault inside the report itself
         return;
     }
-    std::signal(SIGALRM, SIG_DFL);
+    reported_signal = signal_number;
+    std::signal(SIGALRM, OnWatchdog);
     alarm(kWatchdogSeconds);
     if (crash_handler)
         crash_handler(Describe(signal_number, info, context));

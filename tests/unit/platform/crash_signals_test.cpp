@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
@@ -18,6 +19,13 @@ void FaultInsideTheReport(const platform::CrashInfo& crash)
 {
     ReportToStderr(crash);
     std::raise(SIGBUS);
+}
+
+void HangInsideTheReport(const platform::CrashInfo& crash)
+{
+    ReportToStderr(crash);
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 void ThrowOnAnotherThread()
@@ -43,6 +51,16 @@ TEST(CrashSignalsDeathTest, AFaultInsideTheReportEndsTheProcessInsteadOfReportin
             std::raise(SIGFPE);
         },
         ::testing::KilledBySignal(SIGBUS), "^report of signal 8 with [0-9]+ frames\n$");
+}
+
+TEST(CrashSignalsDeathTest, AReportThatHangsIsEndedByTheWatchdogWithTheSignalItReported)
+{
+    EXPECT_EXIT(
+        {
+            platform::InstallCrashHandlers(HangInsideTheReport);
+            std::raise(SIGILL);
+        },
+        ::testing::KilledBySignal(SIGILL), "report of signal 4");
 }
 
 TEST(CrashSignalsDeathTest, AnExceptionEscapingAnyThreadReachesTheReportAsAnAbort)
