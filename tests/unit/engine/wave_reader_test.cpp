@@ -117,7 +117,7 @@ TEST(WaveReader, RefusesBrokenAndUnsupportedFiles)
         return WaveBytes(spec);
     };
     std::vector<std::uint8_t> truncated = WaveBytes(good);
-    truncated.resize(truncated.size() - 10);
+    truncated.erase(truncated.end() - 10, truncated.end());
     // The data chunk's size field of a file with a 16-byte fmt chunk.
     auto with_data_size = [&](std::uint32_t size) {
         std::vector<std::uint8_t> file = WaveBytes(good);

@@ -145,9 +145,11 @@ TEST_F(DataCheck, EveryNamedPathExistsWithItsExactCaseAndEveryGridTextIsNamed)
             named.insert(target);
         }
     }
-    for (const std::string& path : DataFiles())
-        if (KindOf(path) == DataKind::GridText)
+    for (const std::string& path : DataFiles()) {
+        if (KindOf(path) == DataKind::GridText) {
             EXPECT_EQ(named.count(path), 1u) << path << " is named by no font";
+        }
+    }
 }
 
 TEST_F(DataCheck, NoTwoFilesOfOneKindShareAKey)
@@ -181,8 +183,9 @@ TEST_F(DataCheck, FontsHoldEveryCharacterOfTheTextsDrawnWithThem)
             const Utf8Char c = ReadUtf8Char(texts, at);
             ASSERT_NE(c.length, 0u) << "not UTF-8 at byte " << at;
             at += c.length;
-            if (c.code != '\n')
+            if (c.code != '\n') {
                 EXPECT_TRUE(font.Has(c.code)) << "U+" << std::hex << static_cast<unsigned>(c.code);
+            }
         }
     }
 }

@@ -20,8 +20,8 @@ class SpriteFake;
 // (sprite frames) it names.
 struct FakeFile {
     bool loads = true;
-    std::vector<std::string> effects;
-    std::vector<std::string> sprites;
+    std::vector<std::string> effects{};
+    std::vector<std::string> sprites{};
 };
 
 std::map<std::string, FakeFile> g_files;
