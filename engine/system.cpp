@@ -12,10 +12,27 @@
 
 namespace {
 
-std::unique_ptr<Window> window;
-std::unique_ptr<Graphics> graphics;
-std::unique_ptr<SoundManager> sound_manager;
-std::unique_ptr<InputManager> input_manager;
+struct EngineObjects {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<SoundManager> sound_manager;
+    std::unique_ptr<InputManager> input_manager;
+};
+
+// Only Shutdown ends the engine's objects. When the process ends another way (the display
+// went away and the system library called exit), they are left to the system: tearing a
+// window down on a lost display never returns. So their storage has no destructor.
+EngineObjects& Objects()
+{
+    alignas(EngineObjects) static unsigned char storage[sizeof(EngineObjects)];
+    static EngineObjects* objects = ::new (storage) EngineObjects();
+    return *objects;
+}
+
+auto& window = Objects().window;
+auto& graphics = Objects().graphics;
+auto& sound_manager = Objects().sound_manager;
+auto& input_manager = Objects().input_manager;
 
 template <typename T>
 bool Allocate(std::unique_ptr<T>& holder)

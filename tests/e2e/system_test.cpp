@@ -5,6 +5,8 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -133,6 +135,60 @@ TEST(GameRun, AltEnterSwitchesToFullScreenAndBackAndTheGameGoesOn)
     ASSERT_TRUE(WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(game.LogLines().back(), kEndBanner);
+}
+
+}  // namespace
+
+namespace {
+
+// An X server of the test's own, so that it can be taken away under the game.
+class OwnXServer {
+public:
+    OwnXServer()
+    {
+        display_file_ = std::filesystem::temp_directory_path() / ("quillomant-display-" + std::to_string(getpid()));
+        pid_ = std::stoi(RunCommand("sh -c 'Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>" +
+                                    display_file_.string() + " >/dev/null 2>&1 & echo $!'"));
+        for (int tries = 0; tries < 100 && Display().empty(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    ~OwnXServer()
+    {
+        Stop();
+        std::filesystem::remove(display_file_);
+    }
+
+    std::string Display() const
+    {
+        std::vector<std::string> lines = SplitLines(RunCommand("cat " + display_file_.string()));
+        return lines.empty() ? std::string() : ":" + lines.front();
+    }
+
+    void Stop()
+    {
+        if (pid_ > 0)
+            kill(pid_, SIGKILL);
+        pid_ = -1;
+    }
+
+private:
+    std::filesystem::path display_file_;
+    int pid_ = -1;
+};
+
+TEST(GameRun, EndsWhenItsDisplayGoesAway)
+{
+    OwnXServer server;
+    ASSERT_FALSE(server.Display().empty());
+    GameProcess game;
+    GameProcess::Environment environment;
+    environment.set = {{"DISPLAY", server.Display()}};
+    ASSERT_TRUE(game.Start(environment));
+    ASSERT_TRUE(game.WaitForLogLine(kInitDone));
+
+    server.Stop();
+    EXPECT_TRUE(game.WaitForExit(std::chrono::milliseconds(15000)).has_value());
 }
 
 }  // namespace
