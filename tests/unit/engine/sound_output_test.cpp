@@ -148,6 +148,10 @@ TEST_F(SoundOutputTest, PanFullyLeftSilencesTheRightChannel)
         sound->SetPan(-1.0f);
         RunFrames(manager, 300);
     }));
+    // The output may mix a first piece between Play and SetPan; judge what follows it.
+    constexpr std::size_t kSettleSamples = 2 * 8192;
+    ASSERT_GT(heard.size(), kSettleSamples);
+    heard.erase(heard.begin(), heard.begin() + kSettleSamples);
     Channels rms = Rms(heard);
     EXPECT_GT(rms.left, 5000.0);
     EXPECT_EQ(rms.right, 0.0);
