@@ -3,31 +3,19 @@
 #include "engine/sound_file_ogg.h"
 #include "engine/sound_file_wave.h"
 #include "engine/text_buffer.h"
+#include "engine/text_parse.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace Tov {
-namespace {
-
-std::string Lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
-
 SoundFile::Kind SoundFile::KindOf(const std::string& path)
 {
     std::size_t dot = path.rfind('.');
     if (dot == std::string::npos)
         return Kind::None;
-    std::string extension = Lowered(path.substr(dot + 1));
-    if (extension == "wav" || extension == "wave")
+    std::string_view extension = std::string_view(path).substr(dot + 1);
+    if (EqualsIgnoreCase(extension, "wav") || EqualsIgnoreCase(extension, "wave"))
         return Kind::Wave;
-    if (extension == "ogg")
+    if (EqualsIgnoreCase(extension, "ogg"))
         return Kind::Ogg;
     return Kind::None;
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-using sound_test::ReadText;
 
 // An output whose mixer the test pulls by hand, or from a thread of its own.
 class FakeOutput final : public platform::AudioOutput {
@@ -72,7 +71,7 @@ protected:
 TEST_F(SoundDeviceSdlTest, StartsItsOutputAndLogsAsTheFirstDevice)
 {
     EXPECT_FALSE(output_->paused_);
-    EXPECT_EQ(ReadText(dir_.File("Log.txt")),
+    EXPECT_EQ(ReadFile(dir_.File("Log.txt")),
               "　　□DirectSound初期化開始\n　　○DirectSound初期化完了\n　　----------------------------------------\n");
     device_.SetPaused(true);
     EXPECT_TRUE(output_->paused_);
@@ -84,7 +83,7 @@ TEST(SoundDeviceSdl, WithoutAnOutputItFailsWithItsLogLine)
     Log::Open(dir.File("Log.txt"));
     Tov::SoundDeviceSdl device([](int, platform::AudioOutput::Mixer) { return nullptr; });
     EXPECT_FALSE(device.Init());
-    EXPECT_EQ(ReadText(dir.File("Log.txt")), "　　□DirectSound初期化開始\n　　×DirectSound初期化失敗\n");
+    EXPECT_EQ(ReadFile(dir.File("Log.txt")), "　　□DirectSound初期化開始\n　　×DirectSound初期化失敗\n");
 }
 
 TEST_F(SoundDeviceSdlTest, PlaysAtTheVolumeAndPanOfHardwareBuffers)

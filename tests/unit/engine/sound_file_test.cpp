@@ -63,7 +63,7 @@ TEST(SoundFile, FilesThatDoNotLoadGiveNoSoundFileAndALogLine)
     const char* paths[] = {"Missing.wav", "Missing.ogg", "Broken.wav", "Broken.ogg"};
     for (const char* name : paths)
         EXPECT_FALSE(Tov::SoundFile::Create(dir.File(name))) << name;
-    std::string log = sound_test::ReadText(dir.File("Log.txt"));
+    std::string log = ReadFile(dir.File("Log.txt"));
     for (const char* name : paths)
         EXPECT_NE(log.find(name), std::string::npos) << name;
 }

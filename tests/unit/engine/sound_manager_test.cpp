@@ -14,7 +14,6 @@
 
 namespace {
 
-using sound_test::ReadText;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -248,14 +247,14 @@ TEST(SoundManagerInit, TakesTheSecondDeviceWhenTheFirstFailsAndPlaysNothingWithN
     SoundManager fallback(failing, working);
     EXPECT_TRUE(fallback.Init());
     EXPECT_TRUE(fallback.HasDevice());
-    EXPECT_EQ(ReadText(dir.File("fallback.txt")),
+    EXPECT_EQ(ReadFile(dir.File("fallback.txt")),
               "　□サウンド初期化開始\n　○サウンド初期化完了\n　----------------------------------------\n");
 
     Log::Open(dir.File("silent.txt"));
     SoundManager silent(failing, failing);
     EXPECT_FALSE(silent.Init());
     EXPECT_FALSE(silent.HasDevice());
-    EXPECT_EQ(ReadText(dir.File("silent.txt")), "　□サウンド初期化開始\n");
+    EXPECT_EQ(ReadFile(dir.File("silent.txt")), "　□サウンド初期化開始\n");
     EXPECT_EQ(silent.Play(&file, SoundManager::kGroupEffects, false, 1.0f), nullptr);
     EXPECT_EQ(silent.StartSound(&file, SoundManager::kGroupEffects, false), nullptr);
     EXPECT_TRUE(silent.Update());

@@ -21,7 +21,6 @@
 namespace {
 
 using sound_test::ReadBytes;
-using sound_test::ReadText;
 
 constexpr double kToneAmplitude = 0.5;
 
@@ -231,7 +230,7 @@ TEST_F(SoundOutputTest, TheSecondDevicePlaysWhenTheFirstCannotStart)
     EXPECT_GT(full.right, 2000.0);
     // The second device takes volumes as amplitude factors.
     EXPECT_NEAR(half.left / full.left, 0.5, 0.02);
-    std::string log = ReadText(dir_.File("Log.txt"));
+    std::string log = ReadFile(dir_.File("Log.txt"));
     EXPECT_NE(log.find("　　×DirectSound初期化失敗\n"), std::string::npos) << log;
     EXPECT_NE(log.find("　　○XAudio初期化完了\n"), std::string::npos) << log;
 }

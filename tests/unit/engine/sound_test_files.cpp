@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 
 #include <vorbis/vorbisenc.h>
@@ -100,12 +99,6 @@ std::vector<std::uint8_t> ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::vector<std::uint8_t> bytes = ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
 namespace {
 
 void WritePages(std::ofstream& out, ogg_stream_state& stream, bool flush)
@@ -175,19 +168,6 @@ void WriteOgg(const std::filesystem::path& path, const std::vector<std::int16_t>
     vorbis_info_clear(&info);
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
-}
-
-TempDir::TempDir()
-{
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() / ("quill_sound_" + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace sound_test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "temporary_folder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -30,20 +32,13 @@ void PutTag(std::vector<std::uint8_t>& out, const char* tag);
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
-std::string ReadText(const std::string& path);
 // Encodes the samples as Ogg Vorbis with libvorbisenc.
 void WriteOgg(const std::filesystem::path& path, const std::vector<std::int16_t>& samples, int channels, int rate);
 
 // A fresh directory under the system's temporary folder, removed with the object.
-class TempDir {
+class TempDir : public TemporaryFolder {
 public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
+    std::string File(const std::string& name) const { return (Path() / name).string(); }
 };
 
 }  // namespace sound_test
