@@ -1,10 +1,10 @@
 // The entry point: log banner, configuration, engine start, the game loop inside the crash
 // handlers, and the orderly end. Start-up that fails exits with 1; a crash dies of its
 // signal after the report; every other end exits with 0.
-#include "engine/config.h"
-#include "engine/crash_report.h"
-#include "engine/log.h"
-#include "engine/system.h"
+#include "engine/input/config.h"
+#include "engine/system/crash_report.h"
+#include "engine/core/log.h"
+#include "engine/system/system.h"
 #include "frontend/game.h"
 #include "platform/crash_signals.h"
 #include "platform/local_time.h"

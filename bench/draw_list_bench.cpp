@@ -1,10 +1,10 @@
 // One heavy frame's flush: 10,000 queued sprites of mixed priorities, blend modes and
 // textures, sorted and submitted to a device that only counts what reaches it.
-#include "engine/draw_list.h"
-#include "engine/graphics.h"
-#include "engine/graphics_device.h"
-#include "engine/rect_sprite.h"
-#include "engine/window.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/graphics_device.h"
+#include "engine/graphics/rect_sprite.h"
+#include "engine/system/window.h"
 #include "platform/draw_device.h"
 #include "platform/frame_clock.h"
 

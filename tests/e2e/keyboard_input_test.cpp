@@ -1,7 +1,7 @@
 // Keys typed on the X display reach the game's keyboard: xdotool presses real keys on a
 // real window, and the input manager samples them as the frame loop does.
-#include "engine/input_manager.h"
-#include "engine/input_query.h"
+#include "engine/input/input_manager.h"
+#include "engine/input/input_query.h"
 #include "game_process.h"
 #include "platform/native_window.h"
 #include "platform/sdl_runtime.h"

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/font.h"
-#include "engine/font_sprite.h"
-#include "engine/graphics.h"
-#include "engine/graphics_device.h"
-#include "engine/utf8.h"
-#include "engine/window.h"
+#include "engine/graphics/font.h"
+#include "engine/graphics/font_sprite.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/graphics_device.h"
+#include "engine/core/utf8.h"
+#include "engine/system/window.h"
 #include "platform/image_file.h"
 
 namespace {

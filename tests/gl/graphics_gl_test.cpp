@@ -1,13 +1,13 @@
 // Draws through the real GL device into its 640x480 picture and reads the pixels back.
-#include "engine/bmp_file.h"
-#include "engine/draw_list.h"
-#include "engine/graphics.h"
-#include "engine/graphics_device.h"
-#include "engine/matrix.h"
-#include "engine/piece.h"
-#include "engine/rect_sprite.h"
-#include "engine/texture.h"
-#include "engine/window.h"
+#include "engine/graphics/bmp_file.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/graphics_device.h"
+#include "engine/core/matrix.h"
+#include "engine/graphics/piece.h"
+#include "engine/graphics/rect_sprite.h"
+#include "engine/graphics/texture.h"
+#include "engine/system/window.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include <stb_image_write.h>
 #include <stb_truetype.h>
 
-#include "engine/utf8.h"
+#include "engine/core/utf8.h"
 #include "tools/tool_args.h"
 
 namespace {

@@ -1,0 +1,110 @@
+#include "engine/core/angle.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Fills the tables at start-up, before main, so the first frame does not pay for them.
+const TrigTable& built_at_start_up = TrigTable::Get();
+
+constexpr float kFmodLimit = kTwoPi * 4096.0f;
+
+int IndexOf(float normalized)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(normalized * kAngleToIndex) & 0xFFFF);
+}
+
+}  // namespace
+
+TrigTable::TrigTable()
+{
+    const float step = kTwoPi / 65536.0f;
+    for (int i = 0; i < kSize; ++i) {
+        float angle = static_cast<float>(i) * step;
+        sine_[i] = static_cast<float>(std::sin(static_cast<double>(angle)));
+        float ratio = static_cast<float>(i) / 65535.0f;
+        arc_[i] = static_cast<float>(std::atan2(1.0, static_cast<double>(ratio)));
+    }
+}
+
+const TrigTable& TrigTable::Get()
+{
+    static const TrigTable table;
+    return table;
+}
+
+float NormalizeAngle(float a)
+{
+    if (!std::isfinite(a))
+        return 0;
+    if (std::fabs(a) > kFmodLimit)
+        a = std::fmod(a, kTwoPi);
+    const float step = a < 0 ? kTwoPi : -kTwoPi;
+    while (a < 0 || a > kTwoPi)
+        a = a + step;
+    return a;
+}
+
+float TableSin(float a)
+{
+    return TrigTable::Get().Sine(IndexOf(NormalizeAngle(a)));
+}
+
+float TableCos(float a)
+{
+    return TrigTable::Get().Sine(IndexOf(NormalizeAngle(NormalizeAngle(a) + kHalfPi)));
+}
+
+float VectorAngle(const Vec2& v)
+{
+    return VectorAngleXY(v.x, v.y);
+}
+
+float VectorAngleXY(float x, float y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return 0;
+    const float ax = std::fabs(x);
+    const float ay = std::fabs(y);
+    const float larger = ax > ay ? ax : ay;
+    if (larger == 0)
+        return 0;
+    const float ratio = (ax < ay ? ax : ay) / larger;
+    float theta = TrigTable::Get().Arc(static_cast<int>(ratio * 65535.0f));
+    if (ay > ax)
+        theta = kHalfPi - theta;
+    if (x >= 0 && y < 0)
+        theta = kPi - theta;
+    else if (x < 0 && y >= 0)
+        theta = -theta;
+    else if (x < 0 && y < 0)
+        theta = theta + kPi;
+    return NormalizeAngle(-NormalizeAngle(theta));
+}
+
+float AngleDiff(float from, float to)
+{
+    float d = to - from;
+    if (std::fabs(d) > kPi)
+        d = d < 0 ? d + kTwoPi : d - kTwoPi;
+    return d;
+}
+
+float LerpAngle(float from, float to, float t)
+{
+    float turned = AngleDiff(from, to) * t;
+    return NormalizeAngle(from + turned);
+}
+
+float TurnAngleToward(float from, float to, float step)
+{
+    float d = AngleDiff(from, to);
+    if (d < 0) {
+        step = -step;
+        d = -d;
+    }
+    if (std::fabs(step) > d)
+        return to;
+    return NormalizeAngle(NormalizeAngle(from) + step);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/core/vec2.h"
+
+// Angles are radians in [0, 2π]. Sine, cosine and the direction of a vector come from two
+// tables of 65,536 floats built before main, never from the C library at run time, so every
+// run of a replay sees the same values. The turn is 65,536 steps: the index of an angle a is
+// trunc(a * 10430.378), kept to its low 16 bits, so 2π reads the entry of 0.
+inline constexpr float kPi = 3.1415927f;
+inline constexpr float kHalfPi = 1.5707964f;
+inline constexpr float kTwoPi = 6.2831855f;
+inline constexpr float kAngleToIndex = 10430.378f;
+inline constexpr float kDegreesToRadians = 0.017453292f;
+
+class TrigTable {
+public:
+    static constexpr int kSize = 65536;
+    static const TrigTable& Get();
+
+    // sine[i] = sin(i * 2π / 65536)
+    float Sine(int index) const { return sine_[index]; }
+    // arc[i] = atan2(1, i / 65535): π/2 at 0 down to π/4 at 65535
+    float Arc(int index) const { return arc_[index]; }
+
+private:
+    TrigTable();
+    float sine_[kSize];
+    float arc_[kSize];
+};
+
+// Brings a into [0, 2π] by steps of 2π; 0 and 2π stay as they are. A value that is not
+// finite gives 0, and one beyond 4096 turns is first reduced with fmod so the steps end.
+float NormalizeAngle(float a);
+float TableSin(float a);
+float TableCos(float a);
+// The direction of (x, y) with (0, 1) as 0, growing toward -x: (-1, 0) is π/2, (0, -1) is
+// π, (1, 0) is 3π/2. (0, 0) and vectors that are not finite give 0.
+float VectorAngle(const Vec2& v);
+float VectorAngleXY(float x, float y);
+// to - from along the shorter way, in [-π, π]; exactly π when both ways are equal.
+float AngleDiff(float from, float to);
+float LerpAngle(float from, float to, float t);
+// Turns from toward to by step; a step that would pass to gives to itself.
+float TurnAngleToward(float from, float to, float step);
+
+// An angle kept in [0, 2π]: made from a float through NormalizeAngle.
+class Angle {
+public:
+    constexpr Angle() = default;
+    Angle(float radians) : value_(NormalizeAngle(radians)) {}  // NOLINT: angles mix with floats
+    operator float() const { return value_; }                   // NOLINT
+    float Radians() const { return value_; }
+
+private:
+    float value_ = 0;
+};

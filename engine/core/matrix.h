@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/vec2.h"
+
+// A 2D affine transform of nine floats, row-major, for row vectors: a point (x, y) maps to
+// (m0·x + m3·y + m6, m1·x + m4·y + m7). A product A·B applies A first, then B. m2, m5 and m8
+// take part in products only. A new matrix is the identity.
+struct Matrix {
+    float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+    static const Matrix kIdentity;
+
+    // m0 = cos a, m1 = sin a, m3 = -sin a, m4 = cos a from the tables; the rest unchanged.
+    void SetRotation(float angle);
+    // this = this · other
+    void Multiply(const Matrix& other);
+    Matrix Multiplied(const Matrix& other) const;
+    Vec2 TransformPoint(const Vec2& point) const;
+    Vec2 TransformVector(const Vec2& vector) const;
+    // Rotation of the segment's direction and translation to its start, so the local +y axis
+    // runs along the segment; writes m0, m1, m3, m4, m6 and m7 only.
+    void SetFromSegment(float x0, float y0, float x1, float y1);
+
+    static Matrix Rotation(float angle);
+    static Matrix FromPosAngle(const Vec2& position, float angle);
+
+    friend bool operator==(const Matrix&, const Matrix&) = default;
+};

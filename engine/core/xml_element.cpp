@@ -1,0 +1,88 @@
+#include "engine/core/xml_element.h"
+
+#include "engine/core/safe_file_write.h"
+#include "engine/core/scoped_file.h"
+#include "engine/core/text_parse.h"
+#include "engine/core/xml_reader.h"
+#include "engine/core/xml_writer.h"
+
+XmlElement::~XmlElement()
+{
+    DeleteChildren();
+}
+
+void XmlElement::AddAttribute(std::string name, std::string value)
+{
+    attributes_.push_back(XmlAttribute{std::move(name), std::move(value)});
+}
+
+XmlElement* XmlElement::AddChild(std::unique_ptr<XmlElement> child)
+{
+    if (child == nullptr)
+        return nullptr;
+    children_.push_back(std::move(child));
+    return children_.back().get();
+}
+
+void XmlElement::DeleteChildren()
+{
+    std::vector<std::unique_ptr<XmlElement>> pending = std::move(children_);
+    children_.clear();
+    while (!pending.empty()) {
+        std::unique_ptr<XmlElement> element = std::move(pending.back());
+        pending.pop_back();
+        for (auto& child : element->children_)
+            pending.push_back(std::move(child));
+        element->children_.clear();
+    }
+}
+
+XmlElement* XmlElement::FindChild(std::string_view name, const XmlElement* after) const
+{
+    auto it = children_.begin();
+    if (after != nullptr) {
+        while (it != children_.end() && it->get() != after)
+            ++it;
+        if (it == children_.end())
+            return nullptr;
+        ++it;
+    }
+    for (; it != children_.end(); ++it)
+        if (EqualsIgnoreCase((*it)->name_, name))
+            return it->get();
+    return nullptr;
+}
+
+const std::string* XmlElement::Attribute(std::string_view name) const
+{
+    for (const XmlAttribute& attribute : attributes_)
+        if (EqualsIgnoreCase(attribute.name, name))
+            return &attribute.value;
+    return nullptr;
+}
+
+std::string XmlElement::AttributeOr(std::string_view name, std::string_view fallback) const
+{
+    const std::string* value = Attribute(name);
+    return value != nullptr ? *value : std::string(fallback);
+}
+
+bool XmlElement::Load(const std::string& path)
+{
+    DeleteChildren();
+    ScopedFile file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return false;
+    XmlReader reader(*this);
+    char chunk[16384];
+    std::size_t count;
+    while ((count = std::fread(chunk, 1, sizeof chunk, file.Get())) > 0)
+        if (!reader.Feed(std::string_view(chunk, count)))
+            return false;
+    return true;
+}
+
+bool XmlElement::Save(const std::string& path) const
+{
+    return WriteFileSafely(path, WriteXmlText(*this));
+}

@@ -1,0 +1,37 @@
+#include "engine/input/input_config.h"
+
+namespace {
+
+// Holding the first concurrent key throws the spear, the second the ruler.
+ConcurrentKey Pair(std::uint8_t code, std::uint8_t first, std::uint8_t second)
+{
+    ConcurrentKey key;
+    key.code = code;
+    key.targets[0] = first;
+    key.targets[1] = second;
+    return key;
+}
+
+constexpr std::uint8_t kVkSpace = 0x20;
+constexpr std::uint8_t kVkEscape = 0x1B;
+constexpr std::uint8_t kVkLeft = 0x25;
+constexpr std::uint8_t kVkUp = 0x26;
+constexpr std::uint8_t kVkRight = 0x27;
+constexpr std::uint8_t kVkDown = 0x28;
+
+}  // namespace
+
+void InputConfig::SetDefaults()
+{
+    keys = {'Z', 'X', 'C', kVkLeft, kVkUp, kVkRight, kVkDown};
+    concurrent_keys = {Pair('A', INPUT_BIT_BLADE, INPUT_BIT_DASH), Pair('S', INPUT_BIT_RELOAD, INPUT_BIT_DASH)};
+    menu_keys = {'Z', 'X', kVkSpace, kVkEscape};
+    pad_buttons = {0, 1, 2};
+    pad_concurrent_keys = {Pair(4, INPUT_BIT_BLADE, INPUT_BIT_DASH), Pair(5, INPUT_BIT_RELOAD, INPUT_BIT_DASH)};
+    pad_menu_buttons = {0, 1, 8, 9};
+    x_axis = 0;
+    x_reverse = false;
+    y_axis = 1;
+    y_reverse = false;
+    dead_zone = 2000;
+}

@@ -1,0 +1,17 @@
+#include "engine/sound/sound_file_ogg.h"
+
+#include "engine/core/log.h"
+#include "engine/sound/ogg_stream.h"
+
+namespace Tov {
+
+bool SoundFileOgg::Load()
+{
+    OggStream stream;
+    if (stream.Open(*this))
+        return true;
+    Log::Write("×サウンドファイル読み込み失敗 [%s]: not a readable Ogg Vorbis stream", GetPath().c_str());
+    return false;
+}
+
+}  // namespace Tov

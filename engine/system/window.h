@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/system/system_config.h"
+#include "platform/virtual_keys.h"
+#include "platform/window_events.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class NativeWindow;
+}
+
+// The game's one window: a 640x480 client area, windowed or full screen.
+//
+// The pump takes every queued event while the window is active and blocks on the queue
+// while it is not, so the game pauses in the background. The window counts as active once
+// shown; afterwards focus and minimising decide. The hot keys are read after the pump:
+// Alt+Enter toggles full screen once per press of Enter, Print Screen writes a snapshot on
+// every frame it reads as down. A key counts as down when it is held or went down since
+// the last frame, as a quick tap would otherwise fall between two samples.
+class Window {
+public:
+    using KeyStateReader = std::function<void(platform::VirtualKeyStates&)>;
+
+    Window();
+    Window(std::unique_ptr<platform::EventSource> events, KeyStateReader read_keys);
+    virtual ~Window();
+
+    bool Create(const SystemConfig& config);
+    void Show();
+    bool Step();
+    bool PumpMessages();
+    void HandleHotKeys();
+    virtual void ToggleFullScreen();
+
+    // The options screen asks for a switch; it happens at the next hot-key step.
+    void RequestFullScreenToggle() { toggle_request_ = true; }
+    // The graphics device found no full-screen mode: the window stays windowed.
+    void ForceWindowed() { full_screen_ = false; }
+    // Closing the window ends the program at the next pump.
+    void RequestClose();
+
+    const std::string& GetTitle() const { return title_; }
+    float GetWidth() const { return width_; }
+    float GetHeight() const { return height_; }
+    bool IsFullScreen() const { return full_screen_; }
+    bool IsActive() const { return active_; }
+
+    // The platform window, for the graphics device; null before Create.
+    platform::NativeWindow* GetNativeWindow() const { return native_.get(); }
+
+private:
+    void Handle(const platform::WindowEvent& event);
+
+    std::unique_ptr<platform::EventSource> events_;
+    KeyStateReader read_keys_;
+    std::unique_ptr<platform::NativeWindow> native_;
+    std::string title_;
+    float width_ = 0.0f;
+    float height_ = 0.0f;
+    bool full_screen_ = false;
+    bool active_ = false;
+    bool toggle_request_ = false;
+    platform::VirtualKeyStates pressed_since_sample_{};
+};

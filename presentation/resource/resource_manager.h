@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/graphics/device_reset_listener.h"
+#include "engine/core/short_key.h"
+#include "presentation/resource/resource.h"
+#include "presentation/resource/resource_kind.h"
+
+class GraphicsDevice;
+
+// The cache of every loaded file, one map per RESOURCE_KIND keyed by the ShortKey of the
+// file's base name. Rules:
+// - A file is read once; a later request for the same (kind, key) shares it and adds a
+//   reference, even when it names another path with the same first seven characters
+//   (that hit warns on stderr).
+// - A load that fails caches nothing, so a later request tries the file again.
+// - A request for a (kind, key) that is still loading, from inside that load (a file that
+//   names itself, directly or through others), gets null and a log line instead of
+//   recursing.
+// - Shutdown first takes every resource out of the maps, then deletes every payload (their
+//   releases then only lower counts), reports on stderr what is still referenced, and only
+//   then frees the resources, so no reference between resources can free one twice.
+class ResourceManager : public Tov::DeviceResetListener {
+public:
+    // Textures and fonts go to this device (null: the running graphics manager's).
+    explicit ResourceManager(GraphicsDevice* device = nullptr);
+    ~ResourceManager() override;
+
+    ResourceManager(const ResourceManager&) = delete;
+    ResourceManager& operator=(const ResourceManager&) = delete;
+
+    // The resource of class R (a Resource with a constant kKind) for the file, or null.
+    template <typename R>
+    R* LoadOrShare(const std::string& path)
+    {
+        return static_cast<R*>(LoadOrShare(R::kKind, path, [] { return std::make_unique<R>(); }));
+    }
+
+    Resource* Find(int kind, const ShortKey& key) const;
+    // Deletes the resource and its entry, when the entry holds exactly this resource.
+    void Remove(Resource* resource);
+
+    void Update();
+    void OnDeviceLost() override;
+    void OnDeviceReset() override;
+
+    GraphicsDevice* Device() const;
+
+    static ShortKey KeyOfPath(const std::string& path);
+
+private:
+    using Map = std::map<ShortKey, std::unique_ptr<Resource>>;
+
+    Resource* LoadOrShare(int kind, const std::string& path, const std::function<std::unique_ptr<Resource>()>& make);
+    template <typename Visit>
+    void ForEach(Visit visit);
+
+    GraphicsDevice* device_;
+    std::array<Map, RESOURCE_KIND_COUNT> maps_;
+    std::set<std::pair<int, ShortKey>> loading_;
+};

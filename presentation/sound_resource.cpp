@@ -1,9 +1,0 @@
-#include "presentation/sound_resource.h"
-
-#include "engine/data_path.h"
-
-bool SoundResource::Load(const std::string& path)
-{
-    file_ = Tov::SoundFile::Create(DataPath(path));
-    return file_ != nullptr;
-}

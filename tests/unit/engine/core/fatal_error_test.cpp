@@ -1,0 +1,33 @@
+#include "engine/core/fatal_error.h"
+
+#include "engine/core/log.h"
+#include "platform/quit_flag.h"
+#include "tests/support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FatalError, BeforeTheWindowExistsShowsErrorAsCaptionLogsAndPostsQuit)
+{
+    ScratchDirectory scratch;
+    Log::Open("Log.txt");
+    platform::ClearQuit();
+    std::string caption;
+    std::string text;
+    SetErrorBoxPresenter([&](const std::string& c, const std::string& t) {
+        caption = c;
+        text = t;
+    });
+
+    FatalError("%s", "メモリが不足しています。");
+
+    EXPECT_EQ(caption, "Error");
+    EXPECT_EQ(text, "メモリが不足しています。");
+    EXPECT_EQ(ScratchDirectory::Read("Log.txt"), "メモリが不足しています。\n");
+    EXPECT_TRUE(platform::IsQuitPosted());
+    SetErrorBoxPresenter(nullptr);
+    platform::ClearQuit();
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "engine/core/xml_element.h"
+#include "engine/core/xml_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Name[attribute=value,...](child,...), the document's children separated by commas.
+std::string Dump(const XmlElement& element)
+{
+    std::string out = element.Name();
+    if (!element.Attributes().empty()) {
+        out += '[';
+        for (std::size_t i = 0; i < element.Attributes().size(); ++i) {
+            const XmlAttribute& attribute = element.Attributes()[i];
+            out += (i > 0 ? "," : "") + attribute.name + "=" + attribute.value;
+        }
+        out += ']';
+    }
+    if (!element.Children().empty()) {
+        out += '(';
+        for (std::size_t i = 0; i < element.Children().size(); ++i)
+            out += (i > 0 ? "," : "") + Dump(*element.Children()[i]);
+        out += ')';
+    }
+    return out;
+}
+
+std::string ReadAndDump(const std::string& bytes)
+{
+    XmlElement document;
+    XmlReader reader(document);
+    EXPECT_TRUE(reader.Feed(bytes));
+    std::string out;
+    for (std::size_t i = 0; i < document.Children().size(); ++i)
+        out += (i > 0 ? "," : "") + Dump(*document.Children()[i]);
+    return out;
+}
+
+}  // namespace
+
+TEST(XmlReader, BuildsTheTreeTolerantly)
+{
+    struct Case {
+        const char* bytes;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"<System><Window Width=\"640\" Height='480'/></System>", "System(Window[Width=640,Height=480])"},
+        {"<a x=\"1\" x=\"2\"/>", "a[x=1,x=2]"},
+        {"<a v=\"1>2\"/>", "a[v=1>2]"},
+        {"<a s='say \"hi\"' d=\"it's\"/>", "a[s=say \"hi\",d=it's]"},
+        {"<a t=\"\xE8\xA1\xA8\x5C\"/>", "a[t=\xE8\xA1\xA8\x5C]"},
+        {"<\xE5\x90\x8D a=\"\xE3\x81\x82\"/>", "\xE5\x90\x8D[a=\xE3\x81\x82]"},
+        {"<!-- a -- b --><a/>", "a"},
+        {"<!-- x > y --><b/>", "b"},
+        {"<!DOCTYPE root><a/>-><b/>", "b"},
+        {"<?xml version=\"1.0\"?><a/><b/>", "?xml[version=1.0],a,b"},
+        {"<a><b><c/>", "a(b(c))"},
+        {"<a><b></a><c/>", "a(b,c)"},
+        {"</x><a/></y><b/>", "a,b"},
+        {"<a></a></a><b/>", "a,b"},
+        {"<><a/>", "(a)"},
+        {"<a x=\"1\" flag/>", "a[x=1]"},
+        {"<a flag>", "a"},
+        {"<a x = \"1\"  y= 2 z =3/>", "a[x=1,y=2,z=3]"},
+        {"<a x=\"\" y=''/>", "a[x=,y=]"},
+        {"<a v=x/>", "a[v=x]"},
+        {"<a>\r\n\thello\r\n\t<b\r\nx=\"1\"/>\r\n</a>", "a(b[x=1])"},
+        {"<a/ ><b/>", "a(b)"},
+        {"<a><b x=\"1", "a"},
+        {"text only", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadAndDump(c.bytes), c.tree) << c.bytes;
+}
+
+TEST(XmlReader, ReadsTheSameAcrossChunkBoundaries)
+{
+    const std::string bytes = "<!-- c --><a x='1>'><b y=\"2\"/></a>";
+    for (std::size_t split = 0; split <= bytes.size(); ++split) {
+        XmlElement document;
+        XmlReader reader(document);
+        reader.Feed(std::string_view(bytes).substr(0, split));
+        reader.Feed(std::string_view(bytes).substr(split));
+        ASSERT_EQ(document.Children().size(), 1u) << split;
+        EXPECT_EQ(Dump(*document.Children()[0]), "a[x=1>](b[y=2])") << split;
+    }
+}
+
+TEST(XmlElement, LooksUpNamesIgnoringCase)
+{
+    XmlElement document;
+    XmlReader(document).Feed("<System Volume=\"0.5\" volume=\"0.9\" Empty=\"\"/><Key/><key Id=\"2\"/><KEY Id=\"3\"/>");
+    const XmlElement* system = document.FindChild("system");
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(*system->Attribute("VOLUME"), "0.5");
+    EXPECT_EQ(system->AttributeOr("volume", "1"), "0.5");
+    EXPECT_EQ(system->AttributeOr("Empty", "1"), "");
+    EXPECT_EQ(system->AttributeOr("Missing", "1"), "1");
+    EXPECT_EQ(system->Attribute("Missing"), nullptr);
+
+    std::string ids;
+    for (const XmlElement* key = document.FindChild("Key"); key; key = document.FindChild("Key", key))
+        ids += key->AttributeOr("Id", "-");
+    EXPECT_EQ(ids, "-23");
+
+    XmlElement stranger;
+    EXPECT_EQ(document.FindChild("Key", &stranger), nullptr);
+    EXPECT_EQ(document.FindChild("Nothing"), nullptr);
+}
+
+TEST(XmlElement, DeletesDeepTreesWithoutRecursion)
+{
+    XmlElement document;
+    XmlReader reader(document);
+    std::string deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    reader.Feed(deep);
+    document.DeleteChildren();
+    EXPECT_TRUE(document.Children().empty());
+}

@@ -1,0 +1,97 @@
+#include "engine/graphics/texture.h"
+#include "tests/support/graphics_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using Call = platform::RecordingDrawDevice::Call;
+
+constexpr std::uint32_t kMagenta = 0xFFFF00FF;
+
+TEST(Texture, ColourKeyTurnsExactMatchesTransparent)
+{
+    struct Case {
+        std::uint32_t key;
+        std::vector<std::uint32_t> texels;
+    };
+    const Case cases[] = {
+        {kMagenta, {0, 0xFF0A141E, 0, 0xFF28323C, 0xFF46505A, 0, 0xFF646E78, 0xFFFF00FE}},
+        {0, {kMagenta, 0xFF0A141E, kMagenta, 0xFF28323C, 0xFF46505A, kMagenta, 0xFF646E78, 0xFFFF00FE}},
+        {0x00FF00FF, {kMagenta, 0xFF0A141E, kMagenta, 0xFF28323C, 0xFF46505A, kMagenta, 0xFF646E78, 0xFFFF00FE}},
+    };
+    for (const Case& c : cases) {
+        FakeGraphics fake;
+        fake.Device().SetColorKey(c.key);
+        Texture texture;
+        ASSERT_TRUE(texture.Load(fake.Device(), GraphicsFixture("magenta_key.png")));
+        ASSERT_EQ(fake.device->textures.size(), 1u);
+        EXPECT_EQ(fake.device->textures[0].argb, c.texels) << std::hex << c.key;
+        EXPECT_EQ(texture.GetWidth(), 4.0f);
+        EXPECT_EQ(texture.GetHeight(), 2.0f);
+    }
+}
+
+TEST(Texture, KeepsTheImageSizeAndItsKeyAcrossReloads)
+{
+    FakeGraphics fake;
+    fake.Device().SetColorKey(kMagenta);
+    Texture texture;
+    ASSERT_TRUE(texture.Load(fake.Device(), GraphicsFixture("odd_size.png")));
+    EXPECT_EQ(texture.GetWidth(), 48.0f);
+    EXPECT_EQ(texture.GetHeight(), 20.0f);
+
+    fake.Device().SetColorKey(0);
+    texture.Release();
+    EXPECT_EQ(texture.GetId(), 0u);
+    ASSERT_TRUE(texture.Reload());
+    EXPECT_EQ(texture.GetColorKey(), kMagenta);
+    EXPECT_EQ(fake.device->Count(Call::CreateTexture), 2);
+    EXPECT_EQ(fake.device->Count(Call::DestroyTexture), 1);
+}
+
+TEST(Texture, MissingFileLeavesTheTextureEmpty)
+{
+    FakeGraphics fake;
+    Texture texture;
+    EXPECT_FALSE(texture.Load(fake.Device(), GraphicsFixture("absent.png")));
+    EXPECT_EQ(texture.GetId(), 0u);
+    EXPECT_EQ(texture.GetWidth(), 0.0f);
+    EXPECT_FALSE(Texture().Load(GraphicsFixture("magenta_key.png")));  // no graphics manager is running
+}
+
+TEST(Texture, PathIsCutTo255Characters)
+{
+    FakeGraphics fake;
+    Texture texture;
+    texture.Load(fake.Device(), std::string(300, 'a'));
+    EXPECT_EQ(texture.GetPath(), std::string(255, 'a'));
+}
+
+TEST(GraphicsDevice, BindsATextureOnlyWhenItChangesAndForgetsItWhenItGoes)
+{
+    FakeGraphics fake;
+    GraphicsDevice& device = fake.Device();
+    Texture texture;
+    ASSERT_TRUE(texture.Load(device, GraphicsFixture("magenta_key.png")));
+    device.SetTexture(&texture);
+    device.SetTexture(&texture);
+    EXPECT_EQ(fake.device->Count(Call::BindTexture), 1);
+    EXPECT_EQ(fake.device->records.back().texture, texture.GetId());
+
+    fake.graphics->ResetDevice();  // the reset unbinds everything
+    device.SetTexture(&texture);
+    EXPECT_EQ(fake.device->Count(Call::BindTexture), 2);
+
+    ASSERT_TRUE(texture.Reload());  // a new device texture behind the same object
+    device.SetTexture(&texture);
+    EXPECT_EQ(fake.device->Count(Call::BindTexture), 3);
+    EXPECT_EQ(fake.device->records.back().texture, texture.GetId());
+
+    device.SetTexture(nullptr);
+    EXPECT_EQ(fake.device->records.back().texture, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,397 @@
+#include "engine/input/config.h"
+#include "engine/input/input_manager.h"
+#include "engine/input/input_names.h"
+#include "engine/core/log.h"
+#include "engine/sound/sound_manager.h"
+
+#include "tests/support/scratch_directory.h"
+#include "tests/support/scripted_pads.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+
+namespace {
+
+constexpr std::uint8_t kNone = ConcurrentKey::kNoTarget;
+
+ConcurrentKey Concurrent(std::uint8_t code, std::array<std::uint8_t, 4> targets)
+{
+    ConcurrentKey key;
+    key.code = code;
+    key.targets = targets;
+    return key;
+}
+
+class ConfigFileTest : public ::testing::Test {
+protected:
+    ConfigFileTest() { Log::Open("Log.txt"); }
+
+    // Loads text as "Config.xml"; a null text loads a file that does not exist.
+    bool LoadText(Config& config, const char* text)
+    {
+        if (text)
+            std::ofstream("Config.xml", std::ios::binary) << text;
+        return config.Load("Config.xml");
+    }
+
+    ScratchDirectory scratch_;
+};
+
+struct LoadCase {
+    const char* name;
+    const char* file;
+    std::function<void(const Config&, InputConfig&)> expect;  // edits the defaults into the expected record
+};
+
+TEST_F(ConfigFileTest, LoadsTheBindingsOfEachFixture)
+{
+    const LoadCase cases[] = {
+        {"only Blade keeps the other keys but no concurrent keys",
+         R"(<Input><Controller><Keyboard><Blade Key="Q" /></Keyboard></Controller></Input>)",
+         [](const Config&, InputConfig& e) {
+             e.keys[INPUT_BIT_BLADE] = 'Q';
+             e.concurrent_keys.clear();
+         }},
+        {"key names ignore case; lower-case a is NUM 1; unknown names keep the key",
+         R"(<input><controller><keyboard>
+              <LEFT Key="num 4" /><Right Key=":" /><Up Key="NoSuchKey" /><Down Key="" />
+              <Ok Key="a" /><Exit Key="ESC" /><Jump Key="J" />
+              <Concurrent Key="D" Target="Blade" Target="Reload" Target="Dash" Target="Up" Target="Down" />
+              <Concurrent Key="F" Target="Nothing" Target="Left" />
+              <Concurrent Key="Unknown" Target="Blade" />
+            </keyboard></controller></input>)",
+         [](const Config&, InputConfig& e) {
+             e.keys[INPUT_BIT_LEFT] = 100;
+             e.keys[INPUT_BIT_RIGHT] = 186;
+             e.menu_keys[MENU_KEY_OK] = 0x61;
+             e.concurrent_keys = {Concurrent('D', {0, 1, 2, 4}), Concurrent('F', {kNone, 3, kNone, kNone})};
+         }},
+        {"pad numbers out of range or absent are ignored",
+         R"(<Input><Controller><Pad>
+              <Blade Key="7" /><Reload Key="-1" /><Dash Key="256" /><Ok /><Cancel Key="31" /><Exit Key="32" />
+              <Up Key="5" /><Concurrent Key="40" Target="Blade" /><Concurrent Target="Dash" />
+              <Concurrent Key="3" Target="Dash" />
+            </Pad></Controller></Input>)",
+         [](const Config&, InputConfig& e) {
+             e.pad_buttons[INPUT_BIT_BLADE] = 7;
+             e.pad_menu_buttons[MENU_KEY_CANCEL] = 31;
+             e.pad_concurrent_keys = {Concurrent(3, {2, kNone, kNone, kNone})};
+         }},
+        {"axes by name, unknown axes fall back to X and Y",
+         R"(<Input><Controller><Pad>
+              <AxisX Axis="AXIS_POV1X" Reverse="TRUE" /><AxisY Axis="AXIS_W" Reverse="yes" />
+              <Lever Deadzone="0" /><Concurrent Key="9" />
+            </Pad></Controller></Input>)",
+         [](const Config&, InputConfig& e) {
+             e.x_axis = 8;
+             e.x_reverse = true;
+             e.pad_concurrent_keys = {Concurrent(9, {kNone, kNone, kNone, kNone})};
+         }},
+        {"a dead zone beyond the whole travel is the whole travel",
+         R"(<Input><Controller><Pad><AxisY Axis="AXIS_RZ" /><Lever Deadzone="50000" /></Pad></Controller></Input>)",
+         [](const Config&, InputConfig& e) {
+             e.y_axis = 5;
+             e.dead_zone = 10000;
+             e.pad_concurrent_keys.clear();
+         }},
+        {"an Input with no usable child gives one default record",
+         R"(<Input><Controller /><Player><Mouse /></Player></Input>)",
+         [](const Config& c, InputConfig&) { EXPECT_EQ(c.GetInputConfigCount(), 1); }},
+    };
+    for (const LoadCase& c : cases) {
+        Config config;
+        EXPECT_TRUE(LoadText(config, c.file)) << c.name;
+        InputConfig expected;
+        c.expect(config, expected);
+        EXPECT_EQ(config.GetInputConfigCount(), 1) << c.name;
+        EXPECT_TRUE(config.InputConfigAt(0) == expected) << c.name;
+    }
+}
+
+TEST_F(ConfigFileTest, AMissingFileKeepsTheDefaultsAndIsLogged)
+{
+    Config config;
+    EXPECT_FALSE(LoadText(config, nullptr));
+    EXPECT_EQ(config.GetBgmVolume(), 0.7f);
+    EXPECT_EQ(config.GetSoundVolume(), 0.3f);
+    EXPECT_FALSE(config.IsFullScreen());
+    EXPECT_TRUE(config.InputConfigAt(0) == InputConfig());
+    EXPECT_EQ(config.GetPath(), "Config.xml");
+    EXPECT_EQ(ScratchDirectory::Read("Log.txt"),
+              "□コンフィグファイル読み込み開始[Config.xml]\n×コンフィグファイル読み込み失敗\n");
+}
+
+TEST_F(ConfigFileTest, SystemValuesMissingFromTheSystemElementReadAsZero)
+{
+    Config config;
+    EXPECT_TRUE(LoadText(config, R"(<System FullScreen="True" SoundVol="0.25" /><Debug ShieldInfinite="true" />)"));
+    EXPECT_EQ(config.GetBgmVolume(), 0.0f);
+    EXPECT_EQ(config.GetSoundVolume(), 0.25f);
+    EXPECT_TRUE(config.IsFullScreen());
+    DebugSwitches debug;
+    debug.shield_infinite = true;
+    EXPECT_TRUE(config.GetDebug() == debug);
+    EXPECT_EQ(ScratchDirectory::Read("Log.txt"),
+              "□コンフィグファイル読み込み開始[Config.xml]\n○コンフィグファイル読み込み完了\n"
+              "----------------------------------------\n");
+}
+
+TEST_F(ConfigFileTest, EveryControllerIsAPlayerAndMissingPlayersUsePlayerZero)
+{
+    Config config;
+    LoadText(config, R"(<Input>
+        <Controller><Keyboard><Blade Key="1" /></Keyboard></Controller>
+        <Text />
+        <Second><Pad><Blade Key="3" /></Pad></Second>
+      </Input>)");
+    ASSERT_EQ(config.GetInputConfigCount(), 2);
+    EXPECT_EQ(config.InputConfigAt(0).keys[INPUT_BIT_BLADE], '1');
+    EXPECT_EQ(config.InputConfigAt(1).pad_buttons[INPUT_BIT_BLADE], 3);
+    EXPECT_EQ(&config.InputConfigAt(2), &config.InputConfigAt(0));
+    EXPECT_EQ(&config.InputConfigAt(-1), &config.InputConfigAt(0));
+
+    InputConfig edited;
+    edited.dead_zone = 500;
+    config.SetInputConfig(7, edited);
+    EXPECT_EQ(config.InputConfigAt(0).dead_zone, 500);
+    EXPECT_EQ(config.InputConfigAt(1).pad_buttons[INPUT_BIT_BLADE], 3);
+}
+
+const char* const kDefaultFile =
+    "<System FullScreen = \"false\" BGMVol = \"0.700000\" SoundVol = \"0.300000\" />\n"
+    "<Input>\n"
+    "\t<Controller>\n"
+    "\t\t<Keyboard>\n"
+    "\t\t\t<Left Key = \"LEFT\" />\n"
+    "\t\t\t<Up Key = \"UP\" />\n"
+    "\t\t\t<Right Key = \"RIGHT\" />\n"
+    "\t\t\t<Down Key = \"DOWN\" />\n"
+    "\t\t\t<Ok Key = \"Z\" />\n"
+    "\t\t\t<Cancel Key = \"X\" />\n"
+    "\t\t\t<Pause Key = \"SPACE\" />\n"
+    "\t\t\t<Exit Key = \"ESC\" />\n"
+    "\t\t\t<Blade Key = \"Z\" />\n"
+    "\t\t\t<Reload Key = \"X\" />\n"
+    "\t\t\t<Dash Key = \"C\" />\n"
+    "\t\t\t<Concurrent Key = \"A\" Target = \"Blade\" Target = \"Dash\" />\n"
+    "\t\t\t<Concurrent Key = \"S\" Target = \"Reload\" Target = \"Dash\" />\n"
+    "\t\t</Keyboard>\n"
+    "\t\t<Pad>\n"
+    "\t\t\t<AxisX Axis = \"AXIS_X\" Reverse = \"false\" />\n"
+    "\t\t\t<AxisY Axis = \"AXIS_Y\" Reverse = \"false\" />\n"
+    "\t\t\t<Ok Key = \"0\" />\n"
+    "\t\t\t<Cancel Key = \"1\" />\n"
+    "\t\t\t<Pause Key = \"8\" />\n"
+    "\t\t\t<Exit Key = \"9\" />\n"
+    "\t\t\t<Blade Key = \"0\" />\n"
+    "\t\t\t<Reload Key = \"1\" />\n"
+    "\t\t\t<Dash Key = \"2\" />\n"
+    "\t\t\t<Concurrent Key = \"4\" Target = \"Blade\" Target = \"Dash\" />\n"
+    "\t\t\t<Concurrent Key = \"5\" Target = \"Reload\" Target = \"Dash\" />\n"
+    "\t\t\t<Lever Deadzone = \"2000\" />\n"
+    "\t\t</Pad>\n"
+    "\t</Controller>\n"
+    "</Input>\n";
+
+// The switches pass 80 characters of names and values twice, so the tag goes on two
+// more lines.
+const char* const kDefaultDebug =
+    "<Debug DrawDummyBone = \"false\" DrawCollideShape = \"false\" OverdriveInfinite = \"false\""
+    " ShieldInfinite = \"false\"\n"
+    "\t BladeInfinite = \"false\" PlayerInvincible = \"false\" PlayerNodamage = \"false\""
+    " PlayerHyperAttack = \"false\"\n"
+    "\t EnemyHyperAttack = \"false\" />\n";
+
+TEST_F(ConfigFileTest, SavesTheDefaultsAsTheseBytesAndReadsThemBack)
+{
+    Config config;
+    LoadText(config, nullptr);
+    ASSERT_TRUE(config.Save());
+    EXPECT_EQ(ScratchDirectory::Read("Config.xml"), kDefaultFile);
+
+    Config again;
+    again.SetBgmVolume(0.0f);
+    ASSERT_TRUE(again.Load("Config.xml"));
+    EXPECT_EQ(again.GetBgmVolume(), 0.7f);
+    EXPECT_TRUE(again.InputConfigAt(0) == InputConfig());
+}
+
+TEST_F(ConfigFileTest, WritesTheDebugSwitchesOnlyWhenTheFileHadThem)
+{
+    Config config;
+    LoadText(config, "<Debug />");
+    ASSERT_TRUE(config.Save());
+    EXPECT_EQ(ScratchDirectory::Read("Config.xml"), std::string(kDefaultFile) + kDefaultDebug);
+}
+
+// Random bindings, written and read back, are the same bindings.
+TEST_F(ConfigFileTest, RandomBindingsSurviveASaveAndALoad)
+{
+    std::mt19937 random(1234);
+    auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    // Keys that have a name, so that they can be written.
+    std::vector<std::uint8_t> named;
+    for (int code = 1; code < 255; ++code) {
+        if (!KeyNameFromCode(code).empty())
+            named.push_back(static_cast<std::uint8_t>(code));
+    }
+    Config config;
+    LoadText(config, "<Debug PlayerNodamage=\"true\" /><Input><A><Pad /></A><B><Pad /></B><C><Pad /></C></Input>");
+    config.SetBgmVolume(0.125f);
+    config.SetFullScreen(true);
+    for (int player = 0; player < 3; ++player) {
+        InputConfig input;
+        for (auto& key : input.keys)
+            key = named[pick(static_cast<int>(named.size()))];
+        for (auto& key : input.menu_keys)
+            key = named[pick(static_cast<int>(named.size()))];
+        for (auto& button : input.pad_buttons)
+            button = static_cast<std::uint8_t>(pick(32));
+        for (auto& button : input.pad_menu_buttons)
+            button = static_cast<std::uint8_t>(pick(32));
+        input.concurrent_keys.clear();
+        input.pad_concurrent_keys.clear();
+        for (int i = pick(4); i > 0; --i) {
+            std::array<std::uint8_t, 4> targets{kNone, kNone, kNone, kNone};
+            for (int t = pick(5) - 1; t >= 0; --t)
+                targets[t] = static_cast<std::uint8_t>(pick(INPUT_BIT_COUNT));
+            input.concurrent_keys.push_back(Concurrent(named[pick(static_cast<int>(named.size()))], targets));
+            input.pad_concurrent_keys.push_back(Concurrent(static_cast<std::uint8_t>(pick(32)), targets));
+        }
+        input.x_axis = pick(16);
+        input.y_axis = pick(16);
+        input.x_reverse = pick(2) == 1;
+        input.y_reverse = pick(2) == 1;
+        input.dead_zone = 1 + pick(10000);
+        config.SetInputConfig(player, input);
+    }
+    ASSERT_TRUE(config.Save());
+    Config again;
+    ASSERT_TRUE(again.Load("Config.xml"));
+    EXPECT_EQ(again.GetBgmVolume(), 0.125f);
+    EXPECT_TRUE(again.IsFullScreen());
+    EXPECT_TRUE(again.GetDebug().player_nodamage);
+    ASSERT_EQ(again.GetInputConfigCount(), 3);
+    for (int player = 0; player < 3; ++player)
+        EXPECT_TRUE(again.InputConfigAt(player) == config.InputConfigAt(player)) << player;
+}
+
+TEST(ConfigPlaceholders, ShowPlayerZerosPadButtonFromOneAndKeyName)
+{
+    Config config;
+    struct Case {
+        const char* text;
+        const char* expanded;
+    };
+    const Case cases[] = {
+        {"[[Blade]]", "1ボタン／Zキー"},
+        {"[[Reload]] [[Dash]]", "2ボタン／Xキー 3ボタン／Cキー"},
+        {"[[Spear]]", "5ボタン／Aキー"},
+        {"Ruler: [[Ruler]]!", "Ruler: 6ボタン／Sキー!"},
+        {"[[Ok]][[Cancel]]", "1ボタン／Zキー2ボタン／Xキー"},
+        {"[[Pause]] [[Exit]] [[Pause]]", "9ボタン／SPACEキー 10ボタン／ESCキー 9ボタン／SPACEキー"},
+        {"[[blade]] [[Unknown]]", "[[blade]] [[Unknown]]"},
+    };
+    for (const Case& c : cases) {
+        TextBuffer text;
+        std::strcpy(text, c.text);
+        config.ExpandPlaceholders(text);
+        EXPECT_STREQ(text, c.expanded) << c.text;
+    }
+    TextBuffer description;
+    config.DescribeBinding(description, Config::kBindingMenuKey, MENU_KEY_EXIT);
+    EXPECT_STREQ(description, "10ボタン／ESCキー");
+    config.DescribeBinding(description, Config::kBindingInputBit, INPUT_BIT_LEFT);
+    EXPECT_STREQ(description, "-ボタン／LEFTキー") << "directions have no pad button";
+}
+
+TEST_F(ConfigFileTest, AConcurrentKeyTheBindingsLackShowsADash)
+{
+    Config config;
+    LoadText(config, R"(<Input><Controller><Keyboard><Blade Key="Z" /></Keyboard>
+                        <Pad><Concurrent Key="6" Target="Blade" /></Pad></Controller></Input>)");
+    TextBuffer text;
+    std::strcpy(text, "[[Spear]] [[Ruler]]");
+    config.ExpandPlaceholders(text);
+    EXPECT_STREQ(text, "7ボタン／-キー -ボタン／-キー");
+}
+
+TEST(ConfigPlaceholders, AnExpansionPastTheBufferIsCutOnACharacter)
+{
+    Config config;
+    TextBuffer text;
+    std::string filler(242, 'x');
+    std::strcpy(text, (filler + "[[Exit]]").c_str());
+    config.ExpandPlaceholders(text);
+    // "／" would end at byte 256, so the text ends before it.
+    EXPECT_EQ(std::string(text), filler + "10ボタン");
+}
+
+TEST(ConfigApply, PushesTheVolumesAndEachPlayersDeadZoneToItsPad)
+{
+    ScratchDirectory scratch;
+    Log::Open("Log.txt");
+    std::ofstream("Config.xml") << R"(<System BGMVol="0.25" SoundVol="0.5" /><Input>
+        <P1><Pad><Lever Deadzone="3000" /></Pad></P1>
+        <P2><Pad><Lever Deadzone="4000" /></Pad></P2></Input>)";
+    Config config;
+    ASSERT_TRUE(config.Load("Config.xml"));
+
+    platform::VirtualKeyStates keys{};
+    InputSources sources;
+    sources.read_keys = [&keys](platform::VirtualKeyStates& states) { states = keys; };
+    sources.read_cursor = [] { return Vec2(); };
+    auto pads = std::make_unique<ScriptedPadSystem>();
+    pads->Add();
+    sources.pads = std::move(pads);
+    InputManager input(std::move(sources));
+    ASSERT_TRUE(input.Init());
+    SoundManager sound;
+
+    config.ApplyTo(&sound, &input);
+    EXPECT_EQ(sound.GetGroupVolume(0), 0.25f);
+    EXPECT_EQ(sound.GetGroupVolume(1), 0.5f);
+    EXPECT_EQ(input.GetPad(0)->GetDeadZone(), 3000);
+    config.ApplyTo(nullptr, nullptr);  // before the engine exists nothing is pushed
+}
+
+TEST(ConfigDefaults, SystemDefaultsLeaveTheBindingsAndResetDefaultsResetsBoth)
+{
+    ScratchDirectory scratch;
+    Log::Open("Log.txt");
+    std::ofstream("Config.xml") << R"(<System FullScreen="true" BGMVol="1" SoundVol="1" /><Input>
+        <P1><Pad><Lever Deadzone="3000" /></Pad></P1><P2><Pad /></P2></Input>)";
+    Config config;
+    ASSERT_TRUE(config.Load("Config.xml"));
+    config.SetSystemDefaults();
+    EXPECT_EQ(config.GetBgmVolume(), 0.7f);
+    EXPECT_EQ(config.GetSoundVolume(), 0.3f);
+    EXPECT_FALSE(config.IsFullScreen());
+    EXPECT_EQ(config.GetInputConfigCount(), 2);
+    EXPECT_EQ(config.InputConfigAt(0).dead_zone, 3000);
+    config.ResetDefaults();
+    EXPECT_EQ(config.GetInputConfigCount(), 1);
+    EXPECT_TRUE(config.InputConfigAt(0) == InputConfig());
+}
+
+TEST(ConfigSingleton, CreateReadsConfigXmlOnceAndDestroyWritesNothing)
+{
+    ScratchDirectory scratch;
+    Log::Open("Log.txt");
+    std::ofstream("Config.xml") << R"(<System FullScreen="true" />)";
+    EXPECT_EQ(Config::Get(), nullptr);
+    Config::Create();
+    ASSERT_NE(Config::Get(), nullptr);
+    EXPECT_TRUE(Config::Get()->IsFullScreen());
+    Config* first = Config::Get();
+    Config::Create();
+    EXPECT_EQ(Config::Get(), first);
+    Config::Destroy();
+    EXPECT_EQ(Config::Get(), nullptr);
+    EXPECT_EQ(ScratchDirectory::Read("Config.xml"), R"(<System FullScreen="true" />)");
+}
+
+}  // namespace

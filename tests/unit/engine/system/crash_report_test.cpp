@@ -1,0 +1,77 @@
+#include "engine/system/crash_report.h"
+
+#include "engine/core/log.h"
+#include "tests/support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::filesystem::path OnlyCrashFolder()
+{
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator("Crash"))
+        folders.push_back(entry.path());
+    return folders.size() == 1 ? folders[0] : std::filesystem::path();
+}
+
+platform::CrashInfo SampleCrash()
+{
+    platform::CrashInfo crash;
+    crash.code = 11;
+    crash.flags = 1;
+    crash.address = 0x401a2b;
+    crash.frame_count = 2;
+    crash.frames[0] = 0x401a2b;
+    crash.frames[1] = 0x7f0011223344;
+    return crash;
+}
+
+TEST(CrashReport, WritesTheExceptionAndTraceLinesWithoutParameterLinesWhenThereAreNone)
+{
+    ScratchDirectory scratch;
+    Log::Open("Log.txt");
+    CrashReport(SampleCrash());
+
+    EXPECT_EQ(ScratchDirectory::Read("Log.txt"),
+              "--------Quillomant　システム例外--------\n"
+              "コード　：0000000b\n"
+              "フラグ　：00000001\n"
+              "アドレス：0000000000401A2Bx\n"
+              "------------スタックトレース------------\n"
+              "　　0000000000401a2b\n"
+              "　　00007f0011223344\n"
+              "----------------------------------------\n");
+}
+
+TEST(CrashReport, WritesOneLinePerParameter)
+{
+    ScratchDirectory scratch;
+    Log::Open("Log.txt");
+    platform::CrashInfo crash = SampleCrash();
+    crash.parameter_count = 1;
+    crash.parameters[0] = 0x10;
+    CrashReport(crash);
+    EXPECT_NE(ScratchDirectory::Read("Log.txt").find("アドレス：0000000000401A2Bx\nパラメタ[0]：00000010\n"),
+              std::string::npos);
+}
+
+TEST(CrashReport, GivesTheGameTheFolderAndCopiesTheLogIntoItWithoutASnapshotWhenNoDeviceExists)
+{
+    ScratchDirectory scratch;
+    Log::Open("Log.txt");
+    Log::Write("before the crash");
+    std::string hook_folder;
+    SetCrashHook([&](const std::string& folder) { hook_folder = folder; });
+
+    CrashReport(SampleCrash());
+    SetCrashHook(nullptr);
+
+    std::filesystem::path folder = OnlyCrashFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(hook_folder, "Crash/" + folder.filename().string());
+    EXPECT_EQ(ScratchDirectory::Read(folder / "Log.txt"), ScratchDirectory::Read("Log.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Snapshot.bmp"));
+}
+
+}  // namespace

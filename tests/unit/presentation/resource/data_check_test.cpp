@@ -1,0 +1,193 @@
+// Checks the game's own content under Data/: every file loads through the loader of its
+// kind, every path a data file names exists with its exact case, no two files of one kind
+// share a resource key, and the fonts hold every character of the texts drawn with them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/graphics_test_support.h"
+#include "engine/core/data_path.h"
+#include "engine/graphics/font.h"
+#include "engine/core/utf8.h"
+#include "engine/core/xml_element.h"
+#include "presentation/resource/font_resource.h"
+#include "presentation/resource/resource_manager.h"
+#include "presentation/resource/sound_resource.h"
+#include "presentation/resource/texture_resource.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes };
+
+// What a file under Data/ is, by its folder and extension. A new kind of data file gets
+// its loader here.
+DataKind KindOf(const std::string& path)
+{
+    const std::string extension = fs::path(path).extension().string();
+    const std::string folder = fs::path(path).parent_path().string();
+    if (extension == ".png" || extension == ".bmp")
+        return DataKind::Texture;
+    if (extension == ".wav" || extension == ".ogg")
+        return DataKind::Sound;
+    if (extension == ".md")
+        return DataKind::Notes;
+    if (folder == "Data/Font" && extension == ".xml")
+        return DataKind::Font;
+    if (folder == "Data/Font" && extension == ".txt")
+        return DataKind::GridText;
+    return DataKind::Unknown;
+}
+
+std::vector<std::string> DataFiles()
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator("Data"))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A path exists with exactly this case when every part of it is a name in its folder.
+bool ExistsWithExactCase(const std::string& path)
+{
+    fs::path so_far;
+    for (const fs::path& part : fs::path(path)) {
+        bool found = false;
+        const fs::path folder = so_far.empty() ? fs::path(".") : so_far;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            found = found || entry.path().filename() == part;
+        if (!found)
+            return false;
+        so_far /= part;
+    }
+    return true;
+}
+
+void CollectDataPaths(const XmlElement& element, std::vector<std::string>& paths)
+{
+    for (const XmlAttribute& attribute : element.Attributes()) {
+        const std::string value = DataPath(attribute.value);
+        if (value.rfind("Data/", 0) == 0)
+            paths.push_back(value);
+    }
+    for (const auto& child : element.Children())
+        CollectDataPaths(*child, paths);
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DataCheck : public testing::Test {
+protected:
+    DataCheck() : previous_(fs::current_path()) { fs::current_path(QUILL_SOURCE_DIR); }
+    ~DataCheck() override { fs::current_path(previous_); }
+
+    fs::path previous_;
+    FakeGraphics fake;
+};
+
+TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
+{
+    ResourceManager manager(&fake.Device());
+    for (const std::string& path : DataFiles()) {
+        SCOPED_TRACE(path);
+        Resource* resource = nullptr;
+        switch (KindOf(path)) {
+        case DataKind::Font:
+            resource = manager.LoadOrShare<FontResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as a font";
+            break;
+        case DataKind::Texture:
+            resource = manager.LoadOrShare<TextureResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as a texture";
+            break;
+        case DataKind::Sound:
+            resource = manager.LoadOrShare<SoundResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as a sound";
+            break;
+        case DataKind::GridText:
+        case DataKind::Notes:
+            break;
+        case DataKind::Unknown:
+            ADD_FAILURE() << "no loader is known for this file";
+            break;
+        }
+        if (resource)
+            resource->Release();
+    }
+}
+
+TEST_F(DataCheck, EveryNamedPathExistsWithItsExactCaseAndEveryGridTextIsNamed)
+{
+    std::set<std::string> named;
+    for (const std::string& path : DataFiles()) {
+        if (fs::path(path).extension() != ".xml")
+            continue;
+        XmlElement document;
+        ASSERT_TRUE(document.Load(path)) << path;
+        std::vector<std::string> paths;
+        CollectDataPaths(document, paths);
+        for (const std::string& target : paths) {
+            EXPECT_TRUE(ExistsWithExactCase(target)) << path << " names " << target;
+            named.insert(target);
+        }
+    }
+    for (const std::string& path : DataFiles()) {
+        if (KindOf(path) == DataKind::GridText) {
+            EXPECT_EQ(named.count(path), 1u) << path << " is named by no font";
+        }
+    }
+}
+
+TEST_F(DataCheck, NoTwoFilesOfOneKindShareAKey)
+{
+    std::map<std::pair<DataKind, ShortKey>, std::string> seen;
+    for (const std::string& path : DataFiles()) {
+        const DataKind kind = KindOf(path);
+        if (kind == DataKind::GridText || kind == DataKind::Notes)
+            continue;
+        auto [at, inserted] = seen.emplace(std::make_pair(kind, ResourceManager::KeyOfPath(path)), path);
+        EXPECT_TRUE(inserted) << path << " has the key of " << at->second;
+    }
+}
+
+// Key names and numbers are printable ASCII, which every font holds; the program's own
+// Japanese texts are the list the main font is made from.
+TEST_F(DataCheck, FontsHoldEveryCharacterOfTheTextsDrawnWithThem)
+{
+    std::string ascii;
+    for (char c = ' '; c < 0x7F; ++c)
+        ascii += c;
+    const std::string drawn_by_main = ascii + ReadAll("tools/font_maker/drawn_texts.txt");
+    for (const std::string& path : DataFiles()) {
+        if (KindOf(path) != DataKind::Font)
+            continue;
+        SCOPED_TRACE(path);
+        Tov::Font font;
+        ASSERT_TRUE(font.Load(fake.Device(), path));
+        const std::string& texts = path == "Data/Font/Main.xml" ? drawn_by_main : ascii;
+        for (std::size_t at = 0; at < texts.size();) {
+            const Utf8Char c = ReadUtf8Char(texts, at);
+            ASSERT_NE(c.length, 0u) << "not UTF-8 at byte " << at;
+            at += c.length;
+            if (c.code != '\n') {
+                EXPECT_TRUE(font.Has(c.code)) << "U+" << std::hex << static_cast<unsigned>(c.code);
+            }
+        }
+    }
+}
+
+}  // namespace
