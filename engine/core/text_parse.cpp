@@ -174,6 +174,11 @@ std::string ToText(float value)
     return std::string(buffer, result.ptr);
 }
 
+bool ParseBool(std::string_view text)
+{
+    return EqualsIgnoreCase(text, "true");
+}
+
 std::string ToText(bool value)
 {
     return value ? "true" : "false";

@@ -13,6 +13,8 @@ int ParseInt(const std::string& text);
 // Leading white space, then the longest decimal floating-point number at the start (sign,
 // digits, point, exponent), rounded to float.
 float ParseFloat(const std::string& text);
+// "true" in any case is true; every other text, the empty one included, is false.
+bool ParseBool(std::string_view text);
 
 // Number readers behind the Parse functions: each reads one number at the start of text the
 // way the ones above do and returns how many bytes it used, 0 when there is no number there.

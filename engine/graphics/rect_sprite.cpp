@@ -6,12 +6,6 @@
 
 namespace Tov {
 
-float SnapToPixel(float v)
-{
-    const float sum = v + 0.5f;
-    return std::floor(sum) + 0.1f;
-}
-
 void RectSprite::SetPiece(const Piece* piece, const Texture* texture)
 {
     piece_ = piece;

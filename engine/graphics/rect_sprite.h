@@ -42,7 +42,4 @@ private:
     int piece_index_ = 0;
 };
 
-// floor(v + 0.5) + 0.1, the sum rounded to float first.
-float SnapToPixel(float v);
-
 }  // namespace Tov

@@ -3,7 +3,15 @@
 #include "engine/graphics/graphics_device.h"
 #include "engine/graphics/texture.h"
 
+#include <cmath>
+
 namespace Tov {
+
+float SnapToPixel(float v)
+{
+    const float sum = v + 0.5f;
+    return std::floor(sum) + 0.1f;
+}
 
 void Sprite::DrawStrip(GraphicsDevice& device, const Vertex* vertices, int count) const
 {

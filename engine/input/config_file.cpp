@@ -42,7 +42,7 @@ constexpr const char* kUnbound = "-1";
 
 bool IsTrue(const XmlElement& element, const char* attribute)
 {
-    return EqualsIgnoreCase(element.AttributeOr(attribute, ""), "true");
+    return ParseBool(element.AttributeOr(attribute, ""));
 }
 
 // The order the switches are written in.

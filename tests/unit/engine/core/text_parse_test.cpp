@@ -88,6 +88,17 @@ TEST(ToText, WritesPrintfForms)
     EXPECT_EQ(ParseFloat(ToText(0.1f)), 0.1f);
 }
 
+TEST(ParseBool, IsTrueOnlyForTrueInAnyCase)
+{
+    const struct {
+        const char* text;
+        bool expected;
+    } cases[] = {{"true", true}, {"TRUE", true}, {"tRuE", true}, {"false", false}, {"", false},
+                 {"1", false}, {" true", false}, {"true ", false}, {"truely", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseBool(c.text), c.expected) << '"' << c.text << '"';
+}
+
 TEST(FindNameIndex, MatchesIgnoringAsciiCaseOnly)
 {
     const char* const names[] = {"None", "Alpha", "Add", "\xC3\xA4rger"};
