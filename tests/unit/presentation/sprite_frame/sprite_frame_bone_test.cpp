@@ -115,8 +115,8 @@ TEST_F(SpriteFrameBoneTest, SoundsPanWithTheBonesXAndAHiddenBoneMutesThemButStil
     EXPECT_FALSE(PermanentHum()->IsMuted());
     rig_->SetBoneVisible("Root", false);
     EXPECT_TRUE(PermanentHum()->IsMuted());
-    rig_->Draw(At(-320, 0));
-    EXPECT_FLOAT_EQ(PermanentHum()->GetPan(), -1) << "a hidden bone's sound still pans";
+    rig_->Draw(At(320, 0));
+    EXPECT_FLOAT_EQ(PermanentHum()->GetPan(), 1) << "a hidden bone's sound still pans";
     rig_->SetBoneVisible("Root", true);
     EXPECT_FALSE(PermanentHum()->IsMuted());
     rig_->SetVisible(false);

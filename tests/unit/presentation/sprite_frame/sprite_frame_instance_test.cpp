@@ -188,6 +188,40 @@ TEST_F(SpriteFrameInstanceTest, AFileWithoutBonesOrAnimationsDoesNothing)
     EXPECT_EQ(unset.GetBoneCollide(0).type, SPRITE_FRAME_COLLIDE_EMPTY);
 }
 
+TEST_F(SpriteFrameInstanceTest, RingsOfFewerThanTwoPointsAndUnknownFontsMakeNoDrawable)
+{
+    const SpriteFrameFile* file = LoadText("rings.xml", R"(<R>
+  <Tex><Rig Path="Data/Texture/Rig.png" /></Tex>
+  <Piece><Rect Name="Grey" Tex="Rig" Rect="80,0,96,16" /></Piece>
+  <Bone>
+    <Bone Name="Two" Piece="Grey" Radius="4,8" Num="2" />
+    <Bone Name="One" Piece="Grey" Radius="4,8" Num="1" />
+    <Bone Name="None" Piece="Grey" Radius="4,8" Num="0" />
+    <Bone Name="Less" Piece="Grey" Radius="4,8" Num="-5" />
+    <Bone Name="Text" Font="Missing" Text="x" />
+    <Bone Name="Bare" Piece="Unknown" Center="3,3" />
+  </Bone>
+</R>)");
+    ASSERT_NE(file, nullptr);
+    SpriteFrame frame(Services());
+    frame.Init(file, Matrix());
+    const auto ring = [&frame](int i) { return static_cast<const SpriteFrameBoneRing&>(*frame.GetBone(i)).GetSprite(); };
+    EXPECT_NE(ring(0), nullptr);
+    EXPECT_EQ(frame.GetBoneCollide(0).type, SPRITE_FRAME_COLLIDE_POINT);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(ring(i), nullptr) << i;
+        EXPECT_EQ(frame.GetBoneCollide(i).type, SPRITE_FRAME_COLLIDE_EMPTY) << i;
+    }
+    EXPECT_EQ(static_cast<const SpriteFrameBoneFont&>(*frame.GetBone(4)).GetSprite(), nullptr);
+    const auto& bare = static_cast<const SpriteFrameBoneRect&>(*frame.GetBone(5));
+    ASSERT_NE(bare.GetSprite(), nullptr) << "a piece the file lacks still makes the sprite";
+    EXPECT_EQ(bare.GetBounds(), Rect(-3, -3, -3, -3));
+    frame.SetBoneText("Text", "y");
+    frame.SetBoneAngle("One", 1);
+    frame.Update(nullptr);
+    frame.Draw(Matrix());
+}
+
 TEST_F(SpriteFrameInstanceTest, WithoutServicesBonesStartNothing)
 {
     SpriteFrame silent{SpriteFrameServices()};
