@@ -158,6 +158,22 @@ TEST(ReplayFile, RefusesFilesThatDoNotHoldWhatTheyClaim)
     }
 }
 
+TEST(ReplayFile, RefusesMoreInputsThanAPlayPositionCanCount)
+{
+    ScratchDirectory scratch;
+    std::string bytes = SmallReplay().substr(0, 88 + 32);
+    SetU32At(bytes, 28, 0x80000000u);
+    WriteFile("huge.rep", bytes);
+    // Sparse: the file holds every byte it claims without taking the space.
+    fs::resize_file("huge.rep", 88 + 32 + 0x80000000ull);
+    ReplayData replay;
+    EXPECT_FALSE(replay.ReadHeader("huge.rep"));
+    SetU32At(bytes, 28, 0x7FFFFFFFu);
+    WriteFile("huge.rep", bytes);
+    fs::resize_file("huge.rep", 88 + 32 + 0x7FFFFFFFull);
+    EXPECT_TRUE(replay.ReadHeader("huge.rep"));
+}
+
 TEST(ReplayFile, AFolderOrAMissingFileDoesNotRead)
 {
     ScratchDirectory scratch;
