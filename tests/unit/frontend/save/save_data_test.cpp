@@ -298,3 +298,18 @@ TEST_F(SaveDataFileTest, AFailedSaveKeepsTheOldFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveDataFile, TheFuzzSeedLoadsWithItsRecords)
+{
+    SaveData save;
+    ASSERT_TRUE(save.Load(std::string(QUILL_SOURCE_DIR) + "/tests/fixtures/save_data/typical.xml"));
+    EXPECT_EQ(save.play_num, 3);
+    EXPECT_TRUE(save.no_continue);
+    ASSERT_EQ(save.records.size(), 2u);
+    EXPECT_EQ(save.records[1].frame_count, 3000);
+    EXPECT_EQ(save.records[1].heat_average, 2.0f);
+}
+
+}  // namespace

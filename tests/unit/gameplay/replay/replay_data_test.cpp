@@ -229,3 +229,18 @@ TEST(ReplayData, CutDropsWhatLiesAtOrAfterThePositionAndCountsARewrite)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplayFile, TheFuzzSeedsAreReplaysTheReaderAccepts)
+{
+    int seeds = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(QUILL_SOURCE_DIR) / "tests/fixtures/replay")) {
+        ReplayData replay;
+        EXPECT_TRUE(replay.Read(entry.path().string())) << entry.path();
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 3);
+}
+
+}  // namespace
