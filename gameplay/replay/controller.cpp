@@ -16,18 +16,10 @@ bool Controller::Test(int bit, int query) const
 {
     if (bit < 0 || bit > kMenuKeyBit)
         return false;
-    const bool now = HasBit(current_, bit);
-    const bool before = HasBit(previous_, bit);
-    switch (query) {
-    case INPUT_QUERY_HOLD:
-        return now;
-    case INPUT_QUERY_PRESS:
-        return now && !before;
-    case INPUT_QUERY_RELEASE:
-        return !now && before;
-    default:
+    // A byte has no hold count, so there is no repeat.
+    if (query == INPUT_QUERY_REPEAT)
         return false;
-    }
+    return TestInputQuery(HasBit(current_, bit), HasBit(previous_, bit), 0, query);
 }
 
 std::uint8_t Controller::SetBits(std::uint8_t bits)

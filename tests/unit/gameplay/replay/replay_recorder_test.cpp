@@ -143,6 +143,17 @@ std::set<std::string> Numbered(int first, int last)
     return names;
 }
 
+// "Replay/Save" holding files of these names, and a recording of 10 frames to save there.
+template <typename Names>
+void FillSaveFolder(const Names& names, ReplayRecorder& recorder)
+{
+    Log::Open("Log.txt");
+    fs::create_directories("Replay/Save");
+    for (const std::string& name : names)
+        WriteFile(fs::path("Replay/Save") / name, "old");
+    RecordPlay(recorder, 10, {});
+}
+
 TEST(ReplayRotation, SavingIntoAFullFolderDeletesTheLowestNumberAfterTheWrite)
 {
     struct Case {
@@ -173,12 +184,8 @@ TEST(ReplayRotation, SavingIntoAFullFolderDeletesTheLowestNumberAfterTheWrite)
     };
     for (const Case& c : cases) {
         ScratchDirectory scratch;
-        Log::Open("Log.txt");
-        fs::create_directories("Replay/Save");
-        for (const std::string& name : c.present)
-            WriteFile(fs::path("Replay/Save") / name, "old");
         ReplayRecorder recorder;
-        RecordPlay(recorder, 10, {});
+        FillSaveFolder(c.present, recorder);
         ASSERT_TRUE(recorder.Save(SampleRecord(11), "Replay/Save", c.keep)) << c.what;
         std::set<std::string> expected(c.present.begin(), c.present.end());
         for (const std::string& name : c.gone)
@@ -191,12 +198,8 @@ TEST(ReplayRotation, SavingIntoAFullFolderDeletesTheLowestNumberAfterTheWrite)
 TEST(ReplayRotation, ANewFileOfAnExistingNameReplacesItAndDeletesNoOther)
 {
     ScratchDirectory scratch;
-    Log::Open("Log.txt");
-    fs::create_directories("Replay/Save");
-    for (const std::string& name : Numbered(0, 9))
-        WriteFile(fs::path("Replay/Save") / name, "old");
     ReplayRecorder recorder;
-    RecordPlay(recorder, 10, {});
+    FillSaveFolder(Numbered(0, 9), recorder);
     ASSERT_TRUE(recorder.Save(SampleRecord(0), "Replay/Save", 10));
     EXPECT_EQ(FilesIn("Replay/Save"), Numbered(0, 9));
     EXPECT_EQ(ScratchDirectory::Read("Replay/Save/0 2011_07_30 22_46_32.rep").size(), 88u + 10);
@@ -205,14 +208,10 @@ TEST(ReplayRotation, ANewFileOfAnExistingNameReplacesItAndDeletesNoOther)
 TEST(ReplayRotation, AFailedWriteKeepsEveryOldFile)
 {
     ScratchDirectory scratch;
-    Log::Open("Log.txt");
-    fs::create_directories("Replay/Save");
-    for (const std::string& name : Numbered(1, 10))
-        WriteFile(fs::path("Replay/Save") / name, "old");
+    ReplayRecorder recorder;
+    FillSaveFolder(Numbered(1, 10), recorder);
     // A folder where the new file would go: the write cannot replace it.
     fs::create_directory("Replay/Save/11 2011_07_30 22_46_32.rep");
-    ReplayRecorder recorder;
-    RecordPlay(recorder, 10, {});
     EXPECT_FALSE(recorder.Save(SampleRecord(11), "Replay/Save", 10));
     std::set<std::string> expected = Numbered(1, 11);
     EXPECT_EQ(FilesIn("Replay/Save"), expected);
