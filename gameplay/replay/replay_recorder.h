@@ -21,6 +21,11 @@ struct PlayRecord;
 class ReplayRecorder {
 public:
     static constexpr int kKeepAll = 0;
+    // Where plays are kept: every finished play, at most kSavedKept of them, and every
+    // taken-over replay.
+    static constexpr const char* kSaveFolder = "Replay/Save";
+    static constexpr int kSavedKept = 10;
+    static constexpr const char* kRewriteFolder = "Replay/Rewrite";
 
     // Starts an empty recording.
     void StartRecording();

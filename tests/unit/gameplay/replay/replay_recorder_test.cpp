@@ -111,7 +111,7 @@ TEST_F(ReplayRecorderTest, TakingOverCutsThePlaybackAtTheReplayPositionAndRecord
     EXPECT_EQ(recorder.Recording()->Events().back(), (ReplayEvent{2501, 0, 3}));
 
     PlayRecord record = SampleRecord(recorder.PlayedPlayId());
-    ASSERT_TRUE(recorder.Save(record, "Replay/Rewrite", ReplayRecorder::kKeepAll));
+    ASSERT_TRUE(recorder.Save(record, ReplayRecorder::kRewriteFolder, ReplayRecorder::kKeepAll));
     ReplayData saved;
     ASSERT_TRUE(saved.Read("Replay/Rewrite/12 2011_07_30 22_46_32.rep"));
     EXPECT_EQ(saved.Header().rewrite_count, 1);
@@ -173,7 +173,7 @@ TEST(ReplayRotation, SavingIntoAFullFolderDeletesTheLowestNumberAfterTheWrite)
     ten_with_twins.push_back("2 b.rep");
     ten_with_twins.push_back("2 a.rep");
     const Case cases[] = {
-        {"ten files 1-10: 1 goes", numbered(1, 10), 10, {"1" + date}},
+        {"ten files 1-10: 1 goes", numbered(1, 10), ReplayRecorder::kSavedKept, {"1" + date}},
         {"twelve files: one goes, twelve stay", numbered(1, 12), 10, {"1" + date}},
         {"nine files: none goes", numbered(1, 9), 10, {}},
         {"a name without a number counts as 0", ten_with_letter, 10, {"best.rep"}},
@@ -186,7 +186,7 @@ TEST(ReplayRotation, SavingIntoAFullFolderDeletesTheLowestNumberAfterTheWrite)
         ScratchDirectory scratch;
         ReplayRecorder recorder;
         FillSaveFolder(c.present, recorder);
-        ASSERT_TRUE(recorder.Save(SampleRecord(11), "Replay/Save", c.keep)) << c.what;
+        ASSERT_TRUE(recorder.Save(SampleRecord(11), ReplayRecorder::kSaveFolder, c.keep)) << c.what;
         std::set<std::string> expected(c.present.begin(), c.present.end());
         for (const std::string& name : c.gone)
             expected.erase(name);
