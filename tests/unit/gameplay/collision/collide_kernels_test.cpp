@@ -162,6 +162,7 @@ TEST(CollideKernels, LineAgainstSegment)
     const std::vector<RaySegmentCase> cases = {
         {"proper crossing", down(0), across, false, {true, {0, 5}, {0, -1}, 5}},
         {"radius 0 touching an end is a miss", down(0), from_axis, false, {}},
+        {"radius 0 ending on the segment is a miss", Ray({0, 0}, {0, 1}, 5, 0), across, false, {}},
         {"a thick probe meets that end head on", down(1), from_axis, false,
             {true, {0, 5 - kTiniestRoot}, {0, -1}, 5 - kTiniestRoot}},
         {"the end circle reaches past the end", down(2), past_end, false, {true, {0, 11}, {0, -1}, 11}},

@@ -55,22 +55,20 @@ struct ShapeCase {
     const CollideShape* body;
     CollideProbe* probe;
     ExpectedHit expected;
-    Vec2 push;  // kPushSentinel: not written
+    Vec2 push;  // kPushSentinel: not moved from the probe's centre
 };
 
 void RunCases(const std::vector<ShapeCase>& cases)
 {
     for (const ShapeCase& c : cases) {
         CollideHit hit;
-        Vec2 push = c.probe->GetShape()->GetPosition();
-        const bool pushes = c.push.x != kPushSentinel.x;
-        if (!pushes)
-            push = kPushSentinel;
+        // As in a query: the push point starts at the probe's centre.
+        const Vec2 start = c.probe->GetShape()->GetPosition();
+        Vec2 push = start;
         const bool result = c.body->Test(hit, *c.probe, &push);
         ExpectHitRecord(c.name, result, hit, c.expected);
         SCOPED_TRACE(c.name);
-        if (result)
-            ExpectVec2(push, pushes ? c.push : kPushSentinel);
+        ExpectVec2(push, c.push.x == kPushSentinel.x ? start : c.push);
     }
 }
 
@@ -263,6 +261,7 @@ TEST(CollideShape, RectBodyAgainstLines)
         {"passing outside the corner", rect.get(), past_corner.get(), {}, kPushSentinel},
         {"radius 0 running along the top line into a corner", rect.get(), along_top.get(), {}, kPushSentinel},
         {"no height: no hit", flat.get(), inside.get(), {}, kPushSentinel},
+        {"no height: no hit even crossing it", flat.get(), from_above.get(), {}, kPushSentinel},
     });
     // From the corner region above and left: the top edge is missed, the left edge is met.
     auto from_corner = LineProbe({-16, -7}, {0.6f, 0.8f}, 20, 0);
