@@ -42,6 +42,8 @@ void CollideShapeRect::Place()
     corners_ = {matrix_.TransformPoint(Vec2(rect_.left, rect_.top)),
         matrix_.TransformPoint(Vec2(rect_.right, rect_.top)), matrix_.TransformPoint(Vec2(rect_.right, rect_.bottom)),
         matrix_.TransformPoint(Vec2(rect_.left, rect_.bottom))};
+    e1_ = Minus(corners_[1], corners_[0]);
+    e2_ = Minus(corners_[3], corners_[0]);
     Rect box(corners_[0].x, corners_[0].y, corners_[0].x, corners_[0].y);
     for (const Vec2& corner : corners_) {
         box.left = std::min(box.left, corner.x);
@@ -62,56 +64,45 @@ void CollideShapeRect::DrawDebug(const Color& color)
 bool CollideShapeRect::HasArea() const
 {
     // Its sides would be divided by zero: the normals and the push point would be NaN.
-    return rect_.right - rect_.left > 0 && rect_.bottom - rect_.top > 0;
-}
-
-float CollideShapeRect::EdgeLength(Edge edge) const
-{
-    return edge == kLeft || edge == kRight ? rect_.bottom - rect_.top : rect_.right - rect_.left;
+    return Width() > 0 && Height() > 0;
 }
 
 float CollideShapeRect::DepthScale(Edge edge) const
 {
-    return EdgeLength(edge == kLeft || edge == kRight ? kTop : kLeft);
+    return edge == kLeft || edge == kRight ? Width() : Height();
 }
 
 std::array<float, 4> CollideShapeRect::InwardDistances(const Vec2& point) const
 {
-    const Vec2 e1 = Minus(corners_[1], corners_[0]);
-    const Vec2 e2 = Minus(corners_[3], corners_[0]);
     std::array<float, 4> d{};
-    d[kLeft] = Dot(e1, Minus(point, corners_[0]));
-    d[kRight] = Dot(Negated(e1), Minus(point, corners_[1]));
-    d[kTop] = Dot(e2, Minus(point, corners_[0]));
-    d[kBottom] = Dot(Negated(e2), Minus(point, corners_[3]));
+    d[kLeft] = Dot(e1_, Minus(point, corners_[0]));
+    d[kRight] = Dot(Negated(e1_), Minus(point, corners_[1]));
+    d[kTop] = Dot(e2_, Minus(point, corners_[0]));
+    d[kBottom] = Dot(Negated(e2_), Minus(point, corners_[3]));
     return d;
 }
 
 Vec2 CollideShapeRect::OutwardNormal(Edge edge) const
 {
-    const Vec2 e1 = Minus(corners_[1], corners_[0]);
-    const Vec2 e2 = Minus(corners_[3], corners_[0]);
-    const float w = EdgeLength(kTop);
-    const float h = EdgeLength(kLeft);
     switch (edge) {
     case kLeft:
-        return Negated(Over(e1, w));
+        return Negated(Over(e1_, Width()));
     case kRight:
-        return Over(e1, w);
+        return Over(e1_, Width());
     case kTop:
-        return Negated(Over(e2, h));
+        return Negated(Over(e2_, Height()));
     case kBottom:
-        return Over(e2, h);
+        return Over(e2_, Height());
     }
     return Vec2();
 }
 
 CollideSegment CollideShapeRect::EdgeSegment(Edge edge) const
 {
-    const Vec2 e1 = Minus(corners_[1], corners_[0]);
-    const Vec2 e2 = Minus(corners_[3], corners_[0]);
-    const float w = EdgeLength(kTop);
-    const float h = EdgeLength(kLeft);
+    const Vec2& e1 = e1_;
+    const Vec2& e2 = e2_;
+    const float w = Width();
+    const float h = Height();
     switch (edge) {
     case kTop:
         return CollideSegment{corners_[0], corners_[1], w, 0, Over(Vec2(e1.y, -e1.x), w)};

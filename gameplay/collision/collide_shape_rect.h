@@ -32,12 +32,15 @@ private:
     float DepthScale(Edge edge) const;
     CollideSegment EdgeSegment(Edge edge) const;
     Vec2 OutwardNormal(Edge edge) const;
-    float EdgeLength(Edge edge) const;
+    float Width() const { return rect_.right - rect_.left; }
+    float Height() const { return rect_.bottom - rect_.top; }
     bool HasArea() const;
     void Place();
 
     Rect rect_;
     Matrix matrix_;
     std::array<Vec2, 4> corners_;
+    Vec2 e1_;  // C1 - C0, along the top edge
+    Vec2 e2_;  // C3 - C0, down the left edge
     Tov::ShapePolygon outline_{4};
 };

@@ -25,15 +25,6 @@ std::unique_ptr<CollideObject> BodyAt(Vec2 at, int group = 3)
     return body;
 }
 
-std::unique_ptr<CollideProbe> ProbeAt(Vec2 at)
-{
-    auto probe = std::make_unique<CollideProbe>();
-    probe->SetShape(std::make_unique<CollideShapePoint>(1.0f));
-    const Matrix placement = Placement(at);
-    probe->SetMatrix(&placement);
-    return probe;
-}
-
 // The colour of every outline drawn, in drawing order.
 std::vector<std::uint32_t> DrawnColors(const platform::RecordingDrawDevice& device)
 {
@@ -62,8 +53,8 @@ TEST_F(CollideDebugDrawTest, ABodyHitTwiceIsDrawnOnceAboveTheGame)
 {
     auto hit_body = BodyAt({0, 1});
     auto missed_body = BodyAt({50, 50}, 5);
-    auto first = ProbeAt({0, 0});
-    auto second = ProbeAt({0, 2});
+    auto first = MakePointProbe({0, 0}, 1);
+    auto second = MakePointProbe({0, 2}, 1);
     CollideHitList first_hits;
     CollideHitList second_hits;
     ASSERT_TRUE(first->Query(first_hits));
@@ -90,7 +81,7 @@ TEST_F(CollideDebugDrawTest, ABodyHitTwiceIsDrawnOnceAboveTheGame)
 TEST_F(CollideDebugDrawTest, AProbeThatHitsNothingIsDrawnDarkRedEvenWithAnEmptyMask)
 {
     auto body = BodyAt({0, 1});
-    auto probe = ProbeAt({0, 0});
+    auto probe = MakePointProbe({0, 0}, 1);
     probe->SetGroupMask(0);
     CollideHitList list;
     EXPECT_FALSE(probe->Query(list));
@@ -101,7 +92,7 @@ TEST_F(CollideDebugDrawTest, AProbeThatHitsNothingIsDrawnDarkRedEvenWithAnEmptyM
 TEST_F(CollideDebugDrawTest, AProbeDeletedAfterItsQueriesLeavesNothingToDraw)
 {
     auto body = BodyAt({0, 1});
-    auto probe = ProbeAt({0, 0});
+    auto probe = MakePointProbe({0, 0}, 1);
     CollideHitList first;
     CollideHitList second;
     probe->Query(first);
@@ -117,7 +108,7 @@ TEST_F(CollideDebugDrawTest, NothingIsDrawnWithTheSwitchOff)
 {
     CollideWorld::Get()->draw_shapes = false;
     auto body = BodyAt({0, 1});
-    auto probe = ProbeAt({0, 0});
+    auto probe = MakePointProbe({0, 0}, 1);
     CollideHitList list;
     EXPECT_TRUE(probe->Query(list));
     CollideWorld::Get()->EndFrame();

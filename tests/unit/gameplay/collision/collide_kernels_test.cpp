@@ -23,6 +23,20 @@ CollideSegment Segment(Vec2 from, Vec2 to, float length, float radius)
     return CollideSegment{from, to, length, radius, Vec2(e.y / length, -e.x / length)};
 }
 
+// The kernels of circle probes write the push point; it starts at the sentinel.
+template <typename Case, typename Kernel>
+void RunPushingCases(const std::vector<Case>& cases, Kernel kernel)
+{
+    for (const Case& c : cases) {
+        CollideHit hit;
+        Vec2 push = kPushSentinel;
+        const bool result = kernel(hit, c.probe, c.body, c.flags, &push);
+        ExpectHitRecord(c.name, result, hit, c.expected);
+        SCOPED_TRACE(c.name);
+        ExpectVec2(push, c.push);
+    }
+}
+
 struct CircleCase {
     const char* name;
     CollideCircle probe;
@@ -49,14 +63,7 @@ TEST(CollideKernels, CircleAgainstCircle)
             {true, {5, 5}, {}, kUnwritten}, kPushSentinel},
         {"NaN centre misses", {{NAN, 0}, 1}, {{0, 0}, 1}, kAllResults, {}, kPushSentinel},
     };
-    for (const CircleCase& c : cases) {
-        CollideHit hit;
-        Vec2 push = kPushSentinel;
-        const bool result = CollideCircleCircle(hit, c.probe, c.body, c.flags, &push);
-        ExpectHitRecord(c.name, result, hit, c.expected);
-        SCOPED_TRACE(c.name);
-        ExpectVec2(push, c.push);
-    }
+    RunPushingCases(cases, CollideCircleCircle);
 }
 
 TEST(CollideKernels, CirclePushNeedsBothTheFlagAndAPushPoint)
@@ -98,14 +105,7 @@ TEST(CollideKernels, CircleAgainstCapsule)
         {"at the tolerance past the start", {{1.1920929e-7f, -0.5f}, 1}, unit, kAllResults,
             {true, {0, 0}, {2.3841858e-7f, -1}, 0.5f}, {2.3841858e-7f, -1}},
     };
-    for (const SegmentCase& c : cases) {
-        CollideHit hit;
-        Vec2 push = kPushSentinel;
-        const bool result = CollideCircleSegment(hit, c.probe, c.body, c.flags, &push);
-        ExpectHitRecord(c.name, result, hit, c.expected);
-        SCOPED_TRACE(c.name);
-        ExpectVec2(push, c.push);
-    }
+    RunPushingCases(cases, CollideCircleSegment);
 }
 
 struct RayCircleCase {

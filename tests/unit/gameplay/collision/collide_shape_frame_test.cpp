@@ -49,16 +49,6 @@ protected:
         sprite_.Init(&file_, Placement(root));
     }
 
-    static std::unique_ptr<CollideProbe> PointProbe(Vec2 at, float radius)
-    {
-        auto probe = std::make_unique<CollideProbe>();
-        probe->SetShape(std::make_unique<CollideShapePoint>(radius));
-        const Matrix placement = Placement(at);
-        probe->SetMatrix(&placement);
-        probe->SetResultFlags(kAllResults);
-        return probe;
-    }
-
     ResourceManager manager_;
     SpriteFrameFile file_;
     SpriteFrame sprite_;
@@ -89,7 +79,7 @@ TEST_F(CollideShapeFrameTest, TheBoxIsTheUnionRoundedOutward)
     // The circles reach 98.5, the arm 111.5 and the shield 111.5.
     EXPECT_EQ(frame.GetBox(), Rect(98, 98, 112, 112));
     // A probe touching the arm on the box's fractional right edge still hits.
-    auto probe = PointProbe({113, 102.5f}, 1.5f);
+    auto probe = MakePointProbe({113, 102.5f}, 1.5f);
     CollideHit hit;
     ASSERT_TRUE(frame.Test(hit, *probe, nullptr));
     EXPECT_EQ(hit.sub_shape, 1);
@@ -114,7 +104,7 @@ TEST_F(CollideShapeFrameTest, ReportsTheNearestBoneAndTheLowerOneOnTies)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto probe = PointProbe(c.at, c.radius);
+        auto probe = MakePointProbe(c.at, c.radius);
         CollideHit hit;
         ASSERT_TRUE(frame.Test(hit, *probe, nullptr));
         EXPECT_EQ(hit.sub_shape, c.bone);
@@ -129,7 +119,7 @@ TEST_F(CollideShapeFrameTest, AWorldHitNamesTheBone)
     {
         CollideObject body;
         body.SetShape(std::make_unique<CollideShapeFrame>(sprite_), 5);
-        auto probe = PointProbe({100.5f, 105.5f}, 4);
+        auto probe = MakePointProbe({100.5f, 105.5f}, 4);
         CollideHitList list;
         ASSERT_TRUE(probe->Query(list));
         ASSERT_EQ(list.Size(), 1u);
@@ -156,7 +146,7 @@ TEST_F(CollideShapeFrameTest, WithoutEntriesItNeverHits)
     CollideShapeFrame frame(sprite_);
     EXPECT_TRUE(frame.SubShapes().empty());
     EXPECT_EQ(frame.GetBox(), Rect());
-    auto probe = PointProbe({0, 0}, 5);
+    auto probe = MakePointProbe({0, 0}, 5);
     CollideHit hit;
     EXPECT_FALSE(frame.Test(hit, *probe, nullptr));
 }

@@ -12,28 +12,6 @@ namespace {
 
 const Vec2 kPushSentinel(99, 99);
 
-using ProbePtr = std::unique_ptr<CollideProbe>;
-
-ProbePtr PointProbe(Vec2 at, float radius, int flags = kAllResults)
-{
-    auto probe = std::make_unique<CollideProbe>();
-    probe->SetShape(std::make_unique<CollideShapePoint>(radius));
-    const Matrix placement = Placement(at);
-    probe->SetMatrix(&placement);
-    probe->SetResultFlags(flags);
-    return probe;
-}
-
-ProbePtr LineProbe(Vec2 from, Vec2 direction, float length, float radius, int flags = kAllResults)
-{
-    auto probe = std::make_unique<CollideProbe>();
-    probe->SetShape(std::make_unique<CollideShapeLine>(length, radius));
-    const Matrix placement = Placement(from, direction);
-    probe->SetMatrix(&placement);
-    probe->SetResultFlags(flags);
-    return probe;
-}
-
 template <typename Shape, typename... Args>
 std::unique_ptr<Shape> Placed(Matrix placement, Args... args)
 {
@@ -132,10 +110,10 @@ TEST(CollideShape, BoxPreTestIncludesEdges)
 
     // Circles that touch exactly, boxes touching at their edges.
     auto body = Placed<CollideShapePoint>(Placement({0, 0}), 1.0f);
-    auto touching = PointProbe({2, 0}, 1);
+    auto touching = MakePointProbe({2, 0}, 1);
     CollideHit hit;
     EXPECT_TRUE(body->Test(hit, *touching, nullptr));
-    auto apart = PointProbe({2.0000002f, 0}, 1);
+    auto apart = MakePointProbe({2.0000002f, 0}, 1);
     EXPECT_FALSE(body->Test(hit, *apart, nullptr));
 }
 
@@ -153,10 +131,10 @@ TEST(CollideShape, OnlyPointAndLineProbesHit)
 TEST(CollideShape, PointBody)
 {
     auto body = Placed<CollideShapePoint>(Placement({3, 4}), 2.5f);
-    auto overlapping = PointProbe({0, 0}, 5);
-    auto centred = PointProbe({3, 4}, 1);
-    auto pushed_from_elsewhere = PointProbe({50, 50}, 5);
-    auto line = LineProbe({1.5f, -10}, {0, 1}, 20, 0.5f);
+    auto overlapping = MakePointProbe({0, 0}, 5);
+    auto centred = MakePointProbe({3, 4}, 1);
+    auto pushed_from_elsewhere = MakePointProbe({50, 50}, 5);
+    auto line = MakeLineProbe({1.5f, -10}, {0, 1}, 20, 0.5f);
     RunCases({
         {"point probe", body.get(), overlapping.get(), {true, {1.5f, 2}, {-0.6f, -0.8f}, 5}, {-1.5f, -2}},
         {"point probe on the centre", body.get(), centred.get(), {true, {3, 4}, {}, kUnwritten}, {3, 4}},
@@ -167,13 +145,13 @@ TEST(CollideShape, PointBody)
     CollideHit hit;
     Vec2 push(0, 0);
     EXPECT_FALSE(body->Test(hit, *pushed_from_elsewhere, &push));
-    auto near_but_pushed = PointProbe({6, 4}, 5);
+    auto near_but_pushed = MakePointProbe({6, 4}, 5);
     push = Vec2(0, 0);
     ASSERT_TRUE(body->Test(hit, *near_but_pushed, &push));
     EXPECT_EQ(hit.distance, 5);
     ExpectVec2(push, {-1.5f, -2});
     // Without the push flag the probe stands at its centre and the push point stays.
-    auto unpushed = PointProbe({6, 4}, 5, COLLIDE_RESULT_CONTACT | COLLIDE_RESULT_NORMAL);
+    auto unpushed = MakePointProbe({6, 4}, 5, COLLIDE_RESULT_CONTACT | COLLIDE_RESULT_NORMAL);
     push = Vec2(0, 0);
     ASSERT_TRUE(body->Test(hit, *unpushed, &push));
     EXPECT_EQ(hit.distance, 3);
@@ -186,14 +164,14 @@ TEST(CollideShape, LineBody)
     auto capsule = Placed<CollideShapeLine>(Placement({0, 0}), 10.0f, 2.0f);
     auto round = Placed<CollideShapeLine>(Placement({0, 0}), 10.0f, 2.5f);
     auto bare = Placed<CollideShapeLine>(Placement({0, 0}), 10.0f, 0.0f);
-    auto beside = PointProbe({5, 4}, 3);
-    auto past_end = PointProbe({3, 14}, 2.5f);
-    auto inside = LineProbe({1, 5}, {1, 0}, 20, 0.5f);
-    auto from_right = LineProbe({12, 5}, {-1, 0}, 20, 0);
-    auto from_left = LineProbe({-12, 5}, {1, 0}, 20, 0);
-    auto onto_cap = LineProbe({0, 20}, {0, -1}, 20, 0.5f);
-    auto crossing_bare = LineProbe({-5, 5}, {1, 0}, 10, 0);
-    auto touching_bare_end = LineProbe({-5, 0}, {1, 0}, 5, 0);
+    auto beside = MakePointProbe({5, 4}, 3);
+    auto past_end = MakePointProbe({3, 14}, 2.5f);
+    auto inside = MakeLineProbe({1, 5}, {1, 0}, 20, 0.5f);
+    auto from_right = MakeLineProbe({12, 5}, {-1, 0}, 20, 0);
+    auto from_left = MakeLineProbe({-12, 5}, {1, 0}, 20, 0);
+    auto onto_cap = MakeLineProbe({0, 20}, {0, -1}, 20, 0.5f);
+    auto crossing_bare = MakeLineProbe({-5, 5}, {1, 0}, 10, 0);
+    auto touching_bare_end = MakeLineProbe({-5, 0}, {1, 0}, 5, 0);
     RunCases({
         {"point probe beside", capsule.get(), beside.get(), {true, {2, 4}, {1, 0}, 3}, {5, 4}},
         {"point probe past the end: distance to the end's centre", round.get(), past_end.get(),
@@ -217,13 +195,13 @@ TEST(CollideShape, RectBodyAgainstPoints)
     auto flat = Placed<CollideShapeRect>(Placement({0, 0}), Rect(-10, 0, 10, 0));
     auto thin = Placed<CollideShapeRect>(Placement({0, 0}), Rect(0, -5, 0, 5));
     auto inverted = Placed<CollideShapeRect>(Placement({0, 0}), Rect(10, 5, -10, -5));
-    auto above = PointProbe({0, -8}, 4);
-    auto corner = PointProbe({13, -9}, 5);
-    auto below_left = PointProbe({-13, 9}, 5);
-    auto left = PointProbe({-12, 1}, 3);
-    auto centre = PointProbe({0, 0}, 1);
-    auto near_left = PointProbe({-8, 2}, 0.5f);
-    auto beside_turned = PointProbe({8, 0}, 4);
+    auto above = MakePointProbe({0, -8}, 4);
+    auto corner = MakePointProbe({13, -9}, 5);
+    auto below_left = MakePointProbe({-13, 9}, 5);
+    auto left = MakePointProbe({-12, 1}, 3);
+    auto centre = MakePointProbe({0, 0}, 1);
+    auto near_left = MakePointProbe({-8, 2}, 0.5f);
+    auto beside_turned = MakePointProbe({8, 0}, 4);
     RunCases({
         {"above the top edge", rect.get(), above.get(), {true, {0, -5}, {0, -1}, 3}, {0, -9}},
         {"past the top right corner", rect.get(), corner.get(), {true, {10, -5}, {0.6f, -0.8f}, 5}, {13, -9}},
@@ -245,12 +223,12 @@ TEST(CollideShape, RectBodyAgainstLines)
 {
     auto rect = Placed<CollideShapeRect>(Placement({0, 0}), Rect(-10, -5, 10, 5));
     auto flat = Placed<CollideShapeRect>(Placement({0, 0}), Rect(-10, 0, 10, 0));
-    auto inside = LineProbe({0, 0}, {0, 1}, 20, 0);
-    auto from_above = LineProbe({0, -20}, {0, 1}, 30, 0);
-    auto from_left = LineProbe({-30, 0}, {1, 0}, 40, 0);
-    auto past_corner = LineProbe({-12, -3}, {0.6f, -0.8f}, 10, 0);
-    auto along_top = LineProbe({-30, -5}, {1, 0}, 20, 0);
-    auto between = LineProbe({-15, -3}, {1, 0}, 30, 0);
+    auto inside = MakeLineProbe({0, 0}, {0, 1}, 20, 0);
+    auto from_above = MakeLineProbe({0, -20}, {0, 1}, 30, 0);
+    auto from_left = MakeLineProbe({-30, 0}, {1, 0}, 40, 0);
+    auto past_corner = MakeLineProbe({-12, -3}, {0.6f, -0.8f}, 10, 0);
+    auto along_top = MakeLineProbe({-30, -5}, {1, 0}, 20, 0);
+    auto between = MakeLineProbe({-15, -3}, {1, 0}, 30, 0);
     RunCases({
         {"starting inside", rect.get(), inside.get(), {true, {0, 0}, {0, -1}, 0}, kPushSentinel},
         {"from above through the top edge", rect.get(), from_above.get(), {true, {0, -5}, {0, -1}, 15}, kPushSentinel},
@@ -264,7 +242,7 @@ TEST(CollideShape, RectBodyAgainstLines)
         {"no height: no hit even crossing it", flat.get(), from_above.get(), {}, kPushSentinel},
     });
     // From the corner region above and left: the top edge is missed, the left edge is met.
-    auto from_corner = LineProbe({-16, -7}, {0.6f, 0.8f}, 20, 0);
+    auto from_corner = MakeLineProbe({-16, -7}, {0.6f, 0.8f}, 20, 0);
     CollideHit hit;
     ASSERT_TRUE(rect->Test(hit, *from_corner, nullptr));
     EXPECT_FLOAT_EQ(hit.contact.x, -10);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cfloat>
+#include <memory>
 #include <ostream>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include "engine/core/matrix.h"
 #include "engine/core/vec2.h"
 #include "gameplay/collision/collide_hit.h"
+#include "gameplay/collision/collide_probe.h"
+#include "gameplay/collision/collide_shape_line.h"
+#include "gameplay/collision/collide_shape_point.h"
 
 inline void PrintTo(const Vec2& v, std::ostream* os)
 {
@@ -56,4 +60,25 @@ inline Matrix Placement(Vec2 at, Vec2 forward = Vec2(0, 1))
     m.m[6] = at.x;
     m.m[7] = at.y;
     return m;
+}
+
+inline std::unique_ptr<CollideProbe> MakePointProbe(Vec2 at, float radius, int flags = kAllResults)
+{
+    auto probe = std::make_unique<CollideProbe>();
+    probe->SetShape(std::make_unique<CollideShapePoint>(radius));
+    const Matrix placement = Placement(at);
+    probe->SetMatrix(&placement);
+    probe->SetResultFlags(flags);
+    return probe;
+}
+
+inline std::unique_ptr<CollideProbe> MakeLineProbe(Vec2 from, Vec2 direction, float length, float radius,
+    int flags = kAllResults)
+{
+    auto probe = std::make_unique<CollideProbe>();
+    probe->SetShape(std::make_unique<CollideShapeLine>(length, radius));
+    const Matrix placement = Placement(from, direction);
+    probe->SetMatrix(&placement);
+    probe->SetResultFlags(flags);
+    return probe;
 }

@@ -118,10 +118,7 @@ protected:
 
     static std::unique_ptr<CollideProbe> PointProbe(Vec2 at, float radius)
     {
-        auto probe = std::make_unique<CollideProbe>();
-        probe->SetShape(std::make_unique<CollideShapePoint>(radius));
-        const Matrix placement = Placement(at);
-        probe->SetMatrix(&placement);
+        auto probe = MakePointProbe(at, radius);
         probe->Info().kind = kProbeKind;
         return probe;
     }
