@@ -43,6 +43,8 @@ public:
     // body pushes a point probe out of itself from; null for bodies that are not solid.
     virtual bool Test(CollideHit& hit, const CollideProbe& probe, Vec2* push) const;
     virtual void DrawDebug(const Color& color) = 0;
+    // The exact tests of this body against each probe shape; a shape that overrides Test
+    // itself (the frame) never reaches the accepting defaults.
     virtual bool TestLine(CollideHit&, const CollideShapeLine&, int) const { return true; }
     virtual bool TestPoint(CollideHit&, const CollideShapePoint&, int, Vec2*) const { return true; }
 
