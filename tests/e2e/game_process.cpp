@@ -76,6 +76,9 @@ bool GameProcess::Start(const Environment& environment)
     if (pid_ == 0) {
         if (chdir(work_dir_.c_str()) != 0)
             _exit(127);
+        // Mesa writes its shader cache from a thread at exit, which can crash LeakSanitizer's
+        // exit scan on a machine whose cache is still cold.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         for (const auto& [name, value] : environment.set)
             setenv(name.c_str(), value.c_str(), 1);
         for (const std::string& name : environment.unset)
