@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <regex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -99,7 +100,9 @@ TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
         folders.push_back(entry.path());
     ASSERT_EQ(folders.size(), 1u);
     std::string folder_name = folders[0].filename().string();
-    EXPECT_EQ(folder_name.size(), std::string("2026_12_15_08_00_00").size()) << folder_name;
+    EXPECT_TRUE(std::regex_match(folder_name, std::regex("20[0-9]{2}_[01][0-9]_[0-3][0-9]_[0-2][0-9]_[0-5][0-9]_[0-5][0-9]")))
+        << folder_name;
+    EXPECT_TRUE(std::filesystem::exists(folders[0] / "Snapshot.bmp"));
 
     std::vector<std::string> lines =
         SplitLines(game.ReadFile("Crash/" + folder_name + "/Log.txt"));
