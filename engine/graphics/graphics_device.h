@@ -9,10 +9,13 @@
 
 class Graphics;
 class Texture;
-class Window;
 
 namespace platform {
 class FrameClock;
+}
+
+namespace Tov {
+class DeviceWindow;
 }
 
 // The drawing device of the game window: its screen formats, the blend mode and texture
@@ -36,7 +39,7 @@ public:
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
     // Takes the device the platform made for the window (null: it could not be made).
-    bool Init(Window& window, std::unique_ptr<platform::DrawDevice> device);
+    bool Init(Tov::DeviceWindow& window, std::unique_ptr<platform::DrawDevice> device);
     bool BeginFrame();
     bool EndFrame();
     void Reset();
@@ -76,7 +79,7 @@ private:
 
     Graphics& owner_;
     platform::FrameClock& clock_;
-    Window* window_ = nullptr;
+    Tov::DeviceWindow* window_ = nullptr;
     std::unique_ptr<platform::DrawDevice> device_;
     platform::ScreenFormat full_screen_mode_;
     platform::ScreenFormat windowed_mode_;

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/input/input_manager.h"
+#include "engine/core/fatal_error.h"
 #include "engine/core/log.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/system/window.h"
@@ -49,7 +50,10 @@ bool Init(const SystemConfig& config)
 {
     Log::Write("□システム初期化開始");
     platform::StartRuntime();
-    if (!Allocate(window) || !window->Create(config))
+    if (!Allocate(window))
+        return false;
+    SetFatalErrorWindow({[] { return window->GetTitle(); }, [] { window->RequestClose(); }});
+    if (!window->Create(config))
         return false;
     if (!Allocate(graphics) || !graphics->Init(*window))
         return false;
@@ -86,6 +90,7 @@ void Shutdown()
     input_manager.reset();
     sound_manager.reset();
     graphics.reset();
+    SetFatalErrorWindow({});
     window.reset();
     platform::StopRuntime();
 }
