@@ -21,7 +21,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // On the device of the running graphics manager; false without one.
+    // On the device of the running graphics manager, reached up through System::GetGraphics;
+    // false without one.
     bool Load(const std::string& path);
     bool Load(GraphicsDevice& device, const std::string& path);
     // False, leaving the texture empty, when the file cannot be read.
