@@ -33,7 +33,7 @@ public:
     Window(std::unique_ptr<platform::EventSource> events, KeyStateReader read_keys);
     virtual ~Window();
 
-    bool Create(const SystemConfig& config);
+    virtual bool Create(const SystemConfig& config);
     void Show();
     bool Step();
     bool PumpMessages();
