@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/graphics_test_support.h"
+#include "tests/support/scratch_directory.h"
 #include "engine/core/data_path.h"
 #include "engine/graphics/font.h"
 #include "engine/core/utf8.h"
@@ -150,7 +151,7 @@ std::string ProgramTexts()
 {
     std::string texts;
     for (const char* layer : {"engine", "presentation", "gameplay", "frontend", "app"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(layer)) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(QUILL_SOURCE_DIR) / layer)) {
             const fs::path& path = entry.path();
             if (path.extension() != ".cpp" && path.extension() != ".h")
                 continue;
@@ -173,10 +174,11 @@ std::string ProgramTexts()
 
 class DataCheck : public testing::Test {
 protected:
-    DataCheck() : previous_(fs::current_path()) { fs::current_path(QUILL_SOURCE_DIR); }
-    ~DataCheck() override { fs::current_path(previous_); }
+    // In a scratch folder that links to Data/: paths read as the game reads them, and the
+    // log goes nowhere near the checkout.
+    DataCheck() { fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data"); }
 
-    fs::path previous_;
+    ScratchDirectory scratch_;
     FakeGraphics fake;
 };
 
