@@ -45,10 +45,14 @@ std::unique_ptr<T> MakeReal()
 
 namespace System {
 
+namespace {
+
 Parts RealParts()
 {
     return {MakeReal<Window>, MakeReal<Graphics>, MakeReal<SoundManager>, MakeReal<InputManager>};
 }
+
+}  // namespace
 
 bool Init(const SystemConfig& config)
 {

@@ -25,7 +25,6 @@ struct Parts {
     std::function<std::unique_ptr<SoundManager>()> sound_manager;
     std::function<std::unique_ptr<InputManager>()> input_manager;
 };
-Parts RealParts();
 
 bool Init(const SystemConfig& config);
 bool Init(const SystemConfig& config, const Parts& parts);
