@@ -1,10 +1,10 @@
 #include "engine/core/xml_element.h"
 
 #include "engine/core/safe_file_write.h"
-#include "engine/core/scoped_file.h"
 #include "engine/core/text_parse.h"
 #include "engine/core/xml_reader.h"
 #include "engine/core/xml_writer.h"
+#include "platform/regular_file.h"
 
 XmlElement::~XmlElement()
 {
@@ -70,16 +70,11 @@ std::string XmlElement::AttributeOr(std::string_view name, std::string_view fall
 bool XmlElement::Load(const std::string& path)
 {
     DeleteChildren();
-    ScopedFile file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    std::string bytes;
+    if (platform::ReadRegularFile(path, bytes) != platform::FileRead::kRead)
         return false;
     XmlReader reader(*this);
-    char chunk[16384];
-    std::size_t count;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file.Get())) > 0)
-        if (!reader.Feed(std::string_view(chunk, count)))
-            return false;
-    return true;
+    return reader.Feed(bytes);
 }
 
 bool XmlElement::Save(const std::string& path) const

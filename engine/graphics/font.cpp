@@ -1,8 +1,6 @@
 #include "engine/graphics/font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/color.h"
 #include "engine/core/data_path.h"
@@ -13,6 +11,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/core/utf8.h"
 #include "engine/core/xml_element.h"
+#include "platform/regular_file.h"
 
 namespace Tov {
 
@@ -46,11 +45,7 @@ std::uint8_t GlyphWidth(char32_t code, float cell_width, const std::vector<Font:
 
 bool ReadTextFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(DataPath(path), std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return platform::ReadRegularFile(DataPath(path), text) == platform::FileRead::kRead;
 }
 
 }  // namespace
