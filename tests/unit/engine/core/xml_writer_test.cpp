@@ -130,6 +130,20 @@ TEST(XmlElement, LoadOfAMissingFileFailsAndEmptiesTheDocument)
     EXPECT_TRUE(document.Children().empty());
 }
 
+TEST(XmlElement, LoadOfAFolderOrAPathWithANulByteFails)
+{
+    TemporaryFolder folder;
+    WriteFile(folder / "Config.xml", "<Config />");
+    fs::create_directory(folder / "Folder.xml");
+    const std::string with_nul = (folder / "Config.xml").string() + std::string(1, '\0') + ".bak";
+    for (const std::string& path : {(folder / "Folder.xml").string(), with_nul}) {
+        XmlElement document;
+        Add(document, "Stale");
+        EXPECT_FALSE(document.Load(path)) << path;
+        EXPECT_TRUE(document.Children().empty()) << path;
+    }
+}
+
 TEST(XmlElement, SaveThatCannotWriteFailsAndKeepsTheOldFile)
 {
     TemporaryFolder folder;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -106,6 +107,27 @@ TEST_F(FontTest, TheFirstPlacementAndTheFirstPageWin)
     EXPECT_EQ(font.GlyphRect('b'), Rect(8, 0, 16, 8));
     EXPECT_EQ(font.GlyphRect('c'), Rect(0, 100, 10, 110));
     EXPECT_EQ(font.Advance('b'), 8);
+}
+
+TEST_F(FontTest, AGridPathThatNamesNoFileLaysOutNothing)
+{
+    WriteFile("Grid.txt", "ab");
+    std::filesystem::create_directory("Folder");
+    struct Case {
+        std::string path;
+        bool read;
+    };
+    const Case cases[] = {
+        {"Grid.txt", true},
+        {".", false},
+        {"Folder", false},
+        {"Folder/" + std::string(1, '\0') + "Grid.txt", false},
+        {"Grid.txt" + std::string(1, '\0') + ".bak", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadText(FontFile("Size=\"8,8\"", "<Letter Size=\"8,8\" Path=\"" + c.path + "\" />"))) << c.path;
+        EXPECT_EQ(font.Has('a'), c.read) << c.path;
+    }
 }
 
 TEST_F(FontTest, WidthRowsApplyToAsciiOnlyAndTheFirstListingWins)
