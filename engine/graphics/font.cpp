@@ -4,6 +4,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/data_path.h"
+#include "engine/core/float_math.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/system.h"
@@ -31,7 +32,7 @@ std::vector<Font::WidthRow> ReadWidthTable(const XmlElement* table)
 
 std::uint8_t GlyphWidth(char32_t code, float cell_width, const std::vector<Font::WidthRow>& widths)
 {
-    int width = static_cast<int>(cell_width);
+    int width = SaturateToInt(cell_width);
     if (code < 0x80) {
         // An ASCII byte never occurs inside a UTF-8 sequence, so a byte search is exact.
         auto row = std::find_if(widths.begin(), widths.end(), [code](const Font::WidthRow& r) {

@@ -150,6 +150,20 @@ TEST_F(FontTest, WidthsAreClampedToAByte)
     EXPECT_EQ(font.Advance('b'), 0);
 }
 
+TEST_F(FontTest, CellSizesBeyondIntSaturateBeforeTheWidthIsClamped)
+{
+    struct Case {
+        const char* size;
+        float advance;
+    };
+    const Case cases[] = {{"3e9,8", 255}, {"-3e9,8", 0}, {"1e999,8", 255}, {"-1e999,8", 0}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadText(FontFile("Size=\"8,8\"", "<Letter Size=\"" + std::string(c.size) + "\" Text=\"a\" />")))
+            << c.size;
+        EXPECT_EQ(font.Advance('a'), c.advance) << c.size;
+    }
+}
+
 TEST_F(FontTest, GridTextsPlaceOneUtf8CharacterPerCell)
 {
     // Line feeds start a row; tab and carriage return take no cell; a truncated sequence

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,18 @@ TEST(Shape, OutlinesOfTheDebugShapes)
     Tov::ShapePolygon short_list(4);
     short_list.QueuePolygon(corners);
     EXPECT_FALSE(short_list.IsQueued());
+}
+
+TEST(Shape, APolygonCountBelowZeroOrWithoutRoomToCloseHasNoPoints)
+{
+    FakeGraphics fake;
+    const std::vector<Vec2> corners(3, Vec2(1, 2));
+    for (int points : {-1, 0, std::numeric_limits<int>::max()}) {
+        Tov::ShapePolygon polygon(points);
+        EXPECT_EQ(polygon.GetVertices().size(), 1u) << points;
+        polygon.QueuePolygon(corners);
+        EXPECT_FALSE(polygon.IsQueued()) << points;
+    }
 }
 
 }  // namespace
