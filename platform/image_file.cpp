@@ -29,7 +29,9 @@ bool ReadImageSize(std::string_view bytes, int& width, int& height)
     int channels = 0;
     if (!FitsTheDecoder(bytes))
         return false;
-    return stbi_info_from_memory(AsBytes(bytes), static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
+    const bool known =
+        stbi_info_from_memory(AsBytes(bytes), static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
+    return known && width > 0 && height > 0;
 }
 
 bool DecodeImage(std::string_view bytes, ImageArgb& image)

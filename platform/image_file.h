@@ -16,7 +16,7 @@ struct ImageArgb {
 };
 
 // The size an image file's header claims, read without decoding the pixels; false when the
-// bytes hold no image format the decoder knows.
+// bytes hold no image format the decoder knows or claim no pixel (0 x 0).
 bool ReadImageSize(std::string_view bytes, int& width, int& height);
 // False, leaving image empty, when the bytes cannot be decoded or hold no pixel (0 x 0).
 bool DecodeImage(std::string_view bytes, ImageArgb& image);

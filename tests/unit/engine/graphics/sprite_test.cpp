@@ -130,6 +130,40 @@ TEST_F(SpriteTest, SameIndexRecomputesNothing)
     EXPECT_EQ(sprite.GetSize(), Vec2(16, 16));
 }
 
+TEST_F(SpriteTest, ASpriteOnATextureWithoutAPictureDrawsNothing)
+{
+    Texture never_loaded;
+    Texture failed;
+    EXPECT_FALSE(failed.Load(fake.Device(), GraphicsFixture("absent.png")));
+    Texture lost;
+    ASSERT_TRUE(lost.Load(fake.Device(), GraphicsFixture("odd_size.png")));
+    lost.Release();
+    const Tov::RectPiece piece("tex", Rect(0, 0, 8, 4));
+    struct Case {
+        const char* what;
+        const Texture* texture;
+        std::size_t draws;
+    };
+    const Case cases[] = {
+        {"never loaded", &never_loaded, 0},
+        {"failed to load", &failed, 0},
+        {"released with the device", &lost, 0},
+        {"loaded", &texture, 1},
+        {"no texture: its colour alone", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        Tov::RectSprite sprite;
+        sprite.SetPiece(&piece, c.texture);
+        sprite.QueueRect(Rect(10, 10, 18, 14));
+        Tov::LineSprite line(2, 1);
+        line.SetPiece(&piece, c.texture);
+        line.SetWidth(4);
+        const std::vector<Vec2> path = {Vec2(0, 0), Vec2(10, 0)};
+        line.QueuePath(path);
+        EXPECT_EQ(Flush().size(), 2 * c.draws) << c.what;
+    }
+}
+
 TEST_F(SpriteTest, TextureWithoutSizeSetsNoCoordinates)
 {
     Texture unloaded;
