@@ -1,10 +1,13 @@
 #include "engine/core/xml_element.h"
 
+#include "engine/core/log.h"
 #include "engine/core/safe_file_write.h"
 #include "engine/core/text_parse.h"
 #include "engine/core/xml_reader.h"
 #include "engine/core/xml_writer.h"
 #include "platform/regular_file.h"
+
+#include <new>
 
 XmlElement::~XmlElement()
 {
@@ -79,5 +82,14 @@ bool XmlElement::Load(const std::string& path)
 
 bool XmlElement::Save(const std::string& path) const
 {
-    return WriteFileSafely(path, WriteXmlText(*this));
+    std::string text;
+    try {
+        text = WriteXmlText(*this);
+    } catch (const std::bad_alloc&) {
+        // Indentation grows with the square of the depth: a tree nested deep enough has no
+        // text that fits in memory.
+        Log::Write("File not written, too large to hold: %s", path.c_str());
+        return false;
+    }
+    return WriteFileSafely(path, text);
 }

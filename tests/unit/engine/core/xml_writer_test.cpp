@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pthread.h>
 
 namespace fs = std::filesystem;
 
@@ -102,6 +103,46 @@ TEST(XmlWriter, RandomTreesReadBackUnchanged)
         XmlReader(read).Feed(WriteXmlText(document));
         ASSERT_EQ(Dump(read), Dump(document)) << WriteXmlText(document);
     }
+}
+
+// Runs work on a thread of a small stack, so that recursion as deep as a hostile file can
+// nest overflows it here.
+void RunOnASmallStack(void* (*work)(void*), void* argument)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 128 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, work, argument), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST(XmlWriter, WritesADeepTreeWithoutRecursion)
+{
+    constexpr int kDepth = 4000;
+    XmlElement document;
+    XmlReader reader(document);
+    std::string expected;
+    for (int depth = 0; depth < kDepth; ++depth) {
+        reader.Feed("<a>");
+        expected += std::string(static_cast<std::size_t>(depth), '\t') + (depth + 1 < kDepth ? "<a>\n" : "<a />\n");
+    }
+    for (int depth = kDepth - 2; depth >= 0; --depth)
+        expected += std::string(static_cast<std::size_t>(depth), '\t') + "</a>\n";
+
+    struct Work {
+        const XmlElement* document;
+        std::string text;
+    } work{&document, ""};
+    RunOnASmallStack(
+        [](void* argument) -> void* {
+            auto* w = static_cast<Work*>(argument);
+            w->text = WriteXmlText(*w->document);
+            return nullptr;
+        },
+        &work);
+    EXPECT_TRUE(work.text == expected) << "written " << work.text.size() << " bytes, expected " << expected.size();
 }
 
 TEST(XmlElement, SaveThenLoadGivesTheSameTreeAndBytes)
