@@ -23,6 +23,7 @@ XmlElement* XmlElement::AddChild(std::unique_ptr<XmlElement> child)
 {
     if (child == nullptr)
         return nullptr;
+    child->position_ = children_.size();
     children_.push_back(std::move(child));
     return children_.back().get();
 }
@@ -44,11 +45,12 @@ XmlElement* XmlElement::FindChild(std::string_view name, const XmlElement* after
 {
     auto it = children_.begin();
     if (after != nullptr) {
-        while (it != children_.end() && it->get() != after)
-            ++it;
-        if (it == children_.end())
+        // Found from its own position, not by a search: a walk over all children of a name
+        // stays linear in the number of children.
+        const std::size_t position = after->position_;
+        if (position >= children_.size() || children_[position].get() != after)
             return nullptr;
-        ++it;
+        it += static_cast<std::ptrdiff_t>(position + 1);
     }
     for (; it != children_.end(); ++it)
         if (EqualsIgnoreCase((*it)->name_, name))

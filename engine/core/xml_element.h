@@ -38,7 +38,8 @@ public:
 
     // The first child of that name; with after given, the first one that follows after
     // (null when after is not a child of this element). Walk all children of a name with
-    // FindChild(name, previous) until it gives null.
+    // FindChild(name, previous) until it gives null: each step starts at previous, so the
+    // walk costs one pass over the children.
     XmlElement* FindChild(std::string_view name, const XmlElement* after = nullptr) const;
     // The value of the first attribute of that name, or null.
     const std::string* Attribute(std::string_view name) const;
@@ -56,4 +57,5 @@ private:
     std::string name_;
     std::vector<XmlAttribute> attributes_;
     std::vector<std::unique_ptr<XmlElement>> children_;
+    std::size_t position_ = 0;  // among its parent's children
 };
