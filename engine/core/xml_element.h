@@ -48,7 +48,8 @@ public:
     std::string AttributeOr(std::string_view name, std::string_view fallback) const;
 
     // Replaces the children with the elements of the file. False (and no children) when the
-    // file cannot be read; malformed content is never an error.
+    // file cannot be read (it is missing, no regular file, or its path holds a NUL byte);
+    // malformed content is never an error.
     bool Load(const std::string& path);
     // Writes the children, tab-indented, replacing the file only when all of it was written.
     bool Save(const std::string& path) const;

@@ -64,7 +64,7 @@ TEST(Texture, MissingFileLeavesTheTextureEmpty)
     EXPECT_FALSE(Texture().Load(GraphicsFixture("magenta_key.png")));  // no graphics manager is running
 }
 
-TEST(Texture, RefusesImagesTheDeviceCannotMakeBeforeDecodingThem)
+TEST(Texture, RefusesImagesTheDeviceCannotMakeOrThatHoldNoPixel)
 {
     struct Case {
         const char* name;
