@@ -66,7 +66,9 @@ public:
     int GetBlendMode() const { return blend_mode_; }
     const Texture* GetBoundTexture() const { return bound_texture_; }
 
-    // For Texture: device copies of images, and forgetting a binding that goes away.
+    // For Texture: the largest side it may have (0 without a device), device copies of
+    // images, and forgetting a binding that goes away.
+    int MaxTextureSize() const { return device_ ? device_->MaxTextureSize() : 0; }
     platform::TextureId CreateTexture(int width, int height, const std::uint32_t* argb);
     void DestroyTexture(platform::TextureId texture);
     void ForgetTexture(const Texture* texture);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <signal.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -83,6 +84,13 @@ bool GameProcess::Start(const Environment& environment)
             setenv(name.c_str(), value.c_str(), 1);
         for (const std::string& name : environment.unset)
             unsetenv(name.c_str());
+        if (environment.file_size_limit) {
+            const auto bytes = static_cast<rlim_t>(*environment.file_size_limit);
+            const rlimit limit{bytes, bytes};
+            signal(SIGXFSZ, SIG_DFL);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(127);
+        }
         execl(QUILL_GAME_BINARY, QUILL_GAME_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }

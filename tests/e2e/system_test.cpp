@@ -53,6 +53,30 @@ TEST(GameRun, TruncatesTheLogWritesTheBannersAndEndsWithZeroOnTerminate)
     EXPECT_EQ(lines.back(), kEndBanner);
 }
 
+TEST(GameRun, UnderAFileSizeLimitTheLogStopsAtTheLimitAndTheGameRunsOn)
+{
+    constexpr long kLimit = 1024;  // ulimit -f 1: the log reaches it during start-up
+    GameProcess game;
+    GameProcess::Environment environment;
+    environment.file_size_limit = kLimit;
+    ASSERT_TRUE(game.Start(environment));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (game.ReadLog().size() < static_cast<std::size_t>(kLimit) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(game.ReadLog().size(), static_cast<std::size_t>(kLimit));
+    std::optional<int> early = game.WaitForExit(GameProcess::Milliseconds(1000));
+    ASSERT_FALSE(early.has_value()) << "ended at the limit, by signal " << WTERMSIG(*early);
+    ASSERT_FALSE(game.FindWindow().empty());
+
+    game.Signal(SIGTERM);
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(game.LogLines().front(), kStartBanner);
+    EXPECT_FALSE(std::filesystem::exists(game.WorkDir() / "Crash"));
+}
+
 TEST(GameRun, OpensOneWindowOf640By480TitledQuillomant)
 {
     GameProcess game;

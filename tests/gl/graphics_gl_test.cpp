@@ -182,6 +182,25 @@ TEST_F(GlTest, ColourKeyedTexelsAreTransparent)
     EXPECT_EQ(Pixel(4, 2), (Rgb{255, 0, 254}));  // not the key: one channel off
 }
 
+TEST_F(GlTest, ATextureWiderThanTheDeviceAllowsIsNotMadeAndItsSpriteDrawsNothing)
+{
+    const int limit = Device().MaxTextureSize();
+    ASSERT_GE(limit, 1024);
+    ASSERT_LT(limit, 20000) << "the fixture is not too wide for this device";
+    const std::vector<std::uint32_t> row(20000, 0xFF00FF00);
+    EXPECT_EQ(Device().CreateTexture(20000, 1, row.data()), 0u) << "the device refused it with a GL error";
+
+    Texture wide;
+    EXPECT_FALSE(wide.Load(Device(), Fixture("wide_20000x1.png")));
+    const Tov::RectPiece piece("wide", Rect(0, 0, 16, 1));
+    Tov::RectSprite sprite;
+    sprite.SetPiece(&piece, &wide);
+    sprite.SetBlendMode(BLEND_NONE);
+    sprite.QueueRect(Rect(0, 0, 16, 8));
+    DrawFrame();
+    EXPECT_EQ(Pixel(4, 4), kClear);
+}
+
 TEST_F(GlTest, UntexturedQuadCoversExactlyItsSnappedPixelsInItsColour)
 {
     Tov::RectSprite quad;
