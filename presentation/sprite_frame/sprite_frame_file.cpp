@@ -134,9 +134,16 @@ bool SpriteFrameFile::Load(const std::string& path, ResourceManager& manager)
 
 void SpriteFrameFile::Read(const XmlElement& document, ResourceManager& manager)
 {
-    if (document.Children().empty())
+    const XmlElement* found = nullptr;
+    for (const auto& child : document.Children()) {
+        if (child->Name().empty() || child->Name()[0] != '?') {
+            found = child.get();
+            break;
+        }
+    }
+    if (!found)
         return;
-    const XmlElement& root = *document.Children().front();
+    const XmlElement& root = *found;
     manager_ = &manager;
     if (const XmlElement* frame = root.FindChild("Frame"))
         ReadFrame(*frame);

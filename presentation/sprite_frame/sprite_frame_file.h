@@ -56,7 +56,8 @@ public:
 
     // False when the file cannot be read.
     bool Load(const std::string& path, ResourceManager& manager);
-    // The document element's first child is the root; a document without one is empty.
+    // The document's first element that is no "<?...?>" declaration is the root; a document
+    // without one is empty.
     void Read(const XmlElement& document, ResourceManager& manager);
 
     int GetBoneCount() const { return static_cast<int>(bones_.size()); }
