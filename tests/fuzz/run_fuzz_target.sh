@@ -11,5 +11,6 @@ rm -rf "$work"
 mkdir -p "$work/corpus"
 ln -s "$source_dir/Data" "$work/Data"
 cd "$work"
+export LSAN_OPTIONS="suppressions=$source_dir/tests/fuzz/lsan.supp:print_suppressions=0"
 exec "$binary" -runs="$runs" -seed=1 -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$@"
