@@ -241,6 +241,7 @@ PresentResult GlContext::Present()
     };
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++draw_calls_;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -333,6 +334,7 @@ void GlContext::Flush()
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch_.data());
     glDrawArrays(batch_mode_, 0, static_cast<GLsizei>(batch_.size()));
+    ++draw_calls_;
     batch_.clear();
 }
 

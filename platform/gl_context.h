@@ -41,6 +41,9 @@ public:
 
     bool ReadScreen(ScreenImage& image) override;
 
+    // GL draw calls made since the device was made, for measuring the batching.
+    std::uint64_t DrawCalls() const { return draw_calls_; }
+
 private:
     GlContext(NativeWindow& window, void* context);
     bool CreateObjects();
@@ -63,6 +66,7 @@ private:
 
     std::vector<DrawVertex> batch_;
     unsigned batch_mode_ = 0;
+    std::uint64_t draw_calls_ = 0;
 };
 
 }  // namespace platform
