@@ -44,9 +44,8 @@ private:
 class StillClock : public platform::FrameClock {
 public:
     std::uint32_t Milliseconds() override { return 0; }
-    void WaitForInput(std::uint32_t) override {}
+    void SleepUntil(std::uint32_t) override {}
     void Sleep(std::uint32_t) override {}
-    void Yield() override {}
 };
 
 void FlushOfTenThousandSprites(benchmark::State& state)

@@ -1,11 +1,14 @@
 #include "platform/sdl_runtime.h"
 
+#include "platform/heap_settings.h"
+
 #include <SDL.h>
 
 namespace platform {
 
 bool StartRuntime()
 {
+    KeepFreedMemoryForReuse();
     return SDL_Init(0) == 0;
 }
 

@@ -185,7 +185,7 @@ TEST(Graphics, FrameSkipDrawsPresentsAndWaitsOnOneFrameInDivisor)
     }
     EXPECT_EQ(fake.device->Count(Call::Present), 3);
     EXPECT_EQ(item.draws, 3);
-    EXPECT_EQ(fake.clock->input_waits.size(), 3u);
+    EXPECT_EQ(fake.clock->marks_slept_to.size(), 3u);
 }
 
 TEST(Graphics, LoweringTheDivisorBelowTheCounterKeepsPresenting)
