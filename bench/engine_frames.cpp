@@ -104,10 +104,13 @@ bool EngineFrames::LoadTextures()
 
 void EngineFrames::QueueQuads()
 {
+    // Pixel centres lie on whole coordinates, so the rectangle from one pixel up and left
+    // covers the pixels left .. left + 7, those of SDL's quad at left: both renderers fill
+    // the same pixels of the same tiles.
     constexpr float size = FrameWorkload::kQuadSize;
     for (int i = 0; i < workload_.quads; ++i) {
-        float left = FrameWorkload::Left(i);
-        float top = FrameWorkload::Top(i);
+        float left = FrameWorkload::Left(i) - 1;
+        float top = FrameWorkload::Top(i) - 1;
         quads_[static_cast<std::size_t>(i)].QueueRect(Rect(left, top, left + size, top + size));
     }
 }

@@ -8,6 +8,8 @@
 // CPU and the spacing of the frames. A summary table follows the cases.
 //
 // --frames=N sets the frames measured per case (default 300), after a warm-up of its own.
+// Unless told otherwise, each case runs 5 times in random order, so a machine that is busy
+// now and then weighs on both renderers alike; the summary shows the medians.
 #include "bench/engine_frames.h"
 #include "bench/frame_meter.h"
 #include "bench/sdl_geometry_frames.h"
@@ -27,10 +29,8 @@ constexpr int kWarmUpFrames = 30;
 
 struct Figures {
     std::string workload;
-    FrameCost ours;
-    FrameCost sdl;
-    bool has_ours = false;
-    bool has_sdl = false;
+    std::vector<FrameCost> ours;
+    std::vector<FrameCost> sdl;
 };
 
 std::vector<Figures> figures;
@@ -41,8 +41,35 @@ Figures& FiguresOf(const char* workload)
         if (entry.workload == workload)
             return entry;
     }
-    figures.push_back({workload, {}, {}, false, false});
+    figures.push_back({workload, {}, {}});
     return figures.back();
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Each figure the median of its own over the runs.
+FrameCost MedianCost(const std::vector<FrameCost>& runs)
+{
+    auto median_of = [&runs](double FrameCost::*field) {
+        std::vector<double> values;
+        for (const FrameCost& run : runs)
+            values.push_back(run.*field);
+        return Median(values);
+    };
+    FrameCost cost;
+    cost.cpu_ms = median_of(&FrameCost::cpu_ms);
+    cost.process_ms = median_of(&FrameCost::process_ms);
+    cost.wall_ms = median_of(&FrameCost::wall_ms);
+    cost.faults = median_of(&FrameCost::faults);
+    cost.draws = median_of(&FrameCost::draws);
+    return cost;
 }
 
 void Report(benchmark::State& state, const FrameCost& cost)
@@ -69,9 +96,7 @@ void SdlFrames(benchmark::State& state, const FrameWorkload* workload)
         frames->DrawFrame();
     FrameCost cost = meter.Stop(state.iterations(), frames->DrawCalls());
     Report(state, cost);
-    Figures& entry = FiguresOf(workload->name);
-    entry.sdl = cost;
-    entry.has_sdl = true;
+    FiguresOf(workload->name).sdl.push_back(cost);
 }
 
 void EngineFramesOf(benchmark::State& state, const FrameWorkload* workload)
@@ -90,10 +115,10 @@ void EngineFramesOf(benchmark::State& state, const FrameWorkload* workload)
     FrameCost cost = meter.Stop(state.iterations(), frames->DrawCalls());
     Report(state, cost);
     Figures& entry = FiguresOf(workload->name);
-    entry.ours = cost;
-    entry.has_ours = true;
-    if (entry.has_sdl && entry.sdl.cpu_ms > 0)
-        state.counters["vs_sdl"] = cost.cpu_ms / entry.sdl.cpu_ms;
+    entry.ours.push_back(cost);
+    const double sdl_cpu_ms = MedianCost(entry.sdl).cpu_ms;
+    if (sdl_cpu_ms > 0)
+        state.counters["vs_sdl"] = cost.cpu_ms / sdl_cpu_ms;
 }
 
 double Percentile(std::vector<double> values, double fraction)
@@ -129,9 +154,7 @@ void IdleFrames(benchmark::State& state)
     state.counters["median_ms"] = Percentile(intervals, 0.5);
     state.counters["p99_ms"] = Percentile(intervals, 0.99);
     state.counters["max_ms"] = Percentile(intervals, 1.0);
-    Figures& entry = FiguresOf("idle");
-    entry.ours = cost;
-    entry.has_ours = true;
+    FiguresOf("idle").ours.push_back(cost);
 }
 
 int TakeFramesFlag(int& argc, char** argv, int fallback)
@@ -164,20 +187,40 @@ void RegisterCases(int frames)
 
 void PrintSummary()
 {
-    std::printf("\nper frame      main-thread CPU ms        wall ms         draws       minor faults\n");
-    std::printf("workload      ours     SDL   ratio     ours     SDL     ours    SDL     ours     SDL\n");
+    std::printf("\nmedians per frame  main-thread CPU ms     process CPU ms      wall ms        draws    minor faults\n");
+    std::printf("workload      ours     SDL  ratio      ours     SDL      ours     SDL    ours   SDL    ours   SDL\n");
     for (const Figures& entry : figures) {
-        const FrameCost& ours = entry.ours;
-        const FrameCost& sdl = entry.sdl;
-        if (entry.has_sdl) {
-            std::printf("%-9s %8.3f %7.3f %7.2f %8.3f %7.3f %8.0f %6.0f %8.1f %7.1f\n", entry.workload.c_str(),
-                        ours.cpu_ms, sdl.cpu_ms, sdl.cpu_ms > 0 ? ours.cpu_ms / sdl.cpu_ms : 0.0, ours.wall_ms,
-                        sdl.wall_ms, ours.draws, sdl.draws, ours.faults, sdl.faults);
-        } else {
-            std::printf("%-9s %8.3f %7s %7s %8.3f %7s %8.0f %6s %8.1f %7s\n", entry.workload.c_str(), ours.cpu_ms,
-                        "-", "-", ours.wall_ms, "-", ours.draws, "-", ours.faults, "-");
+        const FrameCost ours = MedianCost(entry.ours);
+        if (entry.sdl.empty()) {
+            std::printf("%-9s %8.3f %7s %6s  %8.3f %7s  %8.3f %7s  %6.0f %5s  %6.1f %5s\n", entry.workload.c_str(),
+                        ours.cpu_ms, "-", "-", ours.process_ms, "-", ours.wall_ms, "-", ours.draws, "-", ours.faults,
+                        "-");
+            continue;
         }
+        const FrameCost sdl = MedianCost(entry.sdl);
+        std::printf("%-9s %8.3f %7.3f %6.2f  %8.3f %7.3f  %8.3f %7.3f  %6.0f %5.0f  %6.1f %5.1f\n",
+                    entry.workload.c_str(), ours.cpu_ms, sdl.cpu_ms, sdl.cpu_ms > 0 ? ours.cpu_ms / sdl.cpu_ms : 0.0,
+                    ours.process_ms, sdl.process_ms, ours.wall_ms, sdl.wall_ms, ours.draws, sdl.draws, ours.faults,
+                    sdl.faults);
     }
+}
+
+// Google Benchmark's own flags, with repeated runs in random order unless the caller
+// chose the repetitions.
+std::vector<char*> WithDefaultRepetitions(int argc, char** argv)
+{
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
+    const bool chosen = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+        return std::strncmp(argument, "--benchmark_repetitions", 23) == 0;
+    });
+    if (!chosen) {
+        arguments.push_back(repetitions);
+        arguments.push_back(interleaving);
+    }
+    arguments.push_back(nullptr);
+    return arguments;
 }
 
 }  // namespace
@@ -187,8 +230,10 @@ int main(int argc, char** argv)
     // What the game does first: the heap settings and SDL come up before any drawing.
     platform::StartRuntime();
     RegisterCases(TakeFramesFlag(argc, argv, 300));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> arguments = WithDefaultRepetitions(argc, argv);
+    int count = static_cast<int>(arguments.size()) - 1;
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     PrintSummary();

@@ -4,7 +4,7 @@
 #include <vector>
 
 // The work of one benchmark frame, the same for every renderer: quads of 8x8 pixels laid
-// out over the picture row by row, each showing one 8x8 cell of a 64x64 texture. Quads come
+// out over the picture row by row (about twice over), each showing one 8x8 cell of a 64x64 texture. Quads come
 // in runs of equal texture and blend mode; the run number picks the texture first, then the
 // blend mode (additive, then alpha blending).
 struct FrameWorkload {
@@ -22,8 +22,10 @@ struct FrameWorkload {
     bool IsAdditive(int quad) const { return Run(quad) / textures % blend_modes == 0; }
     int RunCount() const { return quads == 0 ? 0 : (quads + run_length - 1) / run_length; }
 
-    static float Left(int quad) { return static_cast<float>(quad % 79 * kQuadSize); }
-    static float Top(int quad) { return static_cast<float>(quad / 79 % 59 * kQuadSize); }
+    // A margin of one quad all round keeps every vertex inside the picture: a vertex outside
+    // sends its triangles through the driver's clipping, which costs far more.
+    static float Left(int quad) { return static_cast<float>(kQuadSize + quad % 78 * kQuadSize); }
+    static float Top(int quad) { return static_cast<float>(kQuadSize + quad / 78 % 58 * kQuadSize); }
     static float CellLeft(int quad) { return static_cast<float>(quad % 8 * kQuadSize); }
     static float CellTop(int quad) { return static_cast<float>(quad / 8 % 8 * kQuadSize); }
 };

@@ -68,6 +68,7 @@ bool SdlGeometryFrames::Open()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     parts_->window = SDL_CreateWindow("SDL reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                       kWidth, kHeight, SDL_WINDOW_SHOWN);
     if (!parts_->window)

@@ -246,7 +246,7 @@ void GlContext::CreatePictureQuad()
 
 void GlContext::ApplyFixedStates()
 {
-    batch_.clear();
+    batch_size_ = 0;
     stream_used_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kWidth, kHeight);
@@ -392,36 +392,47 @@ void GlContext::Draw(Primitive primitive, const void* vertices, int count)
 
 void GlContext::AppendStrip(const unsigned char* bytes, int count)
 {
-    const auto quads = static_cast<std::size_t>((count - 1) / 2);
-    std::size_t at = batch_.size();
-    batch_.resize(at + quads * kVerticesPerQuad);
-    for (int first = 0; first + 2 < count; first += 2) {
-        const int last = first + 3 < count ? first + 3 : first + 2;
-        for (int index : {first, first + 1, first + 2, last})
-            batch_[at++] = Packed(VertexAt(bytes, index));
+    GlVertex* out = Extend(static_cast<std::size_t>((count - 1) / 2) * kVerticesPerQuad);
+    for (int first = 0; first + 2 < count; first += 2, out += kVerticesPerQuad) {
+        out[0] = Packed(VertexAt(bytes, first));
+        out[1] = Packed(VertexAt(bytes, first + 1));
+        out[2] = Packed(VertexAt(bytes, first + 2));
+        out[3] = first + 3 < count ? Packed(VertexAt(bytes, first + 3)) : out[2];
     }
 }
 
 void GlContext::AppendLines(const unsigned char* bytes, int count)
 {
+    GlVertex* out = Extend(static_cast<std::size_t>(count - 1) * 2);
     for (int i = 0; i + 1 < count; ++i) {
-        batch_.push_back(Packed(VertexAt(bytes, i)));
-        batch_.push_back(Packed(VertexAt(bytes, i + 1)));
+        *out++ = Packed(VertexAt(bytes, i));
+        *out++ = Packed(VertexAt(bytes, i + 1));
     }
+}
+
+// Room for more vertices at the batch's end. The storage only grows, so a steady frame
+// neither allocates nor clears it.
+GlContext::GlVertex* GlContext::Extend(std::size_t vertices)
+{
+    if (batch_size_ + vertices > batch_.size())
+        batch_.resize(std::max(batch_size_ + vertices, batch_.size() * 2));
+    GlVertex* start = batch_.data() + batch_size_;
+    batch_size_ += vertices;
+    return start;
 }
 
 void GlContext::Flush()
 {
-    if (batch_.empty())
+    if (batch_size_ == 0)
         return;
     const std::size_t first_vertex = UploadBatch();
     if (batch_mode_ == GL_TRIANGLES) {
-        DrawQuads(first_vertex, batch_.size() / kVerticesPerQuad);
+        DrawQuads(first_vertex, batch_size_ / kVerticesPerQuad);
     } else {
-        glDrawArrays(batch_mode_, static_cast<GLint>(first_vertex), static_cast<GLsizei>(batch_.size()));
+        glDrawArrays(batch_mode_, static_cast<GLint>(first_vertex), static_cast<GLsizei>(batch_size_));
         ++draw_calls_;
     }
-    batch_.clear();
+    batch_size_ = 0;
 }
 
 // Writes the batch behind what this frame sent so far and returns where it starts, in
@@ -429,7 +440,7 @@ void GlContext::Flush()
 // gets a buffer large enough for the whole of this one.
 std::size_t GlContext::UploadBatch()
 {
-    const std::size_t bytes = batch_.size() * sizeof(GlVertex);
+    const std::size_t bytes = batch_size_ * sizeof(GlVertex);
     frame_bytes_ += bytes;
     if (bytes > stream_capacity_) {
         stream_capacity_ = std::max(bytes, stream_capacity_ * 2);

@@ -71,6 +71,7 @@ private:
     void ApplyFixedStates();
     void AppendStrip(const unsigned char* bytes, int count);
     void AppendLines(const unsigned char* bytes, int count);
+    GlVertex* Extend(std::size_t vertices);
     void Flush();
     std::size_t UploadBatch();
     void DrawQuads(std::size_t first_vertex, std::size_t quads);
@@ -96,7 +97,8 @@ private:
     unsigned source_ = 0;
     unsigned destination_ = 0;
 
-    std::vector<GlVertex> batch_;
+    std::vector<GlVertex> batch_;  // the first batch_size_ vertices are the batch
+    std::size_t batch_size_ = 0;
     unsigned batch_mode_ = 0;
     std::uint64_t draw_calls_ = 0;
 };

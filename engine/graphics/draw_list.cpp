@@ -4,27 +4,16 @@
 
 #include <algorithm>
 
-namespace {
-
-DrawList* current_list = nullptr;
-
-}  // namespace
-
 DrawList::DrawList()
 {
-    current_list = this;
+    current_ = this;
 }
 
 DrawList::~DrawList()
 {
     Clear();
-    if (current_list == this)
-        current_list = nullptr;
-}
-
-DrawList* DrawList::Current()
-{
-    return current_list;
+    if (current_ == this)
+        current_ = nullptr;
 }
 
 void DrawList::Add(Tov::DrawItem* item)

@@ -25,7 +25,7 @@ public:
     DrawList(const DrawList&) = delete;
     DrawList& operator=(const DrawList&) = delete;
 
-    static DrawList* Current();
+    static DrawList* Current() { return current_; }
 
     void Add(Tov::DrawItem* item);
     // Every entry of the item.
@@ -47,6 +47,8 @@ private:
 
     void SortByPriority();
     void Relink();
+
+    static inline DrawList* current_ = nullptr;
 
     std::vector<Entry> entries_;
     std::size_t live_entries_ = 0;
