@@ -247,6 +247,8 @@ void GlContext::CreatePictureQuad()
 void GlContext::ApplyFixedStates()
 {
     batch_size_ = 0;
+    run_start_ = 0;
+    runs_.clear();
     stream_used_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kWidth, kHeight);
@@ -256,12 +258,15 @@ void GlContext::ApplyFixedStates()
     glBlendEquation(GL_FUNC_ADD);
     source_ = GL_ONE;
     destination_ = GL_ZERO;
-    glBlendFunc(source_, destination_);
+    gl_source_ = GL_ONE;
+    gl_destination_ = GL_ZERO;
+    glBlendFunc(GL_ONE, GL_ZERO);
     program_->Use();
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, white_texture_);
+    gl_texture_ = white_texture_;
     bound_ = 0;
 }
 
@@ -307,8 +312,8 @@ PresentResult GlContext::Present()
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glViewport((window_width - width) / 2, (window_height - height) / 2, width, height);
-    glBlendFunc(GL_ONE, GL_ZERO);
-    glBindTexture(GL_TEXTURE_2D, picture_);
+    ApplyBlend(GL_ONE, GL_ZERO);
+    ApplyTexture(picture_);
     glBindVertexArray(picture_array_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
     ++draw_calls_;
@@ -317,8 +322,6 @@ PresentResult GlContext::Present()
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kWidth, kHeight);
-    glBlendFunc(source_, destination_);
-    BindSampled(bound_);
     StartNextFrameStream();
     // A GL swap cannot fail or lose the device.
     return PresentResult::Presented;
@@ -331,10 +334,9 @@ void GlContext::Reset()
 
 void GlContext::SetBlend(BlendFactor source, BlendFactor destination)
 {
-    Flush();
+    EndRun();
     source_ = ToGl(source);
     destination_ = ToGl(destination);
-    glBlendFunc(source_, destination_);
 }
 
 TextureId GlContext::CreateTexture(int width, int height, const std::uint32_t* argb)
@@ -343,7 +345,7 @@ TextureId GlContext::CreateTexture(int width, int height, const std::uint32_t* a
         return 0;
     Flush();
     GLuint texture = MakeTexture(width, height, argb);
-    BindSampled(bound_);
+    gl_texture_ = texture;
     return texture;
 }
 
@@ -353,7 +355,9 @@ void GlContext::DestroyTexture(TextureId texture)
         return;
     Flush();
     if (texture == bound_)
-        BindSampled(0);
+        bound_ = 0;
+    if (texture == gl_texture_)
+        gl_texture_ = 0;  // the GL falls back to no texture at all, which is not white
     GLuint name = texture;
     glDeleteTextures(1, &name);
 }
@@ -362,14 +366,25 @@ void GlContext::BindTexture(TextureId texture)
 {
     if (texture == bound_)
         return;
-    Flush();
-    BindSampled(texture);
+    EndRun();
+    bound_ = texture;
 }
 
-void GlContext::BindSampled(TextureId texture)
+void GlContext::ApplyBlend(unsigned source, unsigned destination)
 {
-    bound_ = texture;
-    glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : white_texture_);
+    if (source == gl_source_ && destination == gl_destination_)
+        return;
+    glBlendFunc(source, destination);
+    gl_source_ = source;
+    gl_destination_ = destination;
+}
+
+void GlContext::ApplyTexture(unsigned texture)
+{
+    if (texture == gl_texture_)
+        return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    gl_texture_ = texture;
 }
 
 void GlContext::Draw(Primitive primitive, const void* vertices, int count)
@@ -380,7 +395,7 @@ void GlContext::Draw(Primitive primitive, const void* vertices, int count)
         return;
     GLenum mode = strip ? GL_TRIANGLES : GL_LINES;
     if (mode != batch_mode_)
-        Flush();
+        EndRun();
     batch_mode_ = mode;
 
     const auto* bytes = static_cast<const unsigned char*>(vertices);
@@ -421,22 +436,39 @@ GlContext::GlVertex* GlContext::Extend(std::size_t vertices)
     return start;
 }
 
-void GlContext::Flush()
+// The vertices since the last run go out as one more run, drawn later with the texture
+// and blend factors of now.
+void GlContext::EndRun()
 {
-    if (batch_size_ == 0)
+    if (batch_size_ == run_start_)
         return;
-    const std::size_t first_vertex = UploadBatch();
-    if (batch_mode_ == GL_TRIANGLES) {
-        DrawQuads(first_vertex, batch_size_ / kVerticesPerQuad);
-    } else {
-        glDrawArrays(batch_mode_, static_cast<GLint>(first_vertex), static_cast<GLsizei>(batch_size_));
-        ++draw_calls_;
-    }
-    batch_size_ = 0;
+    runs_.push_back({batch_mode_, run_start_, batch_size_ - run_start_, bound_, source_, destination_});
+    run_start_ = batch_size_;
 }
 
-// Writes the batch behind what this frame sent so far and returns where it starts, in
-// vertices. A frame that outgrows the buffer starts over at its beginning; the next frame
+void GlContext::Flush()
+{
+    EndRun();
+    if (runs_.empty())
+        return;
+    const std::size_t first_vertex = UploadBatch();
+    for (const Run& run : runs_) {
+        ApplyBlend(run.source, run.destination);
+        ApplyTexture(run.texture != 0 ? run.texture : white_texture_);
+        if (run.mode == GL_TRIANGLES) {
+            DrawQuads(first_vertex + run.first, run.count / kVerticesPerQuad);
+        } else {
+            glDrawArrays(run.mode, static_cast<GLint>(first_vertex + run.first), static_cast<GLsizei>(run.count));
+            ++draw_calls_;
+        }
+    }
+    runs_.clear();
+    batch_size_ = 0;
+    run_start_ = 0;
+}
+
+// Writes the vertices of all runs behind what this frame sent so far and returns where they
+// start, in vertices. A frame that outgrows the buffer starts over at its beginning; the next frame
 // gets a buffer large enough for the whole of this one.
 std::size_t GlContext::UploadBatch()
 {
@@ -460,8 +492,10 @@ void GlContext::DrawQuads(std::size_t first_vertex, std::size_t quads)
 {
     for (std::size_t done = 0; done < quads; done += kQuadsPerDraw) {
         const std::size_t now = std::min(kQuadsPerDraw, quads - done);
-        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(now * kIndicesPerQuad), GL_UNSIGNED_SHORT,
-                                 nullptr, static_cast<GLint>(first_vertex + done * kVerticesPerQuad));
+        // The index range is known, so the GL need not scan the indices for it.
+        glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(now * kVerticesPerQuad - 1),
+                                      static_cast<GLsizei>(now * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr,
+                                      static_cast<GLint>(first_vertex + done * kVerticesPerQuad));
         ++draw_calls_;
     }
 }

@@ -15,9 +15,11 @@ class GlProgram;
 // The draw device on an OpenGL 3.3 core context of the game window.
 //
 // Everything is drawn into a 640x480 framebuffer object, which Present scales into the
-// window with black bars and which screenshots read back. Calls are gathered into one batch
-// while the texture, the blend factors and the kind of primitive stay the same, so the
-// order of drawing is the order of the calls.
+// window with black bars and which screenshots read back. Calls are gathered into one run
+// while the texture, the blend factors and the kind of primitive stay the same. Runs reach
+// the GL together when the frame begins or is presented, the picture is read, or a texture
+// is made or destroyed: one upload of all their vertices, then one draw per run in the
+// order of the calls, each with the state it was recorded with.
 //
 // A triangle strip is cut into quads of 4 vertices, drawn through one static index buffer
 // (0 1 2, 1 2 3 per quad): the strip's triangles (i, i+1, i+2), each in its own vertex order;
@@ -76,7 +78,9 @@ private:
     std::size_t UploadBatch();
     void DrawQuads(std::size_t first_vertex, std::size_t quads);
     void StartNextFrameStream();
-    void BindSampled(TextureId texture);
+    void EndRun();
+    void ApplyBlend(unsigned source, unsigned destination);
+    void ApplyTexture(unsigned texture);
 
     NativeWindow& window_;
     void* context_;
@@ -93,11 +97,26 @@ private:
     unsigned framebuffer_ = 0;
     unsigned picture_ = 0;
     unsigned white_texture_ = 0;
+    // The state of the calls (the next run's) and the state the GL holds now.
     TextureId bound_ = 0;
     unsigned source_ = 0;
     unsigned destination_ = 0;
+    unsigned gl_texture_ = 0;
+    unsigned gl_source_ = 0;
+    unsigned gl_destination_ = 0;
 
-    std::vector<GlVertex> batch_;  // the first batch_size_ vertices are the batch
+    struct Run {
+        unsigned mode;
+        std::size_t first;  // vertices into batch_
+        std::size_t count;
+        TextureId texture;
+        unsigned source;
+        unsigned destination;
+    };
+    std::vector<Run> runs_;
+    std::size_t run_start_ = 0;  // where the open run begins in batch_
+
+    std::vector<GlVertex> batch_;  // the first batch_size_ vertices are the runs' vertices
     std::size_t batch_size_ = 0;
     unsigned batch_mode_ = 0;
     std::uint64_t draw_calls_ = 0;

@@ -4,30 +4,8 @@
 #include "engine/graphics/texture.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace Tov {
-
-namespace {
-
-// std::floor without the library call it compiles to on the baseline x86-64 (every sprite
-// corner goes through here). Equal to std::floor for every float, NaN and infinities
-// included; a zero's sign may differ, which the snap's + 0.1 erases.
-float FloorOfSnap(float v)
-{
-    if (!(std::fabs(v) < 8388608.0f))  // 2^23: from here on every float is whole
-        return v;
-    const float truncated = static_cast<float>(static_cast<std::int32_t>(v));
-    return truncated > v ? truncated - 1.0f : truncated;
-}
-
-}  // namespace
-
-float SnapToPixel(float v)
-{
-    const float sum = v + 0.5f;
-    return FloorOfSnap(sum) + 0.1f;
-}
 
 void Sprite::DrawStrip(GraphicsDevice& device, const Vertex* vertices, int count) const
 {
