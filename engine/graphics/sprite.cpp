@@ -9,6 +9,8 @@ namespace Tov {
 
 void Sprite::DrawStrip(GraphicsDevice& device, const Vertex* vertices, int count) const
 {
+    if (texture_ && !texture_->HasPicture())
+        return;
     device.SetTexture(texture_);
     device.Draw(platform::Primitive::TriangleStrip, vertices, count);
 }
