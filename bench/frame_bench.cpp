@@ -81,12 +81,13 @@ void Report(benchmark::State& state, const FrameCost& cost)
     state.counters["faults"] = cost.faults;
 }
 
-void SdlFrames(benchmark::State& state, const FrameWorkload* workload)
+// Warm-up, then the measured frames, unpaced; false when the renderer cannot start.
+template <typename Frames>
+bool MeasureFrames(benchmark::State& state, Frames* frames, const char* failure, FrameCost& cost)
 {
-    auto frames = SdlGeometryFrames::Create(*workload);
     if (!frames) {
-        state.SkipWithError("SDL's GL renderer cannot start");
-        return;
+        state.SkipWithError(failure);
+        return false;
     }
     for (int i = 0; i < kWarmUpFrames; ++i)
         frames->DrawFrame();
@@ -94,26 +95,25 @@ void SdlFrames(benchmark::State& state, const FrameWorkload* workload)
     meter.Start(frames->DrawCalls());
     for (auto _ : state)
         frames->DrawFrame();
-    FrameCost cost = meter.Stop(state.iterations(), frames->DrawCalls());
+    cost = meter.Stop(state.iterations(), frames->DrawCalls());
     Report(state, cost);
-    FiguresOf(workload->name).sdl.push_back(cost);
+    return true;
+}
+
+void SdlFrames(benchmark::State& state, const FrameWorkload* workload)
+{
+    auto frames = SdlGeometryFrames::Create(*workload);
+    FrameCost cost;
+    if (MeasureFrames(state, frames.get(), "SDL's GL renderer cannot start", cost))
+        FiguresOf(workload->name).sdl.push_back(cost);
 }
 
 void EngineFramesOf(benchmark::State& state, const FrameWorkload* workload)
 {
     auto frames = EngineFrames::Create(*workload);
-    if (!frames) {
-        state.SkipWithError("the GL device cannot start");
+    FrameCost cost;
+    if (!MeasureFrames(state, frames.get(), "the GL device cannot start", cost))
         return;
-    }
-    for (int i = 0; i < kWarmUpFrames; ++i)
-        frames->DrawFrame();
-    FrameMeter meter;
-    meter.Start(frames->DrawCalls());
-    for (auto _ : state)
-        frames->DrawFrame();
-    FrameCost cost = meter.Stop(state.iterations(), frames->DrawCalls());
-    Report(state, cost);
     Figures& entry = FiguresOf(workload->name);
     entry.ours.push_back(cost);
     const double sdl_cpu_ms = MedianCost(entry.sdl).cpu_ms;
