@@ -1,0 +1,66 @@
+#pragma once
+
+#include <list>
+#include <memory>
+
+#include "engine/core/matrix.h"
+#include "engine/core/rand.h"
+
+class EffectFile;
+class EffectInstance;
+class SoundManager;
+
+// Plays every live effect. Create puts a new instance on the pending list; Update, once a
+// frame while the update switch is on, moves the pending instances to the end of the active
+// list, deletes the ended ones, updates every active instance, and then updates once each
+// instance created meanwhile (nested effects), so an instance is updated once per frame
+// from the frame in which the manager first sees it. Lists are std::lists walked with
+// iterators, so instances created during a walk join it safely. Draw queues every particle
+// of the instances not ended, active ones first.
+//
+// Every random number of the effects comes from the manager's own generator, in its
+// published default state when the manager is made and never reset. The manager alone
+// deletes instances; holders keep them only through TrackingPtrs. Whoever owns the files
+// that effects play must Clear the manager before it releases them.
+class EffectManager {
+public:
+    // How many effects may sit inside one another; a deeper one is not created, so an
+    // effect that comes back to itself through its nested effects ends there.
+    static constexpr int kMaxNesting = 8;
+
+    // Sounds go to this manager (null: the engine's).
+    explicit EffectManager(SoundManager* sounds = nullptr);
+    ~EffectManager();
+
+    EffectManager(const EffectManager&) = delete;
+    EffectManager& operator=(const EffectManager&) = delete;
+
+    // Null for a null file (and past kMaxNesting); else the new instance at the matrix.
+    // It emits nothing before the next Update.
+    EffectInstance* Create(const EffectFile* file, const Matrix& matrix, int nesting = 0);
+    void Update();
+    void Draw();
+    // Deletes every instance of both lists; their trackers become null.
+    void Clear();
+
+    void SetUpdateEnable(bool enable) { update_enabled_ = enable; }
+    bool IsUpdateEnable() const { return update_enabled_; }
+    void SetDrawEnable(bool enable) { draw_enabled_ = enable; }
+    bool IsDrawEnable() const { return draw_enabled_; }
+
+    Tov::Rand& Random() { return random_; }
+    const Matrix& GetRootMatrix() const { return root_; }
+    SoundManager* GetSoundManager() const;
+    std::size_t GetInstanceCount() const { return active_.size() + pending_.size(); }
+
+private:
+    using List = std::list<std::unique_ptr<EffectInstance>>;
+
+    List active_;
+    List pending_;
+    Matrix root_;
+    Tov::XORRand random_;
+    SoundManager* sounds_;
+    bool update_enabled_ = true;
+    bool draw_enabled_ = true;
+};
