@@ -49,7 +49,17 @@ bool EffectFile::Load(const std::string& path, ResourceManager& manager)
     return true;
 }
 
-void EffectFile::Read(const XmlElement& root, ResourceManager& manager)
+void EffectFile::Read(const XmlElement& document, ResourceManager& manager)
+{
+    for (const auto& child : document.Children()) {
+        if (child->Name().empty() || child->Name()[0] != '?') {
+            ReadParts(*child, manager);
+            return;
+        }
+    }
+}
+
+void EffectFile::ReadParts(const XmlElement& root, ResourceManager& manager)
 {
     if (const XmlElement* header = root.FindChild("Effect"))
         ReadHeader(*header);
@@ -145,7 +155,7 @@ EffectEffectDef EffectFile::ReadEffectDef(const XmlElement& element, const Short
         return {AcquireIntoMap(effects_, *path, manager)};
     if (depth_ < kMaxInlineDepth && inline_effects_.count(key) == 0) {
         auto nested = std::make_unique<EffectFile>(this, depth_ + 1);
-        nested->Read(element, manager);
+        nested->ReadParts(element, manager);
         inline_effects_.emplace(key, std::move(nested));
     }
     return {key};

@@ -25,8 +25,9 @@ class Piece;
 class SoundFile;
 }  // namespace Tov
 
-// One particle effect, read from a file under "Data/Effect/" (resource kind 9). Layout;
-// each root child is read only when present, and of each name only the first:
+// One particle effect, read from a file under "Data/Effect/" (resource kind 9). The file's
+// root is its first element that is no declaration; each of the root's children below is
+// read only when present, and of each name only the first:
 //   <Effect End="frames, 0 none" Loop="true" LoopFrame="frames" />
 //   <Tex>, <Font>, <Piece>: the shared lists
 //   <Particle> one child per definition, its tag the draw type ("Dummy", "Sprite", "Frame",
@@ -52,8 +53,8 @@ public:
 
     // False, leaving the file empty, when the file cannot be read.
     bool Load(const std::string& path, ResourceManager& manager);
-    // Reads the children of root as the parts of an effect.
-    void Read(const XmlElement& root, ResourceManager& manager);
+    // Reads the root element of the document.
+    void Read(const XmlElement& document, ResourceManager& manager);
 
     const Texture* FindTexture(const ShortKey& key) const;
     const Tov::Font* FindFont(const ShortKey& key) const;
@@ -73,6 +74,8 @@ public:
     const EffectFile* GetParent() const { return parent_; }
 
 private:
+    // The children of element as the parts of an effect: the root's, or an inline effect's.
+    void ReadParts(const XmlElement& element, ResourceManager& manager);
     void ReadHeader(const XmlElement& header);
     void ReadParticle(const XmlElement& element, ResourceManager& manager);
     void ReadTypeData(const XmlElement& element, const ShortKey& key, EffectParticleDef& def,

@@ -52,11 +52,11 @@ protected:
         held_.clear();
     }
 
-    // Writes the text to name (".xml" added) and loads it as an effect; null when it does
-    // not load.
+    // Writes the text inside a root element to name (".xml" added) and loads it as an
+    // effect; null when it does not load.
     const EffectFile* Load(const std::string& name, const std::string& text)
     {
-        WriteFile(name + ".xml", text);
+        WriteFile(name + ".xml", "<?xml version=\"1.0\"?>\n<EffectFile>" + text + "</EffectFile>\n");
         EffectResource* resource = resources.LoadOrShare<EffectResource>(name + ".xml");
         if (resource == nullptr)
             return nullptr;
