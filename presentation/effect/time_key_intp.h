@@ -2,13 +2,18 @@
 
 #include <string>
 
-// How a time key's value is played: Fix applies it once when its frame is reached and then
-// holds it; Lerp interpolates from it toward the next key of its channel.
+#include "engine/core/short_key.h"
+
+// How a keyed value moves from its key to the next one: Fix holds the key's value, Lerp
+// interpolates toward the next key.
 enum TIME_KEY_INTP : int {
     TIME_KEY_INTP_FIX = 0,
     TIME_KEY_INTP_LERP = 1,
 };
 
-// The "Intp" attribute of a key: its first 7 characters compared exactly, case included.
-// Only "Fix" is Fix; "Lerp", every other text and the empty text are Lerp.
-TIME_KEY_INTP ParseIntp(const std::string& text);
+// The "Intp" attribute of a key: its first seven characters compared exactly, case
+// included, with "Fix" and "Lerp". Every other text, the empty one included, is Lerp.
+inline TIME_KEY_INTP ParseIntp(const std::string& text)
+{
+    return ParseShortKey(text) == ShortKey("Fix") ? TIME_KEY_INTP_FIX : TIME_KEY_INTP_LERP;
+}
