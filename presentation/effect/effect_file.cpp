@@ -4,6 +4,7 @@
 #include "engine/core/text_parse.h"
 #include "engine/core/xml_element.h"
 #include "presentation/effect/effect_resource.h"
+#include "presentation/sprite_frame/sprite_frame_resource.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ EffectFile::~EffectFile()
 {
     pieces_.clear();
     ReleaseAllInMap(textures_);
+    ReleaseAllInMap(frames_);
     ReleaseAllInMap(fonts_);
     ReleaseAllInMap(sounds_);
     ReleaseAllInMap(effects_);
@@ -106,10 +108,14 @@ void EffectFile::ReadTypeData(const XmlElement& element, const ShortKey& key, Ef
     case EFFECT_DRAW_SPRITE:
         def.type_data = ReadSpriteDef(element);
         break;
-    case EFFECT_DRAW_FRAME:
-        def.type_data = EffectFrameDef{ResourceManager::KeyOfPath(element.AttributeOr("Path", "")),
-                                       ParseShortKey(element.AttributeOr("Anime", ""))};
+    case EFFECT_DRAW_FRAME: {
+        EffectFrameDef frame;
+        if (const std::string* path = element.Attribute("Path"))
+            frame.file = AcquireIntoMap(frames_, *path, manager);
+        frame.anime = ParseShortKey(element.AttributeOr("Anime", ""));
+        def.type_data = frame;
         break;
+    }
     case EFFECT_DRAW_LINE:
         def.type_data = ReadLineDef(element);
         break;
@@ -164,6 +170,12 @@ EffectEffectDef EffectFile::ReadEffectDef(const XmlElement& element, const Short
 const Texture* EffectFile::FindTexture(const ShortKey& key) const
 {
     return FindUp(this, [&](const EffectFile& file) -> const Texture* { return FindByKey(file.textures_, key); });
+}
+
+const SpriteFrameFile* EffectFile::FindSpriteFrame(const ShortKey& key) const
+{
+    return FindUp(this,
+                  [&](const EffectFile& file) -> const SpriteFrameFile* { return FindByKey(file.frames_, key); });
 }
 
 const Tov::Font* EffectFile::FindFont(const ShortKey& key) const

@@ -16,6 +16,8 @@
 
 class EffectResource;
 class ResourceManager;
+class SpriteFrameFile;
+class SpriteFrameResource;
 class Texture;
 class XmlElement;
 
@@ -57,6 +59,7 @@ public:
     void Read(const XmlElement& document, ResourceManager& manager);
 
     const Texture* FindTexture(const ShortKey& key) const;
+    const SpriteFrameFile* FindSpriteFrame(const ShortKey& key) const;
     const Tov::Font* FindFont(const ShortKey& key) const;
     const Tov::SoundFile* FindSound(const ShortKey& key) const;
     const Tov::Piece* FindPiece(const ShortKey& key) const;
@@ -87,6 +90,7 @@ private:
     int loop_frame_ = 0;
     bool loop_ = false;
     ResourceMap<TextureResource> textures_;
+    ResourceMap<SpriteFrameResource> frames_;
     ResourceMap<FontResource> fonts_;
     ResourceMap<SoundResource> sounds_;
     ResourceMap<EffectResource> effects_;

@@ -2,6 +2,7 @@
 
 #include "engine/system/system.h"
 #include "presentation/effect/effect_instance.h"
+#include "presentation/sprite_frame/bone_effect_host.h"
 
 EffectManager::EffectManager(SoundManager* sounds) : sounds_(sounds) {}
 
@@ -55,4 +56,12 @@ void EffectManager::Clear()
 SoundManager* EffectManager::GetSoundManager() const
 {
     return sounds_ != nullptr ? sounds_ : System::GetSoundManager();
+}
+
+SpriteFrameServices EffectManager::GetSpriteFrameServices() const
+{
+    SpriteFrameServices services = SpriteFrameServices::Running();
+    services.sounds = GetSoundManager();
+    services.effects = bone_effects_ != nullptr ? bone_effects_ : GetBoneEffectHost();
+    return services;
 }

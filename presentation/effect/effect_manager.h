@@ -5,8 +5,10 @@
 
 #include "engine/core/matrix.h"
 #include "engine/core/rand.h"
+#include "presentation/sprite_frame/sprite_frame_services.h"
 
 class EffectFile;
+class BoneEffectHost;
 class EffectInstance;
 class SoundManager;
 
@@ -51,6 +53,11 @@ public:
     Tov::Rand& Random() { return random_; }
     const Matrix& GetRootMatrix() const { return root_; }
     SoundManager* GetSoundManager() const;
+    // Where the bones of sprite frames shown by effects start their effects (null: the
+    // installed host).
+    void SetBoneEffectHost(BoneEffectHost* host) { bone_effects_ = host; }
+    // The sounds and bone effects of the running game, through this manager's.
+    SpriteFrameServices GetSpriteFrameServices() const;
     std::size_t GetInstanceCount() const { return active_.size() + pending_.size(); }
 
 private:
@@ -61,6 +68,7 @@ private:
     Matrix root_;
     Tov::XORRand random_;
     SoundManager* sounds_;
+    BoneEffectHost* bone_effects_ = nullptr;
     bool update_enabled_ = true;
     bool draw_enabled_ = true;
 };

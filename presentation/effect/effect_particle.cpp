@@ -10,6 +10,7 @@
 #include "presentation/effect/effect_draw_obj_line.h"
 #include "presentation/effect/effect_draw_obj_sound.h"
 #include "presentation/effect/effect_draw_obj_sprite.h"
+#include "presentation/effect/effect_draw_obj_sprite_frame.h"
 #include "presentation/effect/effect_instance.h"
 #include "presentation/effect/effect_move_circular.h"
 #include "presentation/effect/effect_move_default.h"
@@ -40,7 +41,7 @@ std::unique_ptr<EffectDrawObj> MakeDrawObj(const EffectParticleDef& def, EffectP
     case EFFECT_DRAW_SPRITE:
         return std::make_unique<EffectDrawObjSprite>(def, particle);
     case EFFECT_DRAW_FRAME:
-        return nullptr;
+        return std::make_unique<EffectDrawObjSpriteFrame>(def, particle);
     case EFFECT_DRAW_LINE:
         return std::make_unique<EffectDrawObjLine>(def, particle);
     case EFFECT_DRAW_FONT:

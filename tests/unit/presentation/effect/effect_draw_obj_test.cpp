@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/sound/sound.h"
+#include "presentation/sprite_frame/sprite_frame_resource.h"
+#include "presentation/effect/effect_bone_host.h"
 #include "presentation/effect/effect_draw_obj_font.h"
+#include "presentation/effect/effect_draw_obj_sprite_frame.h"
 #include "presentation/effect/effect_draw_obj_sound.h"
 #include "presentation/effect/effect_draw_obj_sprite.h"
 #include "tests/unit/presentation/effect/effect_fixture.h"
@@ -162,6 +165,60 @@ TEST_F(EffectDrawObjects, UpdateEnableKeysFreezeTheMotion)
         ys.push_back(effect->GetParticle(0)->GetMatrix().m[7]);
     }
     EXPECT_EQ(ys, (std::vector<float>{1, 2, 2, 2, 2, 3, 4}));
+}
+
+TEST_F(EffectDrawObjects, FrameParticlesAnimateASpriteFrameWhoseBonesStartRealEffects)
+{
+    EffectBoneHost host(effects, resources);
+    effects.SetBoneEffectHost(&host);
+    const EffectFile* file = LoadBody(
+        "<Particle><Frame Name=\"Rig\" Path=\"Data/Sprite/TestRig.xml\" Anime=\"Idle\" />"
+        "<Frame Name=\"Gone\" Path=\"Data/Sprite/Absent.xml\" Anime=\"Idle\" /></Particle>"
+        "<Appear><A Particle=\"Rig\"><Follow /></A><B Particle=\"Gone\" /></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, At(320, 240)));
+    const int drawn = Frame();
+    EXPECT_GT(drawn, 3) << "the rig's body, arm, barrel, halo and label";
+    auto* rig = dynamic_cast<EffectDrawObjSpriteFrame*>(effect->GetParticle(0)->GetDrawObj());
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(rig->GetSpriteFrame(), nullptr);
+    EXPECT_EQ(rig->GetSpriteFrame()->GetAnimeName(), ShortKey("Idle"));
+    auto* gone = dynamic_cast<EffectDrawObjSpriteFrame*>(effect->GetParticle(1)->GetDrawObj());
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->GetSpriteFrame(), nullptr) << "a missing file makes no sprite frame";
+    EXPECT_EQ(effects.GetInstanceCount(), 2u) << "the rig's root bone started its spark effect";
+    EXPECT_NE(resources.Find(RESOURCE_EFFECT, "RigSpar"), nullptr);
+
+    effect->SetMatrix(At(100, 100));
+    Frame();
+    EXPECT_EQ(rig->GetSpriteFrame()->GetRoot().m[6], 100.0f) << "the sprite frame follows its particle";
+    effect->SetVisible(false);
+    EXPECT_FALSE(rig->GetSpriteFrame()->IsVisible());
+    EXPECT_EQ(DrawOnly(), 0);
+    effect->SetVisible(true);
+    effect->SetColor(Color(0, 255, 0, 255));
+    EXPECT_EQ(rig->GetSpriteFrame()->GetColor(), Color(0, 255, 0, 255));
+    effects.SetBoneEffectHost(nullptr);
+}
+
+TEST_F(EffectDrawObjects, TheBoneHostPlaysTheEffectsASpriteFrameFileNames)
+{
+    EffectBoneHost host(effects, resources);
+    SpriteFrameResource* rig = resources.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
+    ASSERT_NE(rig, nullptr);
+    std::unique_ptr<BoneEffect> spark = host.Spawn(*rig->Get(), "RigSpar", At(50, 60), Color(255, 0, 0, 255));
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(host.Spawn(*rig->Get(), "Nothing", At(0, 0), Color()), nullptr) << "a key the file does not name";
+    EXPECT_TRUE(spark->IsAlive());
+    spark->Follow(At(70, 80));
+    effects.Update();
+    spark->SetPause(true);
+    spark->SetVisible(false);
+    spark->End();
+    EXPECT_FALSE(spark->IsAlive());
+    effects.Update();
+    EXPECT_FALSE(spark->IsAlive()) << "the effect is gone; the handle stays safe";
+    spark->Stop();
+    rig->Release();
 }
 
 }  // namespace
