@@ -4,6 +4,7 @@
 
 #include "presentation/effect/effect_draw_obj.h"
 #include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_manager.h"
 #include "presentation/effect/effect_particle.h"
 
 EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting)
@@ -13,6 +14,7 @@ EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, c
 
 EffectInstance::~EffectInstance()
 {
+    manager_.ReturnParticles(particles_.size());
     particles_.clear();
 }
 
@@ -40,7 +42,8 @@ void EffectInstance::Update()
     }
     for (auto& particle : particles_)
         particle->Update(manager_);
-    std::erase_if(particles_, [](const std::unique_ptr<EffectParticle>& particle) { return particle->IsDone(); });
+    manager_.ReturnParticles(
+        std::erase_if(particles_, [](const std::unique_ptr<EffectParticle>& particle) { return particle->IsDone(); }));
     if (!paused_)
         ++frame_;
 }
@@ -54,7 +57,7 @@ void EffectInstance::Emit()
         const EffectParticleDef* def = file_.FindParticleDef(appear.particle);
         if (def == nullptr)
             continue;
-        for (int n = 0; n < appear.num; ++n) {
+        for (int n = 0; n < appear.num && manager_.TakeParticle(); ++n) {
             particles_.push_back(std::make_unique<EffectParticle>(*this, *def));
             particles_.back()->Start(manager_, file_, root_, appear);
         }

@@ -13,7 +13,7 @@ EffectManager::~EffectManager()
 
 EffectInstance* EffectManager::Create(const EffectFile* file, const Matrix& matrix, int nesting)
 {
-    if (file == nullptr || nesting > kMaxNesting)
+    if (file == nullptr || nesting > kMaxNesting || GetInstanceCount() >= kMaxInstances)
         return nullptr;
     pending_.push_back(std::make_unique<EffectInstance>(*this, *file, matrix, nesting));
     return pending_.back().get();
@@ -51,6 +51,14 @@ void EffectManager::Clear()
     doomed.splice(doomed.end(), active_);
     doomed.splice(doomed.end(), pending_);
     doomed.clear();
+}
+
+bool EffectManager::TakeParticle()
+{
+    if (particle_count_ >= kMaxParticles)
+        return false;
+    ++particle_count_;
+    return true;
 }
 
 SoundManager* EffectManager::GetSoundManager() const

@@ -20,6 +20,9 @@ class SoundManager;
 // iterators, so instances created during a walk join it safely. Draw queues every particle
 // of the instances not ended, active ones first.
 //
+// However damaged a file, at most kMaxInstances effects and kMaxParticles particles live at
+// once: a Create beyond the first is refused and an emission beyond the second is dropped.
+//
 // Every random number of the effects comes from the manager's own generator, in its
 // published default state when the manager is made and never reset. The manager alone
 // deletes instances; holders keep them only through TrackingPtrs. Whoever owns the files
@@ -29,6 +32,8 @@ public:
     // How many effects may sit inside one another; a deeper one is not created, so an
     // effect that comes back to itself through its nested effects ends there.
     static constexpr int kMaxNesting = 8;
+    static constexpr std::size_t kMaxInstances = 4096;
+    static constexpr std::size_t kMaxParticles = 65536;
 
     // Sounds go to this manager (null: the engine's).
     explicit EffectManager(SoundManager* sounds = nullptr);
@@ -37,7 +42,7 @@ public:
     EffectManager(const EffectManager&) = delete;
     EffectManager& operator=(const EffectManager&) = delete;
 
-    // Null for a null file (and past kMaxNesting); else the new instance at the matrix.
+    // Null for a null file (and past the limits); else the new instance at the matrix.
     // It emits nothing before the next Update.
     EffectInstance* Create(const EffectFile* file, const Matrix& matrix, int nesting = 0);
     void Update();
@@ -59,6 +64,12 @@ public:
     // The sounds and bone effects of the running game, through this manager's.
     SpriteFrameServices GetSpriteFrameServices() const;
     std::size_t GetInstanceCount() const { return active_.size() + pending_.size(); }
+    std::size_t GetParticleCount() const { return particle_count_; }
+
+    // The particle budget: an instance takes one place per particle it emits (false when
+    // none is left) and gives the places back as its particles go.
+    bool TakeParticle();
+    void ReturnParticles(std::size_t count) { particle_count_ -= count; }
 
 private:
     using List = std::list<std::unique_ptr<EffectInstance>>;
@@ -69,6 +80,7 @@ private:
     Tov::XORRand random_;
     SoundManager* sounds_;
     BoneEffectHost* bone_effects_ = nullptr;
+    std::size_t particle_count_ = 0;
     bool update_enabled_ = true;
     bool draw_enabled_ = true;
 };

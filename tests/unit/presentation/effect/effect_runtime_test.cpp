@@ -296,6 +296,28 @@ TEST_F(EffectRuntime, ClearingTheManagerFirstLetsTheFilesGo)
     EXPECT_EQ(effects.GetInstanceCount(), 0u);
 }
 
+TEST_F(EffectRuntime, ADamagedFileCannotMakeParticlesOrEffectsWithoutLimit)
+{
+    const EffectFile* file = LoadBody(
+        "<Particle><Dummy Name=\"P\" /></Particle>"
+        "<Appear><A Particle=\"P\" Num=\"2000000000\" /><B Particle=\"P\" Num=\"40000\" /></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
+    Frame();
+    EXPECT_EQ(effect->GetParticleCount(), static_cast<int>(EffectManager::kMaxParticles));
+    EXPECT_EQ(effects.GetParticleCount(), EffectManager::kMaxParticles);
+    effect->End();
+    Frame();
+    EXPECT_EQ(effects.GetParticleCount(), 0u) << "the places come back with the particles";
+
+    std::vector<TrackingPtr<EffectInstance>> many;
+    for (std::size_t i = 0; i < EffectManager::kMaxInstances; ++i)
+        many.emplace_back(effects.Create(file, Matrix::kIdentity));
+    EXPECT_TRUE(many.back());
+    EXPECT_EQ(effects.Create(file, Matrix::kIdentity), nullptr);
+    effects.Clear();
+    EXPECT_NE(effects.Create(file, Matrix::kIdentity), nullptr);
+}
+
 TEST_F(EffectRuntime, HandleListsPauseAndForgetTheirEffects)
 {
     const EffectFile* file = LoadBody(kLoopingFile);
