@@ -81,11 +81,24 @@ bool FileList::Find(std::string_view pattern, int flags)
         return false;
     std::string normalized(pattern);
     std::replace(normalized.begin(), normalized.end(), '\\', '/');
-    const bool has_folder = LastSeparator(normalized) != std::string::npos;
-    const std::string name_pattern = PathFileName(normalized);
-    directory_ = has_folder ? PathDirectory(normalized) : std::string();
-    const std::string prefix = has_folder ? directory_ + "/" : std::string();
-    const std::string folder = has_folder ? (directory_.empty() ? "/" : directory_) : ".";
+    if (LastSeparator(normalized) == std::string::npos)
+        return List(std::string(), normalized, flags);
+    return FindIn(PathDirectory(normalized), PathFileName(normalized), flags);
+}
+
+bool FileList::FindIn(std::string_view directory, std::string_view name_pattern, int flags)
+{
+    Clear();
+    if (name_pattern.empty())
+        return false;
+    return List(std::string(directory) + "/", name_pattern, flags);
+}
+
+bool FileList::List(const std::string& prefix, std::string_view name_pattern, int flags)
+{
+    // The prefix is "" for the working directory, else the directory and a '/'.
+    directory_ = prefix.empty() ? std::string() : prefix.substr(0, prefix.size() - 1);
+    const std::string folder = prefix.empty() ? "." : (directory_.empty() ? "/" : directory_);
     const bool want_directories = (flags & kDirectories) != 0;
 
     std::error_code error;

@@ -33,12 +33,17 @@ public:
     // False when the folder cannot be read or no name in it matches the pattern; true when
     // something matched, even if every match was of the other kind.
     bool Find(std::string_view pattern, int flags);
+    // The same in a folder named verbatim: nothing in directory is a wildcard or a separator
+    // to convert, so a folder name found on disk lists that folder and no other.
+    bool FindIn(std::string_view directory, std::string_view name_pattern, int flags);
     void Clear();
 
     const std::string& Directory() const { return directory_; }
     const std::vector<Entry>& Entries() const { return entries_; }
 
 private:
+    bool List(const std::string& prefix, std::string_view name_pattern, int flags);
+
     std::string directory_;
     std::vector<Entry> entries_;
 };

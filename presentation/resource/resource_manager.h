@@ -54,6 +54,8 @@ public:
     GraphicsDevice* Device() const;
 
     static ShortKey KeyOfPath(const std::string& path);
+    // Whether two data paths name one file ('\' and '/' are the same).
+    static bool IsSamePath(const std::string& a, const std::string& b);
 
 private:
     using Map = std::map<ShortKey, std::unique_ptr<Resource>>;

@@ -37,6 +37,9 @@ struct SpriteFrameBoneState {
 // a notify there repeats). A channel's key index moves by at most one key per frame. A
 // bone's events fire reliably only when listed in frame order: once one fires, those listed
 // before it are passed over until the next restart. A bone without a track keeps its pose.
+// The getters read the player's current frame, so right after an update the Index, Piece
+// and Text keys are read at the frame that follows the one just processed, while the pose
+// is that of the processed frame.
 class SpriteFrameAnimePlayer {
 public:
     void Bind(const SpriteFrameFile& file);

@@ -12,7 +12,7 @@ void SpriteFrameBoneRing::CreateDrawable()
     radius_b_ = ring->radius_b;
     ShowPiece(GetDef().piece);
     sprite_->SetColor(GetDrawColor(nullptr));
-    sprite_->SetPieceIndex(0);
+    SetPieceIndex(0);
     sprite_->SetBlendMode(File().GetBoneBlend(GetIndex()));
     sprite_->SetPriority(File().GetBonePhase(GetIndex()));
 }
@@ -20,8 +20,19 @@ void SpriteFrameBoneRing::CreateDrawable()
 void SpriteFrameBoneRing::ShowPiece(const ShortKey& name)
 {
     piece_name_ = name;
-    if (const Tov::Piece* piece = File().FindPiece(name))
+    if (const Tov::Piece* piece = File().FindPiece(name)) {
         sprite_->SetPiece(piece, File().FindTexture(piece->GetTextureKey()));
+        piece_index_ = 0;
+    }
+}
+
+// Setting an index lays out every segment again, so only a change is passed on.
+void SpriteFrameBoneRing::SetPieceIndex(int index)
+{
+    if (index == piece_index_)
+        return;
+    piece_index_ = index;
+    sprite_->SetPieceIndex(index);
 }
 
 void SpriteFrameBoneRing::ApplyAnime(const SpriteFrameAnimePlayer& player)
@@ -32,7 +43,7 @@ void SpriteFrameBoneRing::ApplyAnime(const SpriteFrameAnimePlayer& player)
     if (!piece.IsZero() && piece != piece_name_)
         ShowPiece(piece);
     sprite_->SetColor(GetDrawColor(&player));
-    sprite_->SetPieceIndex(player.GetAnimatedIndex(GetIndex()));
+    SetPieceIndex(player.GetAnimatedIndex(GetIndex()));
 }
 
 void SpriteFrameBoneRing::Reset()
@@ -41,7 +52,7 @@ void SpriteFrameBoneRing::Reset()
         return;
     ShowPiece(GetDef().piece);
     sprite_->SetColor(GetDrawColor(nullptr));
-    sprite_->SetPieceIndex(0);
+    SetPieceIndex(0);
 }
 
 float SpriteFrameBoneRing::GetRadius() const

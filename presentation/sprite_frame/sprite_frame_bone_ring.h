@@ -26,8 +26,10 @@ protected:
 
 private:
     void ShowPiece(const ShortKey& name);
+    void SetPieceIndex(int index);
 
     std::unique_ptr<Tov::RingSprite> sprite_;
     ShortKey piece_name_;
+    int piece_index_ = -1;  // the index the sprite shows, -1 before any
     float radius_b_ = 0;
 };

@@ -145,3 +145,23 @@ TEST_F(FileListTest, SkipsEntryPathsLongerThan255Bytes)
     EXPECT_EQ(std::count(paths.begin(), paths.end(), prefix + too_long + ".rep"), 0);
     EXPECT_EQ(paths.size(), 7u);
 }
+
+TEST_F(FileListTest, FindInTakesTheFolderNameAsItIs)
+{
+    // Names a folder on disk may have: a wildcard, and a backslash that is no separator here.
+    fs::create_directories("Replay/S*");
+    fs::create_directories("Replay/a\\b");
+    fs::create_directories("Replay/a/b");
+    WriteFile("Replay/S*/star.rep", "x");
+    WriteFile("Replay/a\\b/backslash.rep", "x");
+    WriteFile("Replay/a/b/nested.rep", "x");
+    FileList list;
+    EXPECT_TRUE(list.FindIn("Replay/S*", "*.rep", FileList::kFiles));
+    EXPECT_EQ(list.Directory(), "Replay/S*");
+    EXPECT_EQ(Paths(list), (std::vector<std::string>{"Replay/S*/star.rep"}));
+    EXPECT_TRUE(list.FindIn("Replay/a\\b", "*.rep", FileList::kFiles));
+    EXPECT_EQ(Paths(list), (std::vector<std::string>{"Replay/a\\b/backslash.rep"}));
+    EXPECT_FALSE(list.FindIn("Replay/Save", "", FileList::kFiles));
+    EXPECT_FALSE(list.FindIn("Replay/Missing", "*.rep", FileList::kFiles));
+    EXPECT_TRUE(list.Entries().empty());
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/angle.h"
+#include "presentation/sprite_frame/local_matrix.h"
 #include "presentation/sprite_frame/sprite_frame_anime_player.h"
 #include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
 
@@ -232,6 +233,29 @@ TEST_F(SpriteFrameAnimePlayerTest, PlayOfAnUnknownNameStopsButKeepsPoseNameAndNo
     player_.Play("Go", 0);
     EXPECT_FALSE(player_.IsPaused()) << "Play clears the pause";
     EXPECT_EQ(player_.FindNotify("N"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BuildLocalMatrix, ScalesThenTurnsThenMoves)
+{
+    for (float degrees : {0.0f, 30.0f, 90.0f, 200.0f, 359.0f}) {
+        const float angle = degrees * kDegreesToRadians;
+        Matrix expected;
+        expected.m[0] = 2;
+        expected.m[4] = -3;
+        expected.Multiply(Matrix::Rotation(angle));
+        Matrix move;
+        move.m[6] = 5;
+        move.m[7] = 7;
+        expected.Multiply(move);
+        EXPECT_EQ(BuildLocalMatrix(Vec2(5, 7), angle, Vec2(2, -3)), expected) << degrees;
+    }
+    const Vec2 p = BuildLocalMatrix(Vec2(10, 0), kHalfPi, Vec2(2, 1)).TransformPoint(Vec2(1, 0));
+    EXPECT_NEAR(p.x, 10, 1e-3f);
+    EXPECT_NEAR(p.y, 2, 1e-3f);
 }
 
 }  // namespace

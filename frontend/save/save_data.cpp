@@ -1,0 +1,188 @@
+#include "frontend/save/save_data.h"
+
+#include "engine/core/text_parse.h"
+#include "engine/core/xml_element.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+template <typename Owner, typename Value>
+struct Field {
+    const char* name;
+    Value Owner::*member;
+};
+
+constexpr Field<SaveData, int> kTotals[] = {
+    {"Arrival", &SaveData::arrival},
+    {"PlayNum", &SaveData::play_num},
+    {"ClearNum", &SaveData::clear_num},
+    {"TotalScore", &SaveData::total_score},
+    {"ItemCount", &SaveData::item_count},
+    {"DestroyCount", &SaveData::destroy_count},
+    {"FrameCount", &SaveData::frame_count},
+};
+
+constexpr Field<SaveData, bool> kFlags[] = {
+    {"Damage", &SaveData::no_damage},
+    {"Break", &SaveData::no_break},
+    {"Continue", &SaveData::no_continue},
+    {"Miss", &SaveData::no_miss},
+    {"Crash", &SaveData::no_crash},
+    {"ItemLost", &SaveData::no_item_lost},
+};
+
+// The record's counts in file order; the last six pair with the flags of the same name.
+constexpr Field<PlayRecord, int> kRecordCounts[] = {
+    {"Arrival", &PlayRecord::arrival},
+    {"PlayID", &PlayRecord::play_id},
+    {"Score", &PlayRecord::score},
+    {"ItemCount", &PlayRecord::item_count},
+    {"DestroyCount", &PlayRecord::destroy_count},
+    {"FrameCount", &PlayRecord::frame_count},
+    {"Damage", &PlayRecord::damage},
+    {"Break", &PlayRecord::break_count},
+    {"Continue", &PlayRecord::continue_count},
+    {"Miss", &PlayRecord::miss},
+    {"Crash", &PlayRecord::crash},
+    {"ItemLost", &PlayRecord::item_lost},
+};
+constexpr int kFirstFlagCount = 6;
+
+constexpr Field<PlayRecord, float> kRecordAverages[] = {
+    {"RateAverage", &PlayRecord::rate_average},
+    {"HeatAverage", &PlayRecord::heat_average},
+};
+
+std::string Text(const XmlElement& element, const char* name)
+{
+    return element.AttributeOr(name, "");
+}
+
+PlayRecord ReadRecord(const XmlElement& element)
+{
+    PlayRecord record;
+    for (const auto& field : kRecordCounts)
+        record.*field.member = ParseInt(Text(element, field.name));
+    for (const auto& field : kRecordAverages)
+        record.*field.member = ParseFloat(Text(element, field.name));
+    record.date_time = Text(element, "DateTime");
+    return record;
+}
+
+std::unique_ptr<XmlElement> RecordElement(const PlayRecord& record)
+{
+    auto element = std::make_unique<XmlElement>("Score");
+    for (const auto& field : kRecordCounts)
+        element->AddAttribute(field.name, ToText(record.*field.member));
+    for (const auto& field : kRecordAverages)
+        element->AddAttribute(field.name, ToText(record.*field.member));
+    element->AddAttribute("DateTime", record.date_time);
+    return element;
+}
+
+// The sum of two values taken as unsigned 32-bit numbers, at most cap.
+int AddCapped(int total, int added, int cap)
+{
+    const std::uint64_t sum = std::uint64_t{static_cast<std::uint32_t>(total)} +
+        static_cast<std::uint32_t>(added);
+    return static_cast<int>(std::min<std::uint64_t>(sum, static_cast<std::uint64_t>(cap)));
+}
+
+bool RanksHigher(const PlayRecord& a, const PlayRecord& b)
+{
+    if (a.score != b.score)
+        return a.score > b.score;
+    if (a.item_count != b.item_count)
+        return a.item_count > b.item_count;
+    if (a.destroy_count != b.destroy_count)
+        return a.destroy_count > b.destroy_count;
+    return a.frame_count < b.frame_count;
+}
+
+}  // namespace
+
+bool SaveData::Load(const std::string& path)
+{
+    std::string kept_date_time = std::move(last_date_time);
+    *this = SaveData();
+    last_date_time = std::move(kept_date_time);
+    XmlElement document;
+    if (!document.Load(path))
+        return false;
+    if (const XmlElement* totals = document.FindChild("SaveData")) {
+        for (const auto& field : kTotals)
+            this->*field.member = ParseInt(Text(*totals, field.name));
+        for (const auto& field : kFlags)
+            this->*field.member = ParseBool(Text(*totals, field.name));
+        last_date_time = Text(*totals, "LastDateTime");
+    }
+    if (const XmlElement* table = document.FindChild("Score")) {
+        for (const auto& child : table->Children())
+            records.push_back(ReadRecord(*child));
+    }
+    return true;
+}
+
+bool SaveData::Save(const std::string& path) const
+{
+    XmlElement document;
+    auto totals = std::make_unique<XmlElement>("SaveData");
+    for (const auto& field : kTotals)
+        totals->AddAttribute(field.name, ToText(this->*field.member));
+    for (const auto& field : kFlags)
+        totals->AddAttribute(field.name, ToText(this->*field.member));
+    totals->AddAttribute("LastDateTime", last_date_time);
+    document.AddChild(std::move(totals));
+    XmlElement* table = document.AddChild(std::make_unique<XmlElement>("Score"));
+    for (const PlayRecord& record : records)
+        table->AddChild(RecordElement(record));
+    return document.Save(path);
+}
+
+int SaveData::Submit(PlayRecord record, bool cleared)
+{
+    record.play_id = play_num;
+    Accumulate(record, cleared);
+    AddRecord(record);
+    return record.play_id;
+}
+
+int SaveData::FindRecord(int play_id) const
+{
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].play_id == play_id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SaveData::Accumulate(const PlayRecord& record, bool cleared)
+{
+    arrival = static_cast<int>(std::max(static_cast<std::uint32_t>(arrival),
+                                        static_cast<std::uint32_t>(record.arrival)));
+    play_num = AddCapped(play_num, 1, kMaxPlayNum);
+    if (cleared)
+        clear_num = AddCapped(clear_num, 1, kMaxClearNum);
+    total_score = AddCapped(total_score, record.score, kMaxTotal);
+    item_count = AddCapped(item_count, record.item_count, kMaxTotal);
+    destroy_count = AddCapped(destroy_count, record.destroy_count, kMaxTotal);
+    frame_count = AddCapped(frame_count, record.frame_count, kMaxTotal);
+    if (cleared) {
+        for (int i = 0; i < static_cast<int>(std::size(kFlags)); ++i) {
+            if (record.*kRecordCounts[kFirstFlagCount + i].member == 0)
+                this->*kFlags[i].member = true;
+        }
+    }
+    last_date_time = record.date_time;
+}
+
+void SaveData::AddRecord(const PlayRecord& record)
+{
+    records.push_back(record);
+    std::stable_sort(records.begin(), records.end(), RanksHigher);
+    if (records.size() > static_cast<std::size_t>(kMaxRecords))
+        records.pop_back();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "gameplay/score/play_record.h"
+
+#include <string>
+#include <vector>
+
+// The player's totals over all plays and the table of the best plays, kept in
+// "SaveData.xml":
+//   <SaveData Arrival PlayNum ClearNum TotalScore ItemCount DestroyCount FrameCount ("%d")
+//             Damage Break Continue Miss Crash ItemLost ("true"/"false") LastDateTime />
+//   <Score> <Score Arrival PlayID Score ItemCount DestroyCount FrameCount Damage Break
+//                  Continue Miss Crash ItemLost ("%d") RateAverage HeatAverage ("%f")
+//                  DateTime /> ... best first </Score>
+// Attributes are written in this order. On reading, element and attribute names ignore case,
+// a missing attribute or a text that is no number reads as 0 (false, empty text), numbers
+// too large saturate, and every child of "Score" is a record whatever its name. Loading
+// neither sorts nor limits the table: a submission does.
+//
+// The totals saturate at their caps and are added as unsigned numbers in 64 bits, so no
+// value from the file can make them overflow. The flags record, for cleared plays only, that
+// one of them had none of that count; once set they stay set.
+class SaveData {
+public:
+    static constexpr const char* kPath = "SaveData.xml";
+    static constexpr int kMaxRecords = 10;
+    static constexpr int kMaxPlayNum = 99999999;
+    static constexpr int kMaxClearNum = 999;
+    static constexpr int kMaxTotal = 999999999;
+
+    // Resets everything but LastDateTime, then reads the file; false (and the zero state)
+    // when it cannot be read.
+    bool Load(const std::string& path = kPath);
+    // Replaces the file whole or not at all; false when it was not written.
+    bool Save(const std::string& path = kPath) const;
+
+    // Numbers the play with the current PlayNum, adds it to the totals and enters it into
+    // the table (a stable sort by Score, ItemCount and DestroyCount, higher first, then
+    // FrameCount, lower first; a new record goes after an equal older one), dropping the
+    // last record when the table then holds more than ten. Returns the play's PlayID.
+    int Submit(PlayRecord record, bool cleared);
+    // The index of the first record with that PlayID, or -1.
+    int FindRecord(int play_id) const;
+
+    int arrival = 0;
+    int play_num = 0;
+    int clear_num = 0;
+    int total_score = 0;
+    int item_count = 0;
+    int destroy_count = 0;
+    int frame_count = 0;
+    bool no_damage = false;
+    bool no_break = false;
+    bool no_continue = false;
+    bool no_miss = false;
+    bool no_crash = false;
+    bool no_item_lost = false;
+    std::string last_date_time;
+    std::vector<PlayRecord> records;
+
+private:
+    void Accumulate(const PlayRecord& record, bool cleared);
+    void AddRecord(const PlayRecord& record);
+};
