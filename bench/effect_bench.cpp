@@ -10,12 +10,12 @@
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/window.h"
 #include "platform/draw_device.h"
-#include "platform/frame_clock.h"
 #include "platform/gl_context.h"
 #include "presentation/effect/effect_instance.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/effect/effect_resource.h"
 #include "presentation/resource/resource_manager.h"
+#include "tests/support/scripted_frame_clock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,14 +97,6 @@ private:
     bool first_ = true;
 };
 
-class StillClock : public platform::FrameClock {
-public:
-    std::uint32_t Milliseconds() override { return 0; }
-    void WaitForInput(std::uint32_t) override {}
-    void Sleep(std::uint32_t) override {}
-    void Yield() override {}
-};
-
 // Five thousand sparks in one emission that live on (End 120, looping), each with a colour
 // and a scale track, flying out slowly so that they stay in the picture.
 std::string WriteHeavyEffect(const std::filesystem::path& folder)
@@ -152,7 +144,7 @@ struct HeavyFrame {
                 device = counting.get();
                 return counting;
             },
-            std::make_unique<StillClock>());
+            std::make_unique<ScriptedFrameClock>());
         if (!graphics->Init(window))
             return false;
         std::filesystem::create_directories(folder);
@@ -188,14 +180,20 @@ struct HeavyFrame {
     }
 };
 
+bool StartOrSkip(HeavyFrame& frame, benchmark::State& state)
+{
+    if (frame.Start())
+        return true;
+    state.SkipWithError("no display or no GL device");
+    return false;
+}
+
 // Update and the draw list only: the part of a frame the effects cost the game.
 void EffectUpdateAndDrawListOf5000Particles(benchmark::State& state)
 {
     HeavyFrame frame;
-    if (!frame.Start()) {
-        state.SkipWithError("no display or no GL device");
+    if (!StartOrSkip(frame, state))
         return;
-    }
     for (auto _ : state) {
         frame.effects->Update();
         frame.effects->Draw();
@@ -211,10 +209,8 @@ BENCHMARK(EffectUpdateAndDrawListOf5000Particles)->Unit(benchmark::kMillisecond)
 void EffectFrameThroughGlOf5000Particles(benchmark::State& state)
 {
     HeavyFrame frame;
-    if (!frame.Start()) {
-        state.SkipWithError("no display or no GL device");
+    if (!StartOrSkip(frame, state))
         return;
-    }
     for (auto _ : state) {
         frame.effects->Update();
         frame.effects->Draw();

@@ -53,12 +53,8 @@ bool EffectFile::Load(const std::string& path, ResourceManager& manager)
 
 void EffectFile::Read(const XmlElement& document, ResourceManager& manager)
 {
-    for (const auto& child : document.Children()) {
-        if (child->Name().empty() || child->Name()[0] != '?') {
-            ReadParts(*child, manager);
-            return;
-        }
-    }
+    if (const XmlElement* root = document.RootElement())
+        ReadParts(*root, manager);
 }
 
 void EffectFile::ReadParts(const XmlElement& root, ResourceManager& manager)

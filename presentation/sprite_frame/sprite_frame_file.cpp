@@ -134,13 +134,7 @@ bool SpriteFrameFile::Load(const std::string& path, ResourceManager& manager)
 
 void SpriteFrameFile::Read(const XmlElement& document, ResourceManager& manager)
 {
-    const XmlElement* found = nullptr;
-    for (const auto& child : document.Children()) {
-        if (child->Name().empty() || child->Name()[0] != '?') {
-            found = child.get();
-            break;
-        }
-    }
+    const XmlElement* found = document.RootElement();
     if (!found)
         return;
     const XmlElement& root = *found;
