@@ -141,12 +141,7 @@ void SpriteFrameFile::Read(const XmlElement& document, ResourceManager& manager)
     manager_ = &manager;
     if (const XmlElement* frame = root.FindChild("Frame"))
         ReadFrame(*frame);
-    if (const XmlElement* list = root.FindChild("Tex"))
-        LoadTextureList(textures_, manager, *list);
-    if (const XmlElement* list = root.FindChild("Font"))
-        LoadFontList(fonts_, manager, *list);
-    if (const XmlElement* list = root.FindChild("Piece"))
-        LoadPieceList(pieces_, *list);
+    LoadResourceLists(root, textures_, fonts_, pieces_, manager);
     if (const XmlElement* bones = root.FindChild("Bone"))
         ReadBones(*bones);
     if (const XmlElement* animes = root.FindChild("Anime"))
