@@ -30,17 +30,26 @@ Matrix EffectMove::ScaleMatrix() const
     return matrix;
 }
 
+Matrix EffectMove::ScaledTurnAt(float angle, const Vec2& position) const
+{
+    const Vec2 factors = particle_.GetScale();
+    const float sx = scale_.x * factors.x;
+    const float sy = scale_.y * factors.y;
+    Matrix matrix;
+    if (angle != 0)
+        matrix.SetRotation(angle);
+    matrix.m[0] *= sx;
+    matrix.m[1] *= sx;
+    matrix.m[3] *= sy;
+    matrix.m[4] *= sy;
+    matrix.m[6] = position.x;
+    matrix.m[7] = position.y;
+    return matrix;
+}
+
 void EffectMove::ScaleInFront()
 {
     if (scale_ == Vec2(1, 1) && particle_.GetScale() == Vec2(1, 1))
         return;
     matrix_ = ScaleMatrix().Multiplied(matrix_);
-}
-
-Matrix TranslationMatrix(const Vec2& position)
-{
-    Matrix matrix;
-    matrix.m[6] = position.x;
-    matrix.m[7] = position.y;
-    return matrix;
 }

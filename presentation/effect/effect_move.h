@@ -32,6 +32,8 @@ protected:
     bool SetTurnOrScale(int channel, float x, float y);
     // Scale(scale x the particle's scale factors).
     Matrix ScaleMatrix() const;
+    // ScaleMatrix() · Rotation(angle) · Translation(position), written out.
+    Matrix ScaledTurnAt(float angle, const Vec2& position) const;
     // matrix = ScaleMatrix() · matrix, unless both scales are (1, 1).
     void ScaleInFront();
 
@@ -41,6 +43,3 @@ protected:
     float rotation_speed_ = 0;
     Vec2 scale_{1, 1};
 };
-
-// The identity moved to position.
-Matrix TranslationMatrix(const Vec2& position);

@@ -20,11 +20,5 @@ void EffectMoveDefault::SetChannel(int channel, float x, float y)
 
 void EffectMoveDefault::Apply()
 {
-    Matrix matrix = ScaleMatrix();
-    if (rotation_ != 0)
-        matrix.Multiply(Matrix::Rotation(rotation_));
-    if (!position_.IsZero())
-        matrix.Multiply(TranslationMatrix(position_));
-    matrix.Multiply(parent_);
-    matrix_ = matrix;
+    matrix_ = ScaledTurnAt(rotation_, position_).Multiplied(parent_);
 }

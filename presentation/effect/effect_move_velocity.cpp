@@ -74,10 +74,5 @@ void EffectMoveVelocity::SetChannel(int channel, float x, float y)
 void EffectMoveVelocity::Apply()
 {
     const float angle = dir_type_ == EFFECT_DIR_FOLLOW ? VectorAngle(velocity_) + rotation_ : rotation_;
-    Matrix matrix = ScaleMatrix();
-    if (angle != 0)
-        matrix.Multiply(Matrix::Rotation(angle));
-    if (!position_.IsZero())
-        matrix.Multiply(TranslationMatrix(position_));
-    matrix_ = matrix;
+    matrix_ = ScaledTurnAt(angle, position_);
 }
