@@ -16,6 +16,7 @@
 #include "engine/graphics/font.h"
 #include "engine/core/utf8.h"
 #include "engine/core/xml_element.h"
+#include "presentation/hud/indicate_resource.h"
 #include "presentation/resource/font_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "presentation/resource/sound_resource.h"
@@ -26,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect };
+enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -48,6 +49,8 @@ DataKind KindOf(const std::string& path)
         return DataKind::SpriteFrame;
     if (folder == "Data/Effect" && extension == ".xml")
         return DataKind::Effect;
+    if (folder == "Data/Indicate" && extension == ".xml")
+        return DataKind::Indicate;
     return DataKind::Unknown;
 }
 
@@ -126,6 +129,10 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
         case DataKind::SpriteFrame:
             resource = manager.LoadOrShare<SpriteFrameResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as a sprite frame";
+            break;
+        case DataKind::Indicate:
+            resource = manager.LoadOrShare<IndicateResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as an indicator";
             break;
         case DataKind::Effect:
             // The effect runtime's own tests read effect files; here they must be XML.
