@@ -3,16 +3,16 @@
 // closing and drawing it, so that hostile entries reach the overrides and the graphs too.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/xml_element.h"
-#include "engine/core/xml_reader.h"
 #include "engine/graphics/draw_list.h"
 #include "presentation/hud/indicate.h"
 #include "presentation/hud/indicate_data.h"
 #include "presentation/hud/indicate_manager.h"
 #include "presentation/resource/resource_manager.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/support/graphics_test_support.h"
 
 namespace {
 
@@ -60,11 +60,12 @@ void Exercise(const IndicateData& data)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Textures load onto a recording device, so the graphs and marks get their pieces.
+    static FakeGraphics fake;
     XmlElement document;
-    XmlReader reader(document);
-    if (!reader.Feed(std::string_view(reinterpret_cast<const char*>(data), size)))
+    if (!fuzz::ReadXmlInput(data, size, document))
         return 0;
-    ResourceManager cache;
+    ResourceManager cache(&fake.Device());
     {
         IndicateData indicate;
         indicate.Read(document, cache);
