@@ -7,6 +7,7 @@
 #include "engine/system/system.h"
 #include "frontend/game.h"
 #include "platform/crash_signals.h"
+#include "platform/file_system.h"
 #include "platform/local_time.h"
 
 namespace {
@@ -55,6 +56,7 @@ void RunGame()
 
 int main()
 {
+    platform::IgnoreFileSizeLimitSignal();
     Log::Open("Log.txt");
     WriteStartBanner();
     Config::Create();

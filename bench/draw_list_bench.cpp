@@ -27,6 +27,7 @@ public:
     bool IsReadyForReset() override { return true; }
     void Reset() override {}
     void SetBlend(platform::BlendFactor, platform::BlendFactor) override {}
+    int MaxTextureSize() override { return 16384; }
     platform::TextureId CreateTexture(int, int, const std::uint32_t*) override { return 1; }
     void DestroyTexture(platform::TextureId) override {}
     void BindTexture(platform::TextureId) override {}

@@ -67,7 +67,10 @@ public:
     virtual void Reset() = 0;
 
     virtual void SetBlend(BlendFactor source, BlendFactor destination) = 0;
-    // argb: width x height pixels, rows top-down. 0 when the texture cannot be made.
+    // The widest and tallest texture the device can make, in pixels.
+    virtual int MaxTextureSize() = 0;
+    // argb: width x height pixels, rows top-down. 0 when the texture cannot be made (the
+    // device refused it or ran out of memory).
     virtual TextureId CreateTexture(int width, int height, const std::uint32_t* argb) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
     virtual void BindTexture(TextureId texture) = 0;

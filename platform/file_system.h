@@ -11,4 +11,8 @@ bool AppendToFile(const char* path, const char* bytes, std::size_t size);
 bool MakeDirectory(const char* path);  // an existing folder is no error
 bool CopyFile(const char* from, const char* to);  // replaces the target
 
+// Makes a write past the file size limit (ulimit -f) fail with an error, as a write to a
+// full disk does, instead of ending the process by SIGXFSZ. Called once at start-up.
+void IgnoreFileSizeLimitSignal();
+
 }  // namespace platform

@@ -45,8 +45,11 @@ float Channel(std::uint32_t argb, int shift)
     return static_cast<float>((argb >> shift) & 0xFF) / 255.0f;
 }
 
+// 0 when the device refuses the texture (too large, out of memory).
 GLuint MakeTexture(int width, int height, const std::uint32_t* argb)
 {
+    while (glGetError() != GL_NO_ERROR) {
+    }
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -58,6 +61,10 @@ GLuint MakeTexture(int width, int height, const std::uint32_t* argb)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &texture);
+        return 0;
+    }
     return texture;
 }
 
@@ -126,6 +133,7 @@ GlContext::~GlContext()
 bool GlContext::CreateObjects()
 {
     vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
     program_ = GlProgram::Create();
     if (!program_)
         return false;

@@ -34,6 +34,7 @@ public:
     void Reset() override;
 
     void SetBlend(BlendFactor source, BlendFactor destination) override;
+    int MaxTextureSize() override { return max_texture_size_; }
     TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override;
     void DestroyTexture(TextureId texture) override;
     void BindTexture(TextureId texture) override;
@@ -51,6 +52,7 @@ private:
     NativeWindow& window_;
     void* context_;
     bool vsync_ = false;
+    int max_texture_size_ = 0;
     std::unique_ptr<GlProgram> program_;
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;

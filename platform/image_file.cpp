@@ -1,18 +1,55 @@
 #include "platform/image_file.h"
 
+#include "platform/regular_file.h"
+
+#include <climits>
+
 #include <stb_image.h>
 
 namespace platform {
 
-bool DecodeImageFile(const std::string& path, ImageArgb& image)
+namespace {
+
+const stbi_uc* AsBytes(std::string_view bytes)
+{
+    return reinterpret_cast<const stbi_uc*>(bytes.data());
+}
+
+bool FitsTheDecoder(std::string_view bytes)
+{
+    return !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX);
+}
+
+}  // namespace
+
+bool ReadImageSize(std::string_view bytes, int& width, int& height)
+{
+    width = 0;
+    height = 0;
+    int channels = 0;
+    if (!FitsTheDecoder(bytes))
+        return false;
+    const bool known =
+        stbi_info_from_memory(AsBytes(bytes), static_cast<int>(bytes.size()), &width, &height, &channels) != 0;
+    return known && width > 0 && height > 0;
+}
+
+bool DecodeImage(std::string_view bytes, ImageArgb& image)
 {
     image = ImageArgb();
+    if (!FitsTheDecoder(bytes))
+        return false;
     int width = 0;
     int height = 0;
     int channels = 0;
-    unsigned char* rgba = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    unsigned char* rgba =
+        stbi_load_from_memory(AsBytes(bytes), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!rgba)
         return false;
+    if (width <= 0 || height <= 0) {
+        stbi_image_free(rgba);
+        return false;
+    }
     image.width = width;
     image.height = height;
     image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -24,6 +61,13 @@ bool DecodeImageFile(const std::string& path, ImageArgb& image)
     }
     stbi_image_free(rgba);
     return true;
+}
+
+bool DecodeImageFile(const std::string& path, ImageArgb& image)
+{
+    image = ImageArgb();
+    std::string bytes;
+    return ReadRegularFile(path, bytes) == FileRead::kRead && DecodeImage(bytes, image);
 }
 
 }  // namespace platform

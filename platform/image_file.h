@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -14,7 +15,12 @@ struct ImageArgb {
     std::vector<std::uint32_t> pixels;
 };
 
-// False, leaving image empty, when the file cannot be read or decoded.
+// The size an image file's header claims, read without decoding the pixels; false when the
+// bytes hold no image format the decoder knows or claim no pixel (0 x 0).
+bool ReadImageSize(std::string_view bytes, int& width, int& height);
+// False, leaving image empty, when the bytes cannot be decoded or hold no pixel (0 x 0).
+bool DecodeImage(std::string_view bytes, ImageArgb& image);
+// The same for a file, read through ReadRegularFile.
 bool DecodeImageFile(const std::string& path, ImageArgb& image);
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 #include "platform/native_window.h"
 
+#include "platform/image_file.h"
+
 #include <SDL.h>
-#include <stb_image.h>
 
 namespace platform {
 
@@ -61,19 +62,15 @@ void NativeWindow::Show(bool full_screen)
 
 void NativeWindow::SetIcon(const std::string& png_path)
 {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(png_path.c_str(), &width, &height, &channels, 4);
-    if (!pixels)
+    ImageArgb image;
+    if (!DecodeImageFile(png_path, image))
         return;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                                           image.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (icon) {
         SDL_SetWindowIcon(AsSdl(handle_), icon);
         SDL_FreeSurface(icon);
     }
-    stbi_image_free(pixels);
 }
 
 void NativeWindow::DrawableSize(int& width, int& height) const

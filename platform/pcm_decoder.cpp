@@ -1,5 +1,7 @@
 #include "platform/pcm_decoder.h"
 
+#include "platform/regular_file.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -24,7 +26,7 @@ public:
     // ov_open takes the stream over: ov_clear closes it, and so does a failed open here.
     bool Open(const std::string& path)
     {
-        std::FILE* stream = std::fopen(path.c_str(), "rb");
+        std::FILE* stream = OpenRegularFile(path);
         if (!stream)
             return false;
         if (ov_open(stream, &file_, nullptr, 0) != 0) {

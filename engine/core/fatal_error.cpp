@@ -1,9 +1,7 @@
 #include "engine/core/fatal_error.h"
 
 #include "engine/core/log.h"
-#include "engine/system/system.h"
 #include "engine/core/text_format.h"
-#include "engine/system/window.h"
 #include "platform/message_box.h"
 #include "platform/quit_flag.h"
 
@@ -14,6 +12,12 @@ namespace {
 void ShowSystemErrorBox(const std::string& caption, const std::string& text)
 {
     platform::ShowErrorBox(caption, text);  // without a display the log line is all there is
+}
+
+FatalErrorWindow& ErrorWindow()
+{
+    static FatalErrorWindow window;
+    return window;
 }
 
 ErrorBoxPresenter& Presenter()
@@ -29,6 +33,11 @@ void SetErrorBoxPresenter(ErrorBoxPresenter presenter)
     Presenter() = presenter ? std::move(presenter) : ErrorBoxPresenter(ShowSystemErrorBox);
 }
 
+void SetFatalErrorWindow(FatalErrorWindow window)
+{
+    ErrorWindow() = std::move(window);
+}
+
 void FatalError(const char* format, ...)
 {
     char message[Log::kLineBytes];
@@ -38,10 +47,10 @@ void FatalError(const char* format, ...)
     va_end(arguments);
 
     Log::Write("%s", message);
-    Window* window = System::GetWindow();
-    Presenter()(window ? window->GetTitle() : std::string("Error"), message);
-    if (window)
-        window->RequestClose();
+    const FatalErrorWindow& window = ErrorWindow();
+    Presenter()(window.title ? window.title() : std::string("Error"), message);
+    if (window.request_close)
+        window.request_close();
     else
         platform::PostQuit();
 }

@@ -10,6 +10,15 @@
 // ends at the next message pump.
 void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The game window as FatalError sees it, installed by the system while its window exists,
+// so that core reads nothing above it. Without one the caption is "Error" and the quit
+// flag is posted.
+struct FatalErrorWindow {
+    std::function<std::string()> title;
+    std::function<void()> request_close;
+};
+void SetFatalErrorWindow(FatalErrorWindow window);
+
 // Where FatalError shows its box: the platform's message box unless replaced (tests).
 using ErrorBoxPresenter = std::function<void(const std::string& caption, const std::string& text)>;
 void SetErrorBoxPresenter(ErrorBoxPresenter presenter);

@@ -1,6 +1,7 @@
 #include "engine/core/float_math.h"
 
 #include <cmath>
+#include <limits>
 
 float NewtonSqrtStart(float x)
 {
@@ -76,6 +77,19 @@ void DecreaseToZero(float& value, float amount)
 float CeilFloat(float x)
 {
     return std::ceil(x);
+}
+
+int SaturateToInt(float x)
+{
+    // 2^31 is exact in float; every float below it truncates into int's range.
+    constexpr float kIntEnd = 2147483648.0f;
+    if (std::isnan(x))
+        return 0;
+    if (x >= kIntEnd)
+        return std::numeric_limits<int>::max();
+    if (x <= -kIntEnd)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(x);
 }
 
 float AbsFloat(float x)

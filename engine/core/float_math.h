@@ -23,6 +23,10 @@ float InverseLerp(float x, float lo, float hi);
 void IncreaseCapped(float& value, float max, float amount);
 void DecreaseToZero(float& value, float amount);
 float CeilFloat(float x);
+// x truncated toward zero to an int, as a cast does, but saturating: beyond int's range
+// (infinities included) the nearest end, NaN 0. Every float read from a file that becomes an
+// int goes through here, since a plain cast of such a value is undefined.
+int SaturateToInt(float x);
 float AbsFloat(float x);
 // Per channel from + trunc((to - from) * t) of two ARGB words; t is clamped to [0, 1].
 Color LerpColor(std::uint32_t from, std::uint32_t to, float t);

@@ -1,10 +1,13 @@
 #include "engine/core/xml_element.h"
 
+#include "engine/core/log.h"
 #include "engine/core/safe_file_write.h"
-#include "engine/core/scoped_file.h"
 #include "engine/core/text_parse.h"
 #include "engine/core/xml_reader.h"
 #include "engine/core/xml_writer.h"
+#include "platform/regular_file.h"
+
+#include <new>
 
 XmlElement::~XmlElement()
 {
@@ -20,6 +23,7 @@ XmlElement* XmlElement::AddChild(std::unique_ptr<XmlElement> child)
 {
     if (child == nullptr)
         return nullptr;
+    child->position_ = children_.size();
     children_.push_back(std::move(child));
     return children_.back().get();
 }
@@ -41,11 +45,12 @@ XmlElement* XmlElement::FindChild(std::string_view name, const XmlElement* after
 {
     auto it = children_.begin();
     if (after != nullptr) {
-        while (it != children_.end() && it->get() != after)
-            ++it;
-        if (it == children_.end())
+        // Found from its own position, not by a search: a walk over all children of a name
+        // stays linear in the number of children.
+        const std::size_t position = after->position_;
+        if (position >= children_.size() || children_[position].get() != after)
             return nullptr;
-        ++it;
+        it += static_cast<std::ptrdiff_t>(position + 1);
     }
     for (; it != children_.end(); ++it)
         if (EqualsIgnoreCase((*it)->name_, name))
@@ -70,19 +75,23 @@ std::string XmlElement::AttributeOr(std::string_view name, std::string_view fall
 bool XmlElement::Load(const std::string& path)
 {
     DeleteChildren();
-    ScopedFile file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    std::string bytes;
+    if (platform::ReadRegularFile(path, bytes) != platform::FileRead::kRead)
         return false;
     XmlReader reader(*this);
-    char chunk[16384];
-    std::size_t count;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file.Get())) > 0)
-        if (!reader.Feed(std::string_view(chunk, count)))
-            return false;
-    return true;
+    return reader.Feed(bytes);
 }
 
 bool XmlElement::Save(const std::string& path) const
 {
-    return WriteFileSafely(path, WriteXmlText(*this));
+    std::string text;
+    try {
+        text = WriteXmlText(*this);
+    } catch (const std::bad_alloc&) {
+        // Indentation grows with the square of the depth: a tree nested deep enough has no
+        // text that fits in memory.
+        Log::Write("File not written, too large to hold: %s", path.c_str());
+        return false;
+    }
+    return WriteFileSafely(path, text);
 }

@@ -38,7 +38,8 @@ public:
 
     // The first child of that name; with after given, the first one that follows after
     // (null when after is not a child of this element). Walk all children of a name with
-    // FindChild(name, previous) until it gives null.
+    // FindChild(name, previous) until it gives null: each step starts at previous, so the
+    // walk costs one pass over the children.
     XmlElement* FindChild(std::string_view name, const XmlElement* after = nullptr) const;
     // The value of the first attribute of that name, or null.
     const std::string* Attribute(std::string_view name) const;
@@ -47,7 +48,8 @@ public:
     std::string AttributeOr(std::string_view name, std::string_view fallback) const;
 
     // Replaces the children with the elements of the file. False (and no children) when the
-    // file cannot be read; malformed content is never an error.
+    // file cannot be read (it is missing, no regular file, or its path holds a NUL byte);
+    // malformed content is never an error.
     bool Load(const std::string& path);
     // Writes the children, tab-indented, replacing the file only when all of it was written.
     bool Save(const std::string& path) const;
@@ -56,4 +58,5 @@ private:
     std::string name_;
     std::vector<XmlAttribute> attributes_;
     std::vector<std::unique_ptr<XmlElement>> children_;
+    std::size_t position_ = 0;  // among its parent's children
 };

@@ -1,11 +1,10 @@
 #include "engine/graphics/font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/color.h"
 #include "engine/core/data_path.h"
+#include "engine/core/float_math.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/system.h"
@@ -13,6 +12,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/core/utf8.h"
 #include "engine/core/xml_element.h"
+#include "platform/regular_file.h"
 
 namespace Tov {
 
@@ -32,7 +32,7 @@ std::vector<Font::WidthRow> ReadWidthTable(const XmlElement* table)
 
 std::uint8_t GlyphWidth(char32_t code, float cell_width, const std::vector<Font::WidthRow>& widths)
 {
-    int width = static_cast<int>(cell_width);
+    int width = SaturateToInt(cell_width);
     if (code < 0x80) {
         // An ASCII byte never occurs inside a UTF-8 sequence, so a byte search is exact.
         auto row = std::find_if(widths.begin(), widths.end(), [code](const Font::WidthRow& r) {
@@ -46,11 +46,7 @@ std::uint8_t GlyphWidth(char32_t code, float cell_width, const std::vector<Font:
 
 bool ReadTextFile(const std::string& path, std::string& text)
 {
-    std::ifstream in(DataPath(path), std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    return platform::ReadRegularFile(DataPath(path), text) == platform::FileRead::kRead;
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // On the device of the running graphics manager; false without one.
+    // On the device of the running graphics manager, reached up through System::GetGraphics;
+    // false without one.
     bool Load(const std::string& path);
     bool Load(GraphicsDevice& device, const std::string& path);
 

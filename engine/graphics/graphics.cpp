@@ -1,11 +1,11 @@
 #include "engine/graphics/graphics.h"
 
 #include "engine/graphics/device_reset_listener.h"
+#include "engine/graphics/device_window.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/frame_timer.h"
 #include "engine/graphics/graphics_device.h"
 #include "engine/core/log.h"
-#include "engine/system/window.h"
 #include "platform/frame_clock.h"
 #include "platform/gl_context.h"
 
@@ -41,7 +41,7 @@ Graphics::~Graphics()
     device_.reset();
 }
 
-bool Graphics::Init(Window& window)
+bool Graphics::Init(Tov::DeviceWindow& window)
 {
     Log::Write("　□グラフィックス初期化");
     device_ = std::make_unique<GraphicsDevice>(*this, *clock_);

@@ -8,7 +8,6 @@
 class DrawList;
 class FrameTimer;
 class GraphicsDevice;
-class Window;
 
 namespace platform {
 class DrawDevice;
@@ -18,6 +17,7 @@ class NativeWindow;
 
 namespace Tov {
 class DeviceResetListener;
+class DeviceWindow;
 }
 
 // The engine's drawing manager: the device, the frame's draw list, the frame timer and the
@@ -41,7 +41,8 @@ public:
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
 
-    bool Init(Window& window);
+    // Makes the device on the window (see DeviceWindow for what it asks of it).
+    bool Init(Tov::DeviceWindow& window);
     bool EndFrame();
 
     void AddResetListener(Tov::DeviceResetListener* listener);

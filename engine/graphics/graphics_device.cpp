@@ -1,11 +1,11 @@
 #include "engine/graphics/graphics_device.h"
 
 #include "engine/graphics/bmp_file.h"
+#include "engine/graphics/device_window.h"
 #include "engine/graphics/graphics.h"
 #include "engine/core/log.h"
 #include "engine/core/text_format.h"
 #include "engine/graphics/texture.h"
-#include "engine/system/window.h"
 #include "platform/file_system.h"
 #include "platform/frame_clock.h"
 #include "platform/local_time.h"
@@ -56,7 +56,7 @@ GraphicsDevice::GraphicsDevice(Graphics& owner, platform::FrameClock& clock) : o
 
 GraphicsDevice::~GraphicsDevice() = default;
 
-bool GraphicsDevice::Init(Window& window, std::unique_ptr<platform::DrawDevice> device)
+bool GraphicsDevice::Init(Tov::DeviceWindow& window, std::unique_ptr<platform::DrawDevice> device)
 {
     Log::Write("　　□デバイス初期化開始");
     window_ = &window;

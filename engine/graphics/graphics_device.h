@@ -9,10 +9,13 @@
 
 class Graphics;
 class Texture;
-class Window;
 
 namespace platform {
 class FrameClock;
+}
+
+namespace Tov {
+class DeviceWindow;
 }
 
 // The drawing device of the game window: its screen formats, the blend mode and texture
@@ -36,7 +39,7 @@ public:
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
     // Takes the device the platform made for the window (null: it could not be made).
-    bool Init(Window& window, std::unique_ptr<platform::DrawDevice> device);
+    bool Init(Tov::DeviceWindow& window, std::unique_ptr<platform::DrawDevice> device);
     bool BeginFrame();
     bool EndFrame();
     void Reset();
@@ -63,7 +66,9 @@ public:
     int GetBlendMode() const { return blend_mode_; }
     const Texture* GetBoundTexture() const { return bound_texture_; }
 
-    // For Texture: device copies of images, and forgetting a binding that goes away.
+    // For Texture: the largest side it may have (0 without a device), device copies of
+    // images, and forgetting a binding that goes away.
+    int MaxTextureSize() const { return device_ ? device_->MaxTextureSize() : 0; }
     platform::TextureId CreateTexture(int width, int height, const std::uint32_t* argb);
     void DestroyTexture(platform::TextureId texture);
     void ForgetTexture(const Texture* texture);
@@ -76,7 +81,7 @@ private:
 
     Graphics& owner_;
     platform::FrameClock& clock_;
-    Window* window_ = nullptr;
+    Tov::DeviceWindow* window_ = nullptr;
     std::unique_ptr<platform::DrawDevice> device_;
     platform::ScreenFormat full_screen_mode_;
     platform::ScreenFormat windowed_mode_;

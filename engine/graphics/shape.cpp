@@ -1,12 +1,30 @@
 #include "engine/graphics/shape.h"
 
 #include "engine/core/angle.h"
+#include "engine/core/fatal_error.h"
 #include "engine/graphics/graphics_device.h"
+
+#include <exception>
+#include <limits>
 
 namespace Tov {
 
-Shape::Shape(int vertex_count) : vertices_(static_cast<std::size_t>(vertex_count > 0 ? vertex_count : 0))
+namespace {
+
+int PolygonPoints(int points)
 {
+    return points < 0 || points == std::numeric_limits<int>::max() ? 0 : points;
+}
+
+}  // namespace
+
+Shape::Shape(int vertex_count)
+{
+    try {
+        vertices_.resize(static_cast<std::size_t>(vertex_count > 0 ? vertex_count : 0));
+    } catch (const std::exception&) {
+        FatalError("メモリが不足しています。");
+    }
 }
 
 void Shape::SetColor(const Color& color)
@@ -70,6 +88,11 @@ void ShapeSolidLine::QueueLine(float x1, float y1, float x2, float y2, float w)
 {
     SetLine(x1, y1, x2, y2, w);
     Queue();
+}
+
+ShapePolygon::ShapePolygon(int points) : Shape(PolygonPoints(points) + 1)
+{
+    points_ = GetVertices().empty() ? 0 : PolygonPoints(points);
 }
 
 void ShapePolygon::QueuePolygon(std::span<const Vec2> points)

@@ -10,7 +10,8 @@
 namespace Tov {
 
 // An untextured outline of n vertices drawn as one line strip, for debug drawing.
-// Positions are used as given, without snapping.
+// Positions are used as given, without snapping. When n vertices cannot be allocated the
+// program ends with the out-of-memory error and the shape holds none.
 class Shape : public DrawItem {
 public:
     explicit Shape(int vertex_count);
@@ -49,15 +50,16 @@ public:
     void QueueLine(float x1, float y1, float x2, float y2, float w);
 };
 
-// A closed polygon of a fixed number of points.
+// A closed polygon of a fixed number of points. A count below 0, or one whose closing vertex
+// would not fit an int, makes a polygon of no points.
 class ShapePolygon : public Shape {
 public:
-    explicit ShapePolygon(int points) : Shape(points < 0 ? 1 : points + 1), points_(points < 0 ? 0 : points) {}
+    explicit ShapePolygon(int points);
     // Takes the first points of the list; with fewer, nothing is queued.
     void QueuePolygon(std::span<const Vec2> points);
 
 private:
-    int points_;
+    int points_ = 0;
 };
 
 }  // namespace Tov

@@ -15,6 +15,8 @@ float SnapToPixel(float v)
 
 void Sprite::DrawStrip(GraphicsDevice& device, const Vertex* vertices, int count) const
 {
+    if (texture_ && !texture_->HasPicture())
+        return;
     device.SetTexture(texture_);
     device.Draw(platform::Primitive::TriangleStrip, vertices, count);
 }

@@ -12,7 +12,8 @@ namespace Tov {
 float SnapToPixel(float v);
 
 // A drawable on one texture (none: its vertex colours alone). Texture coordinates are in
-// texture pixels divided by the image's size; a texture without a size sets none.
+// texture pixels divided by the image's size; a texture without a size sets none. A sprite
+// whose texture holds no picture (it never loaded, or its reload failed) draws nothing.
 class Sprite : public DrawItem {
 public:
     void SetTexture(const Texture* texture) { texture_ = texture; }

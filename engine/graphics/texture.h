@@ -10,7 +10,10 @@ class GraphicsDevice;
 // An image file on the graphics device. Load takes the device's colour key at that moment
 // and keeps it for every Reload: a texel whose ARGB equals the key becomes 0, fully
 // transparent (a key of 0 keys nothing; images without alpha read as alpha 255). Width and
-// height are the image's own size in pixels; they stay 0 until an image was loaded.
+// height are the image's own size in pixels; they stay 0 until an image was loaded, and a
+// load or reload that fails leaves them 0. An image is refused before it is decoded when
+// its header claims no pixel, a side over the device's limit or more pixels than its file
+// can hold; a texture the device cannot make fails the load.
 class Texture {
 public:
     static constexpr std::size_t kPathLimit = 255;
@@ -21,7 +24,8 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    // On the device of the running graphics manager; false without one.
+    // On the device of the running graphics manager, reached up through System::GetGraphics;
+    // false without one.
     bool Load(const std::string& path);
     bool Load(GraphicsDevice& device, const std::string& path);
     // False, leaving the texture empty, when the file cannot be read.
@@ -29,6 +33,9 @@ public:
     // Frees the device's copy; the path and key stay for the next Reload.
     void Release();
 
+    // Whether the device holds a picture of it to sample: not before a load, after a
+    // failed one, or between Release and Reload.
+    bool HasPicture() const { return id_ != 0; }
     platform::TextureId GetId() const { return id_; }
     float GetWidth() const { return width_; }
     float GetHeight() const { return height_; }

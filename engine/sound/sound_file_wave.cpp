@@ -2,9 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/sound/wave_reader.h"
+#include "platform/regular_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <span>
+#include <string>
 
 namespace Tov {
 namespace {
@@ -29,13 +30,13 @@ std::vector<std::int16_t> ToSamples16(const SoundFormat& format, const std::vect
 
 bool SoundFileWave::Load()
 {
-    std::ifstream stream(GetPath(), std::ios::binary);
-    if (!stream) {
-        Log::Write("×サウンドファイル読み込み失敗 [%s]: cannot be opened", GetPath().c_str());
+    std::string bytes;
+    const platform::FileRead read = platform::ReadRegularFile(GetPath(), bytes);
+    if (read != platform::FileRead::kRead) {
+        Log::Write("×サウンドファイル読み込み失敗 [%s]: %s", GetPath().c_str(), platform::DescribeFileRead(read));
         return false;
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    WaveReadResult result = ReadWave(bytes);
+    WaveReadResult result = ReadWave(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     if (!result.contents) {
         Log::Write("×サウンドファイル読み込み失敗 [%s]: %s", GetPath().c_str(), result.error.c_str());
         return false;

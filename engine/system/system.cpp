@@ -2,6 +2,7 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/input/input_manager.h"
+#include "engine/core/fatal_error.h"
 #include "engine/core/log.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/system/window.h"
@@ -35,29 +36,45 @@ auto& sound_manager = Objects().sound_manager;
 auto& input_manager = Objects().input_manager;
 
 template <typename T>
-bool Allocate(std::unique_ptr<T>& holder)
+std::unique_ptr<T> MakeReal()
 {
-    holder.reset(new (std::nothrow) T());
-    return holder != nullptr;
+    return std::unique_ptr<T>(new (std::nothrow) T());
 }
 
 }  // namespace
 
 namespace System {
 
+namespace {
+
+Parts RealParts()
+{
+    return {MakeReal<Window>, MakeReal<Graphics>, MakeReal<SoundManager>, MakeReal<InputManager>};
+}
+
+}  // namespace
+
 bool Init(const SystemConfig& config)
+{
+    return Init(config, RealParts());
+}
+
+bool Init(const SystemConfig& config, const Parts& parts)
 {
     Log::Write("□システム初期化開始");
     platform::StartRuntime();
-    if (!Allocate(window) || !window->Create(config))
+    if (!(window = parts.window()))
         return false;
-    if (!Allocate(graphics) || !graphics->Init(*window))
+    SetFatalErrorWindow({[] { return window->GetTitle(); }, [] { window->RequestClose(); }});
+    if (!window->Create(config))
+        return false;
+    if (!(graphics = parts.graphics()) || !graphics->Init(*window))
         return false;
     window->Show();
-    if (!Allocate(sound_manager))
+    if (!(sound_manager = parts.sound_manager()))
         return false;
     sound_manager->Init();
-    if (!Allocate(input_manager) || !input_manager->Init())
+    if (!(input_manager = parts.input_manager()) || !input_manager->Init())
         return false;
     Log::Write("○システム初期化完了");
     Log::Write("----------------------------------------");
@@ -86,6 +103,7 @@ void Shutdown()
     input_manager.reset();
     sound_manager.reset();
     graphics.reset();
+    SetFatalErrorWindow({});
     window.reset();
     platform::StopRuntime();
 }

@@ -2,6 +2,9 @@
 
 #include "engine/system/system_config.h"
 
+#include <functional>
+#include <memory>
+
 class Window;
 class Graphics;
 class SoundManager;
@@ -14,7 +17,17 @@ class InputManager;
 // before Init and after Shutdown.
 namespace System {
 
+// What Init makes, one maker per singleton; a maker that gives null could not make it.
+// The game runs on the real ones; tests give fakes.
+struct Parts {
+    std::function<std::unique_ptr<Window>()> window;
+    std::function<std::unique_ptr<Graphics>()> graphics;
+    std::function<std::unique_ptr<SoundManager>()> sound_manager;
+    std::function<std::unique_ptr<InputManager>()> input_manager;
+};
+
 bool Init(const SystemConfig& config);
+bool Init(const SystemConfig& config, const Parts& parts);
 bool Frame();
 void Shutdown();
 

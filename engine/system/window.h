@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/graphics/device_window.h"
 #include "engine/system/system_config.h"
 #include "platform/virtual_keys.h"
 #include "platform/window_events.h"
@@ -20,7 +21,11 @@ class NativeWindow;
 // Alt+Enter toggles full screen once per press of Enter, Print Screen writes a snapshot on
 // every frame it reads as down. A key counts as down when it is held or went down since
 // the last frame, as a quick tap would otherwise fall between two samples.
-class Window {
+//
+// The window sits above graphics: the full-screen toggle resets the graphics device and
+// Print Screen asks it for a snapshot, both through System::GetGraphics. The device reaches
+// back only through DeviceWindow.
+class Window : public Tov::DeviceWindow {
 public:
     using KeyStateReader = std::function<void(platform::VirtualKeyStates&)>;
 
@@ -28,7 +33,7 @@ public:
     Window(std::unique_ptr<platform::EventSource> events, KeyStateReader read_keys);
     virtual ~Window();
 
-    bool Create(const SystemConfig& config);
+    virtual bool Create(const SystemConfig& config);
     void Show();
     bool Step();
     bool PumpMessages();
@@ -38,18 +43,18 @@ public:
     // The options screen asks for a switch; it happens at the next hot-key step.
     void RequestFullScreenToggle() { toggle_request_ = true; }
     // The graphics device found no full-screen mode: the window stays windowed.
-    void ForceWindowed() { full_screen_ = false; }
+    void ForceWindowed() override { full_screen_ = false; }
     // Closing the window ends the program at the next pump.
     void RequestClose();
 
     const std::string& GetTitle() const { return title_; }
     float GetWidth() const { return width_; }
     float GetHeight() const { return height_; }
-    bool IsFullScreen() const { return full_screen_; }
+    bool IsFullScreen() const override { return full_screen_; }
     bool IsActive() const { return active_; }
 
     // The platform window, for the graphics device; null before Create.
-    platform::NativeWindow* GetNativeWindow() const { return native_.get(); }
+    platform::NativeWindow* GetNativeWindow() const override { return native_.get(); }
 
 private:
     void Handle(const platform::WindowEvent& event);

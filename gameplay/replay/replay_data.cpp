@@ -3,13 +3,12 @@
 #include "engine/core/safe_file_write.h"
 #include "engine/core/scoped_file.h"
 #include "gameplay/score/play_record.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -22,12 +21,6 @@ long long FileSize(std::FILE* file)
     if (std::fseek(file, 0, SEEK_SET) != 0)
         return -1;
     return size;
-}
-
-bool IsPlainFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
 }
 
 bool FitsInFile(const ReplayHeader& header, long long file_size)
@@ -112,9 +105,7 @@ void ReplayData::Cut(int position)
 bool ReplayData::ReadFile(const std::string& path, bool with_inputs)
 {
     Reset();
-    if (!IsPlainFile(path))
-        return false;
-    ScopedFile file(std::fopen(path.c_str(), "rb"));
+    ScopedFile file(platform::OpenRegularFile(path));
     if (!file)
         return false;
     const long long size = FileSize(file.Get());

@@ -20,7 +20,8 @@ class XmlElement;
 //   and alpha, alpha 255 unless given, so "0,0,0" keys opaque black.
 // Font list: <Font> <AnyName Path="file" />... </Font>
 // In both, a child without a Path is skipped, and a key the owner's map already holds is
-// ignored and takes no second reference.
+// ignored and takes no second reference; when it names another file than the one held (two
+// names sharing their first 7 characters), the log says so and the first file stays.
 // Piece list: children with a Name (cut to 7 characters) and a Tex key, by element name:
 //   <Rect Name= Tex= Rect="l,t,r,b" />
 //   <Page Name= Tex= Rect="l,t,r,b" Stride="x,y" Line="columns" Max="last index" />

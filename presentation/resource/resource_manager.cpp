@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/core/data_path.h"
 #include "engine/graphics/graphics.h"
 #include "engine/core/log.h"
 #include "engine/system/system.h"
@@ -11,15 +12,6 @@
 namespace {
 
 bool IsKind(int kind) { return kind >= 0 && kind < RESOURCE_KIND_COUNT; }
-
-// Data paths may use '\'; the comparison of two paths under one key ignores that.
-std::string Slashed(std::string path)
-{
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    return path;
-}
 
 }  // namespace
 
@@ -44,6 +36,11 @@ ResourceManager::~ResourceManager()
     }
 }
 
+bool ResourceManager::IsSamePath(const std::string& a, const std::string& b)
+{
+    return DataPath(a) == DataPath(b);
+}
+
 ShortKey ResourceManager::KeyOfPath(const std::string& path)
 {
     TextBuffer base;
@@ -63,11 +60,16 @@ Resource* ResourceManager::LoadOrShare(int kind, const std::string& path,
 {
     if (!IsKind(kind))
         return nullptr;
+    // The system would open the path only up to its first NUL: another file than named.
+    if (path.find('\0') != std::string::npos) {
+        Log::Write("▽ a path with a NUL byte is refused: \"%s\"", path.c_str());
+        return nullptr;
+    }
     const ShortKey key = KeyOfPath(path);
     Map& map = maps_[static_cast<std::size_t>(kind)];
     if (auto found = map.find(key); found != map.end()) {
         Resource& shared = *found->second;
-        if (Slashed(shared.path_) != Slashed(path))
+        if (!IsSamePath(shared.path_, path))
             std::fprintf(stderr, "\"%s\" shares the key of \"%s\" (kind %d) and gets that file\n", path.c_str(),
                          shared.path_.c_str(), kind);
         ++shared.reference_count_;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <signal.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -76,10 +77,20 @@ bool GameProcess::Start(const Environment& environment)
     if (pid_ == 0) {
         if (chdir(work_dir_.c_str()) != 0)
             _exit(127);
+        // Mesa writes its shader cache from a thread at exit, which can crash LeakSanitizer's
+        // exit scan on a machine whose cache is still cold.
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         for (const auto& [name, value] : environment.set)
             setenv(name.c_str(), value.c_str(), 1);
         for (const std::string& name : environment.unset)
             unsetenv(name.c_str());
+        if (environment.file_size_limit) {
+            const auto bytes = static_cast<rlim_t>(*environment.file_size_limit);
+            const rlimit limit{bytes, bytes};
+            signal(SIGXFSZ, SIG_DFL);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(127);
+        }
         execl(QUILL_GAME_BINARY, QUILL_GAME_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -16,6 +16,9 @@ public:
     struct Environment {
         std::map<std::string, std::string> set;
         std::vector<std::string> unset;
+        // The game's file size limit in bytes (ulimit -f), with SIGXFSZ at its default
+        // action; none leaves the limit as it is.
+        std::optional<long> file_size_limit;
     };
 
     GameProcess();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <thread>
 #include <sys/wait.h>
 
 namespace {
@@ -34,6 +36,16 @@ TEST(GameInput, StartsWithoutConfigOrPadAndKeepsRunningWhileKeysArrive)
     EXPECT_TRUE(game.SendKeys(window, "z x c Left Up Right Down space a s Escape"));
     EXPECT_FALSE(game.WaitForExit(std::chrono::milliseconds(500)).has_value())
         << "the game ended on its keys";
+    // Still reading its keys after them: Print Screen writes a picture.
+    EXPECT_TRUE(game.SendKeys(window, "Print"));
+    bool snapshot_written = false;
+    for (int tries = 0; tries < 200 && !snapshot_written; ++tries) {
+        std::error_code error;
+        snapshot_written = !std::filesystem::is_empty(game.WorkDir() / "Snapshot", error) && !error;
+        if (!snapshot_written)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(snapshot_written) << "the game stopped reading keys";
 
     game.Signal(SIGTERM);
     std::optional<int> status = game.WaitForExit();

@@ -36,7 +36,7 @@ protected:
 
     void TearDown() override
     {
-        RunCommand("xdotool keyup Shift_L semicolon KP_1 z 2>/dev/null");
+        RunCommand("xdotool keyup Shift_L Control_L Alt_L semicolon KP_1 z 2>/dev/null");
         window_.reset();
         platform::StopRuntime();
     }
@@ -79,6 +79,8 @@ TEST_F(KeyboardOnDisplayTest, ModifiersNumpadAndOemKeysGiveTheirWindowsNumbers)
     };
     const Case cases[] = {
         {"Shift_L", {0x10, 0xA0}},
+        {"Control_L", {0x11, 0xA2}},
+        {"Alt_L", {0x12, 0xA4}},
         {"semicolon", {0xBB}},  // ";" on a Japanese keyboard
         {"KP_1", {0x61}},       // the numpad is always NUM 0-9
     };

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <regex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -50,6 +51,30 @@ TEST(GameRun, TruncatesTheLogWritesTheBannersAndEndsWithZeroOnTerminate)
     ASSERT_NE(done + 1, lines.end());
     EXPECT_EQ(*(done + 1), kRule);
     EXPECT_EQ(lines.back(), kEndBanner);
+}
+
+TEST(GameRun, UnderAFileSizeLimitTheLogStopsAtTheLimitAndTheGameRunsOn)
+{
+    constexpr long kLimit = 1024;  // ulimit -f 1: the log reaches it during start-up
+    GameProcess game;
+    GameProcess::Environment environment;
+    environment.file_size_limit = kLimit;
+    ASSERT_TRUE(game.Start(environment));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (game.ReadLog().size() < static_cast<std::size_t>(kLimit) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(game.ReadLog().size(), static_cast<std::size_t>(kLimit));
+    std::optional<int> early = game.WaitForExit(GameProcess::Milliseconds(1000));
+    ASSERT_FALSE(early.has_value()) << "ended at the limit, by signal " << WTERMSIG(*early);
+    ASSERT_FALSE(game.FindWindow().empty());
+
+    game.Signal(SIGTERM);
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << (WIFSIGNALED(*status) ? WTERMSIG(*status) : 0);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(game.LogLines().front(), kStartBanner);
+    EXPECT_FALSE(std::filesystem::exists(game.WorkDir() / "Crash"));
 }
 
 TEST(GameRun, OpensOneWindowOf640By480TitledQuillomant)
@@ -134,7 +159,9 @@ TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
         folders.push_back(entry.path());
     ASSERT_EQ(folders.size(), 1u);
     std::string folder_name = folders[0].filename().string();
-    EXPECT_EQ(folder_name.size(), std::string("2026_12_15_08_00_00").size()) << folder_name;
+    EXPECT_TRUE(std::regex_match(folder_name, std::regex("20[0-9]{2}_[01][0-9]_[0-3][0-9]_[0-2][0-9]_[0-5][0-9]_[0-5][0-9]")))
+        << folder_name;
+    EXPECT_TRUE(std::filesystem::exists(folders[0] / "Snapshot.bmp"));
 
     std::vector<std::string> lines =
         SplitLines(game.ReadFile("Crash/" + folder_name + "/Log.txt"));

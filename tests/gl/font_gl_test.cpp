@@ -5,14 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/font.h"
 #include "engine/graphics/font_sprite.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_device.h"
-#include "engine/core/utf8.h"
 #include "engine/system/window.h"
 #include "platform/image_file.h"
+#include "tests/support/scratch_directory.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ int Green(std::uint32_t argb) { return static_cast<int>((argb >> 8) & 0xFF); }
 
 TEST(FontOnScreen, DrawsEachGlyphOfTheTextureAtItsPlace)
 {
-    const fs::path previous = fs::current_path();
-    fs::current_path(QUILL_SOURCE_DIR);
+    ScratchDirectory scratch;
+    fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data");
     Window window;
     SystemConfig config;
     config.title = "Quillomant font test";
@@ -50,34 +51,50 @@ TEST(FontOnScreen, DrawsEachGlyphOfTheTextureAtItsPlace)
     ASSERT_TRUE(platform::DecodeImageFile("Data/Font/Main.png", atlas));
     if (std::getenv("QUILL_KEEP_SHOT") == nullptr)
         fs::remove(shot);
-    fs::current_path(previous);
     ASSERT_EQ(screen.width, 640);
+
+    // The text line by line: where each glyph sits in "Data/Font/Main.png", worked out from
+    // "Main.xml": ASCII cells
+    // of 16x16 from (0, 0) in the order of "Main_Ascii.txt", wide ones from (0, 96) in the order
+    // of "Main_Wide.txt"; a glyph is its Width row's width (the cell's when unlisted), centred.
+    struct Glyph {
+        char32_t code;
+        int left;
+        int top;
+        int width;
+    };
+    const std::vector<std::vector<Glyph>> lines = {
+        {{U'K', 11 * 16 + 4, 2 * 16, 8}, {U'e', 5 * 16 + 5, 4 * 16, 6}, {U'y', 9 * 16 + 5, 5 * 16, 6},
+         {U':', 10 * 16 + 6, 1 * 16, 4}, {U' ', 0 * 16 + 6, 0 * 16, 4}, {U'A', 1 * 16 + 4, 2 * 16, 8}},
+        {{U'割', 11 * 16, 96 + 1 * 16, 16}, {U'り', 11 * 16, 96 + 0 * 16, 16}, {U'当', 0 * 16, 96 + 2 * 16, 16},
+         {U'て', 7 * 16, 96 + 0 * 16, 16}, {U'／', 5 * 16, 96 + 2 * 16, 16}, {U'W', 7 * 16 + 3, 3 * 16, 10},
+         {U'g', 7 * 16 + 4, 4 * 16, 8}},
+    };
+    constexpr int kCellHeight = 16;
+    constexpr int kLineHeight = 16;
 
     // White glyphs blended over black: each pixel's green equals the texel's alpha. The
     // origin (100.3, 50.6) snaps to (100.1, 51.1); pixel centres lie on whole coordinates,
     // so the first pixel inside the quad is (101, 52) and it shows the glyph's first texel.
-    int x = 101;
     int y = 52;
     int inked = 0;
-    for (std::size_t at = 0; at < sprite.text.size();) {
-        const Utf8Char c = ReadUtf8Char(sprite.text, at);
-        at += c.length;
-        if (c.code == '\n') {
-            x = 101;
-            y += static_cast<int>(font.DefaultSize().y);
-            continue;
-        }
-        const Rect r = font.GlyphRect(c.code);
-        for (int j = 0; j < static_cast<int>(r.bottom - r.top); ++j) {
-            for (int i = 0; i < static_cast<int>(r.right - r.left); ++i) {
-                const int texel = Alpha(atlas.pixels[static_cast<std::size_t>((r.top + j) * atlas.width + r.left + i)]);
-                const int pixel = Green(screen.pixels[static_cast<std::size_t>((y + j) * screen.width + x + i)]);
-                ASSERT_NEAR(pixel, texel, 2) << "U+" << std::hex << static_cast<unsigned>(c.code) << std::dec
-                                             << " at " << i << "," << j;
-                inked += texel > 128 ? 1 : 0;
+    for (const std::vector<Glyph>& line : lines) {
+        int x = 101;
+        for (const Glyph& glyph : line) {
+            for (int j = 0; j < kCellHeight; ++j) {
+                for (int i = 0; i < glyph.width; ++i) {
+                    const std::uint32_t argb =
+                        atlas.pixels[static_cast<std::size_t>((glyph.top + j) * atlas.width + glyph.left + i)];
+                    const int texel = Alpha(argb);
+                    const int pixel = Green(screen.pixels[static_cast<std::size_t>((y + j) * screen.width + x + i)]);
+                    ASSERT_NEAR(pixel, texel, 2) << "U+" << std::hex << static_cast<unsigned>(glyph.code)
+                                                 << std::dec << " at " << i << "," << j;
+                    inked += texel > 128 ? 1 : 0;
+                }
             }
+            x += glyph.width;
         }
-        x += static_cast<int>(r.right - r.left);
+        y += kLineHeight;
     }
     EXPECT_GT(inked, 200);
     // Nothing is drawn left of the text.

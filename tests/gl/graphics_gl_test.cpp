@@ -156,19 +156,49 @@ TEST_F(GlTest, ColourKeyedTexelsAreTransparent)
 {
     const Texture* texture = LoadTexture("magenta_key.png", 0xFFFF00FF);
     const Tov::RectPiece piece("magenta", Rect(0, 0, 4, 2));
-    Tov::RectSprite sprite;
-    sprite.SetPiece(&piece, texture);
-    sprite.SetBlendMode(BLEND_NONE);
-    sprite.QueueRect(Rect(0, 0, 4, 2));
+    // In NONE a keyed texel (0, 0, 0, 0) that reached the blender would leave the clear
+    // colour as well; MUL would turn it black, so only a discarded fragment passes in all.
+    const BLEND_MODE modes[] = {BLEND_NONE, BLEND_MUL, BLEND_SUB, BLEND_REV};
+    std::vector<std::unique_ptr<Tov::RectSprite>> sprites;
+    for (std::size_t i = 0; i < std::size(modes); ++i) {
+        auto sprite = std::make_unique<Tov::RectSprite>();
+        sprite->SetPiece(&piece, texture);
+        sprite->SetBlendMode(modes[i]);
+        const float left = 10.0f * static_cast<float>(i);
+        sprite->QueueRect(Rect(left, 0, left + 4, 2));
+        sprites.push_back(std::move(sprite));
+    }
     DrawFrame();
+    for (std::size_t i = 0; i < std::size(modes); ++i) {
+        const int left = 10 * static_cast<int>(i);
+        EXPECT_EQ(Pixel(left + 1, 1), kClear) << "mode " << modes[i];
+        EXPECT_EQ(Pixel(left + 3, 1), kClear) << "mode " << modes[i];
+        EXPECT_EQ(Pixel(left + 2, 2), kClear) << "mode " << modes[i];
+    }
     // the texels as the fixture holds them, magenta 255,0,255 being the key
-    EXPECT_EQ(Pixel(1, 1), kClear);
     EXPECT_EQ(Pixel(2, 1), (Rgb{10, 20, 30}));
-    EXPECT_EQ(Pixel(3, 1), kClear);
     EXPECT_EQ(Pixel(4, 1), (Rgb{40, 50, 60}));
     EXPECT_EQ(Pixel(1, 2), (Rgb{70, 80, 90}));
-    EXPECT_EQ(Pixel(2, 2), kClear);
     EXPECT_EQ(Pixel(4, 2), (Rgb{255, 0, 254}));  // not the key: one channel off
+}
+
+TEST_F(GlTest, ATextureWiderThanTheDeviceAllowsIsNotMadeAndItsSpriteDrawsNothing)
+{
+    const int limit = Device().MaxTextureSize();
+    ASSERT_GE(limit, 1024);
+    ASSERT_LT(limit, 20000) << "the fixture is not too wide for this device";
+    const std::vector<std::uint32_t> row(20000, 0xFF00FF00);
+    EXPECT_EQ(Device().CreateTexture(20000, 1, row.data()), 0u) << "the device refused it with a GL error";
+
+    Texture wide;
+    EXPECT_FALSE(wide.Load(Device(), Fixture("wide_20000x1.png")));
+    const Tov::RectPiece piece("wide", Rect(0, 0, 16, 1));
+    Tov::RectSprite sprite;
+    sprite.SetPiece(&piece, &wide);
+    sprite.SetBlendMode(BLEND_NONE);
+    sprite.QueueRect(Rect(0, 0, 16, 8));
+    DrawFrame();
+    EXPECT_EQ(Pixel(4, 4), kClear);
 }
 
 TEST_F(GlTest, UntexturedQuadCoversExactlyItsSnappedPixelsInItsColour)

@@ -34,6 +34,7 @@ public:
     std::deque<bool> ready_for_reset;           // then false
     ScreenImage screen;
     bool read_screen_result = true;
+    int max_texture_size = 16384;
 
     std::vector<Record> records;
 
@@ -48,6 +49,7 @@ public:
     bool IsReadyForReset() override;
     void Reset() override;
     void SetBlend(BlendFactor source, BlendFactor destination) override;
+    int MaxTextureSize() override { return max_texture_size; }
     TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override;
     void DestroyTexture(TextureId texture) override;
     void BindTexture(TextureId texture) override;

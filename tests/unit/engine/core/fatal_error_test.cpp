@@ -30,4 +30,22 @@ TEST(FatalError, BeforeTheWindowExistsShowsErrorAsCaptionLogsAndPostsQuit)
     platform::ClearQuit();
 }
 
+TEST(FatalError, WithAWindowShowsItsTitleAsCaptionAndRequestsItsClose)
+{
+    ScratchDirectory scratch;
+    Log::Open("Log.txt");
+    std::string caption;
+    int close_requests = 0;
+    SetErrorBoxPresenter([&](const std::string& c, const std::string&) { caption = c; });
+    SetFatalErrorWindow({[] { return std::string("Quillomant"); }, [&] { ++close_requests; }});
+
+    FatalError("%s", "ファイルが見つかりません。");
+
+    SetFatalErrorWindow({});
+    SetErrorBoxPresenter(nullptr);
+    EXPECT_EQ(caption, "Quillomant");
+    EXPECT_EQ(close_requests, 1);
+    platform::ClearQuit();
+}
+
 }  // namespace

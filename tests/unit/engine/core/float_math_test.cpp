@@ -112,3 +112,23 @@ TEST(LerpColor, MovesEachChannelAndStaysBetweenTheEnds)
     EXPECT_EQ(LerpColor(from, to, -1.0f), Color::FromArgb(from));
     EXPECT_EQ(LerpColor(from, to, std::numeric_limits<float>::quiet_NaN()), Color::FromArgb(from));
 }
+
+TEST(SaturateToInt, TruncatesLikeACastAndSaturatesOutsideTheRange)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float in;
+        int out;
+    };
+    const Case cases[] = {
+        {0.0f, 0},          {-0.0f, 0},          {7.9f, 7},           {-7.9f, -7},
+        {2147483520.0f, 2147483520},              {-2147483648.0f, kMin},
+        {2147483648.0f, kMax},                    {3e9f, kMax},        {-3e9f, kMin},
+        {FLT_MAX, kMax},    {-FLT_MAX, kMin},    {kInf, kMax},        {-kInf, kMin},
+        {std::nanf(""), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SaturateToInt(c.in), c.out) << c.in;
+}

@@ -53,7 +53,9 @@ TEST(Log, DropsLinesSilentlyWhenTheFileCannotBeOpened)
     ScratchDirectory scratch;
     std::filesystem::create_directory("Log.txt");
     Log::Open("Log.txt");
+    ::testing::internal::CaptureStderr();
     Log::Write("nowhere to go");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(std::filesystem::is_directory("Log.txt"));
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +112,29 @@ TEST(XmlElement, LooksUpNamesIgnoringCase)
     XmlElement stranger;
     EXPECT_EQ(document.FindChild("Key", &stranger), nullptr);
     EXPECT_EQ(document.FindChild("Nothing"), nullptr);
+}
+
+TEST(XmlElement, AWalkOverChildrenOfANameIsOnePassEvenOverHundredsOfThousands)
+{
+    // Rescanning from the first child at each step would take some 10^10 steps here and
+    // run past the test's time limit.
+    constexpr int kCount = 300000;
+    XmlElement document;
+    std::vector<const XmlElement*> letters;
+    for (int i = 0; i < kCount; ++i) {
+        XmlElement* child = document.AddChild(std::make_unique<XmlElement>(i % 3 == 2 ? "Width" : "Letter"));
+        if (i % 3 != 2)
+            letters.push_back(child);
+    }
+    std::vector<const XmlElement*> walked;
+    for (const XmlElement* letter = document.FindChild("Letter"); letter; letter = document.FindChild("Letter", letter))
+        walked.push_back(letter);
+    EXPECT_TRUE(walked == letters) << walked.size() << " of " << letters.size();
+
+    XmlElement other;
+    other.AddChild(std::make_unique<XmlElement>("Letter"));
+    EXPECT_EQ(document.FindChild("Letter", other.Children()[0].get()), nullptr)
+        << "a child of another element at the same position";
 }
 
 TEST(XmlElement, DeletesDeepTreesWithoutRecursion)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pthread.h>
 
 namespace fs = std::filesystem;
 
@@ -104,6 +105,46 @@ TEST(XmlWriter, RandomTreesReadBackUnchanged)
     }
 }
 
+// Runs work on a thread of a small stack, so that recursion as deep as a hostile file can
+// nest overflows it here.
+void RunOnASmallStack(void* (*work)(void*), void* argument)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 128 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, work, argument), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+TEST(XmlWriter, WritesADeepTreeWithoutRecursion)
+{
+    constexpr int kDepth = 4000;
+    XmlElement document;
+    XmlReader reader(document);
+    std::string expected;
+    for (int depth = 0; depth < kDepth; ++depth) {
+        reader.Feed("<a>");
+        expected += std::string(static_cast<std::size_t>(depth), '\t') + (depth + 1 < kDepth ? "<a>\n" : "<a />\n");
+    }
+    for (int depth = kDepth - 2; depth >= 0; --depth)
+        expected += std::string(static_cast<std::size_t>(depth), '\t') + "</a>\n";
+
+    struct Work {
+        const XmlElement* document;
+        std::string text;
+    } work{&document, ""};
+    RunOnASmallStack(
+        [](void* argument) -> void* {
+            auto* w = static_cast<Work*>(argument);
+            w->text = WriteXmlText(*w->document);
+            return nullptr;
+        },
+        &work);
+    EXPECT_TRUE(work.text == expected) << "written " << work.text.size() << " bytes, expected " << expected.size();
+}
+
 TEST(XmlElement, SaveThenLoadGivesTheSameTreeAndBytes)
 {
     TemporaryFolder folder;
@@ -128,6 +169,20 @@ TEST(XmlElement, LoadOfAMissingFileFailsAndEmptiesTheDocument)
     Add(document, "Stale");
     EXPECT_FALSE(document.Load((folder / "missing.xml").string()));
     EXPECT_TRUE(document.Children().empty());
+}
+
+TEST(XmlElement, LoadOfAFolderOrAPathWithANulByteFails)
+{
+    TemporaryFolder folder;
+    WriteFile(folder / "Config.xml", "<Config />");
+    fs::create_directory(folder / "Folder.xml");
+    const std::string with_nul = (folder / "Config.xml").string() + std::string(1, '\0') + ".bak";
+    for (const std::string& path : {(folder / "Folder.xml").string(), with_nul}) {
+        XmlElement document;
+        Add(document, "Stale");
+        EXPECT_FALSE(document.Load(path)) << path;
+        EXPECT_TRUE(document.Children().empty()) << path;
+    }
 }
 
 TEST(XmlElement, SaveThatCannotWriteFailsAndKeepsTheOldFile)

@@ -56,6 +56,30 @@ TEST(DrawList, DrawsByPriorityKeepingQueueOrderAmongEquals)
     EXPECT_EQ(fake.graphics->GetDrawList()->Size(), 0u);
 }
 
+// libstdc++ sorts fewer than 16 items stably even with an unstable sort: take hundreds.
+TEST(DrawList, KeepsQueueOrderAmongEqualsInALongMixedList)
+{
+    FakeGraphics fake;
+    std::vector<Drawn> drawn;
+    const BLEND_MODE modes[] = {BLEND_NONE, BLEND_ALPHA, BLEND_ADD, BLEND_SUB, BLEND_MUL, BLEND_REV};
+    std::vector<std::unique_ptr<NamedItem>> items;
+    for (int id = 0; id < 400; ++id) {
+        items.push_back(std::make_unique<NamedItem>(id, (id * 7) % 3 - 1, drawn, modes[id % 6]));
+        items.back()->Queue();
+    }
+
+    fake.graphics->EndFrame();
+
+    std::vector<int> expected;
+    for (int priority = -1; priority <= 1; ++priority)
+        for (int id = 0; id < 400; ++id)
+            if ((id * 7) % 3 - 1 == priority)
+                expected.push_back(id);
+    ASSERT_EQ(Ids(drawn), expected);
+    for (const Drawn& d : drawn)
+        EXPECT_EQ(d.blend_mode, modes[d.id % 6]) << "item " << d.id;
+}
+
 TEST(DrawList, EachItemIsDrawnWithItsOwnBlendMode)
 {
     FakeGraphics fake;

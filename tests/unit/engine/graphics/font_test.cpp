@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -108,6 +109,27 @@ TEST_F(FontTest, TheFirstPlacementAndTheFirstPageWin)
     EXPECT_EQ(font.Advance('b'), 8);
 }
 
+TEST_F(FontTest, AGridPathThatNamesNoFileLaysOutNothing)
+{
+    WriteFile("Grid.txt", "ab");
+    std::filesystem::create_directory("Folder");
+    struct Case {
+        std::string path;
+        bool read;
+    };
+    const Case cases[] = {
+        {"Grid.txt", true},
+        {".", false},
+        {"Folder", false},
+        {"Folder/" + std::string(1, '\0') + "Grid.txt", false},
+        {"Grid.txt" + std::string(1, '\0') + ".bak", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadText(FontFile("Size=\"8,8\"", "<Letter Size=\"8,8\" Path=\"" + c.path + "\" />"))) << c.path;
+        EXPECT_EQ(font.Has('a'), c.read) << c.path;
+    }
+}
+
 TEST_F(FontTest, WidthRowsApplyToAsciiOnlyAndTheFirstListingWins)
 {
     ASSERT_TRUE(LoadText(FontFile("Size=\"8,16\"", "<Letter Size=\"16,16\" Text=\"il1Aア\" />",
@@ -126,6 +148,20 @@ TEST_F(FontTest, WidthsAreClampedToAByte)
                                   "<Width><Row Width=\"300\" String=\"a\" /><Row Width=\"-4\" String=\"b\" /></Width>")));
     EXPECT_EQ(font.Advance('a'), 255);
     EXPECT_EQ(font.Advance('b'), 0);
+}
+
+TEST_F(FontTest, CellSizesBeyondIntSaturateBeforeTheWidthIsClamped)
+{
+    struct Case {
+        const char* size;
+        float advance;
+    };
+    const Case cases[] = {{"3e9,8", 255}, {"-3e9,8", 0}, {"1e999,8", 255}, {"-1e999,8", 0}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LoadText(FontFile("Size=\"8,8\"", "<Letter Size=\"" + std::string(c.size) + "\" Text=\"a\" />")))
+            << c.size;
+        EXPECT_EQ(font.Advance('a'), c.advance) << c.size;
+    }
 }
 
 TEST_F(FontTest, GridTextsPlaceOneUtf8CharacterPerCell)

@@ -177,13 +177,17 @@ TEST(Graphics, FrameSkipDrawsPresentsAndWaitsOnOneFrameInDivisor)
     FakeGraphics fake([](platform::RecordingDrawDevice& device) { device.windowed_format.refresh_hz = 75; });
     fake.graphics->SetFrameSkipDivisor(4);
     CountingItem item;
+    std::vector<int> presenting_frames;
     for (int frame = 0; frame < 12; ++frame) {
         item.Queue();
         fake.clock->now += 1;
+        int presents_before = fake.device->Count(Call::Present);
         EXPECT_TRUE(fake.graphics->EndFrame());
         EXPECT_FALSE(item.IsQueued());
+        if (fake.device->Count(Call::Present) > presents_before)
+            presenting_frames.push_back(frame);
     }
-    EXPECT_EQ(fake.device->Count(Call::Present), 3);
+    EXPECT_EQ(presenting_frames, (std::vector<int>{0, 4, 8}));
     EXPECT_EQ(item.draws, 3);
     EXPECT_EQ(fake.clock->input_waits.size(), 3u);
 }

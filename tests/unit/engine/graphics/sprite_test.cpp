@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,40 @@ TEST_F(SpriteTest, SameIndexRecomputesNothing)
     EXPECT_EQ(sprite.GetSize(), Vec2(8, 8));
     sprite.SetPieceIndex(1);
     EXPECT_EQ(sprite.GetSize(), Vec2(16, 16));
+}
+
+TEST_F(SpriteTest, ASpriteOnATextureWithoutAPictureDrawsNothing)
+{
+    Texture never_loaded;
+    Texture failed;
+    EXPECT_FALSE(failed.Load(fake.Device(), GraphicsFixture("absent.png")));
+    Texture lost;
+    ASSERT_TRUE(lost.Load(fake.Device(), GraphicsFixture("odd_size.png")));
+    lost.Release();
+    const Tov::RectPiece piece("tex", Rect(0, 0, 8, 4));
+    struct Case {
+        const char* what;
+        const Texture* texture;
+        std::size_t draws;
+    };
+    const Case cases[] = {
+        {"never loaded", &never_loaded, 0},
+        {"failed to load", &failed, 0},
+        {"released with the device", &lost, 0},
+        {"loaded", &texture, 1},
+        {"no texture: its colour alone", nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        Tov::RectSprite sprite;
+        sprite.SetPiece(&piece, c.texture);
+        sprite.QueueRect(Rect(10, 10, 18, 14));
+        Tov::LineSprite line(2, 1);
+        line.SetPiece(&piece, c.texture);
+        line.SetWidth(4);
+        const std::vector<Vec2> path = {Vec2(0, 0), Vec2(10, 0)};
+        line.QueuePath(path);
+        EXPECT_EQ(Flush().size(), 2 * c.draws) << c.what;
+    }
 }
 
 TEST_F(SpriteTest, TextureWithoutSizeSetsNoCoordinates)
@@ -289,6 +324,18 @@ TEST(Shape, OutlinesOfTheDebugShapes)
     Tov::ShapePolygon short_list(4);
     short_list.QueuePolygon(corners);
     EXPECT_FALSE(short_list.IsQueued());
+}
+
+TEST(Shape, APolygonCountBelowZeroOrWithoutRoomToCloseHasNoPoints)
+{
+    FakeGraphics fake;
+    const std::vector<Vec2> corners(3, Vec2(1, 2));
+    for (int points : {-1, 0, std::numeric_limits<int>::max()}) {
+        Tov::ShapePolygon polygon(points);
+        EXPECT_EQ(polygon.GetVertices().size(), 1u) << points;
+        polygon.QueuePolygon(corners);
+        EXPECT_FALSE(polygon.IsQueued()) << points;
+    }
 }
 
 }  // namespace

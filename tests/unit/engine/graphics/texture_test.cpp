@@ -1,8 +1,10 @@
 #include "engine/graphics/texture.h"
 #include "tests/support/graphics_test_support.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -60,6 +62,52 @@ TEST(Texture, MissingFileLeavesTheTextureEmpty)
     EXPECT_EQ(texture.GetId(), 0u);
     EXPECT_EQ(texture.GetWidth(), 0.0f);
     EXPECT_FALSE(Texture().Load(GraphicsFixture("magenta_key.png")));  // no graphics manager is running
+}
+
+TEST(Texture, RefusesImagesTheDeviceCannotMakeOrThatHoldNoPixel)
+{
+    struct Case {
+        const char* name;
+        int device_limit;
+    };
+    const Case cases[] = {
+        {"wide_20000x1.png", 16384},        // wider than the device's largest texture
+        {"odd_size.png", 47},               // 48 x 20 on a device of 47
+        {"claims_16000x16000.png", 16384},  // more pixels than its 57 bytes can hold
+        {"zero_size.pnm", 16384},           // no pixel at all
+        {"", 16384},                        // the fixture folder
+    };
+    for (const Case& c : cases) {
+        FakeGraphics fake([&](platform::RecordingDrawDevice& device) { device.max_texture_size = c.device_limit; });
+        Texture texture;
+        EXPECT_FALSE(texture.Load(fake.Device(), GraphicsFixture(c.name))) << c.name;
+        EXPECT_EQ(fake.device->Count(Call::CreateTexture), 0) << c.name;
+        EXPECT_FALSE(texture.HasPicture()) << c.name;
+        EXPECT_EQ(texture.GetWidth(), 0.0f) << c.name;
+        EXPECT_EQ(texture.GetHeight(), 0.0f) << c.name;
+    }
+    FakeGraphics fake([](platform::RecordingDrawDevice& device) { device.max_texture_size = 48; });
+    Texture texture;
+    EXPECT_TRUE(texture.Load(fake.Device(), GraphicsFixture("odd_size.png"))) << "a side equal to the limit fits";
+}
+
+TEST(Texture, AFailedReloadLeavesNoSizeAndNoPicture)
+{
+    TemporaryFolder folder;
+    const std::string path = (folder / "Shot.png").string();
+    WriteFile(path, ReadFile(GraphicsFixture("odd_size.png")));
+    FakeGraphics fake;
+    Texture texture;
+    ASSERT_TRUE(texture.Load(fake.Device(), path));
+    EXPECT_TRUE(texture.HasPicture());
+
+    texture.Release();  // the device is lost
+    EXPECT_FALSE(texture.HasPicture());
+    std::filesystem::remove(path);
+    EXPECT_FALSE(texture.Reload());  // and its reset finds the file gone
+    EXPECT_FALSE(texture.HasPicture());
+    EXPECT_EQ(texture.GetWidth(), 0.0f);
+    EXPECT_EQ(texture.GetHeight(), 0.0f);
 }
 
 TEST(Texture, PathIsCutTo255Characters)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -120,6 +121,15 @@ TEST_F(ConfigFileTest, AMissingFileKeepsTheDefaultsAndIsLogged)
     EXPECT_FALSE(config.IsFullScreen());
     EXPECT_TRUE(config.InputConfigAt(0) == InputConfig());
     EXPECT_EQ(config.GetPath(), "Config.xml");
+    EXPECT_EQ(ScratchDirectory::Read("Log.txt"),
+              "□コンフィグファイル読み込み開始[Config.xml]\n×コンフィグファイル読み込み失敗\n");
+}
+
+TEST_F(ConfigFileTest, AFolderNamedConfigXmlIsAFailedLoad)
+{
+    std::filesystem::create_directory("Config.xml");
+    Config config;
+    EXPECT_FALSE(config.Load("Config.xml"));
     EXPECT_EQ(ScratchDirectory::Read("Log.txt"),
               "□コンフィグファイル読み込み開始[Config.xml]\n×コンフィグファイル読み込み失敗\n");
 }

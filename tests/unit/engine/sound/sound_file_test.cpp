@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 
 namespace {
 
@@ -66,6 +68,26 @@ TEST(SoundFile, FilesThatDoNotLoadGiveNoSoundFileAndALogLine)
     std::string log = ReadFile(dir.File("Log.txt"));
     for (const char* name : paths)
         EXPECT_NE(log.find(name), std::string::npos) << name;
+}
+
+TEST(SoundFile, AFolderADeviceOrAPathWithANulByteIsNoSoundFile)
+{
+    sound_test::TempDir dir;
+    Log::Open(dir.File("Log.txt"));
+    sound_test::WaveSpec spec;
+    spec.data = sound_test::Pcm16Bytes(sound_test::Sine(440, 44100, 100, 1));
+    sound_test::WriteFile(dir.Path() / "Shot.wav", sound_test::WaveBytes(spec));
+    sound_test::WriteOgg(dir.Path() / "Theme.ogg", sound_test::Sine(440, 44100, 441, 1), 1, 44100);
+    std::filesystem::create_directory(dir.Path() / "x.wav");
+    std::filesystem::create_directory(dir.Path() / "x.ogg");
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero.wav");
+    std::filesystem::create_symlink("/dev/zero", dir.Path() / "zero.ogg");
+    const std::string nul(1, '\0');
+    const std::string paths[] = {dir.File("x.wav"), dir.File("x.ogg"), dir.File("zero.wav"), dir.File("zero.ogg"),
+                                 dir.File("Shot.wav") + nul + ".wav", dir.File("Theme.ogg") + nul + ".ogg"};
+    for (const std::string& path : paths)
+        EXPECT_FALSE(Tov::SoundFile::Create(path)) << path;
+    EXPECT_NE(ReadFile(dir.File("Log.txt")).find("x.wav]: not a regular file"), std::string::npos);
 }
 
 TEST(SoundFile, AnOggFileIsAStreamThatIsCheckedAtLoad)

@@ -2,6 +2,7 @@
 // driver, which writes the mixed samples to a file, and OpenAL Soft through its "wave"
 // driver, which writes a WAV file.
 #include "engine/core/log.h"
+#include "engine/sound/ogg_stream.h"
 #include "engine/sound/sound.h"
 #include "engine/sound/sound_file.h"
 #include "engine/sound/sound_manager.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -77,6 +79,51 @@ std::size_t LongestSilence(const std::vector<std::int16_t>& stereo)
         longest = std::max(longest, silence);
     }
     return longest;
+}
+
+// A loop length that divides neither the one-second ring of the first device nor the queue of
+// 16 buffers of 8192 stereo frames of the second, so stale data there cannot pass for the loop.
+constexpr int kLoopFrames = 10007;
+
+// The whole file as our decoder gives it: interleaved 16-bit samples.
+std::vector<std::int16_t> Decoded(const Tov::SoundFile& file)
+{
+    Tov::OggStream stream;
+    EXPECT_TRUE(stream.Open(file));
+    std::vector<std::int16_t> samples;
+    Tov::StreamBuffer buffer;
+    buffer.data.assign(16384, 0);
+    do {
+        stream.Decode(buffer, false);
+        std::vector<std::uint8_t> bytes(buffer.data.begin(), buffer.data.begin() + buffer.filled);
+        std::vector<std::int16_t> more = Samples16(bytes);
+        samples.insert(samples.end(), more.begin(), more.end());
+    } while (!buffer.end && buffer.filled > 0);
+    return samples;
+}
+
+// How many heard stereo frames differ by more than a rounding from the loop played over and
+// over, lined up at the start where the two agree best.
+std::size_t FramesOffTheLoop(const std::vector<std::int16_t>& heard, const std::vector<std::int16_t>& loop)
+{
+    const std::size_t loop_frames = loop.size() / 2;
+    const std::size_t frames = heard.size() / 2;
+    if (loop_frames == 0 || frames == 0)
+        return frames;
+    auto off_at = [&](std::size_t start, std::size_t count) {
+        std::size_t off = 0;
+        for (std::size_t i = 0; i < std::min(count, frames); ++i) {
+            const std::size_t at = (start + i) % loop_frames;
+            off += std::abs(heard[i * 2] - loop[at * 2]) > 2 || std::abs(heard[i * 2 + 1] - loop[at * 2 + 1]) > 2;
+        }
+        return off;
+    };
+    std::size_t best_start = 0;
+    for (std::size_t start = 1; start < 64; ++start) {
+        if (off_at(start, 2000) < off_at(best_start, 2000))
+            best_start = start;
+    }
+    return off_at(best_start, frames);
 }
 
 // Runs the game's frame rhythm for a while: one sound update every 16 ms.
@@ -162,7 +209,7 @@ TEST_F(SoundOutputTest, PanFullyLeftSilencesTheRightChannel)
 
 TEST_F(SoundOutputTest, ALoopingOggKeepsPlayingPastItsLength)
 {
-    constexpr int kFrames = 11025;  // a quarter of a second
+    constexpr int kFrames = kLoopFrames;
     sound_test::WriteOgg(dir_.Path() / "Loop.ogg", sound_test::Sine(440, 44100, kFrames, 2, kToneAmplitude), 2, 44100);
     std::unique_ptr<Tov::SoundFile> music = Tov::SoundFile::Create(dir_.File("Loop.ogg"));
     ASSERT_TRUE(music);
@@ -177,6 +224,7 @@ TEST_F(SoundOutputTest, ALoopingOggKeepsPlayingPastItsLength)
     EXPECT_LT(LongestSilence(heard), 44u);
     Channels rms = Rms(heard);
     EXPECT_GT(rms.left, 5000.0);
+    EXPECT_EQ(FramesOffTheLoop(heard, Decoded(*music)), 0u) << "the ring plays stale or wrong samples";
 }
 
 TEST_F(SoundOutputTest, TheSecondDevicePlaysWhenTheFirstCannotStart)
@@ -219,7 +267,7 @@ TEST_F(SoundOutputTest, TheSecondDevicePlaysWhenTheFirstCannotStart)
 
     // A looping stream outlasts its queue of 16 buffers (about three seconds) only when the
     // played buffers are refilled.
-    sound_test::WriteOgg(dir_.Path() / "Loop.ogg", sound_test::Sine(440, 44100, 11025, 2, kToneAmplitude), 2, 44100);
+    sound_test::WriteOgg(dir_.Path() / "Loop.ogg", sound_test::Sine(440, 44100, kLoopFrames, 2, kToneAmplitude), 2, 44100);
     std::unique_ptr<Tov::SoundFile> music = Tov::SoundFile::Create(dir_.File("Loop.ogg"));
     ASSERT_TRUE(music);
     std::vector<std::int16_t> streamed = capture(dir_.File("stream.wav"), [&](SoundManager& manager) {
@@ -229,6 +277,7 @@ TEST_F(SoundOutputTest, TheSecondDevicePlaysWhenTheFirstCannotStart)
     });
     EXPECT_GT(streamed.size() / 2, 44100u * 7 / 2);
     EXPECT_LT(LongestSilence(streamed), 44u);
+    EXPECT_EQ(FramesOffTheLoop(streamed, Decoded(*music)), 0u) << "the queue plays stale or wrong samples";
 
     // Mono and stereo both play at the file's own level on each channel at volume 1.
     EXPECT_NEAR(full.left, kToneRms, kToneRms * kLevelTolerance);

@@ -1,9 +1,12 @@
 #include "engine/system/crash_report.h"
 
 #include "engine/core/log.h"
+#include "platform/crash_signals.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -72,6 +75,25 @@ TEST(CrashReport, GivesTheGameTheFolderAndCopiesTheLogIntoItWithoutASnapshotWhen
     EXPECT_EQ(hook_folder, "Crash/" + folder.filename().string());
     EXPECT_EQ(ScratchDirectory::Read(folder / "Log.txt"), ScratchDirectory::Read("Log.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder / "Snapshot.bmp"));
+}
+
+void ReportCrash(const platform::CrashInfo& crash)
+{
+    CrashReport(crash);
+}
+
+TEST(CrashReportDeathTest, AnInvalidAccessWritesTheFaultAddressAsAParameterLine)
+{
+    ScratchDirectory scratch;
+    EXPECT_EXIT(
+        {
+            Log::Open("Log.txt");
+            platform::InstallCrashHandlers(ReportCrash);
+            *reinterpret_cast<volatile int*>(0x10) = 1;
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    EXPECT_NE(ScratchDirectory::Read("Log.txt").find("\nパラメタ[0]：00000010\n"), std::string::npos)
+        << ScratchDirectory::Read("Log.txt");
 }
 
 }  // namespace

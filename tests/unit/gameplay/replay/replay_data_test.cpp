@@ -174,14 +174,16 @@ TEST(ReplayFile, RefusesMoreInputsThanAPlayPositionCanCount)
     EXPECT_TRUE(replay.ReadHeader("huge.rep"));
 }
 
-TEST(ReplayFile, AFolderOrAMissingFileDoesNotRead)
+TEST(ReplayFile, AFolderAMissingFileOrAPathWithANulByteDoesNotRead)
 {
     ScratchDirectory scratch;
     fs::create_directory("folder.rep");
+    SmallReplay();
     ReplayData replay;
     EXPECT_FALSE(replay.Read("folder.rep"));
     EXPECT_FALSE(replay.Read("missing.rep"));
     EXPECT_FALSE(replay.ReadHeader("missing.rep"));
+    EXPECT_FALSE(replay.Read("small.rep" + std::string(1, '\0') + ".rep")) << "would read small.rep";
     EXPECT_TRUE(IsEmpty(replay));
 }
 

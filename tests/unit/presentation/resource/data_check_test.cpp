@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/graphics_test_support.h"
+#include "tests/support/scratch_directory.h"
 #include "engine/core/data_path.h"
 #include "engine/graphics/font.h"
 #include "engine/core/utf8.h"
@@ -92,18 +93,100 @@ void CollectDataPaths(const XmlElement& element, std::vector<std::string>& paths
         CollectDataPaths(*child, paths);
 }
 
+void CollectValues(const XmlElement& element, std::string& values)
+{
+    for (const XmlAttribute& attribute : element.Attributes())
+        values += attribute.value + '\n';
+    for (const auto& child : element.Children())
+        CollectValues(*child, values);
+}
+
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The string literals of one source file, each with the statement it stands in (the text
+// from the last ';', '{' or '}' before it to the next one), comments left out.
+struct SourceLiteral {
+    std::string text;
+    std::string statement;
+};
+
+std::vector<SourceLiteral> StringLiterals(const std::string& source)
+{
+    std::vector<SourceLiteral> literals;
+    std::string statement;
+    std::size_t first_of_statement = 0;
+    for (std::size_t at = 0; at < source.size();) {
+        const char c = source[at];
+        if (source.compare(at, 2, "//") == 0) {
+            at = source.find('\n', at);
+        } else if (source.compare(at, 2, "/*") == 0) {
+            at = source.find("*/", at);
+            at = at == std::string::npos ? at : at + 2;
+        } else if (c == '"' || c == '\'') {
+            const bool raw = c == '"' && at > 0 && source[at - 1] == 'R';
+            const std::size_t end = raw ? source.find(")\"", at) : [&] {
+                std::size_t close = at + 1;
+                while (close < source.size() && source[close] != c)
+                    close += source[close] == '\\' ? 2 : 1;
+                return close;
+            }();
+            if (c == '"')
+                literals.push_back({source.substr(at + 1, end - at - 1), ""});
+            statement += ' ';
+            at = end == std::string::npos ? end : end + (raw ? 2 : 1);
+        } else {
+            statement += c;
+            ++at;
+            if (c == ';' || c == '{' || c == '}') {
+                for (std::size_t i = first_of_statement; i < literals.size(); ++i)
+                    literals[i].statement = statement;
+                first_of_statement = literals.size();
+                statement.clear();
+            }
+        }
+    }
+    return literals;
+}
+
+// Every text the program may draw: the string literals of the game's code other than log
+// lines and error boxes (the log is a file and the box is the system's), and the attribute
+// values of the data files other than fonts.
+std::string ProgramTexts()
+{
+    std::string texts;
+    for (const char* layer : {"engine", "presentation", "gameplay", "frontend", "app"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(QUILL_SOURCE_DIR) / layer)) {
+            const fs::path& path = entry.path();
+            if (path.extension() != ".cpp" && path.extension() != ".h")
+                continue;
+            for (const SourceLiteral& literal : StringLiterals(ReadAll(path.string()))) {
+                if (literal.statement.find("Log::Write") == std::string::npos &&
+                    literal.statement.find("FatalError") == std::string::npos)
+                    texts += literal.text + '\n';
+            }
+        }
+    }
+    for (const std::string& path : DataFiles()) {
+        if (fs::path(path).extension() != ".xml" || KindOf(path) == DataKind::Font)
+            continue;
+        XmlElement document;
+        if (document.Load(path))
+            CollectValues(document, texts);
+    }
+    return texts;
+}
+
 class DataCheck : public testing::Test {
 protected:
-    DataCheck() : previous_(fs::current_path()) { fs::current_path(QUILL_SOURCE_DIR); }
-    ~DataCheck() override { fs::current_path(previous_); }
+    // In a scratch folder that links to Data/: paths read as the game reads them, and the
+    // log goes nowhere near the checkout.
+    DataCheck() { fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data"); }
 
-    fs::path previous_;
+    ScratchDirectory scratch_;
     FakeGraphics fake;
 };
 
@@ -184,14 +267,14 @@ TEST_F(DataCheck, NoTwoFilesOfOneKindShareAKey)
     }
 }
 
-// Key names and numbers are printable ASCII, which every font holds; the program's own
-// Japanese texts are the list the main font is made from.
+// Key names and numbers are printable ASCII, which every font holds; the main font holds
+// every character of the program's own texts besides.
 TEST_F(DataCheck, FontsHoldEveryCharacterOfTheTextsDrawnWithThem)
 {
     std::string ascii;
     for (char c = ' '; c < 0x7F; ++c)
         ascii += c;
-    const std::string drawn_by_main = ascii + ReadAll("tools/font_maker/drawn_texts.txt");
+    const std::string drawn_by_main = ascii + ProgramTexts();
     for (const std::string& path : DataFiles()) {
         if (KindOf(path) != DataKind::Font)
             continue;
@@ -203,7 +286,7 @@ TEST_F(DataCheck, FontsHoldEveryCharacterOfTheTextsDrawnWithThem)
             const Utf8Char c = ReadUtf8Char(texts, at);
             ASSERT_NE(c.length, 0u) << "not UTF-8 at byte " << at;
             at += c.length;
-            if (c.code != '\n') {
+            if (c.code >= ' ' && c.code != 0x7F) {
                 EXPECT_TRUE(font.Has(c.code)) << "U+" << std::hex << static_cast<unsigned>(c.code);
             }
         }

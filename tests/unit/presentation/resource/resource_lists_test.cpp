@@ -9,6 +9,7 @@
 
 #include "tests/support/graphics_test_support.h"
 #include "tests/support/scratch_directory.h"
+#include "engine/core/log.h"
 #include "engine/graphics/texture.h"
 #include "engine/core/xml_element.h"
 
@@ -95,6 +96,26 @@ TEST_F(ResourceLists, SkipsChildrenWithoutPathAndKeysAlreadyHeld)
     EXPECT_EQ(map.size(), 1u);
     EXPECT_EQ(manager.Find(RESOURCE_TEXTURE, "odd_siz")->ReferenceCount(), 1);
     EXPECT_EQ(FindByKey(map, "Missing"), nullptr);
+    ReleaseAllInMap(map);
+}
+
+TEST_F(ResourceLists, TwoFilesOfOneListSharingAKeyKeepTheFirstAndWarn)
+{
+    Log::Open("Log.txt");
+    WriteFile("Explosion_big.png", ReadFile(kOdd));
+    WriteFile("Explosion_small.png", ReadFile(kMagenta));
+    ResourceMap<TextureResource> map;
+    LoadTextureList(map, manager,
+                    Parse("<Tex><A Path=\"Explosion_big.png\" /><B Path=\"Explosion_small.png\" />"
+                          "<C Path=\"Explosion_big.png\" /></Tex>"));
+    ASSERT_EQ(map.size(), 1u);
+    const Texture* kept = FindByKey(map, "Explosi");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetWidth(), 48.0f) << "the first file stays";
+    EXPECT_EQ(fake.device->Count(Call::CreateTexture), 1);
+    EXPECT_EQ(ReadFile("Log.txt"),
+              "▽ \"Explosion_small.png\" shares its key with \"Explosion_big.png\" in one list and is skipped\n")
+        << "the same file listed twice is no clash";
     ReleaseAllInMap(map);
 }
 

@@ -1,0 +1,52 @@
+#include "platform/image_file.h"
+
+#include "tests/support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Fixture(const char* name)
+{
+    return std::string(QUILL_SOURCE_DIR) + "/tests/fixtures/graphics/" + name;
+}
+
+TEST(ImageFile, TellsTheClaimedSizeWithoutDecodingAndDecodesNoEmptyImage)
+{
+    struct Case {
+        const char* name;
+        bool header;  // the size could be read
+        int width;
+        int height;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"magenta_key.png", true, 4, 2, true},
+        {"wide_20000x1.png", true, 20000, 1, true},
+        {"claims_16000x16000.png", true, 16000, 16000, false},
+        {"zero_size.pnm", false, 0, 0, false},  // "P5" and no size: a header of 0 x 0
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = ReadFile(Fixture(c.name));
+        ASSERT_FALSE(bytes.empty()) << c.name;
+        int width = -1;
+        int height = -1;
+        EXPECT_EQ(platform::ReadImageSize(bytes, width, height), c.header) << c.name;
+        if (c.header) {
+            EXPECT_EQ(width, c.width) << c.name;
+            EXPECT_EQ(height, c.height) << c.name;
+        }
+        platform::ImageArgb image;
+        EXPECT_EQ(platform::DecodeImage(bytes, image), c.decodes) << c.name;
+        EXPECT_EQ(image.width, c.decodes ? c.width : 0) << c.name;
+        EXPECT_EQ(image.pixels.size(), c.decodes ? static_cast<std::size_t>(c.width * c.height) : 0u) << c.name;
+        EXPECT_EQ(platform::DecodeImageFile(Fixture(c.name), image), c.decodes) << c.name;
+    }
+    platform::ImageArgb image;
+    EXPECT_FALSE(platform::DecodeImage("", image));
+    EXPECT_FALSE(platform::DecodeImageFile(Fixture(""), image));  // the folder
+}
+
+}  // namespace
