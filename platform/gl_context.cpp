@@ -438,10 +438,16 @@ void GlContext::AppendLines(const unsigned char* bytes, int count)
 GlContext::GlVertex* GlContext::Extend(std::size_t vertices)
 {
     if (batch_size_ + vertices > batch_.size())
-        batch_.resize(std::max(batch_size_ + vertices, batch_.size() * 2));
+        GrowBatch(batch_size_ + vertices);
     GlVertex* start = batch_.data() + batch_size_;
     batch_size_ += vertices;
     return start;
+}
+
+// Apart from Extend, which every draw goes through, so that its common case stays short.
+void GlContext::GrowBatch(std::size_t vertices)
+{
+    batch_.resize(std::max(vertices, batch_.size() * 2));
 }
 
 // The vertices since the last run go out as one more run, drawn later with the texture

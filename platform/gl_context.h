@@ -75,6 +75,7 @@ private:
     void AppendStrip(const unsigned char* bytes, int count);
     void AppendLines(const unsigned char* bytes, int count);
     GlVertex* Extend(std::size_t vertices);
+    [[gnu::noinline, gnu::cold]] void GrowBatch(std::size_t vertices);
     void Flush();
     std::size_t UploadBatch();
     void DrawQuads(std::size_t first_vertex, std::size_t quads);

@@ -42,19 +42,31 @@ void RectSprite::QueueTransformed(const Matrix& matrix)
                   matrix.TransformPoint(Vec2(0, size_.y)), matrix.TransformPoint(size_)});
 }
 
+// The four corners share two x and two y values: each is snapped once.
 void RectSprite::QueueRect(const Rect& rect)
 {
-    QueueCorners({Vec2(rect.left, rect.top), Vec2(rect.right, rect.top), Vec2(rect.left, rect.bottom),
-                  Vec2(rect.right, rect.bottom)});
+    const float left = SnapToPixel(rect.left);
+    const float top = SnapToPixel(rect.top);
+    const float right = SnapToPixel(rect.right);
+    const float bottom = SnapToPixel(rect.bottom);
+    PlaceCorner(0, left, top);
+    PlaceCorner(1, right, top);
+    PlaceCorner(2, left, bottom);
+    PlaceCorner(3, right, bottom);
+    Queue();
 }
 
 void RectSprite::QueueCorners(const std::array<Vec2, 4>& corners)
 {
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        vertices_[i].x = SnapToPixel(corners[i].x);
-        vertices_[i].y = SnapToPixel(corners[i].y);
-    }
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        PlaceCorner(i, SnapToPixel(corners[i].x), SnapToPixel(corners[i].y));
     Queue();
+}
+
+void RectSprite::PlaceCorner(std::size_t corner, float x, float y)
+{
+    vertices_[corner].x = x;
+    vertices_[corner].y = y;
 }
 
 void RectSprite::Draw(GraphicsDevice& device)

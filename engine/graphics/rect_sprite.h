@@ -35,6 +35,7 @@ public:
 
 private:
     void ApplyPiece();
+    void PlaceCorner(std::size_t corner, float x, float y);
 
     std::array<Vertex, 4> vertices_{};
     const Piece* piece_ = nullptr;

@@ -26,6 +26,9 @@ struct TimeKeyRecord {
 // applies nothing more. So a Fix key that is also the last is applied twice in the frame
 // it is reached. Reset (when the owner loops) starts every channel before its first key
 // again; values applied earlier stay with the owner.
+//
+// The owner's key counts are read when the cursor is made and stay fixed for its life:
+// a particle has a handful of keyed channels out of many, and Update visits only those.
 template <typename PARAM, typename TYPE, int N>
 class TimeKey {
 public:
@@ -45,22 +48,30 @@ public:
 
     static constexpr int kChannelCount = N;
 
-    explicit TimeKey(Owner& owner) : owner_(owner) { Reset(); }
+    explicit TimeKey(Owner& owner) : owner_(owner)
+    {
+        for (int channel = 0; channel < N; ++channel) {
+            const int count = owner_.KeyCount(channel);
+            if (count > 0)
+                keyed_[keyed_count_++] = {channel, count};
+        }
+        Reset();
+    }
 
     void Reset() { index_.fill(-1); }
 
     void Update(std::uint32_t frame)
     {
-        for (int channel = 0; channel < N; ++channel)
-            UpdateChannel(channel, frame);
+        for (int i = 0; i < keyed_count_; ++i)
+            UpdateChannel(keyed_[static_cast<std::size_t>(i)].channel, keyed_[static_cast<std::size_t>(i)].count,
+                          frame);
     }
 
     int CurrentIndex(int channel) const { return index_[static_cast<std::size_t>(channel)]; }
 
 private:
-    void UpdateChannel(int channel, std::uint32_t frame)
+    void UpdateChannel(int channel, int count, std::uint32_t frame)
     {
-        const int count = owner_.KeyCount(channel);
         std::int32_t& current = index_[static_cast<std::size_t>(channel)];
         const Record* following = nullptr;
         if (current + 1 < count) {
@@ -88,6 +99,13 @@ private:
         }
     }
 
+    struct KeyedChannel {
+        int channel;
+        int count;
+    };
+
     Owner& owner_;
     std::array<std::int32_t, N> index_;
+    std::array<KeyedChannel, N> keyed_{};  // the channels with keys, in channel order
+    int keyed_count_ = 0;
 };
