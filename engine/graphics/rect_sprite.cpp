@@ -36,10 +36,19 @@ void RectSprite::SetColor(const Color& color)
         vertex.diffuse = color;
 }
 
+// Each corner as Matrix::TransformPoint gives it, (m0·x + m3·y + m6, m1·x + m4·y + m7) in
+// that order, but with each product made once: the corners share their x and y values.
 void RectSprite::QueueTransformed(const Matrix& matrix)
 {
-    QueueCorners({matrix.TransformPoint(Vec2(0, 0)), matrix.TransformPoint(Vec2(size_.x, 0)),
-                  matrix.TransformPoint(Vec2(0, size_.y)), matrix.TransformPoint(size_)});
+    const float* m = matrix.m;
+    const Vec2 left(m[0] * 0.0f, m[1] * 0.0f);
+    const Vec2 right(m[0] * size_.x, m[1] * size_.x);
+    const Vec2 top(m[3] * 0.0f, m[4] * 0.0f);
+    const Vec2 bottom(m[3] * size_.y, m[4] * size_.y);
+    const auto corner = [m](const Vec2& from_x, const Vec2& from_y) {
+        return Vec2(from_x.x + from_y.x + m[6], from_x.y + from_y.y + m[7]);
+    };
+    QueueCorners({corner(left, top), corner(right, top), corner(left, bottom), corner(right, bottom)});
 }
 
 // The four corners share two x and two y values: each is snapped once.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -111,6 +113,49 @@ TEST_F(SpriteTest, RectSpriteTakesSizeAndCoordinatesFromItsPiece)
     EXPECT_EQ(bottom_right.y, 59.0f + 0.1f);
     EXPECT_EQ(top_left.argb, 0x04010203u);
     EXPECT_EQ(top_left.rhw, 1.0f);
+}
+
+// The corners a sprite draws are the matrix's (or the rectangle's) points snapped, to the
+// bit: replays compare what is drawn, so no shortcut may change a single float, not even
+// for matrices holding infinities, NaN or negative zeros.
+TEST_F(SpriteTest, QueuedCornersAreTheSnappedPointsToTheBit)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    Tov::RectPiece piece("tex", Rect(0, 0, 13, 7));
+    Tov::RectSprite sprite;
+    sprite.SetPiece(&piece, &texture);
+    Matrix turned = Matrix::FromPosAngle(Vec2(100.3f, -20.7f), 0.7f);
+    turned.m[0] *= 1.37f;
+    turned.m[4] *= -0.61f;
+    Matrix negative_zeros;
+    negative_zeros.m[0] = -0.0f;
+    negative_zeros.m[6] = -0.0f;
+    Matrix infinite;
+    infinite.m[0] = inf;
+    Matrix not_a_number;
+    not_a_number.m[4] = nan;
+    for (const Matrix& matrix : {Matrix(), turned, negative_zeros, infinite, not_a_number}) {
+        sprite.QueueTransformed(matrix);
+        const Vec2 size = sprite.GetSize();
+        const Vec2 points[] = {Vec2(0, 0), Vec2(size.x, 0), Vec2(0, size.y), size};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Vec2 expected = matrix.TransformPoint(points[i]);
+            EXPECT_EQ(bits(sprite.GetVertices()[i].x), bits(Tov::SnapToPixel(expected.x))) << "corner " << i;
+            EXPECT_EQ(bits(sprite.GetVertices()[i].y), bits(Tov::SnapToPixel(expected.y))) << "corner " << i;
+        }
+    }
+    for (const Rect& rect : {Rect(-0.0f, 0.49f, 10.5f, -3.51f), Rect(inf, nan, -inf, 1e30f)}) {
+        sprite.QueueRect(rect);
+        const Vec2 corners[] = {Vec2(rect.left, rect.top), Vec2(rect.right, rect.top), Vec2(rect.left, rect.bottom),
+                                Vec2(rect.right, rect.bottom)};
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(bits(sprite.GetVertices()[i].x), bits(Tov::SnapToPixel(corners[i].x))) << "rect corner " << i;
+            EXPECT_EQ(bits(sprite.GetVertices()[i].y), bits(Tov::SnapToPixel(corners[i].y))) << "rect corner " << i;
+        }
+    }
+    Flush();
 }
 
 TEST_F(SpriteTest, SameIndexRecomputesNothing)
