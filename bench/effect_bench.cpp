@@ -62,6 +62,7 @@ public:
         return gl_->CreateTexture(width, height, argb);
     }
     void DestroyTexture(platform::TextureId texture) override { gl_->DestroyTexture(texture); }
+    int MaxTextureSize() override { return gl_->MaxTextureSize(); }
     void BindTexture(platform::TextureId texture) override
     {
         texture_ = texture;
