@@ -277,6 +277,11 @@ void MenuList::SetItemColor(int index, const ShortKey& bone, const Color& color)
         items_[static_cast<std::size_t>(index)].colors[bone] = color;
 }
 
+const MenuListItem* MenuList::GetItem(int index) const
+{
+    return index >= 0 && index < GetItemCount() ? &items_[static_cast<std::size_t>(index)] : nullptr;
+}
+
 void MenuList::Draw(const Matrix& outer)
 {
     for (auto& sprite : sprites_)

@@ -44,6 +44,8 @@ public:
     void SetItemTextAsIs(int index, const ShortKey& bone, const std::string& text) override;
     void SetItemColor(int index, const ShortKey& bone, const Color& color) override;
 
+    // Null outside the items.
+    const MenuListItem* GetItem(int index) const;
     const Vec2& GetCursorPosition() const { return cursor_; }
     const Vec2& GetScrollRemainder() const { return remainder_; }
     bool IsJumping() const { return jump_; }

@@ -139,7 +139,8 @@ protected:
         return *controller_;
     }
 
-    // One frame: the keys are held (all others let go), sampled, and the menu updated.
+    // One frame: the keys are held (all others let go), sampled, the menu updated, then the
+    // sounds.
     void Frame(std::initializer_list<int> keys = {})
     {
         input_.keys = {};
@@ -147,6 +148,7 @@ protected:
             input_.keys[static_cast<std::size_t>(key)] = true;
         input_.Step();
         controller_->Update();
+        sounds_.Update();
     }
 
     void Frames(int count)
