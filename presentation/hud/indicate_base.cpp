@@ -13,10 +13,17 @@ constexpr float kFullTurn = 6.2831855f;
 
 }  // namespace
 
+IndicateBase::~IndicateBase() = default;
+
 void IndicateBase::Update()
 {
+    ApplyOverrides();
+}
+
+void IndicateBase::ApplyOverrides()
+{
     SpriteFrame* sprite = GetSprite();
-    if (sprite == nullptr)
+    if (!sprite)
         return;
     for (const auto& [bone, scale] : scales_)
         sprite->SetBoneScale(bone, scale.x, scale.y);
@@ -26,9 +33,23 @@ void IndicateBase::Update()
         sprite->SetBoneRotation(bone, angle);
 }
 
-void IndicateBase::Draw(const Matrix&) {}
+void IndicateBase::Draw(const Matrix&)
+{
+    // The bones' world matrices hold the indicator's place already.
+    SpriteFrame* sprite = GetSprite();
+    if (!sprite || !sprite->IsVisible())
+        return;
+    for (auto& [bone, graph] : graphs_) {
+        if (const Matrix* world = sprite->GetBoneWorldMatrix(bone))
+            graph.Draw(*world, sprite->GetBoneColor(bone));
+    }
+}
 
-const Config* IndicateBase::GetConfig() const { return Config::Get(); }
+SpriteFrame* IndicateBase::SpriteWithBone(const ShortKey& bone) const
+{
+    SpriteFrame* sprite = GetSprite();
+    return sprite && sprite->FindBone(bone) >= 0 ? sprite : nullptr;
+}
 
 void IndicateBase::SetColor(const Color& color)
 {
@@ -48,75 +69,93 @@ ShortKey IndicateBase::GetAnime() const
     return sprite ? sprite->GetAnimeName() : ShortKey();
 }
 
-void IndicateBase::SetText(const ShortKey& bone, const char* format, ...)
+void IndicateBase::SetText(const ShortKey& bone, const std::string& text)
 {
-    TextBuffer text;
-    va_list arguments;
-    va_start(arguments, format);
-    FormatTextCutV(text, sizeof text, format, arguments);
-    va_end(arguments);
-    if (const Config* config = GetConfig())
-        config->ExpandPlaceholders(text);
-    SetBoneText(bone, text);
+    TextBuffer buffer;
+    CopyTextCut(buffer, sizeof buffer, text.c_str());
+    ShowText(bone, buffer);
 }
 
-void IndicateBase::SetBoneText(const ShortKey& bone, const std::string& text)
+void IndicateBase::SetTextF(const ShortKey& bone, const char* format, ...)
 {
-    if (SpriteFrame* sprite = GetSprite())
-        sprite->SetBoneText(bone, text);
+    TextBuffer buffer;
+    va_list arguments;
+    va_start(arguments, format);
+    FormatTextCutV(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    ShowText(bone, buffer);
+}
+
+void IndicateBase::ShowText(const ShortKey& bone, TextBuffer& text)
+{
+    SpriteFrame* sprite = SpriteWithBone(bone);
+    if (!sprite)
+        return;
+    if (const Config* config = Config::Get())
+        config->ExpandPlaceholders(text);
+    sprite->SetBoneText(bone, text);
 }
 
 void IndicateBase::SetBoneVisible(const ShortKey& bone, bool visible)
 {
-    if (SpriteFrame* sprite = GetSprite())
+    if (SpriteFrame* sprite = SpriteWithBone(bone))
         sprite->SetBoneVisible(bone, visible);
 }
 
 void IndicateBase::SetBoneColor(const ShortKey& bone, const Color& color)
 {
-    if (SpriteFrame* sprite = GetSprite())
+    if (SpriteFrame* sprite = SpriteWithBone(bone))
         sprite->SetBoneColor(bone, color);
 }
 
 void IndicateBase::SetBonePiece(const ShortKey& bone, int index)
 {
-    if (SpriteFrame* sprite = GetSprite())
+    if (SpriteFrame* sprite = SpriteWithBone(bone))
         sprite->SetBoneIndex(bone, index);
 }
 
 void IndicateBase::SetBoneRingRate(const ShortKey& bone, float rate)
 {
-    if (SpriteFrame* sprite = GetSprite())
+    if (SpriteFrame* sprite = SpriteWithBone(bone))
         sprite->SetBoneAngle(bone, rate * kFullTurn);
 }
 
-void IndicateBase::SetBonePosition(const ShortKey& bone, float x, float y) { positions_[bone] = Vec2(x, y); }
+void IndicateBase::SetBonePosition(const ShortKey& bone, float x, float y)
+{
+    if (SpriteWithBone(bone))
+        positions_[bone] = Vec2(x, y);
+}
 
-void IndicateBase::SetBoneScale(const ShortKey& bone, float x, float y) { scales_[bone] = Vec2(x, y); }
-
-void IndicateBase::SetBoneAngle(const ShortKey& bone, float angle) { angles_[bone] = angle; }
+void IndicateBase::SetBoneScale(const ShortKey& bone, float x, float y)
+{
+    if (SpriteWithBone(bone))
+        scales_[bone] = Vec2(x, y);
+}
 
 void IndicateBase::SetMarker(const ShortKey& bone, float t)
 {
-    if (const IndicateMarkerData* marker = FindMarker(bone))
-        SetBonePosition(bone, marker->min.x + (marker->max.x - marker->min.x) * t,
-                        marker->min.y + (marker->max.y - marker->min.y) * t);
+    const IndicateMarkerData* marker = FindMarker(bone);
+    if (!marker || !SpriteWithBone(bone))
+        return;
+    positions_[bone] = Vec2::Lerp(marker->min, marker->max, t);
 }
 
 void IndicateBase::SetSpin(const ShortKey& bone, float t)
 {
+    if (!SpriteWithBone(bone))
+        return;
     const IndicateSpinData* spin = FindSpin(bone);
-    SetBoneAngle(bone, spin ? spin->min + (spin->max - spin->min) * t : t * kFullTurn);
+    angles_[bone] = spin ? spin->min + (spin->max - spin->min) * t : t * kFullTurn;
 }
 
-const Vec2* IndicateBase::FindPositionOverride(const ShortKey& bone) const
+void IndicateBase::SetLineGraph(const ShortKey& bone, const std::vector<float>& values,
+                                const std::vector<int>* separators)
 {
-    auto found = positions_.find(bone);
-    return found == positions_.end() ? nullptr : &found->second;
-}
-
-const Vec2* IndicateBase::FindScaleOverride(const ShortKey& bone) const
-{
-    auto found = scales_.find(bone);
-    return found == scales_.end() ? nullptr : &found->second;
+    if (!GetSprite())
+        return;
+    LineGraph& graph = graphs_[bone];
+    const IndicateLineGraphData* entry = FindLineGraph(bone);
+    if (!entry || !SpriteWithBone(bone))
+        return;
+    graph.Set(*entry, *this, values, separators);
 }

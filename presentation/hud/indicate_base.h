@@ -2,37 +2,45 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/matrix.h"
 #include "engine/core/short_key.h"
+#include "engine/core/text_buffer.h"
 #include "engine/core/vec2.h"
 #include "presentation/hud/indicate_entries.h"
+#include "presentation/hud/line_graph.h"
 
-class Config;
 class SpriteFrame;
 class Texture;
 
 namespace Tov {
 class Piece;
-}  // namespace Tov
+}
 
-// The part that HUD indicators and menu pages share: a sprite frame steered bone by bone.
-// Every operation does nothing without a sprite, and bone operations do nothing for a name
-// the sprite lacks. Position, scale and angle overrides stay stored until set again (none
-// is ever removed) and are applied at every Update, scales first, then positions, then
-// angles, each in key order; the sprite places its bones by them at its next update.
+// The core of a HUD indicator or a menu page: a sprite frame that the game steers bone by
+// bone. The subclass supplies the sprite frame and the lookups of pieces, textures and
+// entries; this part keeps the overrides and the line graphs.
+//
+// Every operation does nothing without a sprite frame, and a bone operation does nothing for
+// a bone the sprite frame lacks. Position, scale and angle overrides, once stored, stay until
+// stored again; Update applies them (scales, then positions, then angles, each in key order),
+// and the sprite frame takes them into its world matrices at its next update. A text of the
+// data is never a format: SetText shows it as it is, SetTextF formats the program's own
+// literal texts. Both keep the first 255 bytes (cut on a character boundary) and then put
+// the player's bindings in for the configuration's placeholders.
 class IndicateBase {
 public:
     IndicateBase() = default;
-    virtual ~IndicateBase() = default;
+    virtual ~IndicateBase();
 
     IndicateBase(const IndicateBase&) = delete;
     IndicateBase& operator=(const IndicateBase&) = delete;
 
     virtual void Update();
-    virtual void Draw(const Matrix& outer);
-
+    // Draws the line graphs at their bones, unless the sprite frame is hidden.
+    virtual void Draw(const Matrix& matrix);
     virtual SpriteFrame* GetSprite() const = 0;
     virtual const Tov::Piece* FindPiece(const ShortKey& key) const = 0;
     virtual const Texture* FindTexture(const ShortKey& key) const = 0;
@@ -42,35 +50,41 @@ public:
 
     void SetColor(const Color& color);
     void PlayAnime(const ShortKey& anime, int blend_frames);
+    // The empty key without a sprite frame.
     ShortKey GetAnime() const;
-    // printf-style, at most 255 bytes, then the key-binding placeholders are replaced. Never
-    // pass a text from a file as the format: use SetBoneText for those.
-    void SetText(const ShortKey& bone, const char* format, ...) __attribute__((format(printf, 3, 4)));
-    // The text as it is: no format, no placeholders.
-    void SetBoneText(const ShortKey& bone, const std::string& text);
+
+    void SetText(const ShortKey& bone, const std::string& text);
+    void SetTextF(const ShortKey& bone, const char* format, ...) __attribute__((format(printf, 3, 4)));
     void SetBoneVisible(const ShortKey& bone, bool visible);
     void SetBoneColor(const ShortKey& bone, const Color& color);
-    // -1 gives the piece index back to the animation.
+    // The piece index the bone shows; -1 gives it back to the animation.
     void SetBonePiece(const ShortKey& bone, int index);
-    // A ring drawn over rate x one full turn.
+    // A ring bone's arc as a share of a full turn.
     void SetBoneRingRate(const ShortKey& bone, float rate);
     void SetBonePosition(const ShortKey& bone, float x, float y);
     void SetBoneScale(const ShortKey& bone, float x, float y);
-    void SetBoneAngle(const ShortKey& bone, float angle);
     // Min + (Max - Min) x t of the bone's marker, t not clamped; nothing without a marker.
     void SetMarker(const ShortKey& bone, float t);
-    // Min + (Max - Min) x t of the bone's spin; without one, t turns.
+    // Min + (Max - Min) x t of the bone's spin; without one, t is a share of a full turn.
     void SetSpin(const ShortKey& bone, float t);
+    // Null separators keep the ones stored.
+    void SetLineGraph(const ShortKey& bone, const std::vector<float>& values, const std::vector<int>* separators);
 
-    const Vec2* FindPositionOverride(const ShortKey& bone) const;
-    const Vec2* FindScaleOverride(const ShortKey& bone) const;
+    const std::map<ShortKey, Vec2>& PositionOverrides() const { return positions_; }
+    const std::map<ShortKey, Vec2>& ScaleOverrides() const { return scales_; }
+    const std::map<ShortKey, float>& AngleOverrides() const { return angles_; }
+    const std::map<ShortKey, LineGraph>& LineGraphs() const { return graphs_; }
 
 protected:
-    // Whose key bindings replace the placeholders of texts (null: none are replaced).
-    virtual const Config* GetConfig() const;
+    void ApplyOverrides();
 
 private:
+    // The sprite frame when it has the bone, else null.
+    SpriteFrame* SpriteWithBone(const ShortKey& bone) const;
+    void ShowText(const ShortKey& bone, TextBuffer& text);
+
     std::map<ShortKey, Vec2> positions_;
     std::map<ShortKey, Vec2> scales_;
     std::map<ShortKey, float> angles_;
+    std::map<ShortKey, LineGraph> graphs_;
 };

@@ -1,53 +1,58 @@
 #include "presentation/hud/indicate_entries.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/angle.h"
 #include "engine/core/text_parse.h"
 #include "engine/core/xml_element.h"
 
 namespace {
 
-ShortKey BoneOf(const XmlElement& element)
+const char* const kWhite = "255,255,255,255";
+
+std::string Text(const XmlElement& element, const char* name, const char* fallback = "")
 {
-    return ParseShortKey(element.AttributeOr("Bone", ""));
+    return element.AttributeOr(name, fallback);
 }
 
 }  // namespace
 
-void ReadIndicateMarker(IndicateMarkerMap& markers, const XmlElement& element)
+IndicateMarkerData ReadIndicateMarker(const XmlElement& element)
 {
     IndicateMarkerData marker;
-    marker.bone = BoneOf(element);
-    marker.min = ParseVec2(element.AttributeOr("Min", ""));
-    marker.max = ParseVec2(element.AttributeOr("Max", ""));
-    markers.emplace(marker.bone, marker);
+    marker.bone = ParseShortKey(Text(element, "Bone"));
+    marker.min = ParseVec2(Text(element, "Min"));
+    marker.max = ParseVec2(Text(element, "Max"));
+    return marker;
 }
 
-void ReadIndicateSpin(IndicateSpinMap& spins, const XmlElement& element)
+IndicateSpinData ReadIndicateSpin(const XmlElement& element)
 {
     IndicateSpinData spin;
-    spin.bone = BoneOf(element);
-    spin.min = ParseFloat(element.AttributeOr("Min", "")) * kDegreesToRadians;
-    spin.max = ParseFloat(element.AttributeOr("Max", "")) * kDegreesToRadians;
-    spins.emplace(spin.bone, spin);
+    spin.bone = ParseShortKey(Text(element, "Bone"));
+    spin.min = ParseFloat(Text(element, "Min")) * kDegreesToRadians;
+    spin.max = ParseFloat(Text(element, "Max")) * kDegreesToRadians;
+    return spin;
 }
 
-void ReadIndicateLineGraph(IndicateLineGraphMap& graphs, const XmlElement& element)
+IndicateLineGraphData ReadIndicateLineGraph(const XmlElement& element)
 {
     IndicateLineGraphData graph;
-    graph.bone = BoneOf(element);
-    graph.piece = ParseShortKey(element.AttributeOr("Piece", ""));
-    graph.width = ParseFloat(element.AttributeOr("Width", ""));
-    graph.divide = ParseInt(element.AttributeOr("Divide", ""));
-    graph.color_min = ParseColor(element.AttributeOr("ColorMin", "255,255,255,255"));
-    graph.color_max = ParseColor(element.AttributeOr("ColorMax", "255,255,255,255"));
-    graph.phase = ParseInt(element.AttributeOr("Phase", ""));
-    graph.blend = BlendModeFromName(element.AttributeOr("Blend", ""));
-    graph.val_min = ParseFloat(element.AttributeOr("ValMin", ""));
-    graph.val_max = ParseFloat(element.AttributeOr("ValMax", ""));
-    graph.time_max = ParseInt(element.AttributeOr("TimeMax", ""));
-    graph.val_axis = ParseVec2(element.AttributeOr("ValAxis", ""));
-    graph.time_axis = ParseVec2(element.AttributeOr("TimeAxis", ""));
-    graph.separate_piece = ParseShortKey(element.AttributeOr("SeparatePiece", ""));
-    graph.separate_color = ParseColor(element.AttributeOr("SeparateColor", "255,255,255,255"));
-    graphs.emplace(graph.bone, graph);
+    graph.bone = ParseShortKey(Text(element, "Bone"));
+    graph.piece = ParseShortKey(Text(element, "Piece"));
+    graph.width = ParseFloat(Text(element, "Width"));
+    graph.divide = std::clamp(ParseInt(Text(element, "Divide")), 0, IndicateLineGraphData::kMaxDivide);
+    graph.color_min = ParseColor(Text(element, "ColorMin", kWhite));
+    graph.color_max = ParseColor(Text(element, "ColorMax", kWhite));
+    graph.phase = ParseInt(Text(element, "Phase"));
+    graph.blend = BlendModeFromName(Text(element, "Blend"));
+    graph.val_min = ParseFloat(Text(element, "ValMin"));
+    graph.val_max = ParseFloat(Text(element, "ValMax"));
+    graph.time_max = ParseInt(Text(element, "TimeMax"));
+    graph.val_axis = ParseVec2(Text(element, "ValAxis"));
+    graph.time_axis = ParseVec2(Text(element, "TimeAxis"));
+    graph.separate_piece = ParseShortKey(Text(element, "SeparatePiece"));
+    graph.separate_color = ParseColor(Text(element, "SeparateColor", kWhite));
+    return graph;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "engine/core/color.h"
 #include "engine/core/short_key.h"
 #include "engine/core/vec2.h"
@@ -9,13 +7,14 @@
 
 class XmlElement;
 
-// The bone entries that HUD indicator files and menu files share, one element each:
-//   <AnyName Bone= Min="x,y" Max="x,y" />                         a marker (pixels)
-//   <AnyName Bone= Min="degrees" Max="degrees" />                  a spin
+// The entries through which the game steers single bones of an indicator or a menu page,
+// one element each, read alike from indicator and menu files:
+//   <AnyName Bone= Min="x,y" Max="x,y" />               a marker: the bone slides from Min to Max
+//   <AnyName Bone= Min="degrees" Max="degrees" />       a spin: the bone turns from Min to Max
 //   <AnyName Bone= Piece= Width= Divide= ColorMin= ColorMax= Phase= Blend= ValMin= ValMax=
-//            TimeMax= ValAxis="x,y" TimeAxis="x,y" SeparatePiece= SeparateColor= />
-// Missing numbers read as 0, missing keys as empty, missing colours as opaque white.
-// Entries are kept by Bone; of two entries of one kind for one bone the first stays.
+//            TimeMax= ValAxis="x,y" TimeAxis="x,y" SeparatePiece= SeparateColor= />  a line graph
+// Missing numbers read as 0, missing keys as empty, missing colours as opaque white. Divide
+// is kept within 0..kMaxDivide, so a file cannot ask for a ribbon too large to build.
 struct IndicateMarkerData {
     ShortKey bone;
     Vec2 min;
@@ -29,6 +28,8 @@ struct IndicateSpinData {
 };
 
 struct IndicateLineGraphData {
+    static constexpr int kMaxDivide = 64;
+
     ShortKey bone;
     ShortKey piece;
     float width = 0;
@@ -36,7 +37,7 @@ struct IndicateLineGraphData {
     Color color_min{255, 255, 255, 255};
     Color color_max{255, 255, 255, 255};
     int phase = 0;
-    BLEND_MODE blend = BLEND_MODE{};
+    BLEND_MODE blend = BLEND_ALPHA;
     float val_min = 0;
     float val_max = 0;
     int time_max = 0;
@@ -46,10 +47,6 @@ struct IndicateLineGraphData {
     Color separate_color{255, 255, 255, 255};
 };
 
-using IndicateMarkerMap = std::map<ShortKey, IndicateMarkerData>;
-using IndicateSpinMap = std::map<ShortKey, IndicateSpinData>;
-using IndicateLineGraphMap = std::map<ShortKey, IndicateLineGraphData>;
-
-void ReadIndicateMarker(IndicateMarkerMap& markers, const XmlElement& element);
-void ReadIndicateSpin(IndicateSpinMap& spins, const XmlElement& element);
-void ReadIndicateLineGraph(IndicateLineGraphMap& graphs, const XmlElement& element);
+IndicateMarkerData ReadIndicateMarker(const XmlElement& element);
+IndicateSpinData ReadIndicateSpin(const XmlElement& element);
+IndicateLineGraphData ReadIndicateLineGraph(const XmlElement& element);

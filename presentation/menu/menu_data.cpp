@@ -145,11 +145,14 @@ void MenuData::ReadLayerChildren(MenuLayerData& layer, const XmlElement& element
         } else if (EqualsIgnoreCase(tag, "Object")) {
             layer.objects.push_back(ReadObject(*child, manager));
         } else if (EqualsIgnoreCase(tag, "Marker")) {
-            ReadIndicateMarker(layer.markers, *child);
+            const IndicateMarkerData marker = ReadIndicateMarker(*child);
+            layer.markers.emplace(marker.bone, marker);
         } else if (EqualsIgnoreCase(tag, "Spin")) {
-            ReadIndicateSpin(layer.spins, *child);
+            const IndicateSpinData spin = ReadIndicateSpin(*child);
+            layer.spins.emplace(spin.bone, spin);
         } else if (EqualsIgnoreCase(tag, "LineGraph")) {
-            ReadIndicateLineGraph(layer.line_graphs, *child);
+            const IndicateLineGraphData graph = ReadIndicateLineGraph(*child);
+            layer.line_graphs.emplace(graph.bone, graph);
         }
     }
     if (const XmlElement* list = element.FindChild("InitAction"))

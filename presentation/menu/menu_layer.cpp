@@ -284,8 +284,8 @@ void MenuLayer::RefreshHelpText()
         config->ExpandPlaceholders(text);
     help_text_ = HelpSource(text);
     typed_ = 0;
-    if (help_text_.empty())
-        SetBoneText(data_->help_bone, "");
+    if (help_text_.empty() && sprite_)
+        sprite_->SetBoneText(data_->help_bone, "");
 }
 
 void MenuLayer::TypeHelpText()
@@ -294,8 +294,11 @@ void MenuLayer::TypeHelpText()
         return;
     typed_ += static_cast<int>(ReadUtf8Char(help_text_, typed_).length);
     const int length = static_cast<int>(help_text_.size());
-    SetBoneText(data_->help_bone, help_text_.substr(0, typed_));
-    SetBoneColor(data_->help_bone, Color(255, 255, 255, std::clamp(typed_ * 255 / length, 0, 255)));
+    // The text is cut and its placeholders are put in already: it goes to the bone as it is.
+    if (sprite_) {
+        sprite_->SetBoneText(data_->help_bone, help_text_.substr(0, typed_));
+        sprite_->SetBoneColor(data_->help_bone, Color(255, 255, 255, std::clamp(typed_ * 255 / length, 0, 255)));
+    }
 }
 
 const Tov::Piece* MenuLayer::FindPiece(const ShortKey& key) const

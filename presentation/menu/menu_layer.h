@@ -9,6 +9,7 @@
 #include "engine/core/short_key.h"
 #include "presentation/hud/indicate_base.h"
 
+class Config;
 class MenuController;
 class MenuCursor;
 class MenuObject;
@@ -85,9 +86,8 @@ public:
     Matrix GetSpriteRoot() const;
     // The translation of the bone's local transform; false without that bone.
     bool FindLocalPosition(const ShortKey& bone, Vec2& position) const;
-
-protected:
-    const Config* GetConfig() const override;
+    // Whose key bindings the help texts name: the menu's.
+    const Config* GetConfig() const;
 
 private:
     std::unique_ptr<MenuObject> CreateObject(int kind) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include "presentation/menu/menu_action.h"
 
 // The parts of a menu file as read (see MenuData); nothing changes them afterwards.
+
+// A page's bone entries by bone; of two for one bone the first stays.
+using IndicateMarkerMap = std::map<ShortKey, IndicateMarkerData>;
+using IndicateSpinMap = std::map<ShortKey, IndicateSpinData>;
+using IndicateLineGraphMap = std::map<ShortKey, IndicateLineGraphData>;
 
 enum MENU_OBJECT_KIND {
     MENU_OBJECT_PLAIN = 0,

@@ -164,10 +164,9 @@ TEST_F(MenuWidgetsTest, AScrollBarShowsTheVisibleShareOfItsListAtItsOffset)
         EXPECT_FLOAT_EQ(thumb.GetPosition().y, c.position.y);
         EXPECT_FLOAT_EQ(thumb.GetScale().x, c.scale.x);
         EXPECT_FLOAT_EQ(thumb.GetScale().y, c.scale.y);
-        const Vec2* set = Page().FindPositionOverride("Thumb");
-        ASSERT_NE(set, nullptr);
-        EXPECT_FLOAT_EQ(set->y, c.position.y) << "the layer holds the thumb's place";
-        EXPECT_FLOAT_EQ(Page().FindScaleOverride("Thumb")->y, c.scale.y);
+        ASSERT_EQ(Page().PositionOverrides().count("Thumb"), 1u);
+        EXPECT_FLOAT_EQ(Page().PositionOverrides().at("Thumb").y, c.position.y) << "the layer holds the thumb's place";
+        EXPECT_FLOAT_EQ(Page().ScaleOverrides().at("Thumb").y, c.scale.y);
         // One column always fits across: the thumb (16 wide) stays whole, half its width in.
         EXPECT_FLOAT_EQ(across.GetPosition().x, 518);
         EXPECT_FLOAT_EQ(across.GetPosition().y, 160);

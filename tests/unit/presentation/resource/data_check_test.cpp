@@ -20,6 +20,7 @@
 #include "engine/graphics/piece.h"
 #include "presentation/effect/effect_resource.h"
 #include "presentation/menu/menu_resource.h"
+#include "presentation/hud/indicate_resource.h"
 #include "presentation/resource/font_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "presentation/resource/sound_resource.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Menu };
+enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -52,6 +53,8 @@ DataKind KindOf(const std::string& path)
         return DataKind::SpriteFrame;
     if (folder == "Data/Effect" && extension == ".xml")
         return DataKind::Effect;
+    if (folder == "Data/Indicate" && extension == ".xml")
+        return DataKind::Indicate;
     if (folder == "Data/Menu" && extension == ".xml")
         return DataKind::Menu;
     return DataKind::Unknown;
@@ -282,6 +285,10 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
         case DataKind::SpriteFrame:
             resource = manager.LoadOrShare<SpriteFrameResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as a sprite frame";
+            break;
+        case DataKind::Indicate:
+            resource = manager.LoadOrShare<IndicateResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as an indicator";
             break;
         case DataKind::Effect: {
             auto* effect = manager.LoadOrShare<EffectResource>(path);
