@@ -23,7 +23,7 @@ constexpr const char* kPages = R"(<Menu>
       <KeyEvent Type="Cancel"><Notify Name="Layer" /></KeyEvent>
     </A>
     <B Name="B" Sprite="Data/Sprite/MenuPage.xml" CloseAnime="Close" />
-    <C Name="C" Sprite="Data/Sprite/MenuPage.xml" />
+    <C Name="C" Sprite="Data/Sprite/MenuPage.xml"><CloseAction><Close /><Close Name="C" /></CloseAction></C>
     <O Name="O1" Sprite="Data/Sprite/MenuPage.xml" Inactive="true"><TimeEvent><Open Frame="0" Name="O3" /><Close Frame="2" /></TimeEvent></O>
     <O Name="O2" Sprite="Data/Sprite/MenuPage.xml" Inactive="true"><TimeEvent><Close Frame="1" /></TimeEvent></O>
     <O Name="O3" Sprite="Data/Sprite/MenuPage.xml" Inactive="true"><InitAction><Open Name="O2" /></InitAction></O>
@@ -237,7 +237,8 @@ TEST_F(MenuControllerTest, AListenerMayOpenAndCloseLayersFromInsideEveryCall)
     for (int frame = 0; frame < 120; ++frame)
         Frame({frame % 7 == 0 ? kKeyCancel : 0, frame % 11 == 0 ? kKeyOk : 0});
     EXPECT_GT(meddler.lines.size(), 20u);
-    EXPECT_TRUE(std::find(meddler.lines.begin(), meddler.lines.end(), "LayerClose C") != meddler.lines.end());
+    EXPECT_TRUE(std::find(meddler.lines.begin(), meddler.lines.end(), "LayerClose C") != meddler.lines.end())
+        << "C closes itself, and its CloseAction closes it again without going round";
     controller_.reset();
 }
 
