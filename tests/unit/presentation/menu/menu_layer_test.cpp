@@ -78,6 +78,7 @@ TEST_F(MenuLayerTest, PagesOpenByTheirAnimationOrAMenuKeyAndCloseAtTheEndOfAOneS
         {"Anim", false, 9, MENU_LAYER_OPENING, "Open"},
         {"Anim", false, 10, MENU_LAYER_OPEN, "Wait"},
         {"Skip", true, 0, MENU_LAYER_OPEN, "Wait"},
+        {"Anim", true, 0, MENU_LAYER_OPENING, "Open"},
         {"Skip", false, 0, MENU_LAYER_OPENING, "Open"},
         {"Loop", false, 200, MENU_LAYER_OPEN, "Wait"},
         {"Once", false, 9, MENU_LAYER_OPEN, "Close"},
