@@ -1,6 +1,7 @@
 // An effect file from any bytes: read, with every file it names, through the resource
 // cache, then played for a few frames at the middle of the picture, its sprite frames'
 // bones starting their effects too, and cleared before the files are given back.
+#include "engine/core/log.h"
 #include "engine/core/matrix.h"
 #include "engine/core/tracking_ptr.h"
 #include "engine/core/xml_element.h"
@@ -25,6 +26,9 @@ constexpr int kFrames = 8;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // Refused inputs log lines; millions of them go nowhere.
+    static const bool log_closed = (Log::Open("/dev/null"), true);
+    (void)log_closed;
     static FakeGraphics fake;
     XmlElement document;
     XmlReader reader(document);

@@ -84,6 +84,7 @@ TEST_F(EffectRuntime, StopResumesAPausedEffectAndLetsItsFiniteParticlesFinish)
     EXPECT_TRUE(effect) << "the endless sound particle does not hold the effect";
     EXPECT_TRUE(SoundCalls().empty());
     Frame();
+    ASSERT_TRUE(effect);
     EXPECT_TRUE(effect->IsEnded());
     Frame();
     EXPECT_FALSE(effect) << "an ended effect is deleted and its trackers cleared";
@@ -174,6 +175,7 @@ TEST_F(EffectRuntime, AParticleWithEnd30IsUpdated31TimesAndDrawn30)
     EXPECT_EQ(Frame(), 0) << "the update with counter 30 finishes it";
     EXPECT_EQ(effect->GetParticleCount(), 0);
     Frame();
+    ASSERT_TRUE(effect);
     EXPECT_TRUE(effect->IsEnded()) << "a finite effect ends when its last finite particle has gone";
     Frame();
     EXPECT_FALSE(effect);
@@ -225,6 +227,27 @@ TEST_F(EffectRuntime, NestedEffectsStartInTheFrameTheirParticleIsBorn)
     EXPECT_TRUE(nested->IsEnded()) << "End reaches the nested effect";
     Frame();
     EXPECT_EQ(effects.GetInstanceCount(), 0u);
+}
+
+TEST_F(EffectRuntime, WhenItsParticleGoesANestedEffectIsStopped)
+{
+    const EffectFile* file = LoadBody(
+        "<Particle><Effect Name=\"Fount\" End=\"5\">"
+        "  <Effect End=\"100\" />"
+        "  <Particle><Sprite Name=\"Drop\" Piece=\"Half\" End=\"50\" /></Particle>"
+        "  <Appear><A Particle=\"Drop\" Frame=\"0,99\" /></Appear>"
+        "</Effect></Particle>"
+        "<Appear><A Particle=\"Fount\" /></Appear>");
+    TrackingPtr<EffectInstance> outer(effects.Create(file, Matrix::kIdentity));
+    Frame();
+    auto* draw = dynamic_cast<EffectDrawObjEffect*>(outer->GetParticle(0)->GetDrawObj());
+    ASSERT_NE(draw, nullptr);
+    TrackingPtr<EffectInstance> nested(draw->GetNested());
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    ASSERT_TRUE(nested);
+    EXPECT_TRUE(nested->IsStopping()) << "a finite nested effect would play to its End unless stopped";
+    EXPECT_EQ(nested->GetParticleCount(), 5) << "its drops of frames 0 to 4 fly on; the particle went in frame 5";
 }
 
 TEST_F(EffectRuntime, AnEffectThatContainsItselfStopsAtTheNestingLimit)
