@@ -57,7 +57,6 @@ public:
         destination_ = destination;
         gl_->SetBlend(source, destination);
     }
-    int MaxTextureSize() override { return gl_->MaxTextureSize(); }
     platform::TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override
     {
         return gl_->CreateTexture(width, height, argb);
