@@ -57,12 +57,12 @@ public:
         destination_ = destination;
         gl_->SetBlend(source, destination);
     }
+    int MaxTextureSize() override { return gl_->MaxTextureSize(); }
     platform::TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override
     {
         return gl_->CreateTexture(width, height, argb);
     }
     void DestroyTexture(platform::TextureId texture) override { gl_->DestroyTexture(texture); }
-    int MaxTextureSize() override { return gl_->MaxTextureSize(); }
     void BindTexture(platform::TextureId texture) override
     {
         texture_ = texture;
