@@ -25,6 +25,11 @@ float MoveSpeedOf(const XmlElement& element)
     return ParseFloat(element.AttributeOr("MoveSpeed", "1.0"));
 }
 
+float MoveSoundVolumeOf(const XmlElement& element)
+{
+    return ParseFloat(element.AttributeOr("MoveSoundVol", ""));
+}
+
 int CountOf(const XmlElement& element, const char* attribute, int most)
 {
     return std::clamp(ParseInt(element.AttributeOr(attribute, "1")), 1, most);
@@ -141,7 +146,7 @@ void MenuData::ReadLayerChildren(MenuLayerData& layer, const XmlElement& element
             layer.cursor.bone = KeyOf(*child, "Bone");
             layer.cursor.move_speed = MoveSpeedOf(*child);
             layer.cursor.move_sound = AcquireSound(*child, manager);
-            layer.cursor.move_sound_volume = ParseFloat(child->AttributeOr("MoveSoundVol", ""));
+            layer.cursor.move_sound_volume = MoveSoundVolumeOf(*child);
         } else if (EqualsIgnoreCase(tag, "Object")) {
             layer.objects.push_back(ReadObject(*child, manager));
         } else if (EqualsIgnoreCase(tag, "Marker")) {
@@ -182,42 +187,53 @@ void MenuData::ReadObjectKind(MenuObjectData& object, const XmlElement& element,
 {
     if (const XmlElement* selector = element.FindChild("Selector")) {
         object.kind = MENU_OBJECT_SELECTOR;
-        MenuSelectorData& data = object.selector;
-        data.direction = DirectionOf(*selector);
-        data.cursor = KeyOf(*selector, "Cursor");
-        data.move_speed = MoveSpeedOf(*selector);
-        for (const auto& entry : selector->Children())
-            data.entries.push_back({KeyOf(*entry, "Bone"), ParseFloat(entry->AttributeOr("Value", ""))});
-        data.move_sound = AcquireSound(*selector, manager);
-        data.move_sound_volume = ParseFloat(selector->AttributeOr("MoveSoundVol", ""));
+        ReadSelector(object.selector, *selector, manager);
     } else if (const XmlElement* slider = element.FindChild("Slider")) {
         object.kind = MENU_OBJECT_SLIDER;
-        MenuSliderData& data = object.slider;
-        data.direction = DirectionOf(*slider);
-        data.min = ParseFloat(slider->AttributeOr("Min", ""));
-        data.max = ParseFloat(slider->AttributeOr("Max", ""));
-        data.step = ParseFloat(slider->AttributeOr("Step", ""));
-        data.move_sound = AcquireSound(*slider, manager);
-        data.move_sound_volume = ParseFloat(slider->AttributeOr("MoveSoundVol", ""));
+        ReadSlider(object.slider, *slider, manager);
     } else if (const XmlElement* list = element.FindChild("List")) {
         object.kind = MENU_OBJECT_LIST;
-        MenuListData& data = object.list;
-        data.num_h = CountOf(*list, "NumH", MenuListData::kMaxCells);
-        data.num_v = std::min(CountOf(*list, "NumV", MenuListData::kMaxCells), MenuListData::kMaxCells / data.num_h);
-        data.line_num = CountOf(*list, "LineNum", MenuListData::kMaxLineNum);
-        data.sprite = AcquirePath(frames_, *list, "Sprite", manager);
-        data.cursor = KeyOf(*list, "Cursor");
-        data.move_speed = MoveSpeedOf(*list);
-        data.move_sound = AcquireSound(*list, manager);
-        data.move_sound_volume = ParseFloat(list->AttributeOr("MoveSoundVol", ""));
+        ReadList(object.list, *list, manager);
     } else if (const XmlElement* scroll = element.FindChild("Scroll")) {
         object.kind = MENU_OBJECT_SCROLL;
-        MenuScrollData& data = object.scroll;
-        data.direction = DirectionOf(*scroll);
-        data.target = KeyOf(*scroll, "Target");
-        data.base = KeyOf(*scroll, "Base");
-        data.move_speed = MoveSpeedOf(*scroll);
+        object.scroll.direction = DirectionOf(*scroll);
+        object.scroll.target = KeyOf(*scroll, "Target");
+        object.scroll.base = KeyOf(*scroll, "Base");
+        object.scroll.move_speed = MoveSpeedOf(*scroll);
     }
+}
+
+void MenuData::ReadSelector(MenuSelectorData& data, const XmlElement& element, ResourceManager& manager)
+{
+    data.direction = DirectionOf(element);
+    data.cursor = KeyOf(element, "Cursor");
+    data.move_speed = MoveSpeedOf(element);
+    for (const auto& entry : element.Children())
+        data.entries.push_back({KeyOf(*entry, "Bone"), ParseFloat(entry->AttributeOr("Value", ""))});
+    data.move_sound = AcquireSound(element, manager);
+    data.move_sound_volume = MoveSoundVolumeOf(element);
+}
+
+void MenuData::ReadSlider(MenuSliderData& data, const XmlElement& element, ResourceManager& manager)
+{
+    data.direction = DirectionOf(element);
+    data.min = ParseFloat(element.AttributeOr("Min", ""));
+    data.max = ParseFloat(element.AttributeOr("Max", ""));
+    data.step = ParseFloat(element.AttributeOr("Step", ""));
+    data.move_sound = AcquireSound(element, manager);
+    data.move_sound_volume = MoveSoundVolumeOf(element);
+}
+
+void MenuData::ReadList(MenuListData& data, const XmlElement& element, ResourceManager& manager)
+{
+    data.num_h = CountOf(element, "NumH", MenuListData::kMaxCells);
+    data.num_v = std::min(CountOf(element, "NumV", MenuListData::kMaxCells), MenuListData::kMaxCells / data.num_h);
+    data.line_num = CountOf(element, "LineNum", MenuListData::kMaxLineNum);
+    data.sprite = AcquirePath(frames_, element, "Sprite", manager);
+    data.cursor = KeyOf(element, "Cursor");
+    data.move_speed = MoveSpeedOf(element);
+    data.move_sound = AcquireSound(element, manager);
+    data.move_sound_volume = MoveSoundVolumeOf(element);
 }
 
 ShortKey MenuData::AcquireSound(const XmlElement& element, ResourceManager& manager)

@@ -83,6 +83,9 @@ private:
     void ReadLayerChildren(MenuLayerData& layer, const XmlElement& element, ResourceManager& manager);
     MenuObjectData ReadObject(const XmlElement& element, ResourceManager& manager);
     void ReadObjectKind(MenuObjectData& object, const XmlElement& element, ResourceManager& manager);
+    void ReadSelector(MenuSelectorData& data, const XmlElement& element, ResourceManager& manager);
+    void ReadSlider(MenuSliderData& data, const XmlElement& element, ResourceManager& manager);
+    void ReadList(MenuListData& data, const XmlElement& element, ResourceManager& manager);
     ShortKey AcquireSound(const XmlElement& element, ResourceManager& manager);
 
     ShortKey root_;

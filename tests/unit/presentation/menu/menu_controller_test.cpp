@@ -38,7 +38,7 @@ protected:
     {
         input_.keys = {};
         input_.Step();
-        return Start(LoadText("Pages.xml", kPages));
+        return Start(LoadMenuText("Pages.xml", kPages));
     }
 
     bool Heard(const std::string& line) const
@@ -232,7 +232,7 @@ TEST_F(MenuControllerTest, AListenerMayOpenAndCloseLayersFromInsideEveryCall)
     input_.Step();
     controller_ = std::make_unique<MenuController>(&meddler, Services());
     meddler.menu = controller_.get();
-    controller_->Init(LoadText("Pages.xml", kPages), Matrix());
+    controller_->Init(LoadMenuText("Pages.xml", kPages), Matrix());
     EXPECT_NE(controller_->FindLayer("O1"), nullptr);
     for (int frame = 0; frame < 120; ++frame)
         Frame({frame % 7 == 0 ? kKeyCancel : 0, frame % 11 == 0 ? kKeyOk : 0});
@@ -308,13 +308,13 @@ TEST_F(MenuControllerTest, TheTestMenuFollowsItsScript)
     ScriptedListener listener(log);
     input_.keys = {};
     input_.Step();
-    const MenuData* data = Load("Data/Menu/Test.xml");
+    const MenuData* data = LoadMenu("Data/Menu/Test.xml");
     ASSERT_NE(data, nullptr);
     Start(data, &listener);
     auto* list = controller_->TopLayer()->FindObject("Replays");
     list->SetItemCount(3);
     EXPECT_NE(music_.GetVoice(), nullptr) << "the InitAction plays the theme";
-    EXPECT_EQ(effects_.GetInstanceCount(), 0u);
+    EXPECT_EQ(effect_manager_.GetInstanceCount(), 0u);
     for (int frame = 1; frame <= 140; ++frame) {
         log.frame = frame;
         auto key = script.find(frame);
@@ -322,9 +322,9 @@ TEST_F(MenuControllerTest, TheTestMenuFollowsItsScript)
             Frame({key->second});
         else
             Frame();
-        effects_.Update();
+        effect_manager_.Update();
         if (frame == 1)
-            EXPECT_EQ(effects_.GetInstanceCount(), 1u) << "the spark of frame 0";
+            EXPECT_EQ(effect_manager_.GetInstanceCount(), 1u) << "the spark of frame 0";
     }
     EXPECT_TRUE(controller_->IsIdle());
     const std::vector<std::string> expected = {

@@ -38,7 +38,7 @@ constexpr const char* kParseFixture = R"(<?xml version="1.0"?>
 
 TEST_F(MenuTest, TheParseFixtureReadsEveryRule)
 {
-    const MenuData* menu = LoadText("Parse.xml", kParseFixture);
+    const MenuData* menu = LoadMenuText("Parse.xml", kParseFixture);
     ASSERT_NE(menu, nullptr);
     const MenuLayerData* page = menu->FindLayerData("Page");
     ASSERT_NE(page, nullptr);
@@ -93,7 +93,7 @@ TEST_F(MenuTest, TheParseFixtureReadsEveryRule)
 
 TEST_F(MenuTest, ASoundNamedByManyPartsIsAcquiredOnceAndReleasedWithTheMenu)
 {
-    const MenuData* menu = LoadText("Parse.xml", kParseFixture);
+    const MenuData* menu = LoadMenuText("Parse.xml", kParseFixture);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->FindSound("A"), nullptr) << "a file is known by its own name, not its element's";
     EXPECT_NE(menu->FindSound("Beep"), nullptr);
@@ -107,7 +107,7 @@ TEST_F(MenuTest, ASoundNamedByManyPartsIsAcquiredOnceAndReleasedWithTheMenu)
 
 TEST_F(MenuTest, AKeyEventOfNoKeyIsLoggedOnceWhenRead)
 {
-    LoadText("Parse.xml", kParseFixture);
+    LoadMenuText("Parse.xml", kParseFixture);
     std::ifstream in(folder_ / "Log.txt");
     const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const std::string line = "KeyEvent Type \"decide\" names no menu key";
@@ -117,7 +117,7 @@ TEST_F(MenuTest, AKeyEventOfNoKeyIsLoggedOnceWhenRead)
 
 TEST_F(MenuTest, TheTestMenuLoadsWithEveryPart)
 {
-    const MenuData* menu = Load("Data/Menu/Test.xml");
+    const MenuData* menu = LoadMenu("Data/Menu/Test.xml");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetLayers().size(), 3u);
     EXPECT_NE(menu->FindSpriteFrame("MenuPag"), nullptr);
@@ -130,7 +130,7 @@ TEST_F(MenuTest, TheTestMenuLoadsWithEveryPart)
 
 TEST_F(MenuTest, AMissingFileIsNoMenu)
 {
-    EXPECT_EQ(Load("Data/Menu/Missing.xml"), nullptr);
+    EXPECT_EQ(LoadMenu("Data/Menu/Missing.xml"), nullptr);
     MenuData empty;
     EXPECT_FALSE(empty.Load("Data/Menu/Missing.xml", cache_));
     EXPECT_TRUE(empty.GetLayers().empty());

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "engine/input/config.h"
-#include "engine/sound/sound_manager.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_data.h"
@@ -19,12 +17,9 @@
 #include "presentation/menu/menu_object.h"
 #include "presentation/menu/menu_resource.h"
 #include "presentation/menu/menu_services.h"
-#include "presentation/resource/resource_manager.h"
 #include "presentation/screen/bgm_player.h"
-#include "tests/support/graphics_test_support.h"
-#include "tests/support/recording_sound_device.h"
 #include "tests/support/scripted_input.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
 
 // Keys of the default bindings, as Windows virtual-key codes.
 inline constexpr int kKeyOk = 'Z';
@@ -76,45 +71,32 @@ public:
     std::vector<std::string> lines;
 };
 
-// The world a menu runs in during a test: the project folder as the working directory (so
-// Data/ is found), a cache on the recording draw device, a sound manager on the recording
-// sound device, the effect runtime, the music player and scripted keys on the default
-// bindings. Menus are loaded from Data/ or from XML texts written to a temporary folder.
-class MenuTest : public testing::Test {
+// The sprite-frame world (the project folder as working directory, a cache on the recording
+// draw device, a sound manager on the recording sound device) plus what a menu reaches: the
+// effect runtime, the music player and scripted keys on the default bindings. Menus are
+// loaded from Data/ or from XML texts written to the temporary folder.
+class MenuTest : public SpriteFrameTest {
 protected:
-    MenuTest()
-        : previous_(std::filesystem::current_path()),
-          shared_(std::make_shared<RecordingSoundDevice::Shared>()),
-          sounds_([this] { return std::make_unique<RecordingSoundDevice>(shared_); }, nullptr)
-    {
-        Log::Open((folder_ / "Log.txt").string());
-        std::filesystem::current_path(QUILL_SOURCE_DIR);
-        sounds_.Init();
-        config_.ResetDefaults();
-    }
+    MenuTest() { config_.ResetDefaults(); }
     ~MenuTest() override
     {
         controller_.reset();
-        effects_.Clear();
+        effect_manager_.Clear();
         music_.Stop();
-        sounds_.DeleteAll();
-        for (Resource* resource : loaded_)
-            resource->Release();
-        std::filesystem::current_path(previous_);
     }
 
     MenuServices Services()
     {
         MenuServices services;
         services.sounds = &sounds_;
-        services.effects = &effects_;
+        services.effects = &effect_manager_;
         services.music = &music_;
         services.input = InputDevices{&config_, input_.manager.get()};
         services.sprites.sounds = &sounds_;
         return services;
     }
 
-    const MenuData* Load(const std::string& path)
+    const MenuData* LoadMenu(const std::string& path)
     {
         MenuResource* resource = cache_.LoadOrShare<MenuResource>(path);
         if (!resource)
@@ -124,11 +106,11 @@ protected:
     }
 
     // The text as a menu file of the temporary folder, loaded. Paths inside it name Data/.
-    const MenuData* LoadText(const std::string& name, const std::string& xml)
+    const MenuData* LoadMenuText(const std::string& name, const std::string& xml)
     {
         const std::filesystem::path path = folder_.Path() / name;
         WriteFile(path, xml);
-        return Load(path.string());
+        return LoadMenu(path.string());
     }
 
     // A controller with the recording listener, started on the menu.
@@ -159,17 +141,10 @@ protected:
 
     int SoundsStarted() const { return shared_->voices_made; }
 
-    TemporaryFolder folder_;
-    std::filesystem::path previous_;
-    FakeGraphics graphics_;
-    ResourceManager cache_{&graphics_.Device()};
-    std::shared_ptr<RecordingSoundDevice::Shared> shared_;
-    SoundManager sounds_;
-    EffectManager effects_{&sounds_};
+    EffectManager effect_manager_{&sounds_};
     BgmPlayer music_{cache_, &sounds_};
     Config config_;
     ScriptedInput input_;
     RecordingMenuListener listener_;
     std::unique_ptr<MenuController> controller_;
-    std::vector<Resource*> loaded_;
 };

@@ -41,7 +41,7 @@ protected:
     {
         input_.keys = {};
         input_.Step();
-        Start(LoadText("Layers.xml", kLayers));
+        Start(LoadMenuText("Layers.xml", kLayers));
         controller_->OpenLayer(name);
         Frame(first_keys);
         return *controller_->FindLayer(name);

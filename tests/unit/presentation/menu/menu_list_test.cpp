@@ -26,7 +26,7 @@ protected:
         Frame0();
         // Each shape is a file of its own name: the cache shares files by name.
         const std::string name = "List" + std::to_string(++files_) + ".xml";
-        Start(LoadText(name, ListMenu(line_num, num_h, num_v, leads_back)));
+        Start(LoadMenuText(name, ListMenu(line_num, num_h, num_v, leads_back)));
         auto* list = dynamic_cast<MenuList*>(controller_->TopLayer()->FindObject("Replays"));
         EXPECT_NE(list, nullptr);
         list->SetItemCount(count);

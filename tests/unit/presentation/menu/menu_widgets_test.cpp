@@ -31,7 +31,7 @@ class MenuWidgetsTest : public MenuTest {
 protected:
     MenuWidgetsTest()
     {
-        Start(LoadText("Widgets.xml", kWidgets));
+        Start(LoadMenuText("Widgets.xml", kWidgets));
         Frame();
     }
 
