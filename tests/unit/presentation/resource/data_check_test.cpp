@@ -19,6 +19,7 @@
 #include "engine/core/xml_element.h"
 #include "engine/graphics/piece.h"
 #include "presentation/effect/effect_resource.h"
+#include "presentation/menu/menu_resource.h"
 #include "presentation/hud/indicate_resource.h"
 #include "presentation/resource/font_resource.h"
 #include "presentation/resource/resource_manager.h"
@@ -30,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate };
+enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -54,6 +55,8 @@ DataKind KindOf(const std::string& path)
         return DataKind::Effect;
     if (folder == "Data/Indicate" && extension == ".xml")
         return DataKind::Indicate;
+    if (folder == "Data/Menu" && extension == ".xml")
+        return DataKind::Menu;
     return DataKind::Unknown;
 }
 
@@ -218,6 +221,38 @@ std::string ProgramTexts()
     return texts;
 }
 
+// What a menu's layers, lists and cursors name must be there: the sprite frames, the move
+// sounds, the root objects and neighbours, and the layer the menu opens first.
+void ExpectEveryMenuPartFindsWhatItNames(const MenuData& menu)
+{
+    EXPECT_NE(menu.FindLayerData(menu.GetRoot()), nullptr) << "no root layer";
+    auto expect_sound = [&](const ShortKey& key) {
+        if (!key.IsZero())
+            EXPECT_NE(menu.FindSound(key), nullptr) << "no sound " << key.Text();
+    };
+    for (const auto& [name, layer] : menu.GetLayers()) {
+        SCOPED_TRACE("layer " + name.Text());
+        EXPECT_NE(menu.FindSpriteFrame(layer.sprite), nullptr) << "no page sprite";
+        expect_sound(layer.cursor.move_sound);
+        std::set<ShortKey> objects;
+        for (const MenuObjectData& object : layer.objects)
+            objects.insert(object.bone);
+        if (!layer.cursor.bone.IsZero())
+            EXPECT_EQ(objects.count(layer.root), 1u) << "no root object";
+        for (const MenuObjectData& object : layer.objects) {
+            for (int move = 0; move < 4; ++move) {
+                const ShortKey& neighbour = object.Neighbour(move);
+                EXPECT_TRUE(neighbour.IsZero() || objects.count(neighbour) == 1) << "no object " << neighbour.Text();
+            }
+            expect_sound(object.selector.move_sound);
+            expect_sound(object.slider.move_sound);
+            expect_sound(object.list.move_sound);
+            if (object.kind == MENU_OBJECT_LIST)
+                EXPECT_NE(menu.FindSpriteFrame(object.list.sprite), nullptr) << "no item sprite";
+        }
+    }
+}
+
 class DataCheck : public testing::Test {
 protected:
     // In a scratch folder that links to Data/: paths read as the game reads them, and the
@@ -257,6 +292,14 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
             EXPECT_NE(resource, nullptr) << "does not load as an effect";
             if (effect)
                 ExpectEveryEmittedParticleFindsWhatItShows(*effect->Get());
+            break;
+        }
+        case DataKind::Menu: {
+            auto* menu = manager.LoadOrShare<MenuResource>(path);
+            resource = menu;
+            EXPECT_NE(resource, nullptr) << "does not load as a menu";
+            if (menu)
+                ExpectEveryMenuPartFindsWhatItNames(*menu->Get());
             break;
         }
         case DataKind::Indicate:
