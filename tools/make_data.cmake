@@ -1,6 +1,6 @@
 # Makes every generated file under OUT/Data. Run through the target quill_data (OUT is the
 # source tree) or by the test that checks the committed files are reproduced.
-foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER SOURCE_DIR OUT)
+foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER ATLAS_MAKER SFX_MAKER MUSIC_MAKER SOURCE_DIR OUT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_data.cmake needs -D${required}=...")
   endif()
@@ -37,3 +37,16 @@ make(${SOUND_MAKER} noise ${OUT}/Data/Sound/Crash.wav --ms 400 --volume 0.5)
 make(${SOUND_MAKER} music ${OUT}/Data/Music/Theme.ogg --bpm 240 --repeat 2 --quality 0.1
   --melody "E5 - G5 A5 B5 - A5 G5 E5 - D5 E5 G5 - E5 - C5 - E5 G5 A5 - G5 E5 D5 - C5 D5 E5 - - - - -"
   --bass "A2 A2 A2 A2 G2 G2 G2 G2 F2 F2 F2 F2 E2 E2 E2 E2 A2 A2 A2 A2 G2 G2 G2 G2 F2 F2 G2 G2 A2 A2 A2 A2")
+
+# The game's texture atlases, each a PNG with its texture and piece lists (tools/atlas_maker).
+foreach(atlas bullet laser spark smoke item gauge menu telop area1 area2 area3 area4 picture)
+  make(${ATLAS_MAKER} ${atlas} ${OUT}/Data/Texture)
+endforeach()
+
+# The game's sound effects, one definition each (tools/sfx_maker/game_effects.cpp).
+make(${SFX_MAKER} ${OUT}/Data/Sound)
+
+# The game's music, one score each under tools/music_maker/scores, at Vorbis quality 0.
+foreach(track Title Ancient Arsenal Eschata Relict BossBattle FinalBoss Tutorial Result)
+  make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0)
+endforeach()
