@@ -15,11 +15,14 @@ struct Tap {
 constexpr Tap kLeftTaps[] = {{3, 0.40}, {9, 0.16}};
 constexpr Tap kRightTaps[] = {{6, 0.30}, {12, 0.12}};
 
+// A note's seed (its noise and starting phase) follows from where it stands in its section,
+// so a section sounds the same every time it plays.
 struct Note {
     const Instrument* instrument;
     double hz;
     std::size_t start;
     std::size_t length;
+    std::size_t seed;
 };
 
 // A stereo loop that every write wraps round.
@@ -49,7 +52,7 @@ double MelodicEnvelope(const Instrument& in, double t)
     return in.sustain + (1.0 - in.sustain) * std::exp(-(t - attack) / std::max(in.decay, 0.001));
 }
 
-void RenderMelodic(const Note& note, std::size_t seed, LoopBuffer& dry, LoopBuffer& send)
+void RenderMelodic(const Note& note, LoopBuffer& dry, LoopBuffer& send)
 {
     const Instrument& in = *note.instrument;
     const double held = static_cast<double>(note.length) / synth::kRate;
@@ -60,7 +63,7 @@ void RenderMelodic(const Note& note, std::size_t seed, LoopBuffer& dry, LoopBuff
     const double right_gain = std::sin((in.pan + 1.0) * synth::kPi / 4.0) * in.volume;
     const double detuned = std::pow(2.0, in.detune / 1200.0);
     synth::OnePole low_1, low_2;
-    double phase = static_cast<double>(seed % 97) / 97.0, phase_2 = phase;
+    double phase = static_cast<double>(note.seed % 97) / 97.0, phase_2 = phase;
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / synth::kRate;
         double envelope = t < held ? MelodicEnvelope(in, t) : level_at_release * std::pow(1.0 - (t - held) / release, 2.0);
@@ -81,7 +84,7 @@ void RenderMelodic(const Note& note, std::size_t seed, LoopBuffer& dry, LoopBuff
 }
 
 // Drums from noise and falling tones: one shape per kind, `accent` louder.
-void RenderDrum(const Note& note, std::size_t seed, LoopBuffer& dry, LoopBuffer& send)
+void RenderDrum(const Note& note, LoopBuffer& dry, LoopBuffer& send)
 {
     const Instrument& in = *note.instrument;
     const std::string& kind = in.kind;
@@ -90,7 +93,7 @@ void RenderDrum(const Note& note, std::size_t seed, LoopBuffer& dry, LoopBuffer&
     const double gain = in.volume * (note.hz > 1.5 ? 1.4 : 1.0);
     const double left_gain = std::cos((in.pan + 1.0) * synth::kPi / 4.0) * gain;
     const double right_gain = std::sin((in.pan + 1.0) * synth::kPi / 4.0) * gain;
-    synth::Noise noise(static_cast<std::uint32_t>(seed * 2654435761u + 1u));
+    synth::Noise noise(static_cast<std::uint32_t>(note.seed * 2654435761u + 1u));
     synth::OnePole high;
     double phase = 0.0;
     for (std::size_t i = 0; i < frames; ++i) {
@@ -126,7 +129,8 @@ std::size_t FrameOfStep(const Score& score, long long step)
 
 // The notes of one pattern through one section: a note lasts until the pattern's next note
 // or silence, or the section's end.
-void CollectNotes(const Score& score, const SectionEntry& entry, long long first_step, int steps, std::vector<Note>& notes)
+void CollectNotes(const Score& score, const SectionEntry& entry, std::size_t entry_index, long long first_step, int steps,
+                  std::vector<Note>& notes)
 {
     const Pattern& pattern = score.patterns.at(entry.pattern);
     const Instrument* instrument = &score.voices.at(pattern.voice);
@@ -139,8 +143,9 @@ void CollectNotes(const Score& score, const SectionEntry& entry, long long first
         while (end < steps && pattern.steps[static_cast<std::size_t>(end) % pattern.steps.size()].kind == Step::Hold)
             ++end;
         const std::size_t start = FrameOfStep(score, first_step + s);
-        for (double hz : step.notes)
-            notes.push_back({instrument, hz * shift, start, FrameOfStep(score, first_step + end) - start});
+        for (std::size_t n = 0; n < step.notes.size(); ++n)
+            notes.push_back({instrument, step.notes[n] * shift, start, FrameOfStep(score, first_step + end) - start,
+                             (entry_index * 4096 + static_cast<std::size_t>(s)) * 8 + n});
     }
 }
 
@@ -166,17 +171,17 @@ StereoSamples RenderSong(const Score& score)
     for (const std::string& name : score.song) {
         const Section& section = score.sections.at(name);
         const int steps = section.bars * score.steps_per_bar;
-        for (const SectionEntry& entry : section.entries)
-            CollectNotes(score, entry, step, steps, notes);
+        for (std::size_t e = 0; e < section.entries.size(); ++e)
+            CollectNotes(score, section.entries[e], e, step, steps, notes);
         step += steps;
     }
     LoopBuffer mix(FrameOfStep(score, score.SongSteps()));
     LoopBuffer send(mix.Frames());
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        if (notes[i].instrument->drum)
-            RenderDrum(notes[i], i, mix, send);
+    for (const Note& note : notes) {
+        if (note.instrument->drum)
+            RenderDrum(note, mix, send);
         else
-            RenderMelodic(notes[i], i, mix, send);
+            RenderMelodic(note, mix, send);
     }
     AddEcho(score, send, mix);
     double peak = 0.0;
