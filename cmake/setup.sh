@@ -24,9 +24,12 @@ quill_install_packages() {
 # What the game needs to build and run.
 QUILL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libvorbis-dev libopenal-dev
     libepoxy-dev libstb-dev libgl1-mesa-dri)
-# What the tests add: the test and benchmark libraries, a virtual display, and the font that
-# the font maker renders (a test runs it again on the committed fonts).
-QUILL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool fonts-mplus)
+# What the tests add: the test and benchmark libraries, a virtual display, the font that
+# the font maker renders (a test runs it again on the committed fonts), and clang with its
+# libFuzzer and sanitizer runtimes for the fuzz targets (the runtimes are only recommended
+# by clang, so they are named here).
+QUILL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool fonts-mplus
+    clang libclang-rt-14-dev)
 
 quill_build() {
     local dir=$1

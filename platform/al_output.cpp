@@ -4,18 +4,19 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
-int FormatOf(int channels, int bits)
+// The two-channel format a source of 1 or 2 channels is uploaded in, or 0.
+int UploadFormatOf(int channels, int bits)
 {
-    if (channels == 1 && bits == 8)
-        return AL_FORMAT_MONO8;
-    if (channels == 1 && bits == 16)
-        return AL_FORMAT_MONO16;
-    if (channels == 2 && bits == 8)
+    if (channels < 1 || channels > 2)
+        return 0;
+    if (bits == 8)
         return AL_FORMAT_STEREO8;
-    if (channels == 2 && bits == 16)
+    if (bits == 16)
         return AL_FORMAT_STEREO16;
     return 0;
 }
@@ -27,8 +28,26 @@ bool NoError()
 
 }  // namespace
 
-AlVoice::AlVoice(unsigned source, int format, int rate) : source_(source), format_(format), rate_(rate)
+AlVoice::AlVoice(unsigned source, int format, int rate, int bytes_per_sample, bool duplicate_mono)
+    : source_(source), format_(format), rate_(rate), bytes_per_sample_(bytes_per_sample), duplicate_mono_(duplicate_mono)
 {
+}
+
+const void* AlVoice::Uploaded(const void* data, std::size_t& bytes)
+{
+    if (!duplicate_mono_)
+        return data;
+    const auto* in = static_cast<const unsigned char*>(data);
+    const std::size_t size = static_cast<std::size_t>(bytes_per_sample_);
+    const std::size_t samples = bytes / size;
+    stereo_.resize(samples * size * 2);
+    unsigned char* out = stereo_.data();
+    for (std::size_t i = 0; i < samples; ++i, in += size) {
+        for (int channel = 0; channel < 2; ++channel, out += size)
+            std::copy(in, in + size, out);
+    }
+    bytes = stereo_.size();
+    return stereo_.data();
 }
 
 AlVoice::~AlVoice()
@@ -50,8 +69,10 @@ bool AlVoice::SetStaticData(const void* data, std::size_t bytes)
     queued_ = false;
     if (static_buffer_ == 0)
         alGenBuffers(1, &static_buffer_);
-    alBufferData(static_buffer_, format_, data, static_cast<ALsizei>(bytes), rate_);
+    const void* uploaded = Uploaded(data, bytes);
+    alBufferData(static_buffer_, format_, uploaded, static_cast<ALsizei>(bytes), rate_);
     alSourcei(source_, AL_BUFFER, static_cast<ALint>(static_buffer_));
+    stereo_ = {};
     return NoError();
 }
 
@@ -79,7 +100,8 @@ bool AlVoice::Queue(const void* data, std::size_t bytes)
     unsigned buffer = NextFreeBuffer();
     if (buffer == 0)
         return false;
-    alBufferData(buffer, format_, data, static_cast<ALsizei>(bytes), rate_);
+    const void* uploaded = Uploaded(data, bytes);
+    alBufferData(buffer, format_, uploaded, static_cast<ALsizei>(bytes), rate_);
     alSourceQueueBuffers(source_, 1, &buffer);
     if (NoError())
         return true;
@@ -169,7 +191,7 @@ AlOutput::~AlOutput()
 
 std::unique_ptr<AlVoice> AlOutput::CreateVoice(int channels, int bits, int rate)
 {
-    int format = FormatOf(channels, bits);
+    int format = UploadFormatOf(channels, bits);
     if (format == 0 || rate <= 0)
         return nullptr;
     alGetError();
@@ -180,7 +202,10 @@ std::unique_ptr<AlVoice> AlOutput::CreateVoice(int channels, int bits, int rate)
     // Sounds are not placed in space: a source sits on the listener.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    return std::make_unique<AlVoice>(source, format, rate);
+    if (alIsExtensionPresent("AL_SOFT_direct_channels"))
+        alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+    alGetError();
+    return std::make_unique<AlVoice>(source, format, rate, bits / 8, channels == 1);
 }
 
 void AlOutput::SetMasterGain(float gain)

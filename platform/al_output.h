@@ -9,9 +9,15 @@ namespace platform {
 // One OpenAL source. Its sample format (1 or 2 channels, 8 or 16 bits, rate) is fixed at
 // creation; 8-bit samples are unsigned, 16-bit ones signed, as in WAV files. A source plays
 // either one static buffer (which may loop) or a queue of buffers.
+//
+// Gain is an amplitude factor for every format: mono is uploaded as two equal channels and
+// every source plays its channels straight to the output's (AL_SOFT_direct_channels), since
+// OpenAL Soft would pan a mono source by its centre law, several decibels below stereo.
 class AlVoice {
 public:
-    AlVoice(unsigned source, int format, int rate);
+    // bytes_per_sample is 1 or 2; with duplicate_mono the caller's data has one channel and
+    // format is the two-channel one it is uploaded as.
+    AlVoice(unsigned source, int format, int rate, int bytes_per_sample, bool duplicate_mono);
     ~AlVoice();
 
     AlVoice(const AlVoice&) = delete;
@@ -35,10 +41,15 @@ public:
 
 private:
     unsigned NextFreeBuffer();
+    // The bytes as they are uploaded: mono made two equal channels, anything else as given.
+    const void* Uploaded(const void* data, std::size_t& bytes);
 
     unsigned source_;
     int format_;
     int rate_;
+    int bytes_per_sample_;
+    bool duplicate_mono_;
+    std::vector<unsigned char> stereo_;
     unsigned static_buffer_ = 0;
     std::vector<unsigned> buffers_;
     std::vector<unsigned> free_buffers_;

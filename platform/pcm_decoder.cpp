@@ -2,7 +2,9 @@
 
 #include "platform/regular_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include <vorbis/vorbisfile.h>
 
@@ -32,16 +34,29 @@ public:
             return false;
         }
         opened_ = true;
-        vorbis_info* info = ov_info(&file_, -1);
+        vorbis_info* info = ov_info(&file_, 0);
         if (!info)
             return false;
         channels_ = info->channels;
-        rate_ = static_cast<int>(info->rate);
+        rate_ = static_cast<int>(std::clamp<long>(info->rate, 0, std::numeric_limits<int>::max()));
         return true;
     }
 
     int Channels() const override { return channels_; }
     int Rate() const override { return rate_; }
+
+    bool LinksShareFormat() const override
+    {
+        // ov_info and ov_streams take a non-const file but change nothing.
+        auto* file = const_cast<OggVorbis_File*>(&file_);
+        const vorbis_info* first = ov_info(file, 0);
+        for (long link = 1; link < ov_streams(file); ++link) {
+            const vorbis_info* info = ov_info(file, static_cast<int>(link));
+            if (!first || !info || info->channels != first->channels || info->rate != first->rate)
+                return false;
+        }
+        return true;
+    }
 
     int Read(char* out, int max_bytes) override
     {

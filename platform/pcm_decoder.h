@@ -14,9 +14,13 @@ public:
     static constexpr int kError = -2;
 
     virtual ~PcmDecoder() = default;
+    // Of the first link of a chained stream.
     virtual int Channels() const = 0;
     virtual int Rate() const = 0;
+    // False when a later link of a chained stream has other channels or another rate.
+    virtual bool LinksShareFormat() const { return true; }
     // Bytes written (at most max_bytes), 0 at the end of the stream, or kHole or kError.
+    // max_bytes is a whole number of frames, one frame at least.
     virtual int Read(char* out, int max_bytes) = 0;
     // Back to the first sample; false when the stream cannot seek.
     virtual bool Rewind() = 0;

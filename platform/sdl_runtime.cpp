@@ -2,7 +2,20 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace platform {
+namespace {
+
+// Video drivers that show nothing. SDL falls back to them when no display answers, and a
+// game nobody can see would run until killed; they are taken only when asked for by name.
+bool ShowsNothing(const char* driver)
+{
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
+}
+
+}  // namespace
 
 bool StartRuntime()
 {
@@ -16,7 +29,16 @@ void StopRuntime()
 
 bool StartVideo()
 {
-    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return false;
+    // The hint reads the SDL_VIDEODRIVER environment variable as well.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!asked || !*asked) && driver && ShowsNothing(driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    return true;
 }
 
 bool StartAudio()

@@ -6,7 +6,8 @@ namespace platform {
 bool StartRuntime();
 void StopRuntime();
 
-// The subsystems a service needs. Each returns false when it cannot start.
+// The subsystems a service needs. Each returns false when it cannot start. Video refuses
+// SDL's drivers that show nothing (offscreen, dummy) unless SDL_VIDEODRIVER names one.
 bool StartVideo();
 bool StartAudio();
 bool StartJoysticks();

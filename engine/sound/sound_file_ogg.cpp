@@ -10,7 +10,7 @@ bool SoundFileOgg::Load()
     OggStream stream;
     if (stream.Open(*this))
         return true;
-    Log::Write("×サウンドファイル読み込み失敗 [%s]: not a readable Ogg Vorbis stream", GetPath().c_str());
+    Log::Write("×サウンドファイル読み込み失敗 [%s]: %s", GetPath().c_str(), stream.GetError().c_str());
     return false;
 }
 

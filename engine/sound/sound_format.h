@@ -8,6 +8,11 @@ namespace Tov {
 struct SoundFormat {
     static constexpr std::uint16_t kPcm = 1;
     static constexpr std::uint16_t kExtensible = 0xFFFE;
+    // The rates a sound file may have. Outside them a file is refused at load: a rate from
+    // a broken header would size buffers by gigabytes or stall the mixer.
+    static constexpr std::uint32_t kMinRate = 1000;
+    static constexpr std::uint32_t kMaxRate = 384000;
+    static constexpr bool IsRateSupported(std::uint32_t rate) { return rate >= kMinRate && rate <= kMaxRate; }
 
     std::uint16_t format_tag = 0;
     std::uint16_t channels = 0;

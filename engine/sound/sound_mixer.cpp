@@ -15,10 +15,11 @@ std::int16_t Clip(float sample)
 
 }  // namespace
 
-void MixerVoice::SetRate(int source_rate, int output_rate)
+void MixerVoice::SetRate(std::uint32_t source_rate, std::uint32_t output_rate)
 {
-    std::uint64_t ratio = (static_cast<std::uint64_t>(source_rate) << 16) / static_cast<std::uint64_t>(output_rate);
-    step = static_cast<std::uint32_t>(std::max<std::uint64_t>(ratio, 1));
+    constexpr std::uint64_t kLargest = std::numeric_limits<std::uint32_t>::max();
+    std::uint64_t ratio = (static_cast<std::uint64_t>(source_rate) << 16) / std::max<std::uint32_t>(output_rate, 1);
+    step = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(ratio, 1, kLargest));
 }
 
 std::size_t MixerVoice::Cursor() const

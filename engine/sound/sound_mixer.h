@@ -26,7 +26,8 @@ struct MixerVoice {
     // The voice stops by itself once this many frames have been played.
     std::uint64_t end_frame = kNoEnd;
 
-    void SetRate(int source_rate, int output_rate);
+    // Saturates: a step beyond 16.16 fixed point plays as fast as it can, never as 0.
+    void SetRate(std::uint32_t source_rate, std::uint32_t output_rate);
     std::uint64_t PlayedFrames() const { return position >> 16; }
     // The frame of the buffer that plays next.
     std::size_t Cursor() const;

@@ -29,7 +29,7 @@ bool SoundObjectSdl::Create()
     voice_.frames = GetFile().GetSize() / format->block_align;
     voice_.channels = format->channels;
     voice_.loop = IsLooping();
-    voice_.SetRate(static_cast<int>(format->samples_per_sec), SoundMixer::kRate);
+    voice_.SetRate(format->samples_per_sec, SoundMixer::kRate);
     if (voice_.frames == 0)
         return false;
     Register();

@@ -27,7 +27,7 @@ bool SoundObjectStreamSdl::Create()
     voice_.frames = ring_frames;
     voice_.channels = format.channels;
     voice_.loop = true;
-    voice_.SetRate(static_cast<int>(format.samples_per_sec), SoundMixer::kRate);
+    voice_.SetRate(format.samples_per_sec, SoundMixer::kRate);
     Register();
     return true;
 }

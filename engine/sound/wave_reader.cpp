@@ -72,8 +72,8 @@ std::string CheckFormat(const SoundFormat& format, std::span<const std::uint8_t>
         return "not 1 or 2 channels";
     if (format.bits_per_sample != 8 && format.bits_per_sample != 16)
         return "not 8 or 16 bits";
-    if (format.samples_per_sec == 0)
-        return "a rate of 0";
+    if (!SoundFormat::IsRateSupported(format.samples_per_sec))
+        return "a rate outside 1000-384000 Hz";
     if (format.block_align != format.channels * format.bits_per_sample / 8)
         return "a block align that does not fit the format";
     return {};

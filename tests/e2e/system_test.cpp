@@ -108,6 +108,41 @@ TEST(GameRun, WithoutADisplayFailsAtTheWindowAndExitsWithOne)
     EXPECT_EQ(*(failed + 1), kEndBanner);
 }
 
+// Without a display SDL would fall back to a driver that shows nothing; the game refuses
+// it unless SDL_VIDEODRIVER asks for one by name.
+TEST(GameRun, WithoutADisplayRefusesTheInvisibleDriversUnlessAskedFor)
+{
+    struct Case {
+        std::map<std::string, std::string> set;
+        std::vector<std::string> unset;
+        bool window;
+    } cases[] = {
+        {{}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, false},
+        {{{"SDL_VIDEODRIVER", ""}}, {"DISPLAY", "WAYLAND_DISPLAY"}, false},
+        {{{"SDL_VIDEODRIVER", "offscreen"}}, {"DISPLAY", "WAYLAND_DISPLAY"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set.empty() ? "SDL_VIDEODRIVER unset" : "SDL_VIDEODRIVER=" + c.set.begin()->second);
+        GameProcess game;
+        GameProcess::Environment environment;
+        environment.set = c.set;
+        environment.unset = c.unset;
+        ASSERT_TRUE(game.Start(environment));
+        if (c.window) {
+            EXPECT_TRUE(game.WaitForLogLine("　○ウィンドウ作成完了"));
+            game.Signal(SIGTERM);
+            EXPECT_TRUE(game.WaitForExit().has_value());
+            continue;
+        }
+        std::optional<int> status = game.WaitForExit(GameProcess::Milliseconds(15000));
+        ASSERT_TRUE(status.has_value()) << "the game runs without a window anyone can see";
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 1);
+        std::vector<std::string> lines = game.LogLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "　×ウィンドウ作成失敗"), lines.end());
+    }
+}
+
 TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
 {
     GameProcess game;

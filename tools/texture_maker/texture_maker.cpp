@@ -5,6 +5,9 @@
 //   particle OUT.png --size PX         a soft white dot whose alpha falls off to the edge
 //   keyed OUT.bmp --size PX --trans R,G,B
 //                                      a 24-bit BMP of a white ring on the key colour
+//   swatches OUT.png --cell PX --color R,G,B[,A]...
+//                                      a row of flat square cells, one per colour in order,
+//                                      for pictures whose pixels tests can predict
 // Every image is a pure function of its options, so a run reproduces the committed files.
 #include <algorithm>
 #include <array>
@@ -23,7 +26,8 @@ const char* const kUsage =
     "usage: quill_texture_maker icon OUT.png --size PX\n"
     "       quill_texture_maker cells OUT.png --cell PX --columns N --rows N\n"
     "       quill_texture_maker particle OUT.png --size PX\n"
-    "       quill_texture_maker keyed OUT.bmp --size PX --trans R,G,B\n";
+    "       quill_texture_maker keyed OUT.bmp --size PX --trans R,G,B\n"
+    "       quill_texture_maker swatches OUT.png --cell PX --color R,G,B[,A]...\n";
 
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;
@@ -199,6 +203,19 @@ Image Keyed(int size, Rgba key)
     return image;
 }
 
+Image Swatches(int cell, const std::vector<Rgba>& colours)
+{
+    Image image(cell * static_cast<int>(colours.size()), cell);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        image.Fill(static_cast<int>(i) * cell, 0, static_cast<int>(i + 1) * cell, cell, colours[i]);
+    return image;
+}
+
+float Unit(int v)
+{
+    return static_cast<float>(std::clamp(v, 0, 255)) / 255.0f;
+}
+
 bool Run(const ToolArgs& args)
 {
     if (args.Plain().size() != 1)
@@ -215,8 +232,19 @@ bool Run(const ToolArgs& args)
         std::vector<int> rgb;
         if (!ParseIntList(args.Text("trans"), rgb) || rgb.size() != 3)
             args.Fail("--trans needs R,G,B");
-        auto unit = [](int v) { return static_cast<float>(std::clamp(v, 0, 255)) / 255.0f; };
-        return Keyed(args.Int("size"), {unit(rgb[0]), unit(rgb[1]), unit(rgb[2]), 1}).WriteBmp(out);
+        return Keyed(args.Int("size"), {Unit(rgb[0]), Unit(rgb[1]), Unit(rgb[2]), 1}).WriteBmp(out);
+    }
+    if (command == "swatches") {
+        std::vector<Rgba> colours;
+        for (const std::string& text : args.All("color")) {
+            std::vector<int> rgba;
+            if (!ParseIntList(text, rgba) || rgba.size() < 3 || rgba.size() > 4)
+                args.Fail("--color needs R,G,B or R,G,B,A");
+            colours.push_back({Unit(rgba[0]), Unit(rgba[1]), Unit(rgba[2]), rgba.size() == 4 ? Unit(rgba[3]) : 1.0f});
+        }
+        if (colours.empty() || colours.size() > 64)
+            args.Fail("swatches need 1 to 64 --color options");
+        return Swatches(args.Int("cell"), colours).WritePng(out);
     }
     args.Fail("unknown command " + command);
 }

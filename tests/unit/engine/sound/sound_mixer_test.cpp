@@ -77,6 +77,38 @@ TEST(SoundMixer, ResamplesLowerRatesLinearly)
     EXPECT_EQ(left, (std::vector<std::int16_t>{0, 500, 1000, 1500, 2000, 2000, 0}));
 }
 
+TEST(SoundMixer, TheStepSaturatesAndNeverStalls)
+{
+    constexpr std::uint32_t kLargest = 0xFFFFFFFFu;
+    struct Case {
+        std::uint32_t source;
+        std::uint32_t output;
+        std::uint32_t step;
+    } cases[] = {
+        {44100, 44100, 1u << 16},
+        {22050, 44100, 1u << 15},
+        {384000, 44100, static_cast<std::uint32_t>((384000ull << 16) / 44100)},
+        {0, 44100, 1},
+        // A header's rate beyond the range of int once wrapped this step to 0.
+        {2709258240u, 44100, static_cast<std::uint32_t>((2709258240ull << 16) / 44100)},
+        {kLargest, 44100, kLargest},
+    };
+    for (const Case& c : cases) {
+        Tov::MixerVoice voice;
+        voice.SetRate(c.source, c.output);
+        EXPECT_EQ(voice.step, c.step) << c.source << " Hz to " << c.output << " Hz";
+    }
+
+    // A voice at the largest step plays its one frame and ends.
+    std::vector<std::int16_t> samples = {100, 200};
+    Tov::MixerVoice voice = Voice(samples, 1, false);
+    voice.SetRate(2709258240u, Tov::SoundMixer::kRate);
+    Tov::SoundMixer mixer;
+    mixer.Add(&voice);
+    Mix(mixer, 4);
+    EXPECT_FALSE(voice.playing);
+}
+
 TEST(SoundMixer, AStoppedVoiceKeepsItsPlace)
 {
     std::vector<std::int16_t> samples = {1, 2, 3, 4};

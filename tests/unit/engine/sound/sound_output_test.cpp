@@ -25,6 +25,10 @@ namespace {
 using sound_test::ReadBytes;
 
 constexpr double kToneAmplitude = 0.5;
+// The RMS of that sine tone in 16-bit samples.
+const double kToneRms = kToneAmplitude * 32767.0 / std::sqrt(2.0);
+// Half a decibel either way.
+constexpr double kLevelTolerance = 0.06;
 
 struct Channels {
     double left = 0.0;
@@ -275,8 +279,12 @@ TEST_F(SoundOutputTest, TheSecondDevicePlaysWhenTheFirstCannotStart)
     EXPECT_LT(LongestSilence(streamed), 44u);
     EXPECT_EQ(FramesOffTheLoop(streamed, Decoded(*music)), 0u) << "the queue plays stale or wrong samples";
 
-    EXPECT_GT(full.left, 2000.0);
-    EXPECT_GT(full.right, 2000.0);
+    // Mono and stereo both play at the file's own level on each channel at volume 1.
+    EXPECT_NEAR(full.left, kToneRms, kToneRms * kLevelTolerance);
+    EXPECT_NEAR(full.right, kToneRms, kToneRms * kLevelTolerance);
+    Channels stereo = Rms(streamed);
+    EXPECT_NEAR(stereo.left, kToneRms, kToneRms * kLevelTolerance);
+    EXPECT_NEAR(stereo.right, kToneRms, kToneRms * kLevelTolerance);
     // The second device takes volumes as amplitude factors.
     EXPECT_NEAR(half.left / full.left, 0.5, 0.02);
     std::string log = ReadFile(dir_.File("Log.txt"));

@@ -107,6 +107,19 @@ TEST(WaveReader, CutsSampleDataToWholeFrames)
     EXPECT_EQ(result.contents->data.size(), 8u);
 }
 
+TEST(WaveReader, TakesRatesFrom1000To384000Hz)
+{
+    for (std::uint32_t rate : {1000u, 8000u, 384000u}) {
+        Tov::WaveReadResult result = Tov::ReadWave(WaveBytes(Spec(1, rate, 16, 16, 64)));
+        ASSERT_TRUE(result.contents) << rate << ": " << result.error;
+        EXPECT_EQ(result.contents->format.samples_per_sec, rate);
+    }
+    // The fixture's header claims 2,709,258,240 Hz.
+    Tov::WaveReadResult huge = Tov::ReadWave(sound_test::ReadBytes(std::string(QUILL_SOURCE_DIR) + "/tests/fixtures/sound/huge_rate.wav"));
+    EXPECT_FALSE(huge.contents);
+    EXPECT_EQ(huge.error, "a rate outside 1000-384000 Hz");
+}
+
 TEST(WaveReader, RefusesBrokenAndUnsupportedFiles)
 {
     WaveSpec good = Spec(1, 44100, 16, 16, 64);
@@ -159,6 +172,9 @@ TEST(WaveReader, RefusesBrokenAndUnsupportedFiles)
         {"no channels", with_format(1, 0, 44100, 16, 16)},
         {"24 bits", with_format(1, 1, 44100, 24, 16)},
         {"rate 0", with_format(1, 1, 0, 16, 16)},
+        {"rate 999", with_format(1, 1, 999, 16, 16)},
+        {"rate 384001", with_format(1, 1, 384001, 16, 16)},
+        {"rate 2,709,258,240", with_format(1, 1, 2709258240u, 16, 16)},
         {"block align off", bad_block},
     };
     for (const Case& c : cases) {

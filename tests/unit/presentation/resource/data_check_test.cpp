@@ -25,12 +25,13 @@
 #include "presentation/resource/resource_manager.h"
 #include "presentation/resource/sound_resource.h"
 #include "presentation/resource/texture_resource.h"
+#include "presentation/sprite_frame/sprite_frame_resource.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, Atlas };
+enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Atlas };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -48,6 +49,10 @@ DataKind KindOf(const std::string& path)
         return DataKind::Font;
     if (folder == "Data/Font" && extension == ".txt")
         return DataKind::GridText;
+    if (folder == "Data/Sprite" && extension == ".xml")
+        return DataKind::SpriteFrame;
+    if (folder == "Data/Effect" && extension == ".xml")
+        return DataKind::Effect;
     if (folder == "Data/Texture" && extension == ".xml")
         return DataKind::Atlas;
     return DataKind::Unknown;
@@ -247,6 +252,14 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
         case DataKind::Sound:
             resource = manager.LoadOrShare<SoundResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as a sound";
+            break;
+        case DataKind::SpriteFrame:
+            resource = manager.LoadOrShare<SpriteFrameResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as a sprite frame";
+            break;
+        case DataKind::Effect:
+            // The effect runtime's own tests read effect files; here they must be XML.
+            EXPECT_TRUE(XmlElement().Load(path)) << "does not read as XML";
             break;
         case DataKind::Atlas:
             ExpectTheAtlasListsLoadAndEveryPieceShows(path, manager);

@@ -1,0 +1,53 @@
+// One busy frame of sprite frames: 200 live copies of the test rig, each at its own place
+// and frame of its looping animation, updated and queued into the frame's draw list.
+#include "engine/core/matrix.h"
+#include "engine/graphics/draw_list.h"
+#include "presentation/resource/resource_manager.h"
+#include "presentation/sprite_frame/sprite_frame.h"
+#include "presentation/sprite_frame/sprite_frame_resource.h"
+#include "tests/support/graphics_test_support.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void UpdateAndQueueTwoHundredRigs(benchmark::State& state)
+{
+    std::filesystem::current_path(QUILL_SOURCE_DIR);
+    FakeGraphics graphics;
+    ResourceManager cache(&graphics.Device());
+    SpriteFrameResource* rig = cache.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
+    if (!rig) {
+        state.SkipWithError("the rig does not load");
+        return;
+    }
+    constexpr int kRigs = 200;
+    std::vector<std::unique_ptr<SpriteFrame>> rigs;
+    for (int i = 0; i < kRigs; ++i) {
+        auto frame = std::make_unique<SpriteFrame>(SpriteFrameServices());
+        frame->Init(rig->Get(), Matrix::FromPosAngle(Vec2(static_cast<float>(i % 20) * 32, static_cast<float>(i / 20) * 48), 0));
+        frame->Play("Idle");
+        for (int f = 0; f < i % 60; ++f)
+            frame->Update(nullptr);
+        rigs.push_back(std::move(frame));
+    }
+    const Matrix outer;
+    for (auto _ : state) {
+        for (auto& frame : rigs) {
+            frame->Update(nullptr);
+            frame->Draw(outer);
+        }
+        benchmark::DoNotOptimize(graphics.graphics->GetDrawList()->Size());
+        graphics.graphics->GetDrawList()->Clear();
+    }
+    state.SetItemsProcessed(state.iterations() * kRigs);
+    rigs.clear();
+    rig->Release();
+}
+BENCHMARK(UpdateAndQueueTwoHundredRigs)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

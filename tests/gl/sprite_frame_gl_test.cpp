@@ -1,0 +1,90 @@
+// Draws the test rig on the real GL device at a known frame of its idle animation and
+// checks the colours of a few pixels against where its bones must be.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/graphics/graphics.h"
+#include "engine/graphics/graphics_device.h"
+#include "engine/system/window.h"
+#include "platform/image_file.h"
+#include "presentation/resource/resource_manager.h"
+#include "presentation/sprite_frame/sprite_frame.h"
+#include "presentation/sprite_frame/sprite_frame_resource.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SpriteFrameOnScreen, TheRigAtAQuarterTurnShowsEachPartWhereItBelongs)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(QUILL_SOURCE_DIR);
+    Window window;
+    SystemConfig config;
+    config.title = "Quillomant sprite frame test";
+    ASSERT_TRUE(window.Create(config));
+    Graphics graphics;
+    ASSERT_TRUE(graphics.Init(window));
+    GraphicsDevice& device = *graphics.GetDevice();
+    const fs::path shot = fs::temp_directory_path() / "quill_sprite_frame_gl_test.bmp";
+    {
+        ResourceManager cache(&device);
+        SpriteFrameResource* rig = cache.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
+        ASSERT_NE(rig, nullptr);
+        {
+            SpriteFrame frame{SpriteFrameServices()};
+            Matrix root;
+            root.m[6] = 320;
+            root.m[7] = 240;
+            frame.Init(rig->Get(), root);
+            frame.Play("Idle");
+            for (int i = 0; i < 16; ++i)  // frames 0 to 15: the body has turned by 90 degrees
+                frame.Update(nullptr);
+            device.SetClearColor(0xFF000000);
+            frame.Draw(Matrix());
+            ASSERT_TRUE(graphics.EndFrame());
+            ASSERT_TRUE(device.Snapshot(shot.c_str()));
+        }
+        rig->Release();
+    }
+    platform::ImageArgb screen;
+    ASSERT_TRUE(platform::DecodeImageFile(shot.string(), screen));
+    if (std::getenv("QUILL_KEEP_SHOT") == nullptr)
+        fs::remove(shot);
+    fs::current_path(previous);
+    ASSERT_EQ(screen.width, 640);
+
+    auto pixel = [&screen](int x, int y) {
+        return screen.pixels[static_cast<std::size_t>(y * screen.width + x)] & 0xFFFFFFu;
+    };
+    struct Probe {
+        int x, y;
+        std::uint32_t rgb;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {320, 240, 0xFF0000, "the body, cell 0"},
+        {314, 234, 0xFF0000, "the body's corner"},
+        {320, 272, 0x00FF00, "the arm, turned below the body"},
+        {352, 240, 0x000000, "where the arm would be unturned"},
+        {320, 292, 0x0000FF, "the barrel, 20 below the arm"},
+        {314, 286, 0x0000FF, "the barrel's unturned corner"},
+        {370, 240, 0x808080, "the ring, scaled to radii 47.5 to 52.25"},
+        {270, 240, 0x808080, "the ring on the other side"},
+        {360, 240, 0x000000, "inside the ring"},
+        {380, 240, 0x000000, "outside the ring"},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_EQ(pixel(probe.x, probe.y), probe.rgb) << probe.what << " at " << probe.x << "," << probe.y << std::hex
+                                                      << " is " << pixel(probe.x, probe.y);
+    int lit = 0;
+    for (int y = 165; y < 196; ++y)
+        for (int x = 295; x < 346; ++x)
+            lit += pixel(x, y) != 0 ? 1 : 0;
+    EXPECT_GT(lit, 20) << "the label's text";
+}
+
+}  // namespace
