@@ -1,5 +1,7 @@
 #include "tools/music_maker/score.h"
 
+#include "tools/synth/note_name.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -98,7 +100,7 @@ Step ReadStep(const std::string& word, bool drum)
     std::istringstream notes(word);
     std::string note;
     while (std::getline(notes, note, '+')) {
-        const double hz = NoteFrequency(note);
+        const double hz = synth::NoteFrequency(note);
         if (hz == 0.0)
             throw ScoreError("not a note: " + note);
         step.notes.push_back(hz);
@@ -264,21 +266,4 @@ bool ReadScore(const std::string& text, Score& score, std::string& error)
         return false;
     }
     return true;
-}
-
-double NoteFrequency(const std::string& word)
-{
-    static const int kSteps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
-    if (word.size() < 2 || word[0] < 'A' || word[0] > 'G')
-        return 0.0;
-    int step = kSteps[word[0] - 'A'];
-    std::size_t at = 1;
-    if (word[at] == '#')
-        ++step, ++at;
-    else if (word[at] == 'b')
-        --step, ++at;
-    if (at + 1 != word.size() || word[at] < '0' || word[at] > '8')
-        return 0.0;
-    const int octave = word[at] - '0';
-    return 440.0 * std::pow(2.0, ((octave - 4) * 12 + step - 9) / 12.0);
 }

@@ -82,6 +82,3 @@ struct Score {
 
 // Reads a score; on an error returns false with the reason, "line N: ...", in `error`.
 bool ReadScore(const std::string& text, Score& score, std::string& error);
-
-// "A4" is 440 Hz; 0 for a word that is no note.
-double NoteFrequency(const std::string& word);

@@ -6,6 +6,7 @@
 
 #include "tools/music_maker/score.h"
 #include "tools/music_maker/song_renderer.h"
+#include "tools/synth/note_name.h"
 
 namespace {
 
@@ -58,16 +59,16 @@ TEST(ScoreReader, ExpandsRepeatsAndGroupsAndTransposes)
                              "song a*2 b\n");
     const Pattern& run = score.patterns.at("run");
     ASSERT_EQ(run.steps.size(), 9u);
-    EXPECT_EQ(run.steps[2].notes.at(0), NoteFrequency("C4"));
-    EXPECT_EQ(run.steps[5].notes.at(0), NoteFrequency("E4"));
+    EXPECT_EQ(run.steps[2].notes.at(0), synth::NoteFrequency("C4"));
+    EXPECT_EQ(run.steps[5].notes.at(0), synth::NoteFrequency("E4"));
     EXPECT_EQ(run.steps[6].kind, Step::Hold);
     EXPECT_EQ(run.steps[7].kind, Step::Rest);
     EXPECT_EQ(run.steps[8].notes.size(), 2u);
     EXPECT_EQ(score.sections.at("b").entries.at(0).transpose, 12);
     EXPECT_EQ(score.song, (std::vector<std::string>{"a", "a", "b"}));
     EXPECT_EQ(score.SongSteps(), 2 * 16 + 2 * 16);
-    EXPECT_NEAR(NoteFrequency("A4"), 440.0, 1e-9);
-    EXPECT_NEAR(NoteFrequency("C#5") / NoteFrequency("Db5"), 1.0, 1e-12);
+    EXPECT_NEAR(synth::NoteFrequency("A4"), 440.0, 1e-9);
+    EXPECT_NEAR(synth::NoteFrequency("C#5") / synth::NoteFrequency("Db5"), 1.0, 1e-12);
 }
 
 TEST(ScoreReader, NamesTheLineOfEveryMistake)
