@@ -1,5 +1,7 @@
 #include "tools/atlas_maker/atlas.h"
 
+#include "tools/atlas_maker/style.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,11 +35,13 @@ void Atlas::Check(const Entry& entry) const
     const bool inside = entry.cell.x >= 0 && entry.cell.y >= 0 && entry.cell.w > 0 && entry.cell.h > 0 &&
                         columns > 0 && entry.cell.x + entry.cell.w * columns <= picture_.Width() &&
                         entry.cell.y + entry.cell.h * rows <= picture_.Height();
+    const bool on_grid = entry.cell.x % style::kGrid == 0 && entry.cell.y % style::kGrid == 0 &&
+                         entry.cell.w % style::kGrid == 0 && entry.cell.h % style::kGrid == 0;
     bool unique = true;
     for (const Entry& other : entries_)
         unique = unique && (&other == &entry || other.name != entry.name);
-    if (entry.name.empty() || entry.name.size() > 7 || !inside || !unique) {
-        std::fprintf(stderr, "atlas %s: piece %s is unnamed, too long a name, a second one, or outside the picture\n",
+    if (entry.name.empty() || entry.name.size() > 7 || !inside || !unique || !on_grid) {
+        std::fprintf(stderr, "atlas %s: piece %s is unnamed, too long a name, a second one, off the grid or outside the picture\n",
                      name_.c_str(), entry.name.c_str());
         std::exit(2);
     }

@@ -11,7 +11,7 @@
 //   <Atlas> <Tex> <Name Path="Data/Texture/Name.png" /> </Tex> <Piece> ... </Piece> </Atlas>
 // so a sprite-frame, effect, indicator or menu file copies the two lists it needs. Piece
 // names and the texture's name are at most 7 characters, the length of a key, and every
-// piece lies inside the picture; the maker fails on anything else.
+// piece lies inside the picture on the style's grid; the maker fails on anything else.
 class Atlas {
 public:
     Atlas(std::string name, int width, int height, std::string about);

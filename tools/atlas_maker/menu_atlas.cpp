@@ -53,9 +53,10 @@ Atlas MakeMenuAtlas()
             Paint(p, box, Union(Capsule({-3, 0}, {-1, 3}, 1.2f), Capsule({-1, 3}, {4, -3}, 1.2f)), {style::kWhite, style::kWhite, 1.0f});
     }
     atlas.AddPage("Check", {400, 0, 16, 16}, 2, 2, "check box, 16x16; index 0 empty, 1 ticked");
-    Shade(p, {0, 176, 256, 4}, [](float u, float) {
-        return WithAlpha(style::kPanelEdge, std::clamp(std::min(u, 1.0f - u) * 4.0f, 0.0f, 1.0f));
+    Shade(p, {0, 176, 256, 8}, [](float u, float v) {
+        const float across = std::clamp(1.0f - std::abs(v - 0.5f) * 4.0f, 0.0f, 1.0f);
+        return WithAlpha(style::kPanelEdge, across * std::clamp(std::min(u, 1.0f - u) * 4.0f, 0.0f, 1.0f));
     });
-    atlas.AddRect("Divider", {0, 176, 256, 4}, "line between parts of a page, fading at both ends, 256x4");
+    atlas.AddRect("Divider", {0, 176, 256, 8}, "line between parts of a page, fading at both ends, 256x8");
     return atlas;
 }
