@@ -41,9 +41,10 @@ struct EffectDefinition {
     std::vector<Layer> layers;
 };
 
-// Every effect a full mix of its layers, its peak scaled to kEffectPeak so that several at
-// once stay clear of clipping, and its last 2 ms faded out so it ends without a click.
-constexpr double kEffectPeak = 0.35;
+// Every effect a full mix of its layers, its peak scaled to kEffectPeak so that three at
+// their peaks together stay below full scale, and its last 2 ms faded out so it ends
+// without a click.
+constexpr double kEffectPeak = 0.3;
 std::vector<float> RenderEffect(const EffectDefinition& effect);
 
 const std::vector<EffectDefinition>& GameEffects();
