@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 // Bullets, lasers, sparks, smoke, items, gauges, menus, telops, the four areas' tiles and the
 // practice pictures.
-const char* const kAtlases[] = {"Bullet", "Laser",   "Sparks",  "Smoke",  "Item",   "Gauge",  "Menu",
+const char* const kAtlases[] = {"Bullet", "Laser",   "Sparks",  "Smoke",  "Item",   "Meters", "Menu",
                                 "Telop",  "Ancient", "Arsenal", "Eschata", "Relict", "Picture"};
 
 class AtlasOnScreen : public testing::Test {

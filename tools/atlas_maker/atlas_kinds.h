@@ -8,7 +8,7 @@ Atlas MakeLaserAtlas();
 Atlas MakeSparkAtlas();
 Atlas MakeSmokeAtlas();
 Atlas MakeItemAtlas();
-Atlas MakeGaugeAtlas();
+Atlas MakeMetersAtlas();
 Atlas MakeMenuAtlas();
 Atlas MakeTelopAtlas();
 Atlas MakeAreaAtlas(int area);

@@ -1,6 +1,6 @@
 // Draws the game's texture atlases in the style of style.h.
 //   quill_atlas_maker KIND OUT_FOLDER
-// KIND is bullet, laser, spark, smoke, item, gauge, menu, telop, area1 to area4 or picture;
+// KIND is bullet, laser, spark, smoke, item, meters, menu, telop, area1 to area4 or picture;
 // each writes its PNG and its texture and piece lists (atlas.h). Every picture is a pure
 // function of the code, so a run reproduces the committed files.
 #include <cstdio>
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
     const std::map<std::string, std::function<Atlas()>> kinds = {
         {"bullet", MakeBulletAtlas}, {"laser", MakeLaserAtlas},   {"spark", MakeSparkAtlas},
-        {"smoke", MakeSmokeAtlas},   {"item", MakeItemAtlas},     {"gauge", MakeGaugeAtlas},
+        {"smoke", MakeSmokeAtlas},   {"item", MakeItemAtlas},     {"meters", MakeMetersAtlas},
         {"menu", MakeMenuAtlas},     {"telop", MakeTelopAtlas},   {"picture", MakePictureAtlas},
         {"area1", [] { return MakeAreaAtlas(0); }}, {"area2", [] { return MakeAreaAtlas(1); }},
         {"area3", [] { return MakeAreaAtlas(2); }}, {"area4", [] { return MakeAreaAtlas(3); }},

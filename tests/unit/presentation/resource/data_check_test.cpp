@@ -20,6 +20,8 @@
 #include "engine/core/text_parse.h"
 #include "engine/graphics/piece.h"
 #include "platform/image_file.h"
+#include "presentation/effect/effect_resource.h"
+#include "presentation/hud/indicate_resource.h"
 #include "presentation/resource/resource_lists.h"
 #include "presentation/resource/font_resource.h"
 #include "presentation/resource/resource_manager.h"
@@ -31,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Atlas };
+enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Atlas };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -53,6 +55,8 @@ DataKind KindOf(const std::string& path)
         return DataKind::SpriteFrame;
     if (folder == "Data/Effect" && extension == ".xml")
         return DataKind::Effect;
+    if (folder == "Data/Indicate" && extension == ".xml")
+        return DataKind::Indicate;
     if (folder == "Data/Texture" && extension == ".xml")
         return DataKind::Atlas;
     return DataKind::Unknown;
@@ -108,6 +112,42 @@ std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What an effect emits must be there: the particle definition, and for each draw type the
+// piece and its texture, the sprite frame, the font, the sound or the nested effect, which
+// is checked the same way.
+void ExpectEveryEmittedParticleFindsWhatItShows(const EffectFile& file, int depth = 0)
+{
+    ASSERT_LT(depth, 8) << "effects nest too deep";
+    for (int i = 0; i < file.GetAppearCount(); ++i) {
+        const EffectAppear& appear = *file.GetAppear(i);
+        SCOPED_TRACE("emitter of " + appear.particle.Text());
+        const EffectParticleDef* def = file.FindParticleDef(appear.particle);
+        ASSERT_NE(def, nullptr) << "no such particle";
+        auto expect_piece = [&](const ShortKey& key) {
+            const Tov::Piece* piece = file.FindPiece(key);
+            ASSERT_NE(piece, nullptr) << "no piece " << key.Text();
+            EXPECT_NE(file.FindTexture(piece->GetTextureKey()), nullptr) << "no texture " << piece->GetTextureKey().Text();
+        };
+        if (const auto* sprite = std::get_if<EffectSpriteDef>(&def->type_data))
+            expect_piece(sprite->piece);
+        else if (const auto* line = std::get_if<EffectLineDef>(&def->type_data))
+            expect_piece(line->piece);
+        else if (const auto* frame = std::get_if<EffectFrameDef>(&def->type_data))
+            EXPECT_NE(file.FindSpriteFrame(frame->file), nullptr) << "no sprite frame";
+        else if (const auto* font = std::get_if<EffectFontDef>(&def->type_data))
+            EXPECT_NE(file.FindFont(font->font), nullptr) << "no font";
+        else if (const auto* sound = std::get_if<EffectSoundDef>(&def->type_data))
+            EXPECT_NE(file.FindSound(sound->sound), nullptr) << "no sound";
+        else if (const auto* effect = std::get_if<EffectEffectDef>(&def->type_data)) {
+            const EffectFile* nested = file.FindEffect(effect->effect);
+            ASSERT_NE(nested, nullptr) << "no effect " << effect->effect.Text();
+            ExpectEveryEmittedParticleFindsWhatItShows(*nested, depth + 1);
+        } else {
+            EXPECT_EQ(def->draw_type, EFFECT_DRAW_DUMMY) << "a tag that names no draw type";
+        }
+    }
 }
 
 // The string literals of one source file, each with the statement it stands in (the text
@@ -257,9 +297,17 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
             resource = manager.LoadOrShare<SpriteFrameResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as a sprite frame";
             break;
-        case DataKind::Effect:
-            // The effect runtime's own tests read effect files; here they must be XML.
-            EXPECT_TRUE(XmlElement().Load(path)) << "does not read as XML";
+        case DataKind::Effect: {
+            auto* effect = manager.LoadOrShare<EffectResource>(path);
+            resource = effect;
+            EXPECT_NE(resource, nullptr) << "does not load as an effect";
+            if (effect)
+                ExpectEveryEmittedParticleFindsWhatItShows(*effect->Get());
+            break;
+        }
+        case DataKind::Indicate:
+            resource = manager.LoadOrShare<IndicateResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as an indicator";
             break;
         case DataKind::Atlas:
             ExpectTheAtlasListsLoadAndEveryPieceShows(path, manager);

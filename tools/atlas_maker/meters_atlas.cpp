@@ -24,9 +24,9 @@ Rgba FillAcross(Rgba colour, float v)
 
 }  // namespace
 
-Atlas MakeGaugeAtlas()
+Atlas MakeMetersAtlas()
 {
-    Atlas atlas("Gauge", 256, 256, "HUD gauges: frames with the fills that go inside them, ring gauges and icons.");
+    Atlas atlas("Meters", 256, 256, "HUD gauges: frames with the fills that go inside them, ring gauges and icons.");
     Canvas& p = atlas.Picture();
     Paint(p, {0, 0, 256, 16}, RoundBox(126.0f, 6.0f, 3.0f), FrameLook());
     atlas.AddRect("GFrame", {0, 0, 256, 16}, "horizontal gauge frame, 256x16; its fill sits 4 pixels in");
