@@ -113,16 +113,22 @@ std::vector<GLushort> QuadIndices()
     return indices;
 }
 
-DrawVertex VertexAt(const unsigned char* bytes, int index)
+template <typename Field>
+Field FieldAt(const unsigned char* vertex, std::size_t offset)
 {
-    DrawVertex vertex;
-    std::memcpy(&vertex, bytes + static_cast<std::size_t>(index) * sizeof(DrawVertex), sizeof vertex);
-    return vertex;
+    Field field;
+    std::memcpy(&field, vertex + offset, sizeof field);
+    return field;
 }
 
-GlContext::GlVertex Packed(const DrawVertex& vertex)
+// Vertex index of the bytes in the GL's form. Only the fields the GL reads are copied, each
+// on its own: a copy of the whole vertex first costs more than the packing itself.
+GlContext::GlVertex PackedAt(const unsigned char* bytes, int index)
 {
-    return {vertex.x, vertex.y, vertex.u, vertex.v, vertex.argb};
+    const unsigned char* vertex = bytes + static_cast<std::size_t>(index) * sizeof(DrawVertex);
+    return {FieldAt<float>(vertex, offsetof(DrawVertex, x)), FieldAt<float>(vertex, offsetof(DrawVertex, y)),
+            FieldAt<float>(vertex, offsetof(DrawVertex, u)), FieldAt<float>(vertex, offsetof(DrawVertex, v)),
+            FieldAt<std::uint32_t>(vertex, offsetof(DrawVertex, argb))};
 }
 
 // Mesa's drivers keep caches that live until the process ends. Unloaded early (when the
@@ -417,10 +423,10 @@ void GlContext::AppendStrip(const unsigned char* bytes, int count)
 {
     GlVertex* out = Extend(static_cast<std::size_t>((count - 1) / 2) * kVerticesPerQuad);
     for (int first = 0; first + 2 < count; first += 2, out += kVerticesPerQuad) {
-        out[0] = Packed(VertexAt(bytes, first));
-        out[1] = Packed(VertexAt(bytes, first + 1));
-        out[2] = Packed(VertexAt(bytes, first + 2));
-        out[3] = first + 3 < count ? Packed(VertexAt(bytes, first + 3)) : out[2];
+        out[0] = PackedAt(bytes, first);
+        out[1] = PackedAt(bytes, first + 1);
+        out[2] = PackedAt(bytes, first + 2);
+        out[3] = first + 3 < count ? PackedAt(bytes, first + 3) : out[2];
     }
 }
 
@@ -428,8 +434,8 @@ void GlContext::AppendLines(const unsigned char* bytes, int count)
 {
     GlVertex* out = Extend(static_cast<std::size_t>(count - 1) * 2);
     for (int i = 0; i + 1 < count; ++i) {
-        *out++ = Packed(VertexAt(bytes, i));
-        *out++ = Packed(VertexAt(bytes, i + 1));
+        *out++ = PackedAt(bytes, i);
+        *out++ = PackedAt(bytes, i + 1);
     }
 }
 
