@@ -323,8 +323,9 @@ TEST_F(MenuControllerTest, TheTestMenuFollowsItsScript)
         else
             Frame();
         effect_manager_.Update();
-        if (frame == 1)
+        if (frame == 1) {
             EXPECT_EQ(effect_manager_.GetInstanceCount(), 1u) << "the spark of frame 0";
+        }
     }
     EXPECT_TRUE(controller_->IsIdle());
     const std::vector<std::string> expected = {

@@ -232,8 +232,9 @@ void ExpectEveryMenuPartFindsWhatItNames(const MenuData& menu)
 {
     EXPECT_NE(menu.FindLayerData(menu.GetRoot()), nullptr) << "no root layer";
     auto expect_sound = [&](const ShortKey& key) {
-        if (!key.IsZero())
+        if (!key.IsZero()) {
             EXPECT_NE(menu.FindSound(key), nullptr) << "no sound " << key.Text();
+        }
     };
     for (const auto& [name, layer] : menu.GetLayers()) {
         SCOPED_TRACE("layer " + name.Text());
@@ -242,8 +243,9 @@ void ExpectEveryMenuPartFindsWhatItNames(const MenuData& menu)
         std::set<ShortKey> objects;
         for (const MenuObjectData& object : layer.objects)
             objects.insert(object.bone);
-        if (!layer.cursor.bone.IsZero())
+        if (!layer.cursor.bone.IsZero()) {
             EXPECT_EQ(objects.count(layer.root), 1u) << "no root object";
+        }
         for (const MenuObjectData& object : layer.objects) {
             for (int move = 0; move < 4; ++move) {
                 const ShortKey& neighbour = object.Neighbour(move);
@@ -252,8 +254,9 @@ void ExpectEveryMenuPartFindsWhatItNames(const MenuData& menu)
             expect_sound(object.selector.move_sound);
             expect_sound(object.slider.move_sound);
             expect_sound(object.list.move_sound);
-            if (object.kind == MENU_OBJECT_LIST)
+            if (object.kind == MENU_OBJECT_LIST) {
                 EXPECT_NE(menu.FindSpriteFrame(object.list.sprite), nullptr) << "no item sprite";
+            }
         }
     }
 }
