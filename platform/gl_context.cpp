@@ -16,8 +16,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kWidth = DrawDevice::kWidth;
-constexpr int kHeight = DrawDevice::kHeight;
 
 // 16-bit indices reach 65,536 vertices: a longer batch is drawn in several calls.
 constexpr std::size_t kQuadsPerDraw = 16384;
@@ -202,7 +200,7 @@ bool GlContext::CreateObjects()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, kWidth, kHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, DrawDevice::kWidth, DrawDevice::kHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
@@ -239,8 +237,8 @@ void GlContext::CreatePictureQuad()
 {
     const float left = -0.5f;
     const float top = -0.5f;
-    const float right = kWidth - 0.5f;
-    const float bottom = kHeight - 0.5f;
+    const float right = DrawDevice::kWidth - 0.5f;
+    const float bottom = DrawDevice::kHeight - 0.5f;
     const GlVertex quad[] = {
         {left, top, 0, 1, 0xFFFFFFFF},
         {right, top, 1, 1, 0xFFFFFFFF},
@@ -265,7 +263,7 @@ void GlContext::ApplyFixedStates()
     runs_.clear();
     stream_used_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kWidth, kHeight);
+    glViewport(0, 0, DrawDevice::kWidth, DrawDevice::kHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -299,7 +297,7 @@ bool GlContext::BeginFrame(std::uint32_t clear_argb)
 {
     Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kWidth, kHeight);
+    glViewport(0, 0, DrawDevice::kWidth, DrawDevice::kHeight);
     glClearColor(Channel(clear_argb, 16), Channel(clear_argb, 8), Channel(clear_argb, 0),
                  Channel(clear_argb, 24));
     glClear(GL_COLOR_BUFFER_BIT);
@@ -316,8 +314,8 @@ PresentResult GlContext::Present()
     window_.DrawableSize(window_width, window_height);
     // The largest 4:3 picture that fits, centred; the rest is cleared to black. The
     // picture is opaque, so a picture that fills the window needs no clear.
-    int width = std::min(window_width, window_height * kWidth / kHeight);
-    int height = std::min(window_height, window_width * kHeight / kWidth);
+    int width = std::min(window_width, window_height * DrawDevice::kWidth / DrawDevice::kHeight);
+    int height = std::min(window_height, window_width * DrawDevice::kHeight / DrawDevice::kWidth);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (width != window_width || height != window_height) {
@@ -335,7 +333,7 @@ PresentResult GlContext::Present()
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, kWidth, kHeight);
+    glViewport(0, 0, DrawDevice::kWidth, DrawDevice::kHeight);
     StartNextFrameStream();
     // A GL swap cannot fail or lose the device.
     return PresentResult::Presented;
@@ -533,15 +531,15 @@ void GlContext::StartNextFrameStream()
 bool GlContext::ReadScreen(ScreenImage& image)
 {
     Flush();
-    image.width = kWidth;
-    image.height = kHeight;
-    image.row_bytes = (kWidth * 3 + 3) / 4 * 4;
-    image.bgr.assign(static_cast<std::size_t>(image.row_bytes) * kHeight, 0);
+    image.width = DrawDevice::kWidth;
+    image.height = DrawDevice::kHeight;
+    image.row_bytes = (DrawDevice::kWidth * 3 + 3) / 4 * 4;
+    image.bgr.assign(static_cast<std::size_t>(image.row_bytes) * DrawDevice::kHeight, 0);
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_BGR, GL_UNSIGNED_BYTE, image.bgr.data());
+    glReadPixels(0, 0, DrawDevice::kWidth, DrawDevice::kHeight, GL_BGR, GL_UNSIGNED_BYTE, image.bgr.data());
     return glGetError() == GL_NO_ERROR;
 }
 

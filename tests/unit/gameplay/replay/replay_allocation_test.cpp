@@ -29,6 +29,10 @@ void* Allocate(std::size_t size)
 
 }  // namespace
 
+// The replaced operators below allocate with malloc, so their deletes free with free; GCC sees
+// only the names and warns of a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
     if (void* memory = Allocate(size))

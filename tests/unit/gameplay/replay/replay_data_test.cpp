@@ -151,8 +151,9 @@ TEST(ReplayFile, RefusesFilesThatDoNotHoldWhatTheyClaim)
         WriteFile("case.rep", bytes);
         ReplayData replay;
         EXPECT_EQ(replay.Read("case.rep"), c.reads) << c.what;
-        if (!c.reads)
+        if (!c.reads) {
             EXPECT_TRUE(IsEmpty(replay)) << c.what;
+        }
         ReplayData header;
         EXPECT_EQ(header.ReadHeader("case.rep"), c.reads) << c.what;
     }
