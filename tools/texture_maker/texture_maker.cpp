@@ -8,6 +8,9 @@
 //   swatches OUT.png --cell PX --color R,G,B[,A]...
 //                                      a row of flat square cells, one per colour in order,
 //                                      for pictures whose pixels tests can predict
+//   streak OUT.png --width PX --height PX
+//                                      a white band whose alpha falls off from its middle
+//                                      column to its left and right edges, for trails
 // Every image is a pure function of its options, so a run reproduces the committed files.
 #include <algorithm>
 #include <array>
@@ -27,7 +30,8 @@ const char* const kUsage =
     "       quill_texture_maker cells OUT.png --cell PX --columns N --rows N\n"
     "       quill_texture_maker particle OUT.png --size PX\n"
     "       quill_texture_maker keyed OUT.bmp --size PX --trans R,G,B\n"
-    "       quill_texture_maker swatches OUT.png --cell PX --color R,G,B[,A]...\n";
+    "       quill_texture_maker swatches OUT.png --cell PX --color R,G,B[,A]...\n"
+    "       quill_texture_maker streak OUT.png --width PX --height PX\n";
 
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;
@@ -211,6 +215,20 @@ Image Swatches(int cell, const std::vector<Rgba>& colours)
     return image;
 }
 
+// Across the band (x) the alpha is 1 - d^2 for the distance d from the middle, 0 at the
+// edges; along it (y) it stays the same, so a trail's texture runs evenly along its length.
+Image Streak(int width, int height)
+{
+    Image image(width, height);
+    const float middle = static_cast<float>(width) / 2.0f;
+    for (int x = 0; x < width; ++x) {
+        const float d = std::abs(static_cast<float>(x) + 0.5f - middle) / middle;
+        const float alpha = std::clamp(1.0f - d * d, 0.0f, 1.0f);
+        image.Fill(x, 0, x + 1, height, {1, 1, 1, alpha});
+    }
+    return image;
+}
+
 float Unit(int v)
 {
     return static_cast<float>(std::clamp(v, 0, 255)) / 255.0f;
@@ -245,6 +263,11 @@ bool Run(const ToolArgs& args)
         if (colours.empty() || colours.size() > 64)
             args.Fail("swatches need 1 to 64 --color options");
         return Swatches(args.Int("cell"), colours).WritePng(out);
+    }
+    if (command == "streak") {
+        if (args.Int("width") < 1 || args.Int("width") > 4096 || args.Int("height") < 1 || args.Int("height") > 4096)
+            args.Fail("sizes run from 1 to 4096");
+        return Streak(args.Int("width"), args.Int("height")).WritePng(out);
     }
     args.Fail("unknown command " + command);
 }

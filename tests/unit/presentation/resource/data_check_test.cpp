@@ -17,6 +17,8 @@
 #include "engine/graphics/font.h"
 #include "engine/core/utf8.h"
 #include "engine/core/xml_element.h"
+#include "engine/graphics/piece.h"
+#include "presentation/effect/effect_resource.h"
 #include "presentation/resource/font_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "presentation/resource/sound_resource.h"
@@ -177,6 +179,42 @@ std::string ProgramTexts()
     return texts;
 }
 
+// What an effect emits must be there: the particle definition, and for each draw type the
+// piece and its texture, the sprite frame, the font, the sound or the nested effect, which
+// is checked the same way.
+void ExpectEveryEmittedParticleFindsWhatItShows(const EffectFile& file, int depth = 0)
+{
+    ASSERT_LT(depth, 8) << "effects nest too deep";
+    for (int i = 0; i < file.GetAppearCount(); ++i) {
+        const EffectAppear& appear = *file.GetAppear(i);
+        SCOPED_TRACE("emitter of " + appear.particle.Text());
+        const EffectParticleDef* def = file.FindParticleDef(appear.particle);
+        ASSERT_NE(def, nullptr) << "no such particle";
+        auto expect_piece = [&](const ShortKey& key) {
+            const Tov::Piece* piece = file.FindPiece(key);
+            ASSERT_NE(piece, nullptr) << "no piece " << key.Text();
+            EXPECT_NE(file.FindTexture(piece->GetTextureKey()), nullptr) << "no texture " << piece->GetTextureKey().Text();
+        };
+        if (const auto* sprite = std::get_if<EffectSpriteDef>(&def->type_data))
+            expect_piece(sprite->piece);
+        else if (const auto* line = std::get_if<EffectLineDef>(&def->type_data))
+            expect_piece(line->piece);
+        else if (const auto* frame = std::get_if<EffectFrameDef>(&def->type_data))
+            EXPECT_NE(file.FindSpriteFrame(frame->file), nullptr) << "no sprite frame";
+        else if (const auto* font = std::get_if<EffectFontDef>(&def->type_data))
+            EXPECT_NE(file.FindFont(font->font), nullptr) << "no font";
+        else if (const auto* sound = std::get_if<EffectSoundDef>(&def->type_data))
+            EXPECT_NE(file.FindSound(sound->sound), nullptr) << "no sound";
+        else if (const auto* effect = std::get_if<EffectEffectDef>(&def->type_data)) {
+            const EffectFile* nested = file.FindEffect(effect->effect);
+            ASSERT_NE(nested, nullptr) << "no effect " << effect->effect.Text();
+            ExpectEveryEmittedParticleFindsWhatItShows(*nested, depth + 1);
+        } else {
+            EXPECT_EQ(def->draw_type, EFFECT_DRAW_DUMMY) << "a tag that names no draw type";
+        }
+    }
+}
+
 class DataCheck : public testing::Test {
 protected:
     // In a scratch folder that links to Data/: paths read as the game reads them, and the
@@ -210,10 +248,14 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
             resource = manager.LoadOrShare<SpriteFrameResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as a sprite frame";
             break;
-        case DataKind::Effect:
-            // The effect runtime's own tests read effect files; here they must be XML.
-            EXPECT_TRUE(XmlElement().Load(path)) << "does not read as XML";
+        case DataKind::Effect: {
+            auto* effect = manager.LoadOrShare<EffectResource>(path);
+            resource = effect;
+            EXPECT_NE(resource, nullptr) << "does not load as an effect";
+            if (effect)
+                ExpectEveryEmittedParticleFindsWhatItShows(*effect->Get());
             break;
+        }
         case DataKind::GridText:
         case DataKind::Notes:
             break;

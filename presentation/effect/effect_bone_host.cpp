@@ -1,0 +1,72 @@
+#include "presentation/effect/effect_bone_host.h"
+
+#include "engine/core/tracking_ptr.h"
+#include "presentation/effect/effect_instance.h"
+#include "presentation/effect/effect_manager.h"
+#include "presentation/effect/effect_resource.h"
+#include "presentation/sprite_frame/sprite_frame_file.h"
+
+namespace {
+
+// A bone's hold on one playing effect.
+class EffectBoneHandle final : public BoneEffect {
+public:
+    explicit EffectBoneHandle(EffectInstance* instance) : instance_(instance) {}
+
+    bool IsAlive() const override { return instance_ && !instance_->IsEnded(); }
+    void Follow(const Matrix& placement) override
+    {
+        if (instance_)
+            instance_->SetMatrix(placement);
+    }
+    void Stop() override
+    {
+        if (instance_)
+            instance_->Stop();
+    }
+    void End() override
+    {
+        if (instance_)
+            instance_->End();
+    }
+    void SetVisible(bool visible) override
+    {
+        if (instance_)
+            instance_->SetVisible(visible);
+    }
+    void SetPause(bool pause) override
+    {
+        if (instance_)
+            instance_->SetPause(pause);
+    }
+
+private:
+    TrackingPtr<EffectInstance> instance_;
+};
+
+}  // namespace
+
+EffectBoneHost::EffectBoneHost(EffectManager& effects, ResourceManager& resources)
+    : effects_(effects), resources_(resources)
+{
+}
+
+EffectBoneHost::~EffectBoneHost()
+{
+    effects_.Clear();
+    ReleaseAllInMap(files_);
+}
+
+std::unique_ptr<BoneEffect> EffectBoneHost::Spawn(const SpriteFrameFile& file, const ShortKey& effect,
+                                                  const Matrix& placement, const Color& color)
+{
+    const std::string* path = file.FindEffectPath(effect);
+    if (path == nullptr)
+        return nullptr;
+    const ShortKey key = AcquireIntoMap(files_, *path, resources_);
+    EffectInstance* instance = effects_.Create(FindByKey(files_, key), placement);
+    if (instance == nullptr)
+        return nullptr;
+    instance->SetColor(color);
+    return std::make_unique<EffectBoneHandle>(instance);
+}

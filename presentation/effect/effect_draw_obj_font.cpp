@@ -1,0 +1,33 @@
+#include "presentation/effect/effect_draw_obj_font.h"
+
+#include "presentation/effect/effect_file.h"
+
+void EffectDrawObjFont::Create(EffectManager& /*manager*/, const EffectFile& file, const Matrix& motion)
+{
+    motion_ = &motion;
+    const auto* def = std::get_if<EffectFontDef>(&Def().type_data);
+    const Tov::Font* font = def ? file.FindFont(def->font) : nullptr;
+    if (font == nullptr)
+        return;
+    sprite_ = std::make_unique<Tov::FontSprite>(font);
+    sprite_->SetPriority(Def().phase);
+    sprite_->SetBlendMode(Def().blend);
+    sprite_->align = def->align;
+    sprite_->text = def->text;
+}
+
+void EffectDrawObjFont::Update(EffectManager& /*manager*/, const Matrix& /*motion*/) {}
+
+void EffectDrawObjFont::Draw(const Matrix& outer)
+{
+    if (!sprite_ || !IsShown())
+        return;
+    sprite_->matrix = motion_->Multiplied(outer);
+    sprite_->Queue();
+}
+
+void EffectDrawObjFont::SetColor(const Color& color)
+{
+    if (sprite_)
+        sprite_->color = color;
+}

@@ -1,0 +1,47 @@
+#include "presentation/effect/effect_draw_obj_sprite.h"
+
+#include "engine/graphics/piece.h"
+#include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_move.h"
+
+void EffectDrawObjSprite::Create(EffectManager& /*manager*/, const EffectFile& file, const Matrix& motion)
+{
+    motion_ = &motion;
+    const auto* def = std::get_if<EffectSpriteDef>(&Def().type_data);
+    if (def == nullptr)
+        return;
+    const Tov::Piece* piece = file.FindPiece(def->piece);
+    const Texture* texture = piece ? file.FindTexture(piece->GetTextureKey()) : nullptr;
+    if (texture == nullptr)
+        return;
+    center_ = def->center;
+    sprite_ = std::make_unique<Tov::RectSprite>();
+    sprite_->SetPiece(piece, texture);
+    sprite_->SetPriority(Def().phase);
+    sprite_->SetBlendMode(Def().blend);
+    sprite_->SetPieceIndex(def->index);
+}
+
+void EffectDrawObjSprite::Update(EffectManager& /*manager*/, const Matrix& /*motion*/) {}
+
+void EffectDrawObjSprite::Draw(const Matrix& outer)
+{
+    if (!sprite_ || !IsShown())
+        return;
+    Matrix matrix = TranslationMatrix(Vec2(-center_.x, -center_.y));
+    matrix.Multiply(*motion_);
+    matrix.Multiply(outer);
+    sprite_->QueueTransformed(matrix);
+}
+
+void EffectDrawObjSprite::SetColor(const Color& color)
+{
+    if (sprite_)
+        sprite_->SetColor(color);
+}
+
+void EffectDrawObjSprite::SetIndex(int /*id*/, int index)
+{
+    if (sprite_)
+        sprite_->SetPieceIndex(index);
+}

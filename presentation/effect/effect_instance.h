@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/matrix.h"
+#include "engine/core/short_key.h"
+#include "engine/core/tracking_ptr.h"
+
+class EffectFile;
+class EffectManager;
+class EffectParticle;
+
+// One playing copy of an effect file at a root transform, made only by EffectManager.
+//
+// Each update, unless paused: at the file's End the counter jumps to LoopFrame (Loop) or
+// the instance starts stopping; then it emits from every emitter whose frame it is, unless
+// it is winding down: stopping, or endless (Loop or End 0) with nobody tracking it. A
+// winding-down instance ends once none of its particles is finite, and its endless
+// particles are no longer drawn. Then every particle updates (also while paused) and the
+// finished ones are deleted; the counter grows unless paused. So an endless effect that
+// nobody tracks ends in its first update, and dropping the last tracker of a looping one
+// winds it down. The file is not owned: it must outlive the instance.
+class EffectInstance {
+public:
+    EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting);
+    ~EffectInstance();
+
+    EffectInstance(const EffectInstance&) = delete;
+    EffectInstance& operator=(const EffectInstance&) = delete;
+
+    void Update();
+    void Draw(const Matrix& outer);
+
+    void SetMatrix(const Matrix& matrix) { root_ = matrix; }
+    const Matrix& GetMatrix() const { return root_; }
+    void SetVisible(bool visible);
+    void SetColor(const Color& color);
+    void SetPause(bool pause);
+    // Ends at once: nothing more is drawn, and the manager deletes it at its next update.
+    void End();
+    // Ends gracefully: resumes, emits no more, and lets the finite particles finish.
+    void Stop();
+
+    bool IsEnded() const { return ended_; }
+    bool IsStopping() const { return stopping_; }
+    bool IsWindingDown() const;
+    bool IsVisible() const { return visible_; }
+    bool IsPaused() const { return paused_; }
+    const Color& GetColor() const { return color_; }
+    std::uint32_t GetFrame() const { return frame_; }
+    int GetNesting() const { return nesting_; }
+    const EffectFile& GetFile() const { return file_; }
+    int GetParticleCount() const { return static_cast<int>(particles_.size()); }
+    EffectParticle* GetParticle(int index) const;
+
+    // The first particle, in emission order, of the emitter of that name.
+    EffectParticle* FindParticle(const ShortKey& name) const;
+    void SetParticleScale(const ShortKey& name, float x, float y);
+
+    TrackerList& Trackers() { return trackers_; }
+
+private:
+    void Emit();
+    bool HasFiniteParticle() const;
+
+    TrackerList trackers_;  // first, so the particles go before the trackers are cleared
+    EffectManager& manager_;
+    const EffectFile& file_;
+    std::vector<std::unique_ptr<EffectParticle>> particles_;
+    std::uint32_t frame_ = 0;
+    Matrix root_;
+    int nesting_;
+    bool ended_ = false;
+    bool stopping_ = false;
+    bool visible_ = true;
+    bool paused_ = false;
+    Color color_{255, 255, 255, 255};
+};

@@ -1,0 +1,212 @@
+#include "presentation/effect/effect_particle.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/float_math.h"
+#include "presentation/effect/effect_appear.h"
+#include "presentation/effect/effect_draw_obj_effect.h"
+#include "presentation/effect/effect_draw_obj_font.h"
+#include "presentation/effect/effect_draw_obj_line.h"
+#include "presentation/effect/effect_draw_obj_sound.h"
+#include "presentation/effect/effect_draw_obj_sprite.h"
+#include "presentation/effect/effect_draw_obj_sprite_frame.h"
+#include "presentation/effect/effect_instance.h"
+#include "presentation/effect/effect_move_circular.h"
+#include "presentation/effect/effect_move_default.h"
+#include "presentation/effect/effect_move_follow.h"
+#include "presentation/effect/effect_move_velocity.h"
+#include "presentation/effect/effect_particle_def.h"
+
+namespace {
+
+std::unique_ptr<EffectMove> MakeMove(EFFECT_MOVE_TYPE type, EffectParticle& particle)
+{
+    switch (type) {
+    case EFFECT_MOVE_VELOCITY:
+        return std::make_unique<EffectMoveVelocity>(particle, particle.GetDef().Velocity());
+    case EFFECT_MOVE_FOLLOW:
+        return std::make_unique<EffectMoveFollow>(particle);
+    case EFFECT_MOVE_CIRCULAR:
+        return std::make_unique<EffectMoveCircular>(particle);
+    case EFFECT_MOVE_DEFAULT:
+        break;
+    }
+    return std::make_unique<EffectMoveDefault>(particle);
+}
+
+std::unique_ptr<EffectDrawObj> MakeDrawObj(const EffectParticleDef& def, EffectParticle& particle)
+{
+    switch (def.draw_type) {
+    case EFFECT_DRAW_SPRITE:
+        return std::make_unique<EffectDrawObjSprite>(def, particle);
+    case EFFECT_DRAW_FRAME:
+        return std::make_unique<EffectDrawObjSpriteFrame>(def, particle);
+    case EFFECT_DRAW_LINE:
+        return std::make_unique<EffectDrawObjLine>(def, particle);
+    case EFFECT_DRAW_FONT:
+        return std::make_unique<EffectDrawObjFont>(def, particle);
+    case EFFECT_DRAW_SOUND:
+        return std::make_unique<EffectDrawObjSound>(def, particle);
+    case EFFECT_DRAW_EFFECT:
+        return std::make_unique<EffectDrawObjEffect>(def, particle);
+    case EFFECT_DRAW_DUMMY:
+        break;
+    }
+    return nullptr;
+}
+
+// trunc(value) kept inside the int range, where a plain conversion would be undefined.
+int TruncSaturated(float value)
+{
+    constexpr float kLimit = 2147483520.0f;
+    return value != value ? 0 : static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
+}  // namespace
+
+EffectParticle::EffectParticle(EffectInstance& instance, const EffectParticleDef& def)
+    : def_(def), instance_(instance), color_(def.color)
+{
+}
+
+EffectParticle::~EffectParticle() = default;
+
+void EffectParticle::Start(EffectManager& manager, const EffectFile& file, const Matrix& parent,
+                           const EffectAppear& appear)
+{
+    appear_ = &appear;
+    frame_ = 0;
+    done_ = false;
+    color_ = def_.color;
+    move_ = MakeMove(appear.MoveType(), *this);
+    move_->Start(manager, parent, appear);
+    draw_ = MakeDrawObj(def_, *this);
+    if (draw_)
+        draw_->Create(manager, file, move_->GetMatrix());
+    keys_ = std::make_unique<EffectTimeKeyCursor>(*this);
+    PassColor();
+}
+
+bool EffectParticle::IsEndless() const
+{
+    return def_.IsEndless();
+}
+
+const Matrix& EffectParticle::GetMatrix() const
+{
+    return move_ ? move_->GetMatrix() : Matrix::kIdentity;
+}
+
+void EffectParticle::Update(EffectManager& manager)
+{
+    if (done_ || !move_)
+        return;
+    const bool paused = instance_.IsPaused();
+    if (!paused) {
+        if (def_.end > 0 && frame_ >= static_cast<std::uint32_t>(def_.end)) {
+            if (def_.loop) {
+                frame_ = 0;
+                keys_->Reset();
+            } else {
+                done_ = true;
+            }
+        }
+        keys_->Update(frame_);
+        if (update_enabled_)
+            move_->Update(manager);
+    }
+    if (update_enabled_ && draw_)
+        draw_->Update(manager, move_->GetMatrix());
+    if (!paused)
+        ++frame_;
+}
+
+void EffectParticle::Draw(const Matrix& outer)
+{
+    if (done_ || !draw_)
+        return;
+    if (IsEndless() && instance_.IsWindingDown())
+        return;
+    draw_->Draw(outer);
+}
+
+void EffectParticle::SetDone()
+{
+    done_ = true;
+    if (draw_)
+        draw_->End();
+}
+
+void EffectParticle::PassColor()
+{
+    if (!draw_)
+        return;
+    Color color = instance_.GetColor();
+    draw_->SetColor(color.Modulate(color_));
+}
+
+void EffectParticle::SetOwnColor(const Color& color)
+{
+    color_ = color;
+    PassColor();
+}
+
+int EffectParticle::KeyCount(int channel) const
+{
+    return static_cast<int>(def_.keys[static_cast<std::size_t>(channel)].size());
+}
+
+const EffectTimeKey& EffectParticle::Key(int channel, int index) const
+{
+    return def_.keys[static_cast<std::size_t>(channel)][static_cast<std::size_t>(index)];
+}
+
+void EffectParticle::ApplyKey(int channel, const EFFECT_TIME_KEY_PARAM& value)
+{
+    switch (channel) {
+    case EFFECT_TIME_KEY_COLOR:
+        SetOwnColor(value.GetColor());
+        break;
+    case EFFECT_TIME_KEY_INDEX:
+        if (draw_)
+            draw_->SetIndex(value.Id(), value.Index());
+        break;
+    case EFFECT_TIME_KEY_UPDATE_ENABLE:
+        update_enabled_ = value.Flag();
+        break;
+    case EFFECT_TIME_KEY_VOL:
+        if (draw_)
+            draw_->SetVolume(value.X());
+        break;
+    default:
+        move_->SetChannel(channel, value.X(), value.Y());
+        break;
+    }
+}
+
+void EffectParticle::ApplyLerp(int channel, const EFFECT_TIME_KEY_PARAM& from, const EFFECT_TIME_KEY_PARAM& to,
+                               float t)
+{
+    switch (channel) {
+    case EFFECT_TIME_KEY_COLOR:
+        SetOwnColor(LerpColor(from.GetColor().Argb(), to.GetColor().Argb(), t));
+        break;
+    case EFFECT_TIME_KEY_INDEX:
+        if (draw_) {
+            const float index = static_cast<float>(from.Index()) +
+                                static_cast<float>(to.Index() - from.Index()) * t;
+            draw_->SetIndex(from.Id(), TruncSaturated(index));
+        }
+        break;
+    case EFFECT_TIME_KEY_UPDATE_ENABLE:
+        break;
+    case EFFECT_TIME_KEY_VOL:
+        if (draw_)
+            draw_->SetVolume(LerpFloat(from.X(), to.X(), t));
+        break;
+    default:
+        move_->SetChannel(channel, LerpFloat(from.X(), to.X(), t), LerpFloat(from.Y(), to.Y(), t));
+        break;
+    }
+}

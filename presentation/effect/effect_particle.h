@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/color.h"
+#include "engine/core/matrix.h"
+#include "engine/core/vec2.h"
+#include "presentation/effect/effect_time_key.h"
+
+class EffectDrawObj;
+class EffectFile;
+class EffectInstance;
+class EffectManager;
+class EffectMove;
+struct EffectAppear;
+struct EffectParticleDef;
+
+// One emitted particle: its motion computes its transform, its draw object (none for Dummy
+// and for an unknown tag) shows it there, and its time keys steer both.
+//
+// Update, unless the instance is paused: at End the particle loops (counter 0, keys from
+// the start) or is done; the keys play at the counter; unless an UpdateEnable key turned
+// updating off, the motion moves. Then the draw object follows the motion (also while
+// paused), and the counter grows unless paused. A particle with End 30 is thus updated with
+// counters 0 to 30 and drawn after the first 30 of those. A particle is endless when its
+// End is 0 or it loops; endless particles are not drawn while their instance winds down.
+class EffectParticle final : public EffectTimeKeyCursor::Owner {
+public:
+    EffectParticle(EffectInstance& instance, const EffectParticleDef& def);
+    ~EffectParticle();
+
+    EffectParticle(const EffectParticle&) = delete;
+    EffectParticle& operator=(const EffectParticle&) = delete;
+
+    void Start(EffectManager& manager, const EffectFile& file, const Matrix& parent, const EffectAppear& appear);
+    void Update(EffectManager& manager);
+    void Draw(const Matrix& outer);
+    // Done at once; the draw object is told End.
+    void SetDone();
+    // Passes instance colour x particle colour to the draw object.
+    void PassColor();
+
+    bool IsDone() const { return done_; }
+    bool IsEndless() const;
+    const EffectParticleDef& GetDef() const { return def_; }
+    const EffectAppear* GetAppear() const { return appear_; }
+    EffectInstance& GetInstance() const { return instance_; }
+    EffectDrawObj* GetDrawObj() const { return draw_.get(); }
+    const Matrix& GetMatrix() const;
+    const Color& GetColor() const { return color_; }
+    std::uint32_t GetFrame() const { return frame_; }
+    bool IsUpdateEnabled() const { return update_enabled_; }
+    Vec2 GetScale() const { return scale_; }
+    void SetScale(float x, float y) { scale_ = Vec2(x, y); }
+
+    int KeyCount(int channel) const override;
+    const EffectTimeKey& Key(int channel, int index) const override;
+    void ApplyLerp(int channel, const EFFECT_TIME_KEY_PARAM& from, const EFFECT_TIME_KEY_PARAM& to, float t) override;
+    void ApplyKey(int channel, const EFFECT_TIME_KEY_PARAM& value) override;
+
+private:
+    void SetOwnColor(const Color& color);
+
+    const EffectParticleDef& def_;
+    const EffectAppear* appear_ = nullptr;
+    EffectInstance& instance_;
+    std::unique_ptr<EffectDrawObj> draw_;
+    std::unique_ptr<EffectMove> move_;
+    std::unique_ptr<EffectTimeKeyCursor> keys_;
+    std::uint32_t frame_ = 0;
+    Color color_;
+    Vec2 scale_{1, 1};
+    bool done_ = false;
+    bool update_enabled_ = true;
+};

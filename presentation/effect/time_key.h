@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "presentation/effect/time_key_intp.h"
+
+// One key of a track: the frame of the owner's own counter at which it is reached, how it
+// is played, and a value whose meaning belongs to the channel. A Frame read from a negative
+// number becomes a huge unsigned frame that is never reached.
+template <typename PARAM>
+struct TimeKeyRecord {
+    std::uint32_t frame = 0;
+    std::int32_t intp = TIME_KEY_INTP_LERP;
+    PARAM value{};
+};
+
+// The cursor that plays N keyed tracks of one live object, one step per frame. The owner
+// holds the keys (one vector per channel, in file order, never sorted) and applies values.
+//
+// Per channel and per Update: at most one key is passed, the one after the current, once
+// the frame is not below its Frame; a Fix key is applied as it is passed. Then the current
+// key, if any, is played: the last key of a channel is applied in every frame, whatever
+// its kind; a Lerp key interpolates toward the following key with t = (frame - F0) /
+// (F1 - F0), unclamped, and 0 when both frames are equal; a Fix key that is not the last
+// applies nothing more. So a Fix key that is also the last is applied twice in the frame
+// it is reached. Reset (when the owner loops) starts every channel before its first key
+// again; values applied earlier stay with the owner.
+template <typename PARAM, typename TYPE, int N>
+class TimeKey {
+public:
+    using Record = TimeKeyRecord<PARAM>;
+
+    class Owner {
+    public:
+        virtual int KeyCount(int channel) const = 0;
+        // Asked only for indexes below KeyCount(channel).
+        virtual const Record& Key(int channel, int index) const = 0;
+        virtual void ApplyLerp(int channel, const PARAM& from, const PARAM& to, float t) = 0;
+        virtual void ApplyKey(int channel, const PARAM& value) = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
+    static constexpr int kChannelCount = N;
+
+    explicit TimeKey(Owner& owner) : owner_(owner) { Reset(); }
+
+    void Reset() { index_.fill(-1); }
+
+    void Update(std::uint32_t frame)
+    {
+        for (int channel = 0; channel < N; ++channel)
+            UpdateChannel(channel, frame);
+    }
+
+    int CurrentIndex(int channel) const { return index_[static_cast<std::size_t>(channel)]; }
+
+private:
+    void UpdateChannel(int channel, std::uint32_t frame)
+    {
+        const int count = owner_.KeyCount(channel);
+        std::int32_t& current = index_[static_cast<std::size_t>(channel)];
+        const Record* following = nullptr;
+        if (current + 1 < count) {
+            const Record& candidate = owner_.Key(channel, current + 1);
+            if (frame >= candidate.frame) {
+                if (candidate.intp == TIME_KEY_INTP_FIX)
+                    owner_.ApplyKey(channel, candidate.value);
+                ++current;
+                if (current + 1 < count)
+                    following = &owner_.Key(channel, current + 1);
+            } else {
+                following = &candidate;
+            }
+        }
+        if (current < 0)
+            return;
+        const Record& now = owner_.Key(channel, current);
+        if (following == nullptr) {
+            owner_.ApplyKey(channel, now.value);
+        } else if (now.intp == TIME_KEY_INTP_LERP) {
+            const float from = static_cast<float>(now.frame);
+            const float to = static_cast<float>(following->frame);
+            const float t = from == to ? 0.0f : (static_cast<float>(frame) - from) / (to - from);
+            owner_.ApplyLerp(channel, now.value, following->value, t);
+        }
+    }
+
+    Owner& owner_;
+    std::array<std::int32_t, N> index_;
+};

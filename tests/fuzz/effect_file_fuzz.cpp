@@ -1,0 +1,59 @@
+// An effect file from any bytes: read, with every file it names, through the resource
+// cache, then played for a few frames at the middle of the picture, its sprite frames'
+// bones starting their effects too, and cleared before the files are given back.
+#include "engine/core/log.h"
+#include "engine/core/matrix.h"
+#include "engine/core/tracking_ptr.h"
+#include "engine/core/xml_element.h"
+#include "engine/core/xml_reader.h"
+#include "engine/graphics/draw_list.h"
+#include "presentation/effect/effect_bone_host.h"
+#include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_instance.h"
+#include "presentation/effect/effect_manager.h"
+#include "presentation/resource/resource_manager.h"
+#include "tests/support/graphics_test_support.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+constexpr int kFrames = 8;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // Refused inputs log lines; millions of them go nowhere.
+    static const bool log_closed = (Log::Open("/dev/null"), true);
+    (void)log_closed;
+    static FakeGraphics fake;
+    XmlElement document;
+    XmlReader reader(document);
+    if (!reader.Feed(std::string_view(reinterpret_cast<const char*>(data), size)))
+        return 0;
+    {
+        ResourceManager resources(&fake.Device());
+        EffectFile file;
+        file.Read(document, resources);
+        EffectManager effects;
+        EffectBoneHost bones(effects, resources);
+        effects.SetBoneEffectHost(&bones);
+        Matrix middle;
+        middle.m[6] = 320;
+        middle.m[7] = 240;
+        TrackingPtr<EffectInstance> held(effects.Create(&file, middle));
+        for (int frame = 0; frame < kFrames; ++frame) {
+            effects.Update();
+            effects.Draw();
+            if (DrawList* list = DrawList::Current())
+                list->Clear();
+        }
+        effects.Clear();
+    }
+    fake.device->records.clear();
+    fake.device->textures.clear();
+    return 0;
+}

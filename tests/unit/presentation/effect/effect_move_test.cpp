@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/angle.h"
+#include "engine/core/rand.h"
+#include "presentation/effect/effect_draw_obj_line.h"
+#include "presentation/effect/effect_draw_obj_sprite.h"
+#include "tests/unit/presentation/effect/effect_fixture.h"
+
+namespace {
+
+using EffectMoves = EffectFixture;
+
+Matrix At(float x, float y)
+{
+    Matrix matrix;
+    matrix.m[6] = x;
+    matrix.m[7] = y;
+    return matrix;
+}
+
+Vec2 PositionOf(const EffectParticle& particle)
+{
+    return Vec2(particle.GetMatrix().m[6], particle.GetMatrix().m[7]);
+}
+
+// The particle's local +y axis on screen.
+Vec2 FacingOf(const EffectParticle& particle)
+{
+    return Vec2(particle.GetMatrix().m[3], particle.GetMatrix().m[4]);
+}
+
+std::string Emitter(const std::string& move, const std::string& dir_type = "")
+{
+    return "<Particle><Dummy Name=\"P\" /></Particle><Appear><A Particle=\"P\"" +
+           (dir_type.empty() ? std::string() : " DirType=\"" + dir_type + "\"") + ">" + move + "</A></Appear>";
+}
+
+TEST_F(EffectMoves, VelocityFlightWithGravityAndDecel)
+{
+    struct Case {
+        const char* what;
+        const char* particle_velocity;
+        const char* emitter;
+        std::vector<Vec2> positions;  // after each of the first updates
+    };
+    const Case cases[] = {
+        {"Dir 90 starts toward -x; gravity bends it down", "<Velocity Decel=\"1\" Gravity=\"0.1\" />",
+         "<Velocity Speed=\"2\" Dir=\"90\" />",
+         {{98, 50.1f}, {96, 50.3f}, {94, 50.6f}}},
+        {"Decel 0.9 takes a tenth of the speed each frame", "<Velocity Decel=\"0.9\" />",
+         "<Velocity Speed=\"2\" />",
+         {{100, 52}, {100, 53.8f}, {100, 55.42f}}},
+        {"no Velocity block: Decel 1, no gravity", "", "<Velocity Speed=\"1\" Dist=\"10\" Pos=\"3,4\" />",
+         {{103, 65}, {103, 66}, {103, 67}}},
+    };
+    for (const Case& c : cases) {
+        const EffectFile* file = LoadBody(std::string("<Particle><Dummy Name=\"P\">") + c.particle_velocity +
+                                          "</Dummy></Particle><Appear><A Particle=\"P\">" + c.emitter + "</A></Appear>");
+        TrackingPtr<EffectInstance> effect(effects.Create(file, At(100, 50)));
+        for (const Vec2& expected : c.positions) {
+            Frame();
+            const Vec2 at = PositionOf(*effect->GetParticle(0));
+            EXPECT_NEAR(at.x, expected.x, 1e-4) << c.what;
+            EXPECT_NEAR(at.y, expected.y, 1e-4) << c.what;
+        }
+        ReleaseFiles();
+    }
+}
+
+TEST_F(EffectMoves, VelocityJitterShakesAcrossAndAlongTheMotion)
+{
+    struct Case {
+        const char* dir;
+        const char* move_random;
+        bool shakes_x;
+        bool shakes_y;
+    };
+    // Speed 1 toward +y (Dir 0) or toward -x (Dir 90).
+    const Case cases[] = {
+        {"0", "3,0", true, false},
+        {"0", "0,3", false, true},
+        {"90", "3,0", false, true},
+        {"90", "0,3", true, false},
+    };
+    for (const Case& c : cases) {
+        const EffectFile* file = LoadBody(Emitter(std::string("<Velocity Speed=\"1\" Dir=\"") + c.dir +
+                                                  "\" MoveRandom=\"" + c.move_random + "\" />"));
+        TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
+        Vec2 steady;
+        bool moved_x = false;
+        bool moved_y = false;
+        for (int i = 1; i <= 10; ++i) {
+            Frame();
+            steady = std::string(c.dir) == "0" ? Vec2(0, static_cast<float>(i)) : Vec2(-static_cast<float>(i), 0);
+            const Vec2 at = PositionOf(*effect->GetParticle(0));
+            moved_x = moved_x || std::abs(at.x - steady.x) > 0.01f;
+            moved_y = moved_y || std::abs(at.y - steady.y) > 0.01f;
+        }
+        EXPECT_EQ(moved_x, c.shakes_x) << c.dir << " " << c.move_random;
+        EXPECT_EQ(moved_y, c.shakes_y) << c.dir << " " << c.move_random;
+        ReleaseFiles();
+    }
+}
+
+TEST_F(EffectMoves, FollowParticlesMoveWithTheEffectDefaultOnesStay)
+{
+    const EffectFile* file = LoadBody(
+        "<Particle><Dummy Name=\"P\" /></Particle>"
+        "<Appear><Stay Name=\"Stay\" Particle=\"P\" /><Go Name=\"Go\" Particle=\"P\"><Follow Pos=\"10,0\" /></Go>"
+        "<Fix Name=\"Fix\" Particle=\"P\" DirType=\"FIX\"><Follow Pos=\"0,10\" Rot=\"90\" /></Fix></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, At(100, 100)));
+    Frame();
+    EffectParticle& stay = *effect->FindParticle("Stay");
+    EffectParticle& go = *effect->FindParticle("Go");
+    EffectParticle& fix = *effect->FindParticle("Fix");
+    EXPECT_EQ(PositionOf(stay), Vec2(100, 100));
+    EXPECT_EQ(PositionOf(go), Vec2(110, 100));
+
+    struct Step {
+        Matrix root;
+        Vec2 stay, go, fix;
+        Vec2 go_facing;  // the effect's turn reaches ROT followers
+        Vec2 fix_facing;
+    };
+    const Matrix turned = Matrix::FromPosAngle(Vec2(200, 100), kHalfPi);  // local +y now points to -x
+    const Step steps[] = {
+        {At(150, 120), {100, 100}, {160, 120}, {150, 130}, {0, 1}, {-1, 0}},
+        {turned, {100, 100}, {200, 110}, {190, 100}, {-1, 0}, {-1, 0}},
+    };
+    for (const Step& step : steps) {
+        effect->SetMatrix(step.root);
+        Frame();
+        EXPECT_EQ(PositionOf(stay), step.stay) << "a Default particle stays where it was emitted";
+        EXPECT_NEAR(PositionOf(go).x, step.go.x, 1e-3);
+        EXPECT_NEAR(PositionOf(go).y, step.go.y, 1e-3);
+        EXPECT_NEAR(PositionOf(fix).x, step.fix.x, 1e-3);
+        EXPECT_NEAR(PositionOf(fix).y, step.fix.y, 1e-3);
+        EXPECT_NEAR(FacingOf(go).x, step.go_facing.x, 1e-3);
+        EXPECT_NEAR(FacingOf(go).y, step.go_facing.y, 1e-3);
+        EXPECT_NEAR(FacingOf(fix).x, step.fix_facing.x, 1e-3) << "FIX keeps its own rotation on screen";
+        EXPECT_NEAR(FacingOf(fix).y, step.fix_facing.y, 1e-3);
+    }
+}
+
+TEST_F(EffectMoves, CircularCentreGoesRoundOncePerSixtyFramesFacingOutward)
+{
+    const EffectFile* file = LoadBody(Emitter("<Circular Dist=\"50\" AngleSpeed=\"6\" AxisAngle=\"0\" />", "CENTER"));
+    TrackingPtr<EffectInstance> effect(effects.Create(file, At(300, 200)));
+    struct Expect {
+        int frames;  // updates so far
+        Vec2 at;
+    };
+    // The first update turns it by 6 degrees already.
+    const Expect expected[] = {{15, {350, 200}}, {30, {300, 250}}, {45, {250, 200}}, {60, {300, 150}}};
+    int done = 0;
+    for (const Expect& e : expected) {
+        while (done < e.frames) {
+            Frame();
+            ++done;
+            const EffectParticle& particle = *effect->GetParticle(0);
+            const Vec2 out = Vec2(PositionOf(particle).x - 300, PositionOf(particle).y - 200).Normalized();
+            ASSERT_NEAR(FacingOf(particle).x, out.x, 1e-3) << "facing away from the centre at update " << done;
+            ASSERT_NEAR(FacingOf(particle).y, out.y, 1e-3) << "at update " << done;
+        }
+        const Vec2 at = PositionOf(*effect->GetParticle(0));
+        // Sixty table turns of 6 degrees add up to a whole turn within a hundredth of a pixel.
+        EXPECT_NEAR(at.x, e.at.x, 0.01) << "after " << e.frames;
+        EXPECT_NEAR(at.y, e.at.y, 0.01) << "after " << e.frames;
+    }
+}
+
+TEST_F(EffectMoves, CircularAxisScaleSquashesTheCircleAndRotTurnsWithTheEffect)
+{
+    const EffectFile* file = LoadBody(Emitter(
+        "<Circular Dist=\"40\" Angle=\"90\" AxisScale=\"0.5,1\" AxisAngle=\"0\" Rot=\"90\" />", "ROT"));
+    TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::FromPosAngle(Vec2(100, 100), kPi)));
+    Frame();
+    const EffectParticle& particle = *effect->GetParticle(0);
+    // Angle 90 puts it at (40, 0), squashed to (20, 0), then the effect's half turn: (80, 100).
+    EXPECT_NEAR(PositionOf(particle).x, 80, 1e-3);
+    EXPECT_NEAR(PositionOf(particle).y, 100, 1e-3);
+    // Rot 90 and the effect's 180: local +y points to +x.
+    EXPECT_NEAR(FacingOf(particle).x, 1, 1e-3);
+    EXPECT_NEAR(FacingOf(particle).y, 0, 1e-3);
+}
+
+TEST_F(EffectMoves, ParticleScaleAndScaleKeysMultiply)
+{
+    const EffectFile* file = LoadBody(
+        "<Particle><Dummy Name=\"P\"><TimeKey><Scale Scale=\"2,3\" /></TimeKey></Dummy></Particle>"
+        "<Appear><A Name=\"A\" Particle=\"P\"><Velocity /></A><B Name=\"B\" Particle=\"P\"><Follow /></B>"
+        "<C Name=\"C\" Particle=\"P\" /></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, At(10, 10)));
+    Frame();
+    for (const char* name : {"A", "B", "C"})
+        effect->SetParticleScale(name, 0.5f, 2);
+    Frame();
+    for (const char* name : {"A", "B", "C"}) {
+        const Matrix& m = effect->FindParticle(name)->GetMatrix();
+        EXPECT_FLOAT_EQ(m.m[0], 1.0f) << name;
+        EXPECT_FLOAT_EQ(m.m[4], 6.0f) << name;
+        EXPECT_FLOAT_EQ(m.m[6], 10.0f) << name;
+    }
+}
+
+// Each particle draws its start values from the manager's generator, in a fixed order,
+// and a pair without spread draws nothing.
+TEST_F(EffectMoves, StartValuesAreDrawnInOrderFromTheManagersGenerator)
+{
+    const EffectFile* file = LoadBody(
+        "<Particle><Dummy Name=\"P\" /></Particle><Appear>"
+        "<V Particle=\"P\" DirType=\"FIX\"><Velocity Pos=\"10,20\" PosRange=\"1,2\" Dist=\"5,1\" Speed=\"3,0\""
+        " Dir=\"90,30\" Rot=\"45\" RotSpeed=\"0,2\" /></V>"
+        "<F Particle=\"P\" DirType=\"FIX\"><Follow Pos=\"7,0\" PosRange=\"0,4\" Rot=\"10,10\" /></F>"
+        "<C Particle=\"P\" DirType=\"FIX\"><Circular Dist=\"30\" Angle=\"0,90\" AxisScale=\"1,2\" AxisScaleRange=\"0.5,0\""
+        " AxisAngle=\"0\" /></C>"
+        "<Still Particle=\"P\" DirType=\"FIX\"><Velocity Pos=\"1,1\" Speed=\"1\" Dir=\"10\" /><Follow /></Still>"
+        "</Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
+    Frame();
+    ASSERT_EQ(effect->GetParticleCount(), 4);
+
+    Tov::XORRand reference;
+    const float d2r = kDegreesToRadians;
+    // Velocity: py, px, distance, (speed has no spread), direction, (rot none), rotation speed.
+    const float py = reference.Range(18, 22);
+    const float px = reference.Range(9, 11);
+    const float distance = reference.Range(4, 6);
+    const float direction = reference.Range(60 * d2r, 120 * d2r);
+    const float rotation_speed = reference.Range(-2 * d2r, 2 * d2r);
+    const Vec2 along = Vec2(0, distance).Rotated(direction);
+    const Vec2 velocity = Vec2(0, 3).Rotated(direction);
+    Vec2 expected_v(px + along.x + velocity.x, py + along.y + velocity.y);  // after one update
+    EXPECT_NEAR(PositionOf(*effect->GetParticle(0)).x, expected_v.x, 1e-4);
+    EXPECT_NEAR(PositionOf(*effect->GetParticle(0)).y, expected_v.y, 1e-4);
+    const float rotation = NormalizeAngle(NormalizeAngle(45 * d2r) + rotation_speed);
+    EXPECT_NEAR(FacingOf(*effect->GetParticle(0)).x, -std::sin(rotation), 1e-3);
+
+    // Follow: rotation, (rotation speed none), y, (x none).
+    const float follow_rotation = reference.Range(0, 20 * d2r);
+    const float follow_y = reference.Range(-4, 4);
+    EXPECT_NEAR(PositionOf(*effect->GetParticle(1)).x, 7, 1e-4);
+    EXPECT_NEAR(PositionOf(*effect->GetParticle(1)).y, follow_y, 1e-4);
+    EXPECT_NEAR(FacingOf(*effect->GetParticle(1)).x, -std::sin(follow_rotation), 1e-3);
+
+    // Circular: (distance none), angle, axis scale x.
+    const float angle = reference.Range(-90 * d2r, 90 * d2r);
+    const float axis_x = reference.Range(0.5f, 1.5f);
+    const Vec2 on_circle = Vec2(0, -30).Rotated(NormalizeAngle(angle));
+    EXPECT_NEAR(PositionOf(*effect->GetParticle(2)).x, on_circle.x * axis_x, 1e-3);
+    EXPECT_NEAR(PositionOf(*effect->GetParticle(2)).y, on_circle.y * 2, 1e-3);
+
+    // The last emitter has no spread anywhere: the generator is where the reference is.
+    EXPECT_EQ(effects.Random().Next(), reference.Next());
+}
+
+TEST_F(EffectMoves, TheSpritesCentreSitsOnTheParticle)
+{
+    const EffectFile* file = LoadBody(
+        "<Particle><Sprite Name=\"P\" Piece=\"Dot\" Center=\"16,16\" /></Particle><Appear><A Particle=\"P\" /></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, At(200, 100)));
+    EXPECT_EQ(Frame(), 1);
+    auto* draw = dynamic_cast<EffectDrawObjSprite*>(effect->GetParticle(0)->GetDrawObj());
+    ASSERT_NE(draw, nullptr);
+    const auto& v = draw->GetSprite()->GetVertices();
+    EXPECT_FLOAT_EQ(v[0].x, 184.1f);
+    EXPECT_FLOAT_EQ(v[0].y, 84.1f);
+    EXPECT_FLOAT_EQ(v[3].x, 216.1f);
+    EXPECT_FLOAT_EQ(v[3].y, 116.1f);
+}
+
+TEST_F(EffectMoves, TrailsStepBackEveryIntervalWhilePointZeroStaysOnTheParticle)
+{
+    struct Case {
+        int interval;
+        std::vector<std::vector<float>> edge_a_y;  // after each update
+    };
+    const Case cases[] = {
+        {3, {{1, 0, 0}, {2, 0, 0}, {3, 2, 0}, {4, 2, 0}, {5, 2, 0}, {6, 5, 2}}},
+        {0, {{1, 0, 0}, {2, 1, 0}, {3, 2, 1}, {4, 3, 2}}},
+        {1, {{1, 0, 0}, {2, 1, 0}, {3, 2, 1}, {4, 3, 2}}},
+    };
+    for (const Case& c : cases) {
+        const EffectFile* file = LoadBody(
+            "<Particle><Line Name=\"P\" Type=\"TIP\" Piece=\"Dot\" Num=\"3\" Width=\"10\" Interval=\"" +
+            std::to_string(c.interval) + "\" /></Particle>"
+            "<Appear><A Particle=\"P\" DirType=\"FIX\"><Velocity Speed=\"1\" Rot=\"90\" /></A></Appear>");
+        TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
+        for (const auto& expected : c.edge_a_y) {
+            EXPECT_EQ(Frame(), 1);
+            auto* line = dynamic_cast<EffectDrawObjLine*>(effect->GetParticle(0)->GetDrawObj());
+            ASSERT_NE(line, nullptr);
+            std::vector<float> ys;
+            for (const Vec2& point : line->GetEdgeA())
+                ys.push_back(point.y);
+            EXPECT_EQ(ys, expected) << "Interval " << c.interval;
+            // The tip edge runs 10 pixels along the particle's local +y axis, here -x.
+            for (std::size_t i = 0; i < line->GetEdgeB().size(); ++i) {
+                EXPECT_NEAR(line->GetEdgeB()[i].x, line->GetEdgeA()[i].x - 10, 1e-3);
+                EXPECT_NEAR(line->GetEdgeB()[i].y, line->GetEdgeA()[i].y, 1e-3);
+            }
+        }
+        ReleaseFiles();
+    }
+}
+
+TEST_F(EffectMoves, ALineOfFewerThanTwoPointsDrawsNothing)
+{
+    const EffectFile* file = LoadBody(
+        "<Particle><Line Name=\"One\" Piece=\"Dot\" Num=\"1\" /><Line Name=\"Minus\" Piece=\"Dot\" Num=\"-4\" />"
+        "<Line Name=\"Two\" Piece=\"Dot\" Num=\"2\" /><Line Name=\"Bare\" Piece=\"Nothing\" Num=\"5\" /></Particle>"
+        "<Appear><A Particle=\"One\" /><B Particle=\"Minus\" /><C Particle=\"Two\" /><D Particle=\"Bare\" /></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
+    EXPECT_EQ(Frame(), 1) << "only the line of two points, whose piece exists, is drawn";
+    EXPECT_EQ(Frame(), 1);
+}
+
+}  // namespace
