@@ -47,3 +47,13 @@ make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Chime.wav --wave sine --freq 660 --en
 make(${SOUND_MAKER} music ${OUT}/Data/Music/Theme.ogg --bpm 240 --repeat 2 --quality 0.1
   --melody "E5 - G5 A5 B5 - A5 G5 E5 - D5 E5 G5 - E5 - C5 - E5 G5 A5 - G5 E5 D5 - C5 D5 E5 - - - - -"
   --bass "A2 A2 A2 A2 G2 G2 G2 G2 F2 F2 F2 F2 E2 E2 E2 E2 A2 A2 A2 A2 G2 G2 G2 G2 F2 F2 G2 G2 A2 A2 A2 A2")
+# The sample gauge indicator's parts: grey, red, yellow, cyan, white and magenta cells of 8 pixels.
+make(${TEXTURE_MAKER} swatches ${OUT}/Data/Texture/Gauge.png --cell 8
+  --color 96,96,96 --color 255,0,0 --color 255,255,0 --color 0,255,255 --color 255,255,255 --color 255,0,255)
+# Two more looping tracks for the stages and the boss fights.
+make(${SOUND_MAKER} music ${OUT}/Data/Music/Stage.ogg --bpm 200 --quality 0.1
+  --melody "D5 - F5 A5 G5 F5 E5 - C5 - E5 G5 F5 E5 D5 - D5 F5 A5 - Bb5 A5 G5 F5 E5 G5 F5 E5 D5 - - -"
+  --bass "D3 D3 A2 A2 C3 C3 G2 G2 Bb2 Bb2 F2 F2 A2 A2 A2 A2 D3 D3 A2 A2 Bb2 Bb2 G2 G2 A2 A2 A2 A2 D3 D3 D3 D3")
+make(${SOUND_MAKER} music ${OUT}/Data/Music/Boss.ogg --bpm 280 --repeat 2 --quality 0.1
+  --melody "E5 E5 G5 E5 F#5 E5 D5 B4 E5 E5 G5 A5 B5 A5 G5 F#5 E5 - B5 - C6 B5 A5 G5 F#5 G5 A5 F#5 E5 - - -"
+  --bass "E2 E2 E3 E2 E2 E2 D3 E2 C2 C2 C3 C2 D2 D2 D3 D2 E2 E2 E3 E2 C2 C2 C3 C2 B1 B1 B2 B1 E2 E2 E2 E2")

@@ -261,14 +261,21 @@ void SpriteFrame::SetBoneIndex(const ShortKey& name, int index)
         bone->SetIndex(index);
 }
 
-void SpriteFrame::SetBonePositionAt(int index, float x, float y)
+void SpriteFrame::EditLocal(int index, const std::function<void(Matrix&)>& edit)
 {
     SpriteFrameBone* bone = GetBone(index);
     if (!bone)
         return;
-    bone->Local().m[6] = x;
-    bone->Local().m[7] = y;
+    edit(bone->Local());
     UpdateWorldTree();
+}
+
+void SpriteFrame::SetBonePositionAt(int index, float x, float y)
+{
+    EditLocal(index, [x, y](Matrix& local) {
+        local.m[6] = x;
+        local.m[7] = y;
+    });
 }
 
 void SpriteFrame::SetBonePosition(const ShortKey& name, float x, float y)
@@ -278,11 +285,7 @@ void SpriteFrame::SetBonePosition(const ShortKey& name, float x, float y)
 
 void SpriteFrame::SetBoneRotationAt(int index, float angle)
 {
-    SpriteFrameBone* bone = GetBone(index);
-    if (!bone)
-        return;
-    bone->Local().SetRotation(angle);
-    UpdateWorldTree();
+    EditLocal(index, [angle](Matrix& local) { local.SetRotation(angle); });
 }
 
 void SpriteFrame::SetBoneRotation(const ShortKey& name, float angle)
@@ -292,12 +295,10 @@ void SpriteFrame::SetBoneRotation(const ShortKey& name, float angle)
 
 void SpriteFrame::SetBoneScaleAt(int index, float sx, float sy)
 {
-    SpriteFrameBone* bone = GetBone(index);
-    if (!bone)
-        return;
-    bone->Local().m[0] = sx;
-    bone->Local().m[4] = sy;
-    UpdateWorldTree();
+    EditLocal(index, [sx, sy](Matrix& local) {
+        local.m[0] = sx;
+        local.m[4] = sy;
+    });
 }
 
 void SpriteFrame::SetBoneScale(const ShortKey& name, float sx, float sy)

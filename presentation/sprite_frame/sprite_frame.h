@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,8 @@ private:
     SpriteFrameBone* BoneNamed(const ShortKey& name) const;
     // The player while it has a current animation, else null.
     const SpriteFrameAnimePlayer* AnimatingPlayer() const;
+    // Changes the bone's local matrix, then places every bone again.
+    void EditLocal(int index, const std::function<void(Matrix&)>& edit);
     // In index order: pre-order puts every parent before its children.
     void UpdateWorldTree();
 

@@ -1,5 +1,6 @@
 #include "presentation/sprite_frame/sprite_frame_bone.h"
 
+#include "engine/graphics/draw_item.h"
 #include "engine/sound/sound_manager.h"
 #include "presentation/sprite_frame/local_matrix.h"
 #include "presentation/sprite_frame/sprite_frame.h"
@@ -33,6 +34,12 @@ SpriteFrameBone::~SpriteFrameBone()
 const SpriteFrameFile& SpriteFrameBone::File() const
 {
     return *owner_->GetFile();
+}
+
+void SpriteFrameBone::TakeBlendAndPhase(Tov::DrawItem& drawable) const
+{
+    drawable.SetBlendMode(File().GetBoneBlend(GetIndex()));
+    drawable.SetPriority(File().GetBonePhase(GetIndex()));
 }
 
 void SpriteFrameBone::Bind(SpriteFrame& owner, const SpriteFrameBoneDef& def)

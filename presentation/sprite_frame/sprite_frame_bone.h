@@ -16,6 +16,7 @@ class SpriteFrameAnimePlayer;
 class SpriteFrameFile;
 
 namespace Tov {
+class DrawItem;
 class Sound;
 }
 
@@ -80,6 +81,8 @@ protected:
     virtual void SetDrawColor(const Color&) {}
 
     const SpriteFrameFile& File() const;
+    // The bone's Blend and Phase from the file, or the file's own.
+    void TakeBlendAndPhase(Tov::DrawItem& drawable) const;
 
 private:
     void UpdateSoundPans(const Matrix& outer);

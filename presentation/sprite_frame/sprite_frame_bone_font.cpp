@@ -14,8 +14,7 @@ void SpriteFrameBoneFont::CreateDrawable()
     sprite_->text = File().GetBoneText(GetIndex());
     sprite_->align = File().GetBoneAlign(GetIndex());
     sprite_->color = GetDrawColor(nullptr);
-    sprite_->SetBlendMode(File().GetBoneBlend(GetIndex()));
-    sprite_->SetPriority(File().GetBonePhase(GetIndex()));
+    TakeBlendAndPhase(*sprite_);
 }
 
 void SpriteFrameBoneFont::ApplyAnime(const SpriteFrameAnimePlayer& player)

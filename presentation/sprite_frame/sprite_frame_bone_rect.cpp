@@ -12,8 +12,7 @@ void SpriteFrameBoneRect::CreateDrawable()
     ShowPiece(GetDef().piece);
     sprite_->SetColor(GetDrawColor(nullptr));
     sprite_->SetPieceIndex(fixed_index_ >= 0 ? fixed_index_ : 0);
-    sprite_->SetBlendMode(File().GetBoneBlend(GetIndex()));
-    sprite_->SetPriority(File().GetBonePhase(GetIndex()));
+    TakeBlendAndPhase(*sprite_);
 }
 
 // A piece the file does not have leaves the sprite as it was.

@@ -13,8 +13,7 @@ void SpriteFrameBoneRing::CreateDrawable()
     ShowPiece(GetDef().piece);
     sprite_->SetColor(GetDrawColor(nullptr));
     SetPieceIndex(0);
-    sprite_->SetBlendMode(File().GetBoneBlend(GetIndex()));
-    sprite_->SetPriority(File().GetBonePhase(GetIndex()));
+    TakeBlendAndPhase(*sprite_);
 }
 
 void SpriteFrameBoneRing::ShowPiece(const ShortKey& name)

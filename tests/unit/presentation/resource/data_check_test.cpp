@@ -19,6 +19,7 @@
 #include "engine/core/xml_element.h"
 #include "engine/graphics/piece.h"
 #include "presentation/effect/effect_resource.h"
+#include "presentation/hud/indicate_resource.h"
 #include "presentation/resource/font_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "presentation/resource/sound_resource.h"
@@ -29,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect };
+enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -51,6 +52,8 @@ DataKind KindOf(const std::string& path)
         return DataKind::SpriteFrame;
     if (folder == "Data/Effect" && extension == ".xml")
         return DataKind::Effect;
+    if (folder == "Data/Indicate" && extension == ".xml")
+        return DataKind::Indicate;
     return DataKind::Unknown;
 }
 
@@ -256,6 +259,10 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
                 ExpectEveryEmittedParticleFindsWhatItShows(*effect->Get());
             break;
         }
+        case DataKind::Indicate:
+            resource = manager.LoadOrShare<IndicateResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as an indicator";
+            break;
         case DataKind::GridText:
         case DataKind::Notes:
             break;
