@@ -57,3 +57,9 @@ make(${SOUND_MAKER} music ${OUT}/Data/Music/Stage.ogg --bpm 200 --quality 0.1
 make(${SOUND_MAKER} music ${OUT}/Data/Music/Boss.ogg --bpm 280 --repeat 2 --quality 0.1
   --melody "E5 E5 G5 E5 F#5 E5 D5 B4 E5 E5 G5 A5 B5 A5 G5 F#5 E5 - B5 - C6 B5 A5 G5 F#5 G5 A5 F#5 E5 - - -"
   --bass "E2 E2 E3 E2 E2 E2 D3 E2 C2 C2 C3 C2 D2 D2 D3 D2 E2 E2 E3 E2 C2 C2 C3 C2 B1 B1 B2 B1 E2 E2 E2 E2")
+# The ground objects' parts: steel panels, their lighter edges and an amber warning light,
+# cells of 16 pixels.
+make(${TEXTURE_MAKER} swatches ${OUT}/Data/Texture/Ground.png --cell 16
+  --color 90,100,120 --color 170,180,200 --color 255,170,0)
+# The item collect sound: a short sine that slides up a fifth.
+make(${SOUND_MAKER} tone ${OUT}/Data/Sound/ItemGet.wav --wave sine --freq 1320 --end-freq 1980 --ms 80 --volume 0.3)
