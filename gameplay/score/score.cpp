@@ -30,7 +30,7 @@ float Clamp(float value, float low, float high)
 
 void AddCapped(int& counter)
 {
-    counter = counter >= Score::kCountMax - 1 ? Score::kCountMax : counter + 1;
+    counter = Score::CappedIncrement(counter);
 }
 
 // floor(rate x base) in 64 bits, kept far from the ends of the range so that adding a score

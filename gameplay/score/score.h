@@ -37,6 +37,9 @@ public:
     // indicator manager (null: none); the clock dates the play record (null: local time).
     Score(const ScoreData* data, IndicateManager* hud, Clock clock = nullptr);
 
+    // count + 1, but never beyond kCountMax.
+    static int CappedIncrement(int count) { return count >= kCountMax - 1 ? kCountMax : count + 1; }
+
     void Event(SCORE_EVENT type, float factor = 1.0f);
     void AddHit();
     void Continue();
