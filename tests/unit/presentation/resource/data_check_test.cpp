@@ -18,6 +18,8 @@
 #include "engine/core/utf8.h"
 #include "engine/core/xml_element.h"
 #include "engine/graphics/piece.h"
+#include "gameplay/item/item_resource.h"
+#include "gameplay/score/score_resource.h"
 #include "presentation/effect/effect_resource.h"
 #include "presentation/hud/indicate_resource.h"
 #include "presentation/resource/font_resource.h"
@@ -30,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate };
+enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Score, Item };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -54,6 +56,10 @@ DataKind KindOf(const std::string& path)
         return DataKind::Effect;
     if (folder == "Data/Indicate" && extension == ".xml")
         return DataKind::Indicate;
+    if (folder == "Data/Score" && extension == ".xml")
+        return DataKind::Score;
+    if (folder == "Data/Item" && extension == ".xml")
+        return DataKind::Item;
     return DataKind::Unknown;
 }
 
@@ -262,6 +268,14 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
         case DataKind::Indicate:
             resource = manager.LoadOrShare<IndicateResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as an indicator";
+            break;
+        case DataKind::Score:
+            resource = manager.LoadOrShare<ScoreResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as a score file";
+            break;
+        case DataKind::Item:
+            resource = manager.LoadOrShare<ItemResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as an item file";
             break;
         case DataKind::GridText:
         case DataKind::Notes:
