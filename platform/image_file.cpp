@@ -3,6 +3,7 @@
 #include "platform/regular_file.h"
 
 #include <climits>
+#include <cstdint>
 
 #include <stb_image.h>
 
@@ -13,6 +14,34 @@ namespace {
 const stbi_uc* AsBytes(std::string_view bytes)
 {
     return reinterpret_cast<const stbi_uc*>(bytes.data());
+}
+
+std::uint32_t BigEndian32(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The PNG decoder sizes its buffer from each chunk's claimed length before it reads the
+// chunk, so a few bytes claiming a 2 GB chunk cost 2 GB. A chunk must fit in the file.
+bool PngChunksFitTheFile(std::string_view bytes)
+{
+    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.substr(0, kSignature.size()) != kSignature)
+        return true;
+    constexpr std::size_t kChunkFrame = 12;  // length, type and checksum
+    std::size_t at = kSignature.size();
+    while (bytes.size() - at >= kChunkFrame) {
+        const std::uint32_t length = BigEndian32(bytes, at);
+        if (length > bytes.size() - at - kChunkFrame)
+            return false;
+        if (bytes.substr(at + 4, 4) == "IEND")
+            return true;
+        at += kChunkFrame + length;
+    }
+    return true;  // a file cut short fails in the decoder, having claimed nothing it lacks
 }
 
 bool FitsTheDecoder(std::string_view bytes)
@@ -37,7 +66,7 @@ bool ReadImageSize(std::string_view bytes, int& width, int& height)
 bool DecodeImage(std::string_view bytes, ImageArgb& image)
 {
     image = ImageArgb();
-    if (!FitsTheDecoder(bytes))
+    if (!FitsTheDecoder(bytes) || !PngChunksFitTheFile(bytes))
         return false;
     int width = 0;
     int height = 0;

@@ -18,7 +18,8 @@ struct ImageArgb {
 // The size an image file's header claims, read without decoding the pixels; false when the
 // bytes hold no image format the decoder knows or claim no pixel (0 x 0).
 bool ReadImageSize(std::string_view bytes, int& width, int& height);
-// False, leaving image empty, when the bytes cannot be decoded or hold no pixel (0 x 0).
+// False, leaving image empty, when the bytes cannot be decoded, hold no pixel (0 x 0) or claim
+// a PNG chunk longer than the bytes that follow it (refused before anything is allocated).
 bool DecodeImage(std::string_view bytes, ImageArgb& image);
 // The same for a file, read through ReadRegularFile.
 bool DecodeImageFile(const std::string& path, ImageArgb& image);

@@ -60,6 +60,11 @@ Resource* ResourceManager::LoadOrShare(int kind, const std::string& path,
 {
     if (!IsKind(kind))
         return nullptr;
+    // The system would open the path only up to its first NUL: another file than named.
+    if (path.find('\0') != std::string::npos) {
+        Log::Write("▽ a path with a NUL byte is refused: \"%s\"", path.c_str());
+        return nullptr;
+    }
     const ShortKey key = KeyOfPath(path);
     Map& map = maps_[static_cast<std::size_t>(kind)];
     if (auto found = map.find(key); found != map.end()) {

@@ -21,6 +21,7 @@ class GraphicsDevice;
 //   reference, even when it names another path with the same first seven characters
 //   (that hit warns on stderr).
 // - A load that fails caches nothing, so a later request tries the file again.
+// - A path holding a NUL byte is refused: the file system would see a shorter path.
 // - A request for a (kind, key) that is still loading, from inside that load (a file that
 //   names itself, directly or through others), gets null and a log line instead of
 //   recursing.

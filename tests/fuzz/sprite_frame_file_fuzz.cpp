@@ -1,16 +1,15 @@
-// Feeds bytes to the sprite-frame reader as the text of a file, then plays the animations
-// of the names the seed files use on a live instance for a few frames and draws it, so
+// A sprite-frame file from any bytes, loaded through the cache; then the animations of the
+// names the seed files use are played on a live instance for a few frames and drawn, so
 // that hostile bone trees, frames and indexes reach the player and the bones too.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #include "engine/core/matrix.h"
-#include "engine/core/xml_element.h"
-#include "engine/core/xml_reader.h"
 #include "presentation/resource/resource_manager.h"
 #include "presentation/sprite_frame/sprite_frame.h"
-#include "presentation/sprite_frame/sprite_frame_file.h"
+#include "presentation/sprite_frame/sprite_frame_resource.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace {
 
@@ -36,15 +35,13 @@ void Exercise(const SpriteFrameFile& file)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    XmlElement document;
-    XmlReader reader(document);
-    if (!reader.Feed(std::string_view(reinterpret_cast<const char*>(data), size)))
-        return 0;
+    const std::string path = fuzz::WriteInput(data, size, "fuzz.xml");
     ResourceManager cache;
-    SpriteFrameFile file;
-    file.Read(document, cache);
-    Exercise(file);
+    if (SpriteFrameResource* resource = cache.LoadOrShare<SpriteFrameResource>(path)) {
+        Exercise(*resource->Get());
+        resource->Release();
+    }
     return 0;
 }

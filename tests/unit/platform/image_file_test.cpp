@@ -6,6 +6,12 @@
 
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+// From AddressSanitizer's allocator interface; GCC installs no header for it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
+
 namespace {
 
 std::string Fixture(const char* name)
@@ -26,7 +32,8 @@ TEST(ImageFile, TellsTheClaimedSizeWithoutDecodingAndDecodesNoEmptyImage)
         {"magenta_key.png", true, 4, 2, true},
         {"wide_20000x1.png", true, 20000, 1, true},
         {"claims_16000x16000.png", true, 16000, 16000, false},
-        {"zero_size.pnm", false, 0, 0, false},  // "P5" and no size: a header of 0 x 0
+        {"zero_size.pnm", false, 0, 0, false},
+        {"idat_claims_2gb.png", true, 4, 2, false},  // a chunk longer than the file  // "P5" and no size: a header of 0 x 0
     };
     for (const Case& c : cases) {
         const std::string bytes = ReadFile(Fixture(c.name));
@@ -48,5 +55,30 @@ TEST(ImageFile, TellsTheClaimedSizeWithoutDecodingAndDecodesNoEmptyImage)
     EXPECT_FALSE(platform::DecodeImage("", image));
     EXPECT_FALSE(platform::DecodeImageFile(Fixture(""), image));  // the folder
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+std::size_t largest_allocation = 0;
+
+void NoteAllocation(const volatile void*, std::size_t size)
+{
+    if (size > largest_allocation)
+        largest_allocation = size;
+}
+
+void IgnoreFree(const volatile void*) {}
+
+TEST(ImageFile, AChunkClaimingMoreThanTheFileIsRefusedBeforeAnythingIsSizedFromIt)
+{
+    const std::string bytes = ReadFile(Fixture("idat_claims_2gb.png"));
+    ASSERT_EQ(bytes.size(), 89u);
+    largest_allocation = 0;
+    __sanitizer_install_malloc_and_free_hooks(NoteAllocation, IgnoreFree);
+    platform::ImageArgb image;
+    const bool decoded = platform::DecodeImage(bytes, image);
+    __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
+    EXPECT_FALSE(decoded);
+    EXPECT_LT(largest_allocation, 1u << 20);
+}
+#endif
 
 }  // namespace

@@ -163,6 +163,14 @@ TEST_F(ResourceCache, FailedLoadCachesNothingAndIsTriedAgain)
     loaded->Release();
 }
 
+TEST_F(ResourceCache, APathWithANulByteIsRefusedBeforeAnythingIsRead)
+{
+    const std::string path("Data/Effect/\0Late.xml", 21);
+    AddFile(path);
+    EXPECT_EQ(manager_->LoadOrShare<EffectFake>(path), nullptr);
+    EXPECT_EQ(Deletions(path), 0) << "no payload was made";
+}
+
 TEST_F(ResourceCache, AcquireIntoMapTakesOneReferencePerOwnerAndKeepsTheKeyOfAMissingFile)
 {
     AddFile("Data/Effect/Spark.xml");
