@@ -10,12 +10,12 @@
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/window.h"
 #include "platform/draw_device.h"
-#include "platform/frame_clock.h"
 #include "platform/gl_context.h"
 #include "presentation/effect/effect_instance.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/effect/effect_resource.h"
 #include "presentation/resource/resource_manager.h"
+#include "tests/support/scripted_frame_clock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +57,7 @@ public:
         destination_ = destination;
         gl_->SetBlend(source, destination);
     }
+    int MaxTextureSize() override { return gl_->MaxTextureSize(); }
     platform::TextureId CreateTexture(int width, int height, const std::uint32_t* argb) override
     {
         return gl_->CreateTexture(width, height, argb);
@@ -94,14 +95,6 @@ private:
     platform::BlendFactor drawn_destination_ = platform::BlendFactor::Zero;
     platform::Primitive drawn_primitive_ = platform::Primitive::TriangleStrip;
     bool first_ = true;
-};
-
-class StillClock : public platform::FrameClock {
-public:
-    std::uint32_t Milliseconds() override { return 0; }
-    void WaitForInput(std::uint32_t) override {}
-    void Sleep(std::uint32_t) override {}
-    void Yield() override {}
 };
 
 // Five thousand sparks in one emission that live on (End 120, looping), each with a colour
@@ -151,7 +144,7 @@ struct HeavyFrame {
                 device = counting.get();
                 return counting;
             },
-            std::make_unique<StillClock>());
+            std::make_unique<ScriptedFrameClock>());
         if (!graphics->Init(window))
             return false;
         std::filesystem::create_directories(folder);
@@ -187,14 +180,20 @@ struct HeavyFrame {
     }
 };
 
+bool StartOrSkip(HeavyFrame& frame, benchmark::State& state)
+{
+    if (frame.Start())
+        return true;
+    state.SkipWithError("no display or no GL device");
+    return false;
+}
+
 // Update and the draw list only: the part of a frame the effects cost the game.
 void EffectUpdateAndDrawListOf5000Particles(benchmark::State& state)
 {
     HeavyFrame frame;
-    if (!frame.Start()) {
-        state.SkipWithError("no display or no GL device");
+    if (!StartOrSkip(frame, state))
         return;
-    }
     for (auto _ : state) {
         frame.effects->Update();
         frame.effects->Draw();
@@ -210,10 +209,8 @@ BENCHMARK(EffectUpdateAndDrawListOf5000Particles)->Unit(benchmark::kMillisecond)
 void EffectFrameThroughGlOf5000Particles(benchmark::State& state)
 {
     HeavyFrame frame;
-    if (!frame.Start()) {
-        state.SkipWithError("no display or no GL device");
+    if (!StartOrSkip(frame, state))
         return;
-    }
     for (auto _ : state) {
         frame.effects->Update();
         frame.effects->Draw();

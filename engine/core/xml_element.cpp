@@ -58,6 +58,15 @@ XmlElement* XmlElement::FindChild(std::string_view name, const XmlElement* after
     return nullptr;
 }
 
+const XmlElement* XmlElement::RootElement() const
+{
+    for (const auto& child : children_) {
+        if (child->name_.empty() || child->name_[0] != '?')
+            return child.get();
+    }
+    return nullptr;
+}
+
 const std::string* XmlElement::Attribute(std::string_view name) const
 {
     for (const XmlAttribute& attribute : attributes_)

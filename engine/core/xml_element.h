@@ -41,6 +41,9 @@ public:
     // FindChild(name, previous) until it gives null: each step starts at previous, so the
     // walk costs one pass over the children.
     XmlElement* FindChild(std::string_view name, const XmlElement* after = nullptr) const;
+    // In a document, the root: the first child that is no "<?...?>" declaration; null when
+    // there is none.
+    const XmlElement* RootElement() const;
     // The value of the first attribute of that name, or null.
     const std::string* Attribute(std::string_view name) const;
     // A copy of that value, or fallback when there is no such attribute (an empty value

@@ -2,7 +2,6 @@
 
 #include "engine/graphics/piece.h"
 #include "presentation/effect/effect_file.h"
-#include "presentation/effect/effect_move.h"
 
 void EffectDrawObjSprite::Create(EffectManager& /*manager*/, const EffectFile& file, const Matrix& motion)
 {
@@ -28,9 +27,12 @@ void EffectDrawObjSprite::Draw(const Matrix& outer)
 {
     if (!sprite_ || !IsShown())
         return;
-    Matrix matrix = TranslationMatrix(Vec2(-center_.x, -center_.y));
-    matrix.Multiply(*motion_);
-    matrix.Multiply(outer);
+    // Translation(-Center) · motion, written out; the outer transform is mostly the identity.
+    Matrix matrix = *motion_;
+    matrix.m[6] = motion_->m[6] - center_.x * motion_->m[0] - center_.y * motion_->m[3];
+    matrix.m[7] = motion_->m[7] - center_.x * motion_->m[1] - center_.y * motion_->m[4];
+    if (outer != Matrix::kIdentity)
+        matrix.Multiply(outer);
     sprite_->QueueTransformed(matrix);
 }
 

@@ -53,24 +53,15 @@ bool EffectFile::Load(const std::string& path, ResourceManager& manager)
 
 void EffectFile::Read(const XmlElement& document, ResourceManager& manager)
 {
-    for (const auto& child : document.Children()) {
-        if (child->Name().empty() || child->Name()[0] != '?') {
-            ReadParts(*child, manager);
-            return;
-        }
-    }
+    if (const XmlElement* root = document.RootElement())
+        ReadParts(*root, manager);
 }
 
 void EffectFile::ReadParts(const XmlElement& root, ResourceManager& manager)
 {
     if (const XmlElement* header = root.FindChild("Effect"))
         ReadHeader(*header);
-    if (const XmlElement* list = root.FindChild("Tex"))
-        LoadTextureList(textures_, manager, *list);
-    if (const XmlElement* list = root.FindChild("Font"))
-        LoadFontList(fonts_, manager, *list);
-    if (const XmlElement* list = root.FindChild("Piece"))
-        LoadPieceList(pieces_, *list);
+    LoadResourceLists(root, textures_, fonts_, pieces_, manager);
     if (const XmlElement* list = root.FindChild("Particle")) {
         for (const auto& child : list->Children())
             ReadParticle(*child, manager);

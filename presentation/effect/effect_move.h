@@ -27,14 +27,19 @@ public:
     const Matrix& GetMatrix() const { return matrix_; }
 
 protected:
+    // The Rot (normalized), RotSpeed and Scale keys, which every motion takes alike; false
+    // for any other channel.
+    bool SetTurnOrScale(int channel, float x, float y);
     // Scale(scale x the particle's scale factors).
-    Matrix ScaleMatrix(const Vec2& scale) const;
-    // The particle's scale factors are both 1 and scale is (1, 1).
-    bool IsUnscaled(const Vec2& scale) const;
+    Matrix ScaleMatrix() const;
+    // ScaleMatrix() · Rotation(angle) · Translation(position), written out.
+    Matrix ScaledTurnAt(float angle, const Vec2& position) const;
+    // matrix = ScaleMatrix() · matrix, unless both scales are (1, 1).
+    void ScaleInFront();
 
     Matrix matrix_;
     EffectParticle& particle_;
+    float rotation_ = 0;
+    float rotation_speed_ = 0;
+    Vec2 scale_{1, 1};
 };
-
-// The identity moved to position.
-Matrix TranslationMatrix(const Vec2& position);

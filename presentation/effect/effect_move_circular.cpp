@@ -32,16 +32,9 @@ void EffectMoveCircular::Update(EffectManager& /*manager*/)
 
 void EffectMoveCircular::SetChannel(int channel, float x, float y)
 {
+    if (SetTurnOrScale(channel, x, y))
+        return;
     switch (channel) {
-    case EFFECT_TIME_KEY_ROT:
-        rotation_ = NormalizeAngle(x);
-        break;
-    case EFFECT_TIME_KEY_ROT_SPEED:
-        rotation_speed_ = x;
-        break;
-    case EFFECT_TIME_KEY_SCALE:
-        scale_ = Vec2(x, y);
-        break;
     case EFFECT_TIME_KEY_DIST:
         distance_ = x;
         break;
@@ -80,6 +73,5 @@ void EffectMoveCircular::Apply()
             angle = VectorAngleXY(p.x - parent.m[6], p.y - parent.m[7]);
         matrix_ = Matrix::FromPosAngle(p, angle);
     }
-    if (!IsUnscaled(scale_))
-        matrix_ = ScaleMatrix(scale_).Multiplied(matrix_);
+    ScaleInFront();
 }

@@ -25,8 +25,5 @@ private:
     float angle_speed_ = 0;
     Vec2 axis_scale_{1, 1};
     float axis_angle_ = 0;
-    float rotation_ = 0;
-    float rotation_speed_ = 0;
-    Vec2 scale_{1, 1};
     EFFECT_DIR_TYPE dir_type_ = EFFECT_DIR_ROT;
 };

@@ -4,7 +4,7 @@
 
 // No motion: the particle stays where it was emitted, at a copy of the effect's transform
 // taken at its start, even when the effect moves later. Rot, Scale and Pos keys place it
-// relative to that copy.
+// relative to that copy; a RotSpeed key is kept but turns nothing.
 class EffectMoveDefault : public EffectMove {
 public:
     using EffectMove::EffectMove;
@@ -18,6 +18,4 @@ private:
 
     Matrix parent_;
     Vec2 position_;
-    float rotation_ = 0;
-    Vec2 scale_{1, 1};
 };

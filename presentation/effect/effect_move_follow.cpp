@@ -26,22 +26,8 @@ void EffectMoveFollow::Update(EffectManager& manager)
 
 void EffectMoveFollow::SetChannel(int channel, float x, float y)
 {
-    switch (channel) {
-    case EFFECT_TIME_KEY_ROT:
-        rotation_ = NormalizeAngle(x);
-        break;
-    case EFFECT_TIME_KEY_ROT_SPEED:
-        rotation_speed_ = x;
-        break;
-    case EFFECT_TIME_KEY_SCALE:
-        scale_ = Vec2(x, y);
-        break;
-    case EFFECT_TIME_KEY_POS:
+    if (!SetTurnOrScale(channel, x, y) && channel == EFFECT_TIME_KEY_POS)
         position_ = Vec2(x, y);
-        break;
-    default:
-        break;
-    }
 }
 
 void EffectMoveFollow::Apply(EffectManager& manager)
@@ -63,6 +49,5 @@ void EffectMoveFollow::Apply(EffectManager& manager)
         matrix_ = Matrix::FromPosAngle(Vec2(position_.x + jitter.x, position_.y + jitter.y), rotation_)
                       .Multiplied(parent);
     }
-    if (!IsUnscaled(scale_))
-        matrix_ = ScaleMatrix(scale_).Multiplied(matrix_);
+    ScaleInFront();
 }

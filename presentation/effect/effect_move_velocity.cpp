@@ -54,16 +54,9 @@ void EffectMoveVelocity::Update(EffectManager& manager)
 
 void EffectMoveVelocity::SetChannel(int channel, float x, float y)
 {
+    if (SetTurnOrScale(channel, x, y))
+        return;
     switch (channel) {
-    case EFFECT_TIME_KEY_ROT:
-        rotation_ = NormalizeAngle(x);
-        break;
-    case EFFECT_TIME_KEY_ROT_SPEED:
-        rotation_speed_ = x;
-        break;
-    case EFFECT_TIME_KEY_SCALE:
-        scale_ = Vec2(x, y);
-        break;
     case EFFECT_TIME_KEY_VELOCITY:
         velocity_.x += x;
         velocity_.y += y;
@@ -81,10 +74,5 @@ void EffectMoveVelocity::SetChannel(int channel, float x, float y)
 void EffectMoveVelocity::Apply()
 {
     const float angle = dir_type_ == EFFECT_DIR_FOLLOW ? VectorAngle(velocity_) + rotation_ : rotation_;
-    Matrix matrix = ScaleMatrix(scale_);
-    if (angle != 0)
-        matrix.Multiply(Matrix::Rotation(angle));
-    if (!position_.IsZero())
-        matrix.Multiply(TranslationMatrix(position_));
-    matrix_ = matrix;
+    matrix_ = ScaledTurnAt(angle, position_);
 }

@@ -29,7 +29,4 @@ private:
     EFFECT_DIR_TYPE dir_type_ = EFFECT_DIR_ROT;
     Vec2 position_;
     Vec2 velocity_;
-    float rotation_ = 0;
-    float rotation_speed_ = 0;
-    Vec2 scale_{1, 1};
 };

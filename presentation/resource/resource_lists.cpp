@@ -72,3 +72,14 @@ void LoadPieceList(PieceMap& pieces, const XmlElement& list)
             pieces.emplace(name, std::move(piece));
     }
 }
+
+void LoadResourceLists(const XmlElement& root, ResourceMap<TextureResource>& textures,
+                       ResourceMap<FontResource>& fonts, PieceMap& pieces, ResourceManager& manager)
+{
+    if (const XmlElement* list = root.FindChild("Tex"))
+        LoadTextureList(textures, manager, *list);
+    if (const XmlElement* list = root.FindChild("Font"))
+        LoadFontList(fonts, manager, *list);
+    if (const XmlElement* list = root.FindChild("Piece"))
+        LoadPieceList(pieces, *list);
+}

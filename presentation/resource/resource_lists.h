@@ -33,3 +33,8 @@ void LoadFontList(ResourceMap<FontResource>& map, ResourceManager& manager, cons
 
 using PieceMap = std::map<ShortKey, std::unique_ptr<Tov::Piece>>;
 void LoadPieceList(PieceMap& pieces, const XmlElement& list);
+
+// The first "Tex", "Font" and "Piece" children of a data file's root, in this order, each
+// when present.
+void LoadResourceLists(const XmlElement& root, ResourceMap<TextureResource>& textures,
+                       ResourceMap<FontResource>& fonts, PieceMap& pieces, ResourceManager& manager);

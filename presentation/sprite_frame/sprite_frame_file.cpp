@@ -134,25 +134,14 @@ bool SpriteFrameFile::Load(const std::string& path, ResourceManager& manager)
 
 void SpriteFrameFile::Read(const XmlElement& document, ResourceManager& manager)
 {
-    const XmlElement* found = nullptr;
-    for (const auto& child : document.Children()) {
-        if (child->Name().empty() || child->Name()[0] != '?') {
-            found = child.get();
-            break;
-        }
-    }
+    const XmlElement* found = document.RootElement();
     if (!found)
         return;
     const XmlElement& root = *found;
     manager_ = &manager;
     if (const XmlElement* frame = root.FindChild("Frame"))
         ReadFrame(*frame);
-    if (const XmlElement* list = root.FindChild("Tex"))
-        LoadTextureList(textures_, manager, *list);
-    if (const XmlElement* list = root.FindChild("Font"))
-        LoadFontList(fonts_, manager, *list);
-    if (const XmlElement* list = root.FindChild("Piece"))
-        LoadPieceList(pieces_, *list);
+    LoadResourceLists(root, textures_, fonts_, pieces_, manager);
     if (const XmlElement* bones = root.FindChild("Bone"))
         ReadBones(*bones);
     if (const XmlElement* animes = root.FindChild("Anime"))

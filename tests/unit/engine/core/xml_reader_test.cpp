@@ -114,6 +114,32 @@ TEST(XmlElement, LooksUpNamesIgnoringCase)
     EXPECT_EQ(document.FindChild("Nothing"), nullptr);
 }
 
+TEST(XmlElement, TheRootIsTheFirstElementThatIsNoDeclaration)
+{
+    struct Case {
+        const char* text;
+        const char* root;  // null: none
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?><!-- c --><EffectFile><A/></EffectFile><Other/>", "EffectFile"},
+        {"<Root/>", "Root"},
+        {"<?xml?><?more?>", nullptr},
+        {"", nullptr},
+        {"<?xml?><>", ""},
+    };
+    for (const Case& c : cases) {
+        XmlElement document;
+        XmlReader(document).Feed(c.text);
+        const XmlElement* root = document.RootElement();
+        if (c.root == nullptr) {
+            EXPECT_EQ(root, nullptr) << c.text;
+        } else {
+            ASSERT_NE(root, nullptr) << c.text;
+            EXPECT_EQ(root->Name(), c.root) << c.text;
+        }
+    }
+}
+
 TEST(XmlElement, AWalkOverChildrenOfANameIsOnePassEvenOverHundredsOfThousands)
 {
     // Rescanning from the first child at each step would take some 10^10 steps here and

@@ -106,6 +106,37 @@ TEST_F(EffectMoves, VelocityJitterShakesAcrossAndAlongTheMotion)
     }
 }
 
+TEST_F(EffectMoves, DirTypesTurnFlyingAndCirclingParticles)
+{
+    struct Case {
+        const char* what;
+        const char* dir_type;
+        const char* move;
+        Vec2 facing;  // the local +y axis after two updates
+    };
+    // The effect is turned a quarter (its +y axis points to -x); speeds head to screen +x.
+    const Case cases[] = {
+        {"ROT adds the effect's turn to the rotation", "ROT", "<Velocity Dir=\"180\" Speed=\"1\" />", {-1, 0}},
+        {"FIX keeps the rotation on screen", "FIX", "<Velocity Dir=\"180\" Speed=\"1\" />", {0, 1}},
+        {"FOLLOW faces along the velocity", "FOLLOW", "<Velocity Dir=\"180\" Speed=\"1\" />", {1, 0}},
+        // Angle 90 sits right of the centre, so below it once turned, going clockwise: to -x.
+        {"a circling FOLLOW faces along its path", "FOLLOW",
+         "<Circular Dist=\"100\" Angle=\"90\" AngleSpeed=\"1\" AxisAngle=\"0\" />", {-1, 0}},
+        {"a circling FIX keeps its rotation", "FIX",
+         "<Circular Dist=\"100\" Angle=\"90\" AngleSpeed=\"1\" AxisAngle=\"0\" Rot=\"90\" />", {-1, 0}},
+    };
+    for (const Case& c : cases) {
+        const EffectFile* file = LoadBody(Emitter(c.move, c.dir_type));
+        TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::FromPosAngle(Vec2(300, 200), kHalfPi)));
+        Frame();
+        Frame();
+        const Vec2 facing = FacingOf(*effect->GetParticle(0));
+        EXPECT_NEAR(facing.x, c.facing.x, 0.03) << c.what;
+        EXPECT_NEAR(facing.y, c.facing.y, 0.03) << c.what;
+        ReleaseFiles();
+    }
+}
+
 TEST_F(EffectMoves, FollowParticlesMoveWithTheEffectDefaultOnesStay)
 {
     const EffectFile* file = LoadBody(

@@ -115,6 +115,42 @@ std::string ReadAll(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// What an effect emits must be there: the particle definition, and for each draw type the
+// piece and its texture, the sprite frame, the font, the sound or the nested effect, which
+// is checked the same way.
+void ExpectEveryEmittedParticleFindsWhatItShows(const EffectFile& file, int depth = 0)
+{
+    ASSERT_LT(depth, 8) << "effects nest too deep";
+    for (int i = 0; i < file.GetAppearCount(); ++i) {
+        const EffectAppear& appear = *file.GetAppear(i);
+        SCOPED_TRACE("emitter of " + appear.particle.Text());
+        const EffectParticleDef* def = file.FindParticleDef(appear.particle);
+        ASSERT_NE(def, nullptr) << "no such particle";
+        auto expect_piece = [&](const ShortKey& key) {
+            const Tov::Piece* piece = file.FindPiece(key);
+            ASSERT_NE(piece, nullptr) << "no piece " << key.Text();
+            EXPECT_NE(file.FindTexture(piece->GetTextureKey()), nullptr) << "no texture " << piece->GetTextureKey().Text();
+        };
+        if (const auto* sprite = std::get_if<EffectSpriteDef>(&def->type_data))
+            expect_piece(sprite->piece);
+        else if (const auto* line = std::get_if<EffectLineDef>(&def->type_data))
+            expect_piece(line->piece);
+        else if (const auto* frame = std::get_if<EffectFrameDef>(&def->type_data))
+            EXPECT_NE(file.FindSpriteFrame(frame->file), nullptr) << "no sprite frame";
+        else if (const auto* font = std::get_if<EffectFontDef>(&def->type_data))
+            EXPECT_NE(file.FindFont(font->font), nullptr) << "no font";
+        else if (const auto* sound = std::get_if<EffectSoundDef>(&def->type_data))
+            EXPECT_NE(file.FindSound(sound->sound), nullptr) << "no sound";
+        else if (const auto* effect = std::get_if<EffectEffectDef>(&def->type_data)) {
+            const EffectFile* nested = file.FindEffect(effect->effect);
+            ASSERT_NE(nested, nullptr) << "no effect " << effect->effect.Text();
+            ExpectEveryEmittedParticleFindsWhatItShows(*nested, depth + 1);
+        } else {
+            EXPECT_EQ(def->draw_type, EFFECT_DRAW_DUMMY) << "a tag that names no draw type";
+        }
+    }
+}
+
 // The string literals of one source file, each with the statement it stands in (the text
 // from the last ';', '{' or '}' before it to the next one), comments left out.
 struct SourceLiteral {
@@ -186,42 +222,6 @@ std::string ProgramTexts()
             CollectValues(document, texts);
     }
     return texts;
-}
-
-// What an effect emits must be there: the particle definition, and for each draw type the
-// piece and its texture, the sprite frame, the font, the sound or the nested effect, which
-// is checked the same way.
-void ExpectEveryEmittedParticleFindsWhatItShows(const EffectFile& file, int depth = 0)
-{
-    ASSERT_LT(depth, 8) << "effects nest too deep";
-    for (int i = 0; i < file.GetAppearCount(); ++i) {
-        const EffectAppear& appear = *file.GetAppear(i);
-        SCOPED_TRACE("emitter of " + appear.particle.Text());
-        const EffectParticleDef* def = file.FindParticleDef(appear.particle);
-        ASSERT_NE(def, nullptr) << "no such particle";
-        auto expect_piece = [&](const ShortKey& key) {
-            const Tov::Piece* piece = file.FindPiece(key);
-            ASSERT_NE(piece, nullptr) << "no piece " << key.Text();
-            EXPECT_NE(file.FindTexture(piece->GetTextureKey()), nullptr) << "no texture " << piece->GetTextureKey().Text();
-        };
-        if (const auto* sprite = std::get_if<EffectSpriteDef>(&def->type_data))
-            expect_piece(sprite->piece);
-        else if (const auto* line = std::get_if<EffectLineDef>(&def->type_data))
-            expect_piece(line->piece);
-        else if (const auto* frame = std::get_if<EffectFrameDef>(&def->type_data))
-            EXPECT_NE(file.FindSpriteFrame(frame->file), nullptr) << "no sprite frame";
-        else if (const auto* font = std::get_if<EffectFontDef>(&def->type_data))
-            EXPECT_NE(file.FindFont(font->font), nullptr) << "no font";
-        else if (const auto* sound = std::get_if<EffectSoundDef>(&def->type_data))
-            EXPECT_NE(file.FindSound(sound->sound), nullptr) << "no sound";
-        else if (const auto* effect = std::get_if<EffectEffectDef>(&def->type_data)) {
-            const EffectFile* nested = file.FindEffect(effect->effect);
-            ASSERT_NE(nested, nullptr) << "no effect " << effect->effect.Text();
-            ExpectEveryEmittedParticleFindsWhatItShows(*nested, depth + 1);
-        } else {
-            EXPECT_EQ(def->draw_type, EFFECT_DRAW_DUMMY) << "a tag that names no draw type";
-        }
-    }
 }
 
 class DataCheck : public testing::Test {
