@@ -118,6 +118,11 @@ void SoundManager::DeleteAll()
     DeleteWhere([](const Tov::Sound&) { return true; });
 }
 
+void SoundManager::Delete(const Tov::Sound* sound)
+{
+    DeleteWhere([sound](const Tov::Sound& candidate) { return &candidate == sound; });
+}
+
 void SoundManager::SetOutputPaused(bool paused)
 {
     if (device_)

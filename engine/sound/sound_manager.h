@@ -45,6 +45,9 @@ public:
     float GetGroupVolume(int group) const;
     void DeleteGroup(int group);
     void DeleteAll();
+    // Deletes that one sound now, so that its holder may let go of the file it plays (a
+    // sound left to the next update would still be handed out again in this frame).
+    void Delete(const Tov::Sound* sound);
 
     // The window holds the output while it is inactive.
     void SetOutputPaused(bool paused);

@@ -25,9 +25,9 @@ class XmlElement;
 //   <Spin> <AnyName .../>... </Spin>
 //   <LineGraph> <AnyName .../>... </LineGraph>
 //   <Tex>, <Piece>                           the shared resource lists
-// Animation names are their first seven characters; InitOpen is true unless its text is
-// other than "true" (so an empty one closes); without an Indicate element the indicator has
-// no sprite and starts open. Entries are kept by bone; of two of one kind for one bone the
+// Animation names are their first seven characters. An absent InitOpen reads as "true"; any
+// other text, the empty one included, starts the indicator closed. Without an Indicate
+// element the indicator has no sprite and starts open. Entries are kept by bone; of two of one kind for one bone the
 // first stays.
 class IndicateData {
 public:

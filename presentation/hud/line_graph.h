@@ -29,9 +29,9 @@ public:
     const std::vector<int>& GetSeparators() const { return separators_; }
     const Tov::LineSprite* GetRibbon() const { return ribbon_.get(); }
     const std::vector<std::unique_ptr<Tov::RectSprite>>& GetMarks() const { return marks_; }
-    // The point of value i in the bone's space.
+    // For i below the value count: the point of value i in the bone's space, and the share
+    // of [ValMin, ValMax] it reaches.
     Vec2 LocalPoint(std::size_t i) const;
-    // The share of [ValMin, ValMax] that value i reaches.
     float Share(std::size_t i) const;
 
 private:

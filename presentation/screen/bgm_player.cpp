@@ -37,8 +37,11 @@ void BgmPlayer::StartVoice(float volume)
 
 void BgmPlayer::Stop()
 {
+    // The sound goes before the file it plays is released.
     if (voice_) {
         voice_->Stop();
+        if (sounds_)
+            sounds_->Delete(voice_.Get());
         voice_.Reset();
     }
     if (track_) {

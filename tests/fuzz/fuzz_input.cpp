@@ -1,9 +1,12 @@
 #include "tests/fuzz/fuzz_input.h"
 
 #include "engine/core/log.h"
+#include "engine/core/xml_element.h"
+#include "engine/core/xml_reader.h"
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <unistd.h>
 
 namespace fuzz {
@@ -30,15 +33,27 @@ private:
     std::filesystem::path path_;
 };
 
+InputFolder& Folder()
+{
+    static InputFolder folder;
+    return folder;
+}
+
 }  // namespace
 
 std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::string& name)
 {
-    static InputFolder folder;
-    std::filesystem::path path = folder.Path() / name;
+    std::filesystem::path path = Folder().Path() / name;
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path.string();
+}
+
+bool ReadXmlInput(const std::uint8_t* data, std::size_t size, XmlElement& document)
+{
+    Folder();
+    XmlReader reader(document);
+    return reader.Feed(std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 }  // namespace fuzz

@@ -2,19 +2,18 @@
 // and checks the pixels where the marker, the graph's two levels and its mark must be.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/window.h"
-#include "platform/image_file.h"
 #include "presentation/hud/indicate.h"
 #include "presentation/hud/indicate_manager.h"
 #include "presentation/hud/indicate_resource.h"
 #include "presentation/resource/resource_manager.h"
+#include "tests/gl/screen_capture.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ TEST(IndicateOnScreen, TheGaugeShowsItsMarkerGraphAndMarkWhereTheyBelong)
     Graphics graphics;
     ASSERT_TRUE(graphics.Init(window));
     GraphicsDevice& device = *graphics.GetDevice();
-    const fs::path shot = fs::temp_directory_path() / "quill_indicate_gl_test.bmp";
+    platform::ImageArgb screen;
     {
         ResourceManager cache(&device);
         IndicateResource* gauge = cache.LoadOrShare<IndicateResource>("Data/Indicate/Gauge.xml");
@@ -53,29 +52,15 @@ TEST(IndicateOnScreen, TheGaugeShowsItsMarkerGraphAndMarkWhereTheyBelong)
             manager.Update();
             device.SetClearColor(0xFF000000);
             manager.Draw();
-            ASSERT_TRUE(graphics.EndFrame());
-            ASSERT_TRUE(device.Snapshot(shot.c_str()));
+            ASSERT_TRUE(CaptureFrame(graphics, device, "quill_indicate_gl_test", screen));
         }
         gauge->Release();
     }
-    platform::ImageArgb screen;
-    ASSERT_TRUE(platform::DecodeImageFile(shot.string(), screen));
-    if (std::getenv("QUILL_KEEP_SHOT") == nullptr)
-        fs::remove(shot);
     fs::current_path(previous);
-    ASSERT_EQ(screen.width, 640);
 
-    auto pixel = [&screen](int x, int y) {
-        return screen.pixels[static_cast<std::size_t>(y * screen.width + x)] & 0xFFFFFFu;
-    };
-    struct Probe {
-        int x, y;
-        std::uint32_t rgb;
-        const char* what;
-    };
     // The indicator stands at (40, 400); the bar runs 128 pixels right of it, the graph's
     // bone is 60 below it.
-    const Probe probes[] = {
+    const PixelProbe probes[] = {
         {104, 404, 0xFF0000, "the marker half-way along the bar"},
         {41, 404, 0x606060, "the bar where the marker started"},
         {150, 404, 0x606060, "the bar past the marker"},
@@ -88,13 +73,11 @@ TEST(IndicateOnScreen, TheGaugeShowsItsMarkerGraphAndMarkWhereTheyBelong)
         {57, 437, 0xFF00FF, "the mark's corner"},
         {55, 440, 0x000000, "left of the mark"},
     };
-    for (const Probe& probe : probes)
-        EXPECT_EQ(pixel(probe.x, probe.y), probe.rgb) << probe.what << " at " << probe.x << "," << probe.y << std::hex
-                                                      << " is " << pixel(probe.x, probe.y);
+    ExpectPixels(screen, probes);
     int ring = 0;
     for (int y = 390; y < 419; ++y)
         for (int x = 266; x < 295; ++x)
-            ring += pixel(x, y) == 0x00FFFF ? 1 : 0;
+            ring += PixelRgb(screen, x, y) == 0x00FFFF ? 1 : 0;
     EXPECT_GT(ring, 30) << "a quarter of the ring is drawn";
     EXPECT_LT(ring, 125) << "no more than a quarter of the ring";
 }

@@ -2,14 +2,13 @@
 // checks the colours of a few pixels against where its bones must be.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/window.h"
-#include "platform/image_file.h"
+#include "tests/gl/screen_capture.h"
 #include "presentation/resource/resource_manager.h"
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "presentation/sprite_frame/sprite_frame_resource.h"
@@ -29,7 +28,7 @@ TEST(SpriteFrameOnScreen, TheRigAtAQuarterTurnShowsEachPartWhereItBelongs)
     Graphics graphics;
     ASSERT_TRUE(graphics.Init(window));
     GraphicsDevice& device = *graphics.GetDevice();
-    const fs::path shot = fs::temp_directory_path() / "quill_sprite_frame_gl_test.bmp";
+    platform::ImageArgb screen;
     {
         ResourceManager cache(&device);
         SpriteFrameResource* rig = cache.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
@@ -45,27 +44,13 @@ TEST(SpriteFrameOnScreen, TheRigAtAQuarterTurnShowsEachPartWhereItBelongs)
                 frame.Update(nullptr);
             device.SetClearColor(0xFF000000);
             frame.Draw(Matrix());
-            ASSERT_TRUE(graphics.EndFrame());
-            ASSERT_TRUE(device.Snapshot(shot.c_str()));
+            ASSERT_TRUE(CaptureFrame(graphics, device, "quill_sprite_frame_gl_test", screen));
         }
         rig->Release();
     }
-    platform::ImageArgb screen;
-    ASSERT_TRUE(platform::DecodeImageFile(shot.string(), screen));
-    if (std::getenv("QUILL_KEEP_SHOT") == nullptr)
-        fs::remove(shot);
     fs::current_path(previous);
-    ASSERT_EQ(screen.width, 640);
 
-    auto pixel = [&screen](int x, int y) {
-        return screen.pixels[static_cast<std::size_t>(y * screen.width + x)] & 0xFFFFFFu;
-    };
-    struct Probe {
-        int x, y;
-        std::uint32_t rgb;
-        const char* what;
-    };
-    const Probe probes[] = {
+    const PixelProbe probes[] = {
         {320, 240, 0xFF0000, "the body, cell 0"},
         {314, 234, 0xFF0000, "the body's corner"},
         {320, 272, 0x00FF00, "the arm, turned below the body"},
@@ -77,13 +62,11 @@ TEST(SpriteFrameOnScreen, TheRigAtAQuarterTurnShowsEachPartWhereItBelongs)
         {360, 240, 0x000000, "inside the ring"},
         {380, 240, 0x000000, "outside the ring"},
     };
-    for (const Probe& probe : probes)
-        EXPECT_EQ(pixel(probe.x, probe.y), probe.rgb) << probe.what << " at " << probe.x << "," << probe.y << std::hex
-                                                      << " is " << pixel(probe.x, probe.y);
+    ExpectPixels(screen, probes);
     int lit = 0;
     for (int y = 165; y < 196; ++y)
         for (int x = 295; x < 346; ++x)
-            lit += pixel(x, y) != 0 ? 1 : 0;
+            lit += PixelRgb(screen, x, y) != 0 ? 1 : 0;
     EXPECT_GT(lit, 20) << "the label's text";
 }
 

@@ -143,6 +143,21 @@ TEST_F(SoundManagerTest, DeletingAGroupForgetsItsSoundsForTheRestOfTheFrame)
     EXPECT_EQ(after_all->GetState(), State::Playing);
 }
 
+TEST_F(SoundManagerTest, DeletingOneSoundNullsItsTrackersAndItIsNotHandedOutAgain)
+{
+    TrackingPtr<Tov::Sound> first(manager_.Play(&shot_, SoundManager::kGroupMusic, true, 1.0f));
+    TrackingPtr<Tov::Sound> other(manager_.Play(&boom_, SoundManager::kGroupMusic, true, 1.0f));
+    manager_.Delete(first.Get());
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(other);
+    EXPECT_EQ(shared_->voices_alive, 1);
+    Tov::Sound* again = manager_.Play(&shot_, SoundManager::kGroupMusic, true, 1.0f);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(shared_->voices_made, 3) << "a new sound in the same frame";
+    manager_.Delete(nullptr);
+    EXPECT_EQ(manager_.GetSoundCount(), 2u);
+}
+
 TEST_F(SoundManagerTest, GroupVolumesReachEverySoundOfTheirGroupClamped)
 {
     TrackingPtr<Tov::Sound> music(manager_.Play(&boom_, SoundManager::kGroupMusic, true, 0.5f));

@@ -200,6 +200,22 @@ TEST_F(BgmPlayerTest, TheCurrentTrackStartsAgainOnceItsSoundWasDeleted)
     EXPECT_EQ(References("FieldMa"), 1);
 }
 
+TEST_F(BgmPlayerTest, ATrackStoppedAndPlayedAgainInOneFrameGetsAFreshSound)
+{
+    // The stopped sound must not be handed out again for the reloaded file: it would play
+    // from the file released by the stop.
+    player_.Play("FieldMarch.ogg", 1.0f);
+    player_.Stop();
+    EXPECT_EQ(shared_->voices_alive, 0) << "the stop deletes the sound before the file goes";
+    player_.Play("FieldMarch.ogg", 0.5f);
+    EXPECT_EQ(shared_->voices_made, 2);
+    player_.Play("BossTheme.ogg", 1.0f);
+    player_.Play("FieldMarch.ogg", 0.25f);
+    EXPECT_EQ(shared_->voices_made, 4);
+    EXPECT_EQ(shared_->voices_alive, 1);
+    EXPECT_FLOAT_EQ(Volume(), 0.25f);
+}
+
 TEST_F(BgmPlayerTest, AFileThatDoesNotLoadLeavesThePlayerSilent)
 {
     player_.Play("FieldMarch.ogg", 1.0f);
