@@ -7,14 +7,6 @@
 
 namespace {
 
-const XmlElement* DocumentRoot(const XmlElement& document)
-{
-    for (const auto& child : document.Children())
-        if (child->Name().empty() || child->Name()[0] != '?')
-            return child.get();
-    return nullptr;
-}
-
 float FloatOf(const XmlElement& element, const char* name)
 {
     return ParseFloat(element.AttributeOr(name, ""));
@@ -45,7 +37,7 @@ bool ItemData::Load(const std::string& path, ResourceManager& manager)
 
 void ItemData::Read(const XmlElement& document, ResourceManager& manager)
 {
-    const XmlElement* root = DocumentRoot(document);
+    const XmlElement* root = document.RootElement();
     if (!root)
         return;
     if (const XmlElement* list = root->FindChild("Effect"))

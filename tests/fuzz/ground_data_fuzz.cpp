@@ -1,16 +1,13 @@
-// A stage file's Ground list from any bytes (the first element of the input is the list),
+// A stage file's Ground list from any bytes (the input's root element is the list),
 // read with the sprite frames and effects it names through the cache, then every definition
 // placed, ended, queued and run for a few hundred frames with a probe pushed against it, so
 // that hostile animations, collision bones and times reach the grounds too.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
-#include "engine/core/log.h"
 #include "engine/core/matrix.h"
 #include "engine/core/xml_element.h"
-#include "engine/core/xml_reader.h"
 #include "engine/graphics/draw_list.h"
 #include "gameplay/collision/collide_hit.h"
 #include "gameplay/collision/collide_probe.h"
@@ -21,6 +18,7 @@
 #include "gameplay/item/ground_list.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "tests/support/graphics_test_support.h"
 
 namespace {
@@ -69,19 +67,19 @@ void Play(const GroundDataMap& grounds, EffectManager& effects)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool log_closed = (Log::Open("/dev/null"), true);
-    (void)log_closed;
     static FakeGraphics fake;
     XmlElement document;
-    XmlReader reader(document);
-    if (!reader.Feed(std::string_view(reinterpret_cast<const char*>(data), size)) || document.Children().empty())
+    if (!fuzz::ReadXmlInput(data, size, document))
+        return 0;
+    const XmlElement* list = document.RootElement();
+    if (!list)
         return 0;
     CollideWorld::Create();
     {
         ResourceManager resources(&fake.Device());
         EffectManager effects;
         GroundDataMap grounds;
-        ReadGroundList(*document.Children().front(), grounds, resources);
+        ReadGroundList(*list, grounds, resources);
         Play(grounds, effects);
     }
     CollideWorld::Destroy();

@@ -3,13 +3,10 @@
 // and lost, so that hostile speeds, radii and times reach the items too.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
-#include "engine/core/log.h"
 #include "engine/core/rect.h"
 #include "engine/core/vec2.h"
 #include "engine/core/xml_element.h"
-#include "engine/core/xml_reader.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/item/item.h"
 #include "gameplay/item/item_data.h"
@@ -19,6 +16,7 @@
 #include "gameplay/score/score_data.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "tests/support/graphics_test_support.h"
 
 namespace {
@@ -53,12 +51,9 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool log_closed = (Log::Open("/dev/null"), true);
-    (void)log_closed;
     static FakeGraphics fake;
     XmlElement document;
-    XmlReader reader(document);
-    if (!reader.Feed(std::string_view(reinterpret_cast<const char*>(data), size)))
+    if (!fuzz::ReadXmlInput(data, size, document))
         return 0;
     CollideWorld::Create();
     {

@@ -3,13 +3,12 @@
 // hostile bounds, factors and Base reach the arithmetic too.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "engine/core/xml_element.h"
-#include "engine/core/xml_reader.h"
 #include "gameplay/score/play_record.h"
 #include "gameplay/score/score.h"
 #include "gameplay/score/score_data.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace {
 
@@ -26,8 +25,7 @@ platform::LocalTime FixedTime()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     XmlElement document;
-    XmlReader reader(document);
-    if (!reader.Feed(std::string_view(reinterpret_cast<const char*>(data), size)))
+    if (!fuzz::ReadXmlInput(data, size, document))
         return 0;
     ScoreData rules;
     rules.Read(document);
