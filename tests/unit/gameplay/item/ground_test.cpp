@@ -92,7 +92,12 @@ TEST_F(GroundTest, AListRefusesARepeatedNameBeforeLoadingItsFiles)
     reader.Feed(R"(<Ground><Wall Name="Wall" Sprite="Data/Sprite/Gate.xml" />
         <Again Name="Wall" Sprite="Data/Sprite/Gauge.xml" /><Door Name="Door" Time="5" /></Ground>)");
     GroundDataMap grounds;
+    const auto textures_made = [this] {
+        return graphics_.device->Count(platform::RecordingDrawDevice::Call::CreateTexture);
+    };
+    const int before = textures_made();
     ReadGroundList(*document.Children().front(), grounds, cache_);
+    EXPECT_EQ(textures_made(), before + 1) << "the gate's texture only: the refused one loaded nothing";
     ASSERT_EQ(grounds.size(), 2u);
     EXPECT_EQ(grounds.at("Wall")->sprite, ShortKey("Gate"));
     EXPECT_EQ(grounds.at("Door")->time, 5);
@@ -156,7 +161,9 @@ TEST_F(GroundTest, AQueuedAnimationWaitsForTheOneThatPlays)
     list_.Update();
     EXPECT_EQ(ground->GetSprite()->GetAnimeName(), ShortKey("Open")) << "after the pass of Idle";
     EXPECT_EQ(ground->GetQueueSize(), 0u);
-    EXPECT_FALSE(ground->IsEnded());
+    Updates(25);
+    ASSERT_EQ(list_.Find("G"), ground) << "without End a queued animation ends nothing";
+    EXPECT_EQ(ground->GetPhase(), 1);
 }
 
 TEST_F(GroundTest, EndClosesWithTheEndAnimationOrRemovesAtOnce)

@@ -187,6 +187,7 @@ TEST_F(ItemPlay, ItemsAreDrawnToTheFighterOnlyAfterCollectTimeAndThenSpeedUpTowa
     }
 
     fighter_alive_ = false;
+    fighter_ = Vec2(400, 130);
     const Vec2 velocity = item->GetVelocity();
     manager.Update();
     EXPECT_EQ(item->GetVelocity(), velocity) << "a dead fighter: the item coasts on";
