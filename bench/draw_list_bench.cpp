@@ -1,5 +1,7 @@
 // One heavy frame's flush: 10,000 queued sprites of mixed priorities, blend modes and
-// textures, sorted and submitted to a device that only counts what reaches it.
+// textures, sorted and submitted to a device that only counts what reaches it. And the
+// destruction of many queued items before the flush, which must not grow with the square
+// of their number.
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_device.h"
@@ -45,9 +47,8 @@ private:
 class StillClock : public platform::FrameClock {
 public:
     std::uint32_t Milliseconds() override { return 0; }
-    void WaitForInput(std::uint32_t) override {}
+    void SleepUntil(std::uint32_t) override {}
     void Sleep(std::uint32_t) override {}
-    void Yield() override {}
 };
 
 void FlushOfTenThousandSprites(benchmark::State& state)
@@ -80,5 +81,31 @@ void FlushOfTenThousandSprites(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 BENCHMARK(FlushOfTenThousandSprites)->Unit(benchmark::kMicrosecond);
+
+class NothingItem : public Tov::DrawItem {
+public:
+    void Draw(GraphicsDevice&) override {}
+};
+
+// Items destroyed in queuing order, the way a vector erasing each one would pay most for.
+void DestroyingQueuedItems(benchmark::State& state)
+{
+    DrawList list;
+    const auto count = static_cast<std::size_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<NothingItem>> items(count);
+        for (auto& item : items) {
+            item = std::make_unique<NothingItem>();
+            item->Queue();
+        }
+        state.ResumeTiming();
+        for (auto& item : items)
+            item.reset();
+        benchmark::DoNotOptimize(list.Size());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(DestroyingQueuedItems)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

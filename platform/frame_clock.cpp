@@ -1,38 +1,56 @@
 #include "platform/frame_clock.h"
 
-#include <SDL.h>
+#include <time.h>
 
-#include <thread>
+#include <cerrno>
 
 namespace platform {
 
 namespace {
 
-int QueuedEvents()
+constexpr std::int64_t kNanosecondsPerMillisecond = 1000000;
+
+std::int64_t MonotonicNanoseconds()
 {
-    SDL_PumpEvents();
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+void SleepToNanoseconds(std::int64_t deadline)
+{
+    timespec until{};
+    until.tv_sec = static_cast<time_t>(deadline / 1000000000);
+    until.tv_nsec = static_cast<long>(deadline % 1000000000);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
+}
+
+// Milliseconds of CLOCK_MONOTONIC since the clock was made. Sleeps are absolute: they end
+// at the moment the mark's millisecond begins, however late the sleep started, so frames
+// keep their 16 ms steps without spinning on the clock.
 class SystemFrameClock : public FrameClock {
 public:
-    std::uint32_t Milliseconds() override { return SDL_GetTicks(); }
+    std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(ElapsedMilliseconds()); }
 
-    // SDL_WaitEventTimeout without an event takes the event it wakes on out of the queue,
-    // so this polls the queue's length instead, in steps of a millisecond.
-    void WaitForInput(std::uint32_t milliseconds) override
+    void SleepUntil(std::uint32_t mark) override
     {
-        const std::uint32_t start = SDL_GetTicks();
-        const int queued = QueuedEvents();
-        while (SDL_GetTicks() - start < milliseconds) {
-            SDL_Delay(1);
-            if (QueuedEvents() > queued)
-                return;
-        }
+        const std::int64_t elapsed = ElapsedMilliseconds();
+        const auto ahead = static_cast<std::int32_t>(mark - static_cast<std::uint32_t>(elapsed));
+        if (ahead <= 0)
+            return;
+        SleepToNanoseconds(start_ + (elapsed + ahead) * kNanosecondsPerMillisecond);
     }
 
-    void Sleep(std::uint32_t milliseconds) override { SDL_Delay(milliseconds); }
-    void Yield() override { std::this_thread::yield(); }
+    void Sleep(std::uint32_t milliseconds) override
+    {
+        SleepToNanoseconds(MonotonicNanoseconds() + milliseconds * kNanosecondsPerMillisecond);
+    }
+
+private:
+    std::int64_t ElapsedMilliseconds() const { return (MonotonicNanoseconds() - start_) / kNanosecondsPerMillisecond; }
+
+    std::int64_t start_ = MonotonicNanoseconds();
 };
 
 }  // namespace

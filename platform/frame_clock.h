@@ -5,18 +5,18 @@
 
 namespace platform {
 
-// The millisecond clock that paces frames. WaitForInput returns early when input arrives
-// but leaves every event in the queue for the window's pump.
+// The millisecond clock that paces frames: a monotonic count from an arbitrary start that
+// wraps around like any 32-bit millisecond count.
 class FrameClock {
 public:
     static std::unique_ptr<FrameClock> CreateSystem();
 
     virtual ~FrameClock() = default;
     virtual std::uint32_t Milliseconds() = 0;
-    virtual void WaitForInput(std::uint32_t milliseconds) = 0;
+    // Sleeps until Milliseconds() reaches the mark (at once when it is already past, a
+    // mark up to 2^31 ms behind counting as past); the processor is free meanwhile.
+    virtual void SleepUntil(std::uint32_t mark) = 0;
     virtual void Sleep(std::uint32_t milliseconds) = 0;
-    // Gives the processor away briefly while spinning on the clock.
-    virtual void Yield() = 0;
 };
 
 }  // namespace platform

@@ -19,6 +19,12 @@ namespace {
 constexpr int kWidth = DrawDevice::kWidth;
 constexpr int kHeight = DrawDevice::kHeight;
 
+// 16-bit indices reach 65,536 vertices: a longer batch is drawn in several calls.
+constexpr std::size_t kQuadsPerDraw = 16384;
+constexpr std::size_t kInitialStreamBytes = std::size_t{1} << 20;
+constexpr std::size_t kVerticesPerQuad = 4;
+constexpr std::size_t kIndicesPerQuad = 6;
+
 GLenum ToGl(BlendFactor factor)
 {
     switch (factor) {
@@ -81,6 +87,44 @@ bool ReadFormat(SDL_Window* window, ScreenFormat& format)
     return true;
 }
 
+// Attribute 0 position, 1 colour (BGRA bytes of the ARGB word, normalised), 2 texture
+// coordinates, from the vertex buffer bound now.
+template <typename Vertex>
+void DescribeVertex()
+{
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, argb)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+}
+
+std::vector<GLushort> QuadIndices()
+{
+    std::vector<GLushort> indices;
+    indices.reserve(kQuadsPerDraw * kIndicesPerQuad);
+    for (std::size_t quad = 0; quad < kQuadsPerDraw; ++quad) {
+        for (std::size_t corner : {0, 1, 2, 1, 2, 3})
+            indices.push_back(static_cast<GLushort>(quad * kVerticesPerQuad + corner));
+    }
+    return indices;
+}
+
+DrawVertex VertexAt(const unsigned char* bytes, int index)
+{
+    DrawVertex vertex;
+    std::memcpy(&vertex, bytes + static_cast<std::size_t>(index) * sizeof(DrawVertex), sizeof vertex);
+    return vertex;
+}
+
+GlContext::GlVertex Packed(const DrawVertex& vertex)
+{
+    return {vertex.x, vertex.y, vertex.u, vertex.v, vertex.argb};
+}
+
 // Mesa's drivers keep caches that live until the process ends. Unloaded early (when the
 // display closes at shutdown) they would leave those as leaks of code that is gone, so
 // every driver module stays loaded to the end.
@@ -125,6 +169,9 @@ GlContext::~GlContext()
     glDeleteTextures(1, &white_texture_);
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &picture_);
+    glDeleteBuffers(1, &picture_buffer_);
+    glDeleteVertexArrays(1, &picture_array_);
+    glDeleteBuffers(1, &index_buffer_);
     glDeleteBuffers(1, &vertex_buffer_);
     glDeleteVertexArrays(1, &vertex_array_);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -138,20 +185,8 @@ bool GlContext::CreateObjects()
     if (!program_)
         return false;
 
-    glGenVertexArrays(1, &vertex_array_);
-    glBindVertexArray(vertex_array_);
-    glGenBuffers(1, &vertex_buffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(DrawVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(DrawVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(DrawVertex, argb)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(DrawVertex, u)));
+    CreateStream();
+    CreatePictureQuad();
 
     // No alpha channel, like a display's back buffer: no blend mode reads destination alpha.
     glGenTextures(1, &picture_);
@@ -176,9 +211,53 @@ bool GlContext::CreateObjects()
     return glGetError() == GL_NO_ERROR;
 }
 
+void GlContext::CreateStream()
+{
+    glGenVertexArrays(1, &vertex_array_);
+    glBindVertexArray(vertex_array_);
+    glGenBuffers(1, &vertex_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+    stream_capacity_ = kInitialStreamBytes;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_capacity_), nullptr, GL_STREAM_DRAW);
+    DescribeVertex<GlVertex>();
+    const std::vector<GLushort> indices = QuadIndices();
+    glGenBuffers(1, &index_buffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+}
+
+// The whole picture as one quad, its pixel corners in strip order; framebuffer row 0 is
+// the picture's bottom row.
+void GlContext::CreatePictureQuad()
+{
+    const float left = -0.5f;
+    const float top = -0.5f;
+    const float right = kWidth - 0.5f;
+    const float bottom = kHeight - 0.5f;
+    const GlVertex quad[] = {
+        {left, top, 0, 1, 0xFFFFFFFF},
+        {right, top, 1, 1, 0xFFFFFFFF},
+        {left, bottom, 0, 0, 0xFFFFFFFF},
+        {right, bottom, 1, 0, 0xFFFFFFFF},
+    };
+    glGenVertexArrays(1, &picture_array_);
+    glBindVertexArray(picture_array_);
+    glGenBuffers(1, &picture_buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, picture_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    DescribeVertex<GlVertex>();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+    glBindVertexArray(vertex_array_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+}
+
 void GlContext::ApplyFixedStates()
 {
-    batch_.clear();
+    batch_size_ = 0;
+    run_start_ = 0;
+    runs_.clear();
+    stream_used_ = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kWidth, kHeight);
     glDisable(GL_DEPTH_TEST);
@@ -187,12 +266,15 @@ void GlContext::ApplyFixedStates()
     glBlendEquation(GL_FUNC_ADD);
     source_ = GL_ONE;
     destination_ = GL_ZERO;
-    glBlendFunc(source_, destination_);
+    gl_source_ = GL_ONE;
+    gl_destination_ = GL_ZERO;
+    glBlendFunc(GL_ONE, GL_ZERO);
     program_->Use();
     glBindVertexArray(vertex_array_);
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, white_texture_);
+    gl_texture_ = white_texture_;
     bound_ = 0;
 }
 
@@ -226,35 +308,29 @@ PresentResult GlContext::Present()
     int window_width = 0;
     int window_height = 0;
     window_.DrawableSize(window_width, window_height);
-    // The largest 4:3 picture that fits, centred; the rest stays black.
+    // The largest 4:3 picture that fits, centred; the rest is cleared to black. The
+    // picture is opaque, so a picture that fills the window needs no clear.
     int width = std::min(window_width, window_height * kWidth / kHeight);
     int height = std::min(window_height, window_width * kHeight / kWidth);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, window_width, window_height);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (width != window_width || height != window_height) {
+        glViewport(0, 0, window_width, window_height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glViewport((window_width - width) / 2, (window_height - height) / 2, width, height);
-    glBlendFunc(GL_ONE, GL_ZERO);
-    glBindTexture(GL_TEXTURE_2D, picture_);
-    // Pixel corners of the whole picture; framebuffer row 0 is its bottom row.
-    const float left = -0.5f;
-    const float top = -0.5f;
-    const float right = kWidth - 0.5f;
-    const float bottom = kHeight - 0.5f;
-    const DrawVertex quad[] = {
-        {left, top, 0, 1, 0xFFFFFFFF, 0, 1},    {right, top, 0, 1, 0xFFFFFFFF, 1, 1},
-        {left, bottom, 0, 1, 0xFFFFFFFF, 0, 0}, {right, top, 0, 1, 0xFFFFFFFF, 1, 1},
-        {left, bottom, 0, 1, 0xFFFFFFFF, 0, 0}, {right, bottom, 0, 1, 0xFFFFFFFF, 1, 0},
-    };
-    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ApplyBlend(GL_ONE, GL_ZERO);
+    ApplyTexture(picture_);
+    glBindVertexArray(picture_array_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
+    ++draw_calls_;
+    glBindVertexArray(vertex_array_);
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kWidth, kHeight);
-    glBlendFunc(source_, destination_);
-    BindSampled(bound_);
+    StartNextFrameStream();
     // A GL swap cannot fail or lose the device.
     return PresentResult::Presented;
 }
@@ -266,10 +342,9 @@ void GlContext::Reset()
 
 void GlContext::SetBlend(BlendFactor source, BlendFactor destination)
 {
-    Flush();
+    EndRun();
     source_ = ToGl(source);
     destination_ = ToGl(destination);
-    glBlendFunc(source_, destination_);
 }
 
 TextureId GlContext::CreateTexture(int width, int height, const std::uint32_t* argb)
@@ -278,7 +353,7 @@ TextureId GlContext::CreateTexture(int width, int height, const std::uint32_t* a
         return 0;
     Flush();
     GLuint texture = MakeTexture(width, height, argb);
-    BindSampled(bound_);
+    gl_texture_ = texture;
     return texture;
 }
 
@@ -288,7 +363,9 @@ void GlContext::DestroyTexture(TextureId texture)
         return;
     Flush();
     if (texture == bound_)
-        BindSampled(0);
+        bound_ = 0;
+    if (texture == gl_texture_)
+        gl_texture_ = 0;  // the GL falls back to no texture at all, which is not white
     GLuint name = texture;
     glDeleteTextures(1, &name);
 }
@@ -297,14 +374,25 @@ void GlContext::BindTexture(TextureId texture)
 {
     if (texture == bound_)
         return;
-    Flush();
-    BindSampled(texture);
+    EndRun();
+    bound_ = texture;
 }
 
-void GlContext::BindSampled(TextureId texture)
+void GlContext::ApplyBlend(unsigned source, unsigned destination)
 {
-    bound_ = texture;
-    glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : white_texture_);
+    if (source == gl_source_ && destination == gl_destination_)
+        return;
+    glBlendFunc(source, destination);
+    gl_source_ = source;
+    gl_destination_ = destination;
+}
+
+void GlContext::ApplyTexture(unsigned texture)
+{
+    if (texture == gl_texture_)
+        return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    gl_texture_ = texture;
 }
 
 void GlContext::Draw(Primitive primitive, const void* vertices, int count)
@@ -315,33 +403,119 @@ void GlContext::Draw(Primitive primitive, const void* vertices, int count)
         return;
     GLenum mode = strip ? GL_TRIANGLES : GL_LINES;
     if (mode != batch_mode_)
-        Flush();
+        EndRun();
     batch_mode_ = mode;
 
     const auto* bytes = static_cast<const unsigned char*>(vertices);
-    auto vertex = [bytes](int i) {
-        DrawVertex copy;
-        std::memcpy(&copy, bytes + static_cast<std::size_t>(i) * sizeof(DrawVertex), sizeof copy);
-        return copy;
-    };
-    if (strip) {
-        for (int i = 0; i + 2 < count; ++i)
-            batch_.insert(batch_.end(), {vertex(i), vertex(i + 1), vertex(i + 2)});
-    } else {
-        for (int i = 0; i + 1 < count; ++i)
-            batch_.insert(batch_.end(), {vertex(i), vertex(i + 1)});
+    if (strip)
+        AppendStrip(bytes, count);
+    else
+        AppendLines(bytes, count);
+}
+
+void GlContext::AppendStrip(const unsigned char* bytes, int count)
+{
+    GlVertex* out = Extend(static_cast<std::size_t>((count - 1) / 2) * kVerticesPerQuad);
+    for (int first = 0; first + 2 < count; first += 2, out += kVerticesPerQuad) {
+        out[0] = Packed(VertexAt(bytes, first));
+        out[1] = Packed(VertexAt(bytes, first + 1));
+        out[2] = Packed(VertexAt(bytes, first + 2));
+        out[3] = first + 3 < count ? Packed(VertexAt(bytes, first + 3)) : out[2];
     }
+}
+
+void GlContext::AppendLines(const unsigned char* bytes, int count)
+{
+    GlVertex* out = Extend(static_cast<std::size_t>(count - 1) * 2);
+    for (int i = 0; i + 1 < count; ++i) {
+        *out++ = Packed(VertexAt(bytes, i));
+        *out++ = Packed(VertexAt(bytes, i + 1));
+    }
+}
+
+// Room for more vertices at the batch's end. The storage only grows, so a steady frame
+// neither allocates nor clears it.
+GlContext::GlVertex* GlContext::Extend(std::size_t vertices)
+{
+    if (batch_size_ + vertices > batch_.size())
+        batch_.resize(std::max(batch_size_ + vertices, batch_.size() * 2));
+    GlVertex* start = batch_.data() + batch_size_;
+    batch_size_ += vertices;
+    return start;
+}
+
+// The vertices since the last run go out as one more run, drawn later with the texture
+// and blend factors of now.
+void GlContext::EndRun()
+{
+    if (batch_size_ == run_start_)
+        return;
+    runs_.push_back({batch_mode_, run_start_, batch_size_ - run_start_, bound_, source_, destination_});
+    run_start_ = batch_size_;
 }
 
 void GlContext::Flush()
 {
-    if (batch_.empty())
+    EndRun();
+    if (runs_.empty())
         return;
-    auto bytes = static_cast<GLsizeiptr>(batch_.size() * sizeof(DrawVertex));
-    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, batch_.data());
-    glDrawArrays(batch_mode_, 0, static_cast<GLsizei>(batch_.size()));
-    batch_.clear();
+    const std::size_t first_vertex = UploadBatch();
+    for (const Run& run : runs_) {
+        ApplyBlend(run.source, run.destination);
+        ApplyTexture(run.texture != 0 ? run.texture : white_texture_);
+        if (run.mode == GL_TRIANGLES) {
+            DrawQuads(first_vertex + run.first, run.count / kVerticesPerQuad);
+        } else {
+            glDrawArrays(run.mode, static_cast<GLint>(first_vertex + run.first), static_cast<GLsizei>(run.count));
+            ++draw_calls_;
+        }
+    }
+    runs_.clear();
+    batch_size_ = 0;
+    run_start_ = 0;
+}
+
+// Writes the vertices of all runs behind what this frame sent so far and returns where they
+// start, in vertices. A frame that outgrows the buffer starts over at its beginning; the next frame
+// gets a buffer large enough for the whole of this one.
+std::size_t GlContext::UploadBatch()
+{
+    const std::size_t bytes = batch_size_ * sizeof(GlVertex);
+    frame_bytes_ += bytes;
+    if (bytes > stream_capacity_) {
+        stream_capacity_ = std::max(bytes, stream_capacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_capacity_), nullptr, GL_STREAM_DRAW);
+        stream_used_ = 0;
+    } else if (stream_used_ + bytes > stream_capacity_) {
+        stream_used_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(stream_used_), static_cast<GLsizeiptr>(bytes),
+                    batch_.data());
+    const std::size_t first_vertex = stream_used_ / sizeof(GlVertex);
+    stream_used_ += bytes;
+    return first_vertex;
+}
+
+void GlContext::DrawQuads(std::size_t first_vertex, std::size_t quads)
+{
+    for (std::size_t done = 0; done < quads; done += kQuadsPerDraw) {
+        const std::size_t now = std::min(kQuadsPerDraw, quads - done);
+        // The index range is known, so the GL need not scan the indices for it.
+        glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, static_cast<GLuint>(now * kVerticesPerQuad - 1),
+                                      static_cast<GLsizei>(now * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr,
+                                      static_cast<GLint>(first_vertex + done * kVerticesPerQuad));
+        ++draw_calls_;
+    }
+}
+
+void GlContext::StartNextFrameStream()
+{
+    if (frame_bytes_ > stream_capacity_) {
+        stream_capacity_ = frame_bytes_;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream_capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    stream_used_ = 0;
+    frame_bytes_ = 0;
 }
 
 bool GlContext::ReadScreen(ScreenImage& image)

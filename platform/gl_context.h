@@ -2,6 +2,8 @@
 
 #include "platform/draw_device.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,9 +15,19 @@ class GlProgram;
 // The draw device on an OpenGL 3.3 core context of the game window.
 //
 // Everything is drawn into a 640x480 framebuffer object, which Present scales into the
-// window with black bars and which screenshots read back. Strips are turned into plain
-// triangles or lines and gathered into one batch while the texture, the blend factors and
-// the kind of primitive stay the same, so the order of drawing is the order of the calls.
+// window with black bars and which screenshots read back. Calls are gathered into one run
+// while the texture, the blend factors and the kind of primitive stay the same. Runs reach
+// the GL together when the frame begins or is presented, the picture is read, or a texture
+// is made or destroyed: one upload of all their vertices, then one draw per run in the
+// order of the calls, each with the state it was recorded with.
+//
+// A triangle strip is cut into quads of 4 vertices, drawn through one static index buffer
+// (0 1 2, 1 2 3 per quad): the strip's triangles (i, i+1, i+2), each in its own vertex order;
+// a strip with an odd number of triangles ends in a quad whose second triangle has no area.
+// Vertices go to the GL in a packed form (position and texture coordinates, colour as 4
+// bytes) into one streaming buffer. The buffer is written from its start every frame and
+// grows only when a frame needs more than any frame before, so a steady frame allocates
+// nothing.
 class GlContext : public DrawDevice {
 public:
     static std::unique_ptr<GlContext> Create(NativeWindow& window);
@@ -42,12 +54,34 @@ public:
 
     bool ReadScreen(ScreenImage& image) override;
 
+    // GL draw calls made since the device was made, for measuring the batching.
+    std::uint64_t DrawCalls() const { return draw_calls_; }
+
+    // The vertex as the GL reads it.
+    struct GlVertex {
+        float x;
+        float y;
+        float u;
+        float v;
+        std::uint32_t argb;
+    };
+
 private:
     GlContext(NativeWindow& window, void* context);
     bool CreateObjects();
+    void CreateStream();
+    void CreatePictureQuad();
     void ApplyFixedStates();
+    void AppendStrip(const unsigned char* bytes, int count);
+    void AppendLines(const unsigned char* bytes, int count);
+    GlVertex* Extend(std::size_t vertices);
     void Flush();
-    void BindSampled(TextureId texture);
+    std::size_t UploadBatch();
+    void DrawQuads(std::size_t first_vertex, std::size_t quads);
+    void StartNextFrameStream();
+    void EndRun();
+    void ApplyBlend(unsigned source, unsigned destination);
+    void ApplyTexture(unsigned texture);
 
     NativeWindow& window_;
     void* context_;
@@ -56,15 +90,38 @@ private:
     std::unique_ptr<GlProgram> program_;
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;
+    unsigned index_buffer_ = 0;
+    unsigned picture_array_ = 0;
+    unsigned picture_buffer_ = 0;
+    std::size_t stream_capacity_ = 0;  // bytes
+    std::size_t stream_used_ = 0;      // bytes written this frame
+    std::size_t frame_bytes_ = 0;      // all the bytes this frame sent, wrapped or not
     unsigned framebuffer_ = 0;
     unsigned picture_ = 0;
     unsigned white_texture_ = 0;
+    // The state of the calls (the next run's) and the state the GL holds now.
     TextureId bound_ = 0;
     unsigned source_ = 0;
     unsigned destination_ = 0;
+    unsigned gl_texture_ = 0;
+    unsigned gl_source_ = 0;
+    unsigned gl_destination_ = 0;
 
-    std::vector<DrawVertex> batch_;
+    struct Run {
+        unsigned mode;
+        std::size_t first;  // vertices into batch_
+        std::size_t count;
+        TextureId texture;
+        unsigned source;
+        unsigned destination;
+    };
+    std::vector<Run> runs_;
+    std::size_t run_start_ = 0;  // where the open run begins in batch_
+
+    std::vector<GlVertex> batch_;  // the first batch_size_ vertices are the runs' vertices
+    std::size_t batch_size_ = 0;
     unsigned batch_mode_ = 0;
+    std::uint64_t draw_calls_ = 0;
 };
 
 }  // namespace platform

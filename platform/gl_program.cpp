@@ -9,7 +9,7 @@ namespace {
 // Direct3D 9 puts pixel centres on integer coordinates, GL half a pixel further; y grows
 // downward on screen and upward in GL, so row 0 of the framebuffer is the bottom row.
 constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec4 position;
+layout(location = 0) in vec2 position;
 layout(location = 1) in vec4 colour;
 layout(location = 2) in vec2 texcoord;
 out vec4 v_colour;

@@ -1,5 +1,7 @@
 #include "platform/sdl_runtime.h"
 
+#include "platform/heap_settings.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -19,6 +21,7 @@ bool ShowsNothing(const char* driver)
 
 bool StartRuntime()
 {
+    KeepFreedMemoryForReuse();
     return SDL_Init(0) == 0;
 }
 

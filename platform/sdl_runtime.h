@@ -2,7 +2,8 @@
 
 namespace platform {
 
-// SDL is started with no subsystem; each service starts the one it needs.
+// SDL is started with no subsystem; each service starts the one it needs. The heap is
+// set up for steady frames first (heap_settings.h).
 bool StartRuntime();
 void StopRuntime();
 

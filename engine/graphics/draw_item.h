@@ -2,6 +2,8 @@
 
 #include "engine/graphics/blend_mode.h"
 
+#include <cstddef>
+
 class DrawList;
 class GraphicsDevice;
 
@@ -35,6 +37,7 @@ private:
     int priority_ = 0;
     BLEND_MODE blend_mode_ = BLEND_ALPHA;
     DrawList* queued_in_ = nullptr;
+    std::size_t last_entry_ = 0;  // the list's latest entry of this item, while queued
 };
 
 }  // namespace Tov

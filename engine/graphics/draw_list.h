@@ -12,6 +12,11 @@ class DrawItem;
 // The frame's draw list: pointers to the items queued since the last flush, in queuing
 // order. It owns none of them. Items queue into the current list, the one made last, while it
 // lives (the graphics manager's).
+//
+// An item may be queued more than once. Each item knows its last entry and each entry the
+// item's entry before it, so removing an item clears its own entries only, whatever the
+// list's length; cleared entries keep their place and are dropped at the flush, which keeps
+// the order of all others.
 class DrawList {
 public:
     DrawList();
@@ -20,16 +25,31 @@ public:
     DrawList(const DrawList&) = delete;
     DrawList& operator=(const DrawList&) = delete;
 
-    static DrawList* Current();
+    static DrawList* Current() { return current_; }
 
     void Add(Tov::DrawItem* item);
     // Every entry of the item.
     void Remove(Tov::DrawItem* item);
-    // Sorts by priority (stable), draws every item, then empties the list.
+    // Sorts by priority (stable), draws every item, then empties the list. An item removed
+    // while the list is drawn is not drawn.
     void Flush(GraphicsDevice& device);
     void Clear();
-    std::size_t Size() const { return items_.size(); }
+    // The entries still held.
+    std::size_t Size() const { return live_entries_; }
 
 private:
-    std::vector<Tov::DrawItem*> items_;
+    static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
+
+    struct Entry {
+        Tov::DrawItem* item;  // null once removed
+        std::size_t previous;  // the item's entry before this one, or kNoEntry
+    };
+
+    void SortByPriority();
+    void Relink();
+
+    static inline DrawList* current_ = nullptr;
+
+    std::vector<Entry> entries_;
+    std::size_t live_entries_ = 0;
 };

@@ -14,9 +14,9 @@ void FrameTimer::Wait()
         last_frame_ = now;
         return;
     }
-    if (kFrameMilliseconds - elapsed > kSpinMilliseconds)
-        clock_.WaitForInput(kFrameMilliseconds - kSpinMilliseconds - elapsed);
+    const std::uint32_t mark = last_frame_ + kFrameMilliseconds;
+    // A sleep may end early (a signal); the mark is what counts.
     while (clock_.Milliseconds() - last_frame_ < kFrameMilliseconds)
-        clock_.Yield();
-    last_frame_ += kFrameMilliseconds;
+        clock_.SleepUntil(mark);
+    last_frame_ = mark;
 }

@@ -157,27 +157,17 @@ void GraphicsDevice::Reset()
     ForgetStates();
 }
 
-void GraphicsDevice::SetBlendMode(BLEND_MODE mode)
+void GraphicsDevice::SendBlendMode(BLEND_MODE mode)
 {
-    if (mode == blend_mode_ || !device_)
-        return;
     if (mode >= 0 && mode < kBlendModeCount)
         device_->SetBlend(kBlendFactors[mode].source, kBlendFactors[mode].destination);
     blend_mode_ = mode;
 }
 
-void GraphicsDevice::SetTexture(const Texture* texture)
+void GraphicsDevice::SendTexture(const Texture* texture)
 {
-    if (texture == bound_texture_ || !device_)
-        return;
     device_->BindTexture(texture ? texture->GetId() : 0);
     bound_texture_ = texture;
-}
-
-void GraphicsDevice::Draw(platform::Primitive primitive, const void* vertices, int count)
-{
-    if (device_)
-        device_->Draw(primitive, vertices, count);
 }
 
 const platform::ScreenFormat& GraphicsDevice::CurrentMode() const

@@ -44,9 +44,22 @@ public:
     bool EndFrame();
     void Reset();
 
-    void SetBlendMode(BLEND_MODE mode);
-    void SetTexture(const Texture* texture);
-    void Draw(platform::Primitive primitive, const void* vertices, int count);
+    // Called for every item drawn, so the unchanged case stays inline.
+    void SetBlendMode(BLEND_MODE mode)
+    {
+        if (mode != blend_mode_ && device_)
+            SendBlendMode(mode);
+    }
+    void SetTexture(const Texture* texture)
+    {
+        if (texture != bound_texture_ && device_)
+            SendTexture(texture);
+    }
+    void Draw(platform::Primitive primitive, const void* vertices, int count)
+    {
+        if (device_)
+            device_->Draw(primitive, vertices, count);
+    }
 
     const platform::ScreenFormat& CurrentMode() const;
     bool HasFullScreenMode() const { return full_screen_available_; }
@@ -78,6 +91,8 @@ private:
     bool CreateDevice();
     bool RecoverLostDevice();
     void ForgetStates();
+    void SendBlendMode(BLEND_MODE mode);
+    void SendTexture(const Texture* texture);
 
     Graphics& owner_;
     platform::FrameClock& clock_;

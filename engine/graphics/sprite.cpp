@@ -7,12 +7,6 @@
 
 namespace Tov {
 
-float SnapToPixel(float v)
-{
-    const float sum = v + 0.5f;
-    return std::floor(sum) + 0.1f;
-}
-
 void Sprite::DrawStrip(GraphicsDevice& device, const Vertex* vertices, int count) const
 {
     if (texture_ && !texture_->HasPicture())

@@ -14,7 +14,7 @@ class ResourceManager;
 // that reference) and played by the effect manager. A bone holds its effect through a
 // tracker, so an endless effect plays as long as the bone keeps it. The files stay loaded
 // while the host lives; its destructor clears the effect manager before it lets them go, so
-// no effect outlives its file.
+// no effect outlives its file. So the host is made after the manager and goes before it.
 class EffectBoneHost final : public BoneEffectHost {
 public:
     EffectBoneHost(EffectManager& effects, ResourceManager& resources);

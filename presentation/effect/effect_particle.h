@@ -65,8 +65,8 @@ private:
     const EffectParticleDef& def_;
     const EffectAppear* appear_ = nullptr;
     EffectInstance& instance_;
-    std::unique_ptr<EffectDrawObj> draw_;
     std::unique_ptr<EffectMove> move_;
+    std::unique_ptr<EffectDrawObj> draw_;  // after the motion, whose matrix it holds, so it goes first
     std::unique_ptr<EffectTimeKeyCursor> keys_;
     std::uint32_t frame_ = 0;
     Color color_;

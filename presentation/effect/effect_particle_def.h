@@ -87,11 +87,11 @@ struct EffectParticleDef {
     const EffectVelocityDef& Velocity() const;
 };
 
-// The parts of a particle element that name no other file: the header attributes, the
-// Sprite and Line data, the Velocity child and the time keys. The draw type is known from
-// the tag; Dummy is 0, an unknown tag is Sprite.
+// The parts of a particle element that name no other file: End, Loop, Color, Blend, Phase,
+// the Velocity child and the TimeKey child, under the given draw type. The Sprite and Line
+// data come from the readers below; the effect file reads what names other files.
 std::unique_ptr<EffectParticleDef> ReadParticleDefBase(const XmlElement& element, EFFECT_DRAW_TYPE draw_type);
-// The draw type a particle tag names, or nothing for a tag that names none.
+// The draw type a particle tag names (case ignored); false, leaving draw_type, for any other.
 bool DrawTypeOfTag(const std::string& tag, EFFECT_DRAW_TYPE& draw_type);
 EffectSpriteDef ReadSpriteDef(const XmlElement& element);
 EffectLineDef ReadLineDef(const XmlElement& element);

@@ -11,6 +11,8 @@
 #include "presentation/hud/indicate_data.h"
 #include "presentation/hud/indicate_manager.h"
 #include "presentation/resource/resource_manager.h"
+#include "presentation/resource/texture_resource.h"
+#include "presentation/sprite_frame/sprite_frame_resource.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/graphics_test_support.h"
 
@@ -60,12 +62,17 @@ void Exercise(const IndicateData& data)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Textures load onto a recording device, so the graphs and marks get their pieces.
+    // Textures load onto a recording device, so the graphs and marks get their pieces. The
+    // cache lives across inputs and keeps the sample's files, which most inputs name, so
+    // they are not decoded again for every input.
     static FakeGraphics fake;
+    static ResourceManager cache(&fake.Device());
+    static const bool kept = cache.LoadOrShare<SpriteFrameResource>("Data/Sprite/Gauge.xml") != nullptr &&
+                             cache.LoadOrShare<TextureResource>("Data/Texture/Gauge.png") != nullptr;
+    (void)kept;
     XmlElement document;
     if (!fuzz::ReadXmlInput(data, size, document))
         return 0;
-    ResourceManager cache(&fake.Device());
     {
         IndicateData indicate;
         indicate.Read(document, cache);

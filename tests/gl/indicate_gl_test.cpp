@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
-#include "engine/graphics/graphics.h"
-#include "engine/graphics/graphics_device.h"
-#include "engine/system/window.h"
 #include "presentation/hud/indicate.h"
 #include "presentation/hud/indicate_manager.h"
 #include "presentation/hud/indicate_resource.h"
@@ -17,19 +13,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(IndicateOnScreen, TheGaugeShowsItsMarkerGraphAndMarkWhereTheyBelong)
 {
-    const fs::path previous = fs::current_path();
-    fs::current_path(QUILL_SOURCE_DIR);
-    Window window;
-    SystemConfig config;
-    config.title = "Quillomant indicator test";
-    ASSERT_TRUE(window.Create(config));
-    Graphics graphics;
-    ASSERT_TRUE(graphics.Init(window));
-    GraphicsDevice& device = *graphics.GetDevice();
+    GlScreen gl("Quillomant indicator test");
+    ASSERT_TRUE(gl.IsReady());
+    GraphicsDevice& device = gl.Device();
     platform::ImageArgb screen;
     {
         ResourceManager cache(&device);
@@ -52,11 +40,10 @@ TEST(IndicateOnScreen, TheGaugeShowsItsMarkerGraphAndMarkWhereTheyBelong)
             manager.Update();
             device.SetClearColor(0xFF000000);
             manager.Draw();
-            ASSERT_TRUE(CaptureFrame(graphics, device, "quill_indicate_gl_test", screen));
+            ASSERT_TRUE(CaptureFrame(gl.GetGraphics(), device, "quill_indicate_gl_test", screen));
         }
         gauge->Release();
     }
-    fs::current_path(previous);
 
     // The indicator stands at (40, 400); the bar runs 128 pixels right of it, the graph's
     // bone is 60 below it.

@@ -10,7 +10,35 @@
 
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_device.h"
+#include "engine/system/window.h"
 #include "platform/image_file.h"
+
+// The real window and GL device, with the project folder as the working directory while it
+// lives, so that data files name their paths as in the game.
+class GlScreen {
+public:
+    explicit GlScreen(const char* title) : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(QUILL_SOURCE_DIR);
+        SystemConfig config;
+        config.title = title;
+        ready_ = window_.Create(config) && graphics_.Init(window_);
+    }
+    ~GlScreen() { std::filesystem::current_path(previous_); }
+
+    GlScreen(const GlScreen&) = delete;
+    GlScreen& operator=(const GlScreen&) = delete;
+
+    bool IsReady() const { return ready_; }
+    Graphics& GetGraphics() { return graphics_; }
+    GraphicsDevice& Device() { return *graphics_.GetDevice(); }
+
+private:
+    std::filesystem::path previous_;
+    Window window_;
+    Graphics graphics_;
+    bool ready_ = false;
+};
 
 // What a GL test expects at one pixel of the picture: its colour without alpha.
 struct PixelProbe {

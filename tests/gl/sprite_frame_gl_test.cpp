@@ -2,12 +2,8 @@
 // checks the colours of a few pixels against where its bones must be.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/graphics/graphics.h"
-#include "engine/graphics/graphics_device.h"
-#include "engine/system/window.h"
 #include "tests/gl/screen_capture.h"
 #include "presentation/resource/resource_manager.h"
 #include "presentation/sprite_frame/sprite_frame.h"
@@ -15,19 +11,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(SpriteFrameOnScreen, TheRigAtAQuarterTurnShowsEachPartWhereItBelongs)
 {
-    const fs::path previous = fs::current_path();
-    fs::current_path(QUILL_SOURCE_DIR);
-    Window window;
-    SystemConfig config;
-    config.title = "Quillomant sprite frame test";
-    ASSERT_TRUE(window.Create(config));
-    Graphics graphics;
-    ASSERT_TRUE(graphics.Init(window));
-    GraphicsDevice& device = *graphics.GetDevice();
+    GlScreen gl("Quillomant sprite frame test");
+    ASSERT_TRUE(gl.IsReady());
+    GraphicsDevice& device = gl.Device();
     platform::ImageArgb screen;
     {
         ResourceManager cache(&device);
@@ -44,11 +32,10 @@ TEST(SpriteFrameOnScreen, TheRigAtAQuarterTurnShowsEachPartWhereItBelongs)
                 frame.Update(nullptr);
             device.SetClearColor(0xFF000000);
             frame.Draw(Matrix());
-            ASSERT_TRUE(CaptureFrame(graphics, device, "quill_sprite_frame_gl_test", screen));
+            ASSERT_TRUE(CaptureFrame(gl.GetGraphics(), device, "quill_sprite_frame_gl_test", screen));
         }
         rig->Release();
     }
-    fs::current_path(previous);
 
     const PixelProbe probes[] = {
         {320, 240, 0xFF0000, "the body, cell 0"},

@@ -5,29 +5,24 @@
 #include <cstdint>
 #include <vector>
 
-// A clock that moves only when waited on: WaitForInput and Sleep advance it by the time
-// asked, Yield by one millisecond. Every wait is recorded.
+// A clock that moves only when waited on: SleepUntil advances it to the mark (unless the
+// mark is past), Sleep by the time asked. Every wait is recorded.
 class ScriptedFrameClock : public platform::FrameClock {
 public:
     std::uint32_t now = 0;
-    std::vector<std::uint32_t> input_waits;
+    std::vector<std::uint32_t> marks_slept_to;
     std::vector<std::uint32_t> sleeps;
-    int yields = 0;
 
     std::uint32_t Milliseconds() override { return now; }
-    void WaitForInput(std::uint32_t milliseconds) override
+    void SleepUntil(std::uint32_t mark) override
     {
-        input_waits.push_back(milliseconds);
-        now += milliseconds;
+        marks_slept_to.push_back(mark);
+        if (static_cast<std::int32_t>(mark - now) > 0)
+            now = mark;
     }
     void Sleep(std::uint32_t milliseconds) override
     {
         sleeps.push_back(milliseconds);
         now += milliseconds;
-    }
-    void Yield() override
-    {
-        ++yields;
-        ++now;
     }
 };

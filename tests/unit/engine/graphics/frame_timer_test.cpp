@@ -9,7 +9,7 @@ namespace {
 struct TimerCase {
     std::uint32_t start;
     std::uint32_t elapsed;
-    std::vector<std::uint32_t> input_waits;
+    std::vector<std::uint32_t> marks_slept_to;
     std::uint32_t now_after;
     std::uint32_t last_frame_after;
 };
@@ -20,15 +20,13 @@ TEST(FrameTimer, HoldsFramesToSixteenMilliseconds)
         // late: the mark restarts at now, nothing waits
         {1000, 20, {}, 1020, 1020},
         {1000, 16, {}, 1016, 1016},
-        // early: wait for input until 3 ms are left, spin the rest, the mark moves by 16
-        {1000, 5, {8}, 1016, 1016},
-        {1000, 0, {13}, 1016, 1016},
-        {1000, 12, {1}, 1016, 1016},
-        // 3 ms or less left: spin only
-        {1000, 13, {}, 1016, 1016},
-        {1000, 14, {}, 1016, 1016},
+        // early: one sleep to 16 ms after the last mark, which moves on by 16
+        {1000, 5, {1016}, 1016, 1016},
+        {1000, 0, {1016}, 1016, 1016},
+        {1000, 13, {1016}, 1016, 1016},
+        {1000, 15, {1016}, 1016, 1016},
         // the clock wraps between frames
-        {0xFFFFFFFAu, 5, {8}, 10, 10},
+        {0xFFFFFFFAu, 5, {10}, 10, 10},
         {0xFFFFFFFAu, 20, {}, 14, 14},
     };
     for (const TimerCase& c : cases) {
@@ -37,7 +35,7 @@ TEST(FrameTimer, HoldsFramesToSixteenMilliseconds)
         FrameTimer timer(clock);
         clock.now = c.start + c.elapsed;
         timer.Wait();
-        EXPECT_EQ(clock.input_waits, c.input_waits) << "elapsed " << c.elapsed;
+        EXPECT_EQ(clock.marks_slept_to, c.marks_slept_to) << "elapsed " << c.elapsed;
         EXPECT_EQ(clock.now, c.now_after) << "elapsed " << c.elapsed;
         EXPECT_EQ(timer.GetLastFrameTime(), c.last_frame_after) << "elapsed " << c.elapsed;
     }
@@ -52,20 +50,25 @@ TEST(FrameTimer, LateFrameIsNotCaughtUp)
     clock.now = 25;
     timer.Wait();
     EXPECT_EQ(clock.now, 36u);  // 16 ms after the late frame, not after 32
-    EXPECT_EQ(clock.input_waits, std::vector<std::uint32_t>{8});
+    EXPECT_EQ(clock.marks_slept_to, std::vector<std::uint32_t>{36});
 }
 
-TEST(FrameTimer, WakingEarlyStillEndsAtSixteen)
+TEST(FrameTimer, SleepEndingEarlyStillEndsAtSixteen)
 {
-    // Input arrives at once: the wait returns without advancing and the spin covers it all.
-    class EarlyWake : public ScriptedFrameClock {
-        void WaitForInput(std::uint32_t) override {}
+    // Each sleep is cut short after a millisecond, as a signal would: the timer sleeps again.
+    class ShortSleeps : public ScriptedFrameClock {
+        void SleepUntil(std::uint32_t mark) override
+        {
+            marks_slept_to.push_back(mark);
+            ++now;
+        }
     } clock;
     FrameTimer timer(clock);
-    clock.now = 2;
+    clock.now = 12;
     timer.Wait();
     EXPECT_EQ(clock.now, 16u);
-    EXPECT_EQ(clock.yields, 14);
+    EXPECT_EQ(clock.marks_slept_to, (std::vector<std::uint32_t>{16, 16, 16, 16}));
+    EXPECT_EQ(timer.GetLastFrameTime(), 16u);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST(Graphics, FrameSkipDrawsPresentsAndWaitsOnOneFrameInDivisor)
     }
     EXPECT_EQ(presenting_frames, (std::vector<int>{0, 4, 8}));
     EXPECT_EQ(item.draws, 3);
-    EXPECT_EQ(fake.clock->input_waits.size(), 3u);
+    EXPECT_EQ(fake.clock->marks_slept_to.size(), 3u);
 }
 
 TEST(Graphics, LoweringTheDivisorBelowTheCounterKeepsPresenting)
