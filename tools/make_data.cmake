@@ -1,6 +1,6 @@
 # Makes every generated file under OUT/Data. Run through the target quill_data (OUT is the
 # source tree) or by the test that checks the committed files are reproduced.
-foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER SOURCE_DIR OUT)
+foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER ATLAS_MAKER SFX_MAKER MUSIC_MAKER SOURCE_DIR OUT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_data.cmake needs -D${required}=...")
   endif()
@@ -57,9 +57,20 @@ make(${SOUND_MAKER} music ${OUT}/Data/Music/Stage.ogg --bpm 200 --quality 0.1
 make(${SOUND_MAKER} music ${OUT}/Data/Music/Boss.ogg --bpm 280 --repeat 2 --quality 0.1
   --melody "E5 E5 G5 E5 F#5 E5 D5 B4 E5 E5 G5 A5 B5 A5 G5 F#5 E5 - B5 - C6 B5 A5 G5 F#5 G5 A5 F#5 E5 - - -"
   --bass "E2 E2 E3 E2 E2 E2 D3 E2 C2 C2 C3 C2 D2 D2 D3 D2 E2 E2 E3 E2 C2 C2 C3 C2 B1 B1 B2 B1 E2 E2 E2 E2")
+
+# The game's texture atlases, each a PNG with its texture and piece lists (tools/atlas_maker).
+foreach(atlas bullet laser spark smoke item meters menu telop area1 area2 area3 area4 picture)
+  make(${ATLAS_MAKER} ${atlas} ${OUT}/Data/Texture)
+endforeach()
+
+# The game's sound effects, one definition each (tools/sfx_maker/game_effects.cpp).
+make(${SFX_MAKER} ${OUT}/Data/Sound)
+
+# The game's music, one score each under tools/music_maker/scores, at Vorbis quality 0.
+foreach(track Title Ancient Arsenal Eschata Relict BossBattle FinalBoss Tutorial Result)
+  make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0)
+endforeach()
 # The ground objects' parts: steel panels, their lighter edges and an amber warning light,
 # cells of 16 pixels.
 make(${TEXTURE_MAKER} swatches ${OUT}/Data/Texture/Ground.png --cell 16
   --color 90,100,120 --color 170,180,200 --color 255,170,0)
-# The item collect sound: a short sine that slides up a fifth.
-make(${SOUND_MAKER} tone ${OUT}/Data/Sound/ItemGet.wav --wave sine --freq 1320 --end-freq 1980 --ms 80 --volume 0.3)

@@ -63,6 +63,14 @@ bool DrainBlocks(Encoder& encoder, std::FILE* file)
 
 bool WriteOgg(const std::string& path, int rate, const std::vector<float>& samples, float quality)
 {
+    return WriteOggStereo(path, rate, samples, samples, quality);
+}
+
+bool WriteOggStereo(const std::string& path, int rate, const std::vector<float>& left, const std::vector<float>& right,
+                    float quality)
+{
+    if (left.size() != right.size())
+        return false;
     Encoder encoder;
     vorbis_info_init(&encoder.info);
     vorbis_comment_init(&encoder.comment);
@@ -84,11 +92,13 @@ bool WriteOgg(const std::string& path, int rate, const std::vector<float>& sampl
     if (!WritePages(encoder, file.get(), true))
         return false;
 
-    for (std::size_t at = 0; at < samples.size(); at += kBlock) {
-        const long count = static_cast<long>(std::min<std::size_t>(kBlock, samples.size() - at));
+    for (std::size_t at = 0; at < left.size(); at += kBlock) {
+        const long count = static_cast<long>(std::min<std::size_t>(kBlock, left.size() - at));
         float** buffer = vorbis_analysis_buffer(&encoder.dsp, count);
-        for (long i = 0; i < count; ++i)
-            buffer[0][i] = buffer[1][i] = std::clamp(samples[at + static_cast<std::size_t>(i)], -1.0f, 1.0f);
+        for (long i = 0; i < count; ++i) {
+            buffer[0][i] = std::clamp(left[at + static_cast<std::size_t>(i)], -1.0f, 1.0f);
+            buffer[1][i] = std::clamp(right[at + static_cast<std::size_t>(i)], -1.0f, 1.0f);
+        }
         vorbis_analysis_wrote(&encoder.dsp, static_cast<int>(count));
         if (!DrainBlocks(encoder, file.get()))
             return false;

@@ -16,6 +16,7 @@
 
 #include "tools/sound_maker/ogg_writer.h"
 #include "tools/sound_maker/wav_writer.h"
+#include "tools/synth/note_name.h"
 #include "tools/tool_args.h"
 
 namespace {
@@ -81,22 +82,7 @@ std::vector<float> Noise(const ToolArgs& args)
 // "A4" is 440 Hz; -1 for a rest, 0 for a word that is no note.
 double NoteFrequency(const std::string& word)
 {
-    if (word == "-")
-        return -1.0;
-    static const int kSteps[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
-    if (word.size() < 2 || word[0] < 'A' || word[0] > 'G')
-        return 0.0;
-    int step = kSteps[word[0] - 'A'];
-    std::size_t at = 1;
-    if (word[at] == '#')
-        ++step, ++at;
-    else if (word[at] == 'b')
-        --step, ++at;
-    if (at + 1 != word.size() || word[at] < '0' || word[at] > '8')
-        return 0.0;
-    const int octave = word[at] - '0';
-    const int from_a4 = (octave - 4) * 12 + step - 9;
-    return 440.0 * std::pow(2.0, from_a4 / 12.0);
+    return word == "-" ? -1.0 : synth::NoteFrequency(word);
 }
 
 void AddVoice(const ToolArgs& args, const std::string& notes, const std::string& shape, double volume,

@@ -4,6 +4,7 @@
 #include "engine/sound/sound_file.h"
 #include "engine/sound/sound_object.h"
 
+#include "tests/support/pulled_audio_output.h"
 #include "tests/support/sound_test_files.h"
 
 #include <gtest/gtest.h>
@@ -16,29 +17,7 @@
 namespace {
 
 
-// An output whose mixer the test pulls by hand, or from a thread of its own.
-class FakeOutput final : public platform::AudioOutput {
-public:
-    explicit FakeOutput(Mixer mixer) : mixer_(std::move(mixer)) {}
-
-    void Lock() override { mutex_.lock(); }
-    void Unlock() override { mutex_.unlock(); }
-    void SetPaused(bool paused) override { paused_ = paused; }
-
-    std::vector<std::int16_t> Pull(int frames)
-    {
-        std::vector<std::int16_t> out(static_cast<std::size_t>(frames * 2));
-        std::lock_guard<std::recursive_mutex> lock(mutex_);
-        mixer_(out.data(), frames);
-        return out;
-    }
-
-    bool paused_ = true;
-
-private:
-    Mixer mixer_;
-    std::recursive_mutex mutex_;
-};
+using FakeOutput = PulledAudioOutput;
 
 class SoundDeviceSdlTest : public ::testing::Test {
 protected:

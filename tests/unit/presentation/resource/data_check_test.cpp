@@ -17,11 +17,15 @@
 #include "engine/graphics/font.h"
 #include "engine/core/utf8.h"
 #include "engine/core/xml_element.h"
+#include "engine/core/text_parse.h"
 #include "engine/graphics/piece.h"
 #include "gameplay/item/item_resource.h"
 #include "gameplay/score/score_resource.h"
+#include "platform/image_file.h"
 #include "presentation/effect/effect_resource.h"
+#include "presentation/menu/menu_resource.h"
 #include "presentation/hud/indicate_resource.h"
+#include "presentation/resource/resource_lists.h"
 #include "presentation/resource/font_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "presentation/resource/sound_resource.h"
@@ -32,7 +36,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Score, Item };
+enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu, Atlas, Score,
+                      Item };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -56,6 +61,10 @@ DataKind KindOf(const std::string& path)
         return DataKind::Effect;
     if (folder == "Data/Indicate" && extension == ".xml")
         return DataKind::Indicate;
+    if (folder == "Data/Menu" && extension == ".xml")
+        return DataKind::Menu;
+    if (folder == "Data/Texture" && extension == ".xml")
+        return DataKind::Atlas;
     if (folder == "Data/Score" && extension == ".xml")
         return DataKind::Score;
     if (folder == "Data/Item" && extension == ".xml")
@@ -224,6 +233,79 @@ std::string ProgramTexts()
     return texts;
 }
 
+// What a menu's layers, lists and cursors name must be there: the sprite frames, the move
+// sounds, the root objects and neighbours, and the layer the menu opens first.
+void ExpectEveryMenuPartFindsWhatItNames(const MenuData& menu)
+{
+    EXPECT_NE(menu.FindLayerData(menu.GetRoot()), nullptr) << "no root layer";
+    auto expect_sound = [&](const ShortKey& key) {
+        if (!key.IsZero())
+            EXPECT_NE(menu.FindSound(key), nullptr) << "no sound " << key.Text();
+    };
+    for (const auto& [name, layer] : menu.GetLayers()) {
+        SCOPED_TRACE("layer " + name.Text());
+        EXPECT_NE(menu.FindSpriteFrame(layer.sprite), nullptr) << "no page sprite";
+        expect_sound(layer.cursor.move_sound);
+        std::set<ShortKey> objects;
+        for (const MenuObjectData& object : layer.objects)
+            objects.insert(object.bone);
+        if (!layer.cursor.bone.IsZero())
+            EXPECT_EQ(objects.count(layer.root), 1u) << "no root object";
+        for (const MenuObjectData& object : layer.objects) {
+            for (int move = 0; move < 4; ++move) {
+                const ShortKey& neighbour = object.Neighbour(move);
+                EXPECT_TRUE(neighbour.IsZero() || objects.count(neighbour) == 1) << "no object " << neighbour.Text();
+            }
+            expect_sound(object.selector.move_sound);
+            expect_sound(object.slider.move_sound);
+            expect_sound(object.list.move_sound);
+            if (object.kind == MENU_OBJECT_LIST)
+                EXPECT_NE(menu.FindSpriteFrame(object.list.sprite), nullptr) << "no item sprite";
+        }
+    }
+}
+
+// An atlas's lists, read by the readers every data file uses: the texture list loads, and
+// every piece (each index up to its Max) is a rectangle inside its texture's picture that
+// shows something.
+void ExpectTheAtlasListsLoadAndEveryPieceShows(const std::string& path, ResourceManager& manager)
+{
+    XmlElement document;
+    ASSERT_TRUE(document.Load(path));
+    const XmlElement* atlas = document.FindChild("Atlas");
+    ASSERT_NE(atlas, nullptr) << "no Atlas element";
+    ASSERT_NE(atlas->FindChild("Tex"), nullptr);
+    ASSERT_NE(atlas->FindChild("Piece"), nullptr);
+    ResourceMap<TextureResource> textures;
+    PieceMap pieces;
+    LoadTextureList(textures, manager, *atlas->FindChild("Tex"));
+    LoadPieceList(pieces, *atlas->FindChild("Piece"));
+    EXPECT_EQ(pieces.size(), atlas->FindChild("Piece")->Children().size()) << "a piece did not read";
+    for (const auto& entry : atlas->FindChild("Piece")->Children()) {
+        const ShortKey name = ParseShortKey(entry->AttributeOr("Name", ""));
+        SCOPED_TRACE(name.Text());
+        ASSERT_EQ(pieces.count(name), 1u);
+        const Tov::Piece& piece = *pieces.at(name);
+        const Texture* texture = FindByKey(textures, piece.GetTextureKey());
+        ASSERT_NE(texture, nullptr) << "no texture " << piece.GetTextureKey().Text();
+        platform::ImageArgb image;
+        ASSERT_TRUE(platform::DecodeImageFile(texture->GetPath(), image));
+        const int last = ParseInt(entry->AttributeOr("Max", ""));
+        for (int index = 0; index <= last; ++index) {
+            const Rect r = piece.GetRect(index);
+            ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= texture->GetWidth() && r.bottom <= texture->GetHeight() &&
+                        r.left < r.right && r.top < r.bottom)
+                << "index " << index << " lies outside the picture";
+            bool shows = false;
+            for (int y = static_cast<int>(r.top); y < static_cast<int>(r.bottom) && !shows; ++y)
+                for (int x = static_cast<int>(r.left); x < static_cast<int>(r.right) && !shows; ++x)
+                    shows = (image.pixels[static_cast<std::size_t>(y * image.width + x)] >> 24) != 0;
+            EXPECT_TRUE(shows) << "index " << index << " is empty";
+        }
+    }
+    ReleaseAllInMap(textures);
+}
+
 class DataCheck : public testing::Test {
 protected:
     // In a scratch folder that links to Data/: paths read as the game reads them, and the
@@ -265,6 +347,14 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
                 ExpectEveryEmittedParticleFindsWhatItShows(*effect->Get());
             break;
         }
+        case DataKind::Menu: {
+            auto* menu = manager.LoadOrShare<MenuResource>(path);
+            resource = menu;
+            EXPECT_NE(resource, nullptr) << "does not load as a menu";
+            if (menu)
+                ExpectEveryMenuPartFindsWhatItNames(*menu->Get());
+            break;
+        }
         case DataKind::Indicate:
             resource = manager.LoadOrShare<IndicateResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as an indicator";
@@ -276,6 +366,9 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
         case DataKind::Item:
             resource = manager.LoadOrShare<ItemResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as an item file";
+            break;
+        case DataKind::Atlas:
+            ExpectTheAtlasListsLoadAndEveryPieceShows(path, manager);
             break;
         case DataKind::GridText:
         case DataKind::Notes:
@@ -316,7 +409,7 @@ TEST_F(DataCheck, NoTwoFilesOfOneKindShareAKey)
     std::map<std::pair<DataKind, ShortKey>, std::string> seen;
     for (const std::string& path : DataFiles()) {
         const DataKind kind = KindOf(path);
-        if (kind == DataKind::GridText || kind == DataKind::Notes)
+        if (kind == DataKind::GridText || kind == DataKind::Notes || kind == DataKind::Atlas)
             continue;
         auto [at, inserted] = seen.emplace(std::make_pair(kind, ResourceManager::KeyOfPath(path)), path);
         EXPECT_TRUE(inserted) << path << " has the key of " << at->second;

@@ -1,0 +1,301 @@
+#include "tests/unit/presentation/menu/menu_fixture.h"
+
+#include "engine/graphics/font_sprite.h"
+#include "presentation/menu/menu_cursor.h"
+#include "presentation/sprite_frame/sprite_frame.h"
+#include "presentation/sprite_frame/sprite_frame_bone.h"
+#include "presentation/sprite_frame/sprite_frame_bone_font.h"
+
+namespace {
+
+// Pages that open and close in every way; Chain and Help have cursors.
+constexpr const char* kLayers = R"(<Menu><Layer>
+  <P Name="Plain" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Wait" />
+  <P Name="Anim" Sprite="Data/Sprite/MenuPage.xml" OpenAnime="Open" WaitAnime="Wait" />
+  <P Name="Skip" Sprite="Data/Sprite/MenuPage.xml" OpenAnime="Open" WaitAnime="Wait" SkipOpen="true" />
+  <P Name="Loop" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Wait" AnimeWaitEnd="true" />
+  <P Name="Once" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Close" CloseAnime="Open" AnimeWaitEnd="true" />
+  <P Name="Bare" Sprite="Data/Sprite/NoSuchPage.xml" OpenAnime="Open"><TimeEvent><Notify Frame="0" Name="Tick" /></TimeEvent></P>
+  <P Name="Chain" Sprite="Data/Sprite/MenuPage.xml" Root="Start" BackColor="128,128,128,255">
+    <Cursor Bone="Cursor" MoveSound="Data/Sound/Beep.wav" MoveSoundVol="0.5" />
+    <Object Bone="Start" Down="Option" Right="Volume" Up="Level">
+      <KeyEvent Type="Decide"><Notify Name="Go" /></KeyEvent></Object>
+    <Object Bone="Option" Down="Quit" Up="Start" />
+    <Object Bone="Quit" Down="Level" Up="Option" />
+    <Object Bone="Level" Down="Start" Up="Quit" />
+    <Object Bone="Volume" Left="Start" />
+  </P>
+  <P Name="Help" Sprite="Data/Sprite/MenuPage.xml" Root="Start" HelpBone="Help" HelpText="Page.">
+    <Cursor Bone="Cursor" />
+    <Object Bone="Start" HelpText="Hi!" />
+    <Object Bone="Option" HelpText="あいう" />
+    <Object Bone="Quit" HelpText="" />
+    <Object Bone="Level" HelpText="aあ" />
+    <Object Bone="Volume" HelpText="Press [[Ok]]." />
+  </P>
+</Layer></Menu>)";
+
+class MenuLayerTest : public MenuTest {
+protected:
+    MenuLayer& Open(const char* name, std::initializer_list<int> first_keys = {})
+    {
+        input_.keys = {};
+        input_.Step();
+        Start(LoadMenuText("Layers.xml", kLayers));
+        controller_->OpenLayer(name);
+        Frame(first_keys);
+        return *controller_->FindLayer(name);
+    }
+
+    std::string HelpBoneText(MenuLayer& layer)
+    {
+        SpriteFrame& sprite = *layer.GetSprite();
+        auto* bone = static_cast<SpriteFrameBoneFont*>(sprite.GetBone(sprite.FindBone("Help")));
+        return bone->GetSprite()->text;
+    }
+
+    int HelpAlpha(MenuLayer& layer) { return layer.GetSprite()->GetBoneColor("Help").a; }
+
+    bool BoneVisible(MenuLayer& layer, const char* bone)
+    {
+        SpriteFrame& sprite = *layer.GetSprite();
+        return sprite.GetBone(sprite.FindBone(bone))->IsVisible();
+    }
+};
+
+TEST_F(MenuLayerTest, PagesOpenByTheirAnimationOrAMenuKeyAndCloseAtTheEndOfAOneShot)
+{
+    struct Case {
+        const char* layer;
+        bool key_in_first_frame;
+        int frames;  // after the first
+        int state;
+        const char* anime;
+    };
+    const Case cases[] = {
+        {"Plain", false, 0, MENU_LAYER_OPEN, "Wait"},
+        {"Anim", false, 0, MENU_LAYER_OPENING, "Open"},
+        {"Anim", false, 9, MENU_LAYER_OPENING, "Open"},
+        {"Anim", false, 10, MENU_LAYER_OPEN, "Wait"},
+        {"Skip", true, 0, MENU_LAYER_OPEN, "Wait"},
+        {"Anim", true, 0, MENU_LAYER_OPENING, "Open"},
+        {"Skip", false, 0, MENU_LAYER_OPENING, "Open"},
+        {"Loop", false, 200, MENU_LAYER_OPEN, "Wait"},
+        {"Once", false, 9, MENU_LAYER_OPEN, "Close"},
+        {"Once", false, 10, MENU_LAYER_CLOSING, "Open"},
+        {"Bare", false, 0, MENU_LAYER_OPEN, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layer) + " after " + std::to_string(c.frames));
+        MenuLayer& layer = c.key_in_first_frame ? Open(c.layer, {kKeyOk}) : Open(c.layer);
+        Frames(c.frames);
+        EXPECT_EQ(layer.GetState(), c.state);
+        EXPECT_EQ(layer.GetAnime(), ShortKey(c.anime));
+        EXPECT_FALSE(layer.IsFinished());
+    }
+}
+
+TEST_F(MenuLayerTest, AClosingPageIsRemovedOnceItsAnimationEnds)
+{
+    Open("Once");
+    Frames(10);
+    ASSERT_EQ(controller_->TopLayer()->GetState(), MENU_LAYER_CLOSING);
+    int frames = 0;
+    while (!controller_->IsIdle() && frames < 100) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 10) << "the ten frames of the close animation";
+    EXPECT_EQ(listener_.lines.back(), "LayerClose Once");
+}
+
+TEST_F(MenuLayerTest, APageWithoutItsSpriteRunsItsListsAndClosesAtOnce)
+{
+    MenuLayer& layer = Open("Bare");
+    EXPECT_EQ(layer.GetSprite(), nullptr);
+    EXPECT_EQ(layer.CurrentObject(), nullptr);
+    EXPECT_EQ(listener_.lines.back(), "LayerNotify Bare Tick 0");
+    layer.Close();
+    EXPECT_TRUE(layer.IsFinished());
+    Frame();
+    EXPECT_TRUE(controller_->IsIdle());
+}
+
+TEST_F(MenuLayerTest, OnlyTheTopPageShowsItsCursorAndTheOneBelowTakesItsBackColour)
+{
+    MenuLayer& chain = Open("Chain");
+    EXPECT_TRUE(BoneVisible(chain, "Cursor"));
+    controller_->OpenLayer("Plain");
+    EXPECT_EQ(controller_->GetStackSize(), 1) << "pushed at the next update";
+    Frame();
+    ASSERT_EQ(controller_->GetStackSize(), 2);
+    EXPECT_FALSE(BoneVisible(chain, "Cursor"));
+    EXPECT_EQ(chain.GetSprite()->GetColor(), Color(128, 128, 128, 255));
+    Frame({kKeyDown});
+    EXPECT_EQ(chain.CurrentObject()->GetKey(), ShortKey("Start")) << "keys reach the top page only";
+    controller_->CloseTopLayer();
+    Frame();
+    EXPECT_EQ(controller_->GetStackSize(), 1);
+    EXPECT_EQ(chain.GetSprite()->GetColor(), Color(255, 255, 255, 255));
+    Frame();
+    EXPECT_TRUE(BoneVisible(chain, "Cursor"));
+}
+
+TEST_F(MenuLayerTest, TheCursorPassesOverDisabledObjectsAndStopsAtADeadEnd)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> disabled;
+        int key;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"an enabled neighbour", {}, kKeyDown, "Option"},
+        {"one disabled neighbour is passed over", {"Option"}, kKeyDown, "Quit"},
+        {"two are passed over", {"Option", "Quit"}, kKeyDown, "Level"},
+        {"a disabled neighbour with no further neighbour stops the move", {"Volume"}, kKeyRight, "Start"},
+        {"a ring of disabled objects ends the search", {"Option", "Quit", "Level", "Start"}, kKeyDown, "Start"},
+        {"no neighbour that way", {}, kKeyLeft, "Start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuLayer& layer = Open("Chain");
+        for (const char* object : c.disabled)
+            EXPECT_NE(layer.SetObjectEnabled(object, false), nullptr);
+        listener_.lines.clear();
+        const int sounds = SoundsStarted();
+        Frame({c.key});
+        EXPECT_EQ(layer.CurrentObject()->GetKey(), ShortKey(c.current));
+        const bool moved = std::string(c.current) != "Start";
+        EXPECT_EQ(listener_.lines.size(), moved ? 1u : 0u);
+        EXPECT_EQ(SoundsStarted() - sounds, moved ? 1 : 0);
+    }
+    EXPECT_EQ(controller_->TopLayer()->SetObjectEnabled("Nothing", false), nullptr);
+}
+
+TEST_F(MenuLayerTest, AHeldDirectionMovesOnThePressThenEveryFifthFrameFromTheTwentieth)
+{
+    MenuLayer& layer = Open("Chain");
+    std::vector<int> moves;
+    for (int frame = 1; frame <= 30; ++frame) {
+        listener_.lines.clear();
+        Frame({kKeyDown});
+        if (!listener_.lines.empty())
+            moves.push_back(frame);
+    }
+    EXPECT_EQ(moves, (std::vector<int>{1, 20, 25, 30}));
+    EXPECT_EQ(layer.CurrentObject()->GetKey(), ShortKey("Start")) << "four steps around a ring of four";
+}
+
+TEST_F(MenuLayerTest, TheCursorEasesOntoItsObjectAndIsSilentOverAnInvisibleBone)
+{
+    MenuLayer& layer = Open("Chain");
+    EXPECT_EQ(listener_.lines.front(), "CursorMoved Start -") << "the root is announced when the page opens";
+    EXPECT_FLOAT_EQ(layer.GetCursor()->GetPosition().y, 100);
+    Frame({kKeyDown});
+    Frame();
+    EXPECT_FLOAT_EQ(layer.GetCursor()->GetPosition().y, 130);
+    layer.SetBoneColor("Cursor", Color(255, 255, 255, 0));
+    const int sounds = SoundsStarted();
+    Frame({kKeyDown});
+    EXPECT_EQ(layer.CurrentObject()->GetKey(), ShortKey("Quit"));
+    EXPECT_EQ(SoundsStarted(), sounds);
+    layer.SelectObject("Start");
+    EXPECT_EQ(listener_.lines.back(), "CursorMoved Start Quit");
+    EXPECT_EQ(SoundsStarted(), sounds) << "a selection by command is silent";
+}
+
+TEST_F(MenuLayerTest, ADisabledCurrentObjectTakesNoKeyEvents)
+{
+    MenuLayer& layer = Open("Chain");
+    Frame({kKeyOk});
+    EXPECT_EQ(listener_.lines.back(), "ObjectNotify Start Go 0");
+    layer.SetObjectEnabled("Start", false);
+    listener_.lines.clear();
+    Frame();
+    Frame({kKeyOk});
+    EXPECT_TRUE(listener_.lines.empty());
+    EXPECT_EQ(layer.CurrentObject()->GetKey(), ShortKey("Start")) << "it stays current";
+}
+
+TEST_F(MenuLayerTest, HelpTextsAreTypedOneCharacterPerUpdateWhileTheyFadeIn)
+{
+    struct Step {
+        std::string text;
+        int alpha;
+    };
+    struct Case {
+        const char* object;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"Start", {{"H", 85}, {"Hi", 170}, {"Hi!", 255}, {"Hi!", 255}}},
+        {"Option", {{"あ", 85}, {"あい", 170}, {"あいう", 255}}},
+        {"Level", {{"a", 63}, {"aあ", 255}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        MenuLayer& layer = Open("Help");
+        layer.SelectObject(c.object);
+        layer.RefreshHelpText();  // the root is current already
+        EXPECT_EQ(layer.GetTyped(), 0);
+        for (const Step& step : c.steps) {
+            Frame();
+            EXPECT_EQ(HelpBoneText(layer), step.text);
+            EXPECT_EQ(HelpAlpha(layer), step.alpha);
+        }
+    }
+}
+
+TEST_F(MenuLayerTest, AnEmptyHelpTextEmptiesTheBoneAndTheOwnersTextReplacesTheObjects)
+{
+    MenuLayer& layer = Open("Help");
+    Frames(3);
+    ASSERT_EQ(HelpBoneText(layer), "Hi!");
+    layer.SelectObject("Quit");
+    EXPECT_EQ(HelpBoneText(layer), "") << "not the previous object's text";
+    layer.SetHelpText("Owner");
+    Frames(5);
+    EXPECT_EQ(HelpBoneText(layer), "Owner");
+    layer.SelectObject("Start");
+    Frames(5);
+    EXPECT_EQ(HelpBoneText(layer), "Owner") << "the owner's text stays over every object";
+    layer.SetHelpText("");
+    Frames(3);
+    EXPECT_EQ(HelpBoneText(layer), "Hi!");
+}
+
+TEST_F(MenuLayerTest, HelpTextsAreCutOnACharacterBoundaryAndEndAtABrokenSequence)
+{
+    MenuLayer& layer = Open("Help");
+    std::string long_text = "a";
+    for (int i = 0; i < 100; ++i)
+        long_text += "あ";
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {long_text, long_text.substr(0, 1 + 84 * 3)},
+        {"ab\xFF" "cd", "ab"},
+        {"ab\xE3\x81", "ab"},
+        {"x", "x"},
+    };
+    for (const Case& c : cases) {
+        layer.SetHelpText(c.text);
+        EXPECT_EQ(layer.GetHelpText(), c.shown) << c.text.size();
+        Frames(static_cast<int>(c.shown.size()));
+        EXPECT_EQ(HelpBoneText(layer), c.shown);
+        EXPECT_EQ(HelpAlpha(layer), 255);
+    }
+}
+
+TEST_F(MenuLayerTest, HelpTextsNameTheKeysOfTheBindings)
+{
+    MenuLayer& layer = Open("Help");
+    layer.SelectObject("Volume");
+    EXPECT_EQ(layer.GetHelpText().find("[[Ok]]"), std::string::npos) << layer.GetHelpText();
+    EXPECT_NE(layer.GetHelpText().find("Z"), std::string::npos) << layer.GetHelpText();
+}
+
+}  // namespace
