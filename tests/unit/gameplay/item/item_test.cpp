@@ -296,6 +296,9 @@ TEST_F(ItemPlay, AnItemShowsItsEffectWhereItIsUntilItGoes)
     manager.Update();
     EXPECT_EQ(effect->GetMatrix().m[6], item->GetPosition().x);
     EXPECT_EQ(effect->GetMatrix().m[7], item->GetPosition().y);
+    effects_manager_.Update();
+    EXPECT_NE(effect->FindParticle("Crystal"), nullptr) << "the crystal shows while the item holds its look";
+    EXPECT_NE(effect->FindParticle("Glow"), nullptr);
     item->Collect();
     manager.Update();
     EXPECT_TRUE(effect->IsEnded()) << "the look ends at once with the item";
