@@ -75,10 +75,10 @@ TEST_F(ScoreHud, TheHeatMarkerStandsAtTheHeatsPlaceBetweenItsBounds)
     score.Update();
     const auto& positions = hud_.Find("Heat")->PositionOverrides();
     ASSERT_EQ(positions.count("Marker"), 1u);
-    EXPECT_EQ(positions.at("Marker"), Vec2(96, 6)) << "heat 0.5 of 0..1: the middle of 48..144";
+    EXPECT_EQ(positions.at("Marker"), Vec2(112, 16)) << "heat 0.5 of 0..1: the middle of 52..172";
     score.Event(SCORE_EVENT_COMBO);
     score.Update();
-    EXPECT_FLOAT_EQ(positions.at("Marker").x, 48 + 96 * 0.7f);
+    EXPECT_FLOAT_EQ(positions.at("Marker").x, 52 + 120 * 0.7f);
 }
 
 TEST_F(ScoreHud, UpdatesWithoutIndicatorsOrWithoutAHud)
