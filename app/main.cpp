@@ -5,7 +5,7 @@
 #include "engine/system/crash_report.h"
 #include "engine/core/log.h"
 #include "engine/system/system.h"
-#include "frontend/game.h"
+#include "frontend/scene/game.h"
 #include "platform/crash_signals.h"
 #include "platform/file_system.h"
 #include "platform/local_time.h"

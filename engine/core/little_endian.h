@@ -4,6 +4,11 @@
 #include <string>
 
 // Fixed-width numbers of binary files, least significant byte first whatever the machine.
+inline std::uint16_t ReadLittle16(const unsigned char* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
 inline std::uint32_t ReadLittle32(const unsigned char* bytes)
 {
     return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |

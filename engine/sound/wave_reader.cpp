@@ -1,5 +1,7 @@
 #include "engine/sound/wave_reader.h"
 
+#include "engine/core/little_endian.h"
+
 #include <cstring>
 
 namespace Tov {
@@ -11,17 +13,6 @@ constexpr std::size_t kMinFormat = 16;
 constexpr std::size_t kStoredFormat = 18;
 constexpr std::size_t kExtensibleFormat = 40;
 constexpr std::size_t kSubFormatOffset = 24;
-
-std::uint16_t Read16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t Read32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 bool IsTag(const std::uint8_t* p, const char* tag)
 {
@@ -40,7 +31,7 @@ bool FindChunk(std::span<const std::uint8_t> form, std::size_t& from, const char
 {
     while (form.size() - from >= kChunkHeader) {
         const std::uint8_t* header = form.data() + from;
-        std::size_t size = Read32(header + 4);
+        std::size_t size = ReadLittle32(header + 4);
         std::size_t contents = from + kChunkHeader;
         if (size > form.size() - contents) {
             error = "a chunk is larger than the file";
@@ -61,7 +52,7 @@ bool IsPcm(std::span<const std::uint8_t> chunk, std::uint16_t tag)
     if (tag == SoundFormat::kPcm)
         return true;
     return tag == SoundFormat::kExtensible && chunk.size() >= kExtensibleFormat &&
-           Read16(chunk.data() + kSubFormatOffset) == SoundFormat::kPcm;
+           ReadLittle16(chunk.data() + kSubFormatOffset) == SoundFormat::kPcm;
 }
 
 std::string CheckFormat(const SoundFormat& format, std::span<const std::uint8_t> chunk)
@@ -83,14 +74,14 @@ SoundFormat ParseFormat(std::span<const std::uint8_t> chunk)
 {
     const std::uint8_t* p = chunk.data();
     SoundFormat format;
-    format.format_tag = Read16(p);
-    format.channels = Read16(p + 2);
-    format.samples_per_sec = Read32(p + 4);
-    format.avg_bytes_per_sec = Read32(p + 8);
-    format.block_align = Read16(p + 12);
-    format.bits_per_sample = Read16(p + 14);
+    format.format_tag = ReadLittle16(p);
+    format.channels = ReadLittle16(p + 2);
+    format.samples_per_sec = ReadLittle32(p + 4);
+    format.avg_bytes_per_sec = ReadLittle32(p + 8);
+    format.block_align = ReadLittle16(p + 12);
+    format.bits_per_sample = ReadLittle16(p + 14);
     if (chunk.size() >= kStoredFormat)
-        format.extra_size = Read16(p + 16);
+        format.extra_size = ReadLittle16(p + 16);
     return format;
 }
 
@@ -107,7 +98,7 @@ WaveReadResult ReadWave(std::span<const std::uint8_t> file)
 {
     if (file.size() < kFormHeader || !IsTag(file.data(), "RIFF") || !IsTag(file.data() + 8, "WAVE"))
         return Refuse("not a RIFF WAVE file");
-    std::size_t form_size = Read32(file.data() + 4);
+    std::size_t form_size = ReadLittle32(file.data() + 4);
     if (form_size < 4 || form_size > file.size() - kChunkHeader)
         return Refuse("the RIFF form is larger than the file");
     std::span<const std::uint8_t> form = file.subspan(0, kChunkHeader + form_size);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontend/game.h"
+#include "frontend/scene/game.h"
 
 // STAND-IN until the game root and its scenes are built: a game with no content. Its
 // update does nothing and it never asks to quit; the window's close ends the program.

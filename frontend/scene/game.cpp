@@ -1,6 +1,6 @@
-#include "frontend/game.h"
+#include "frontend/scene/game.h"
 
-#include "frontend/empty_game.h"
+#include "frontend/scene/empty_game.h"
 
 #include <memory>
 
