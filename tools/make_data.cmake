@@ -70,3 +70,7 @@ make(${SFX_MAKER} ${OUT}/Data/Sound)
 foreach(track Title Ancient Arsenal Eschata Relict BossBattle FinalBoss Tutorial Result)
   make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0)
 endforeach()
+# The ground objects' parts: steel panels, their lighter edges and an amber warning light,
+# cells of 16 pixels.
+make(${TEXTURE_MAKER} swatches ${OUT}/Data/Texture/Ground.png --cell 16
+  --color 90,100,120 --color 170,180,200 --color 255,170,0)

@@ -19,6 +19,8 @@
 #include "engine/core/xml_element.h"
 #include "engine/core/text_parse.h"
 #include "engine/graphics/piece.h"
+#include "gameplay/item/item_resource.h"
+#include "gameplay/score/score_resource.h"
 #include "platform/image_file.h"
 #include "presentation/effect/effect_resource.h"
 #include "presentation/menu/menu_resource.h"
@@ -34,7 +36,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu, Atlas };
+enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu, Atlas, Score,
+                      Item };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -62,6 +65,10 @@ DataKind KindOf(const std::string& path)
         return DataKind::Menu;
     if (folder == "Data/Texture" && extension == ".xml")
         return DataKind::Atlas;
+    if (folder == "Data/Score" && extension == ".xml")
+        return DataKind::Score;
+    if (folder == "Data/Item" && extension == ".xml")
+        return DataKind::Item;
     return DataKind::Unknown;
 }
 
@@ -354,6 +361,14 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
         case DataKind::Indicate:
             resource = manager.LoadOrShare<IndicateResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as an indicator";
+            break;
+        case DataKind::Score:
+            resource = manager.LoadOrShare<ScoreResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as a score file";
+            break;
+        case DataKind::Item:
+            resource = manager.LoadOrShare<ItemResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as an item file";
             break;
         case DataKind::Atlas:
             ExpectTheAtlasListsLoadAndEveryPieceShows(path, manager);
