@@ -131,8 +131,9 @@ TEST_F(ScoreRules, EventsCountOnlyTheirOwnCountersAndOnlyWhenTheFileListsThem)
         Score& listed = Make(PlainRules(all_listed));
         listed.Event(c.event);
         EXPECT_EQ(counts(listed.Totals()), c.counter ? 1 : 0) << kScoreEventNames[c.event];
-        if (c.counter)
+        if (c.counter) {
             EXPECT_EQ(listed.Totals().*c.counter, 1) << kScoreEventNames[c.event];
+        }
 
         Score& unlisted = Make(PlainRules(R"(<Cancel Rate="1" Heat="0.25" />)"));
         unlisted.Event(c.event, 3.0f);
