@@ -4,6 +4,7 @@
 #include "engine/core/xml_element.h"
 #include "engine/core/xml_reader.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -54,6 +55,12 @@ bool ReadXmlInput(const std::uint8_t* data, std::size_t size, XmlElement& docume
     Folder();
     XmlReader reader(document);
     return reader.Feed(std::string_view(reinterpret_cast<const char*>(data), size));
+}
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
 }
 
 }  // namespace fuzz

@@ -20,4 +20,7 @@ std::string WriteInput(const std::uint8_t* data, std::size_t size, const std::st
 // refuses it. The log goes nowhere here too.
 bool ReadXmlInput(const std::uint8_t* data, std::size_t size, XmlElement& document);
 
+// An invariant of the target: a broken one ends the run as a finding.
+void Check(bool condition);
+
 }  // namespace fuzz
