@@ -35,7 +35,7 @@ class SoundFile;
 //           CloseIntp="frames" HelpText=>
 //       <Cursor Bone= MoveSpeed="1.0" MoveSound="path" MoveSoundVol= />   (the last wins)
 //       <Object Bone= HelpText= Left= Up= Right= Down=>
-//           one of, first found in this order: <Selector SelectDir="H|V" Cursor= MoveSpeed=
+//           one of, first found in this order: <Selector SelectDir="H|V" (any case) Cursor= MoveSpeed=
 //             MoveSound= MoveSoundVol=> <AnyName Bone= Value= />... </Selector>,
 //             <Slider SelectDir= Min= Max= Step= MoveSound= MoveSoundVol= />,
 //             <List NumH= NumV= LineNum= Sprite="path" Cursor= MoveSpeed= MoveSound=
