@@ -35,7 +35,7 @@ class SoundFile;
 //           CloseIntp="frames" HelpText=>
 //       <Cursor Bone= MoveSpeed="1.0" MoveSound="path" MoveSoundVol= />   (the last wins)
 //       <Object Bone= HelpText= Left= Up= Right= Down=>
-//           one of, first found in this order: <Selector SelectDir="H|V" (any case) Cursor= MoveSpeed=
+//           one of, first found in this order: <Selector SelectDir="H|V" Cursor= MoveSpeed=
 //             MoveSound= MoveSoundVol=> <AnyName Bone= Value= />... </Selector>,
 //             <Slider SelectDir= Min= Max= Step= MoveSound= MoveSoundVol= />,
 //             <List NumH= NumV= LineNum= Sprite="path" Cursor= MoveSpeed= MoveSound=
@@ -46,7 +46,8 @@ class SoundFile;
 //       <InitAction> <CloseAction> <KeyEvent>... <TimeEvent>
 //   </AnyName>... </Layer>
 //   <Tex>, <Piece>: the shared lists
-// A layer needs a non-empty Name; of two layers of one Name the first stays. List sizes
+// A layer needs a non-empty Name; of two layers of one Name the first stays. SelectDir is
+// read in either case. List sizes
 // below 1 read as 1; LineNum stays within MenuListData::kMaxLineNum, and NumV is lowered
 // until NumH x NumV is within MenuListData::kMaxCells (NumH within it too). The paths of layers, lists and cursor or object sounds load
 // into the menu's own lists; a file that does not load is simply not found later.
