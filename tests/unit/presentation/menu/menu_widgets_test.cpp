@@ -4,6 +4,7 @@
 #include "presentation/menu/menu_scroll.h"
 #include "presentation/menu/menu_selector.h"
 #include "presentation/menu/menu_slider.h"
+#include "presentation/sprite_frame/sprite_frame.h"
 
 namespace {
 
