@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/float_math.h"
 #include "engine/core/log.h"
 #include "engine/input/input_config.h"
 #include "engine/input/input_query.h"
@@ -242,6 +243,20 @@ int MenuController::RunActions(const MenuActionList& actions)
 
 void MenuController::RunCommand(const MenuAction& action, MenuLayer* layer, MenuObject* object)
 {
+    if (command_depth_ >= kMaxCommandDepth) {
+        if (!depth_logged_)
+            Log::Write("△ menu layers open or close each other more than %d deep; the deeper commands are skipped",
+                       kMaxCommandDepth);
+        depth_logged_ = true;
+        return;
+    }
+    ++command_depth_;
+    RunCommandNow(action, layer, object);
+    --command_depth_;
+}
+
+void MenuController::RunCommandNow(const MenuAction& action, MenuLayer* layer, MenuObject* object)
+{
     // Close, Anime and Select act on the object's layer, the layer itself, or the top layer.
     MenuLayer* target = object ? object->GetLayer() : layer ? layer : TopLayer();
     switch (action.type) {
@@ -256,7 +271,7 @@ void MenuController::RunCommand(const MenuAction& action, MenuLayer* layer, Menu
         break;
     case MENU_ACTION_ANIME:
         if (target)
-            target->PlayAnime(action.name, static_cast<int>(action.param));
+            target->PlayAnime(action.name, SaturateToInt(action.param));
         break;
     case MENU_ACTION_NOTIFY:
         if (object)
@@ -286,7 +301,7 @@ void MenuController::RunCommand(const MenuAction& action, MenuLayer* layer, Menu
         break;
     case MENU_ACTION_FADE_BGM:
         if (services_.music)
-            services_.music->FadeOut(static_cast<int>(action.param));
+            services_.music->FadeOut(SaturateToInt(action.param));
         break;
     default:
         break;

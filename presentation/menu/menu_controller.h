@@ -32,8 +32,15 @@ class Sound;
 //
 // Commands run at three levels (the file's lists, a layer's, an object's); the level picks
 // the layer a Close, Anime or Select acts on and the listener slot a Notify reaches.
+//
+// Opening an overlay runs its InitAction at once and closing a layer runs its CloseAction,
+// so a file can chain layers that open or close each other without end: a command nested
+// deeper than kMaxCommandDepth inside other commands is skipped, and the first such skip of
+// a controller is logged.
 class MenuController {
 public:
+    static constexpr int kMaxCommandDepth = 32;
+
     explicit MenuController(MenuListener* listener, MenuServices services = {});
     // Runs the file's CloseAction with the listener already cleared, then deletes every
     // layer without telling anyone and without their own CloseAction lists.
@@ -92,6 +99,7 @@ private:
     void HandleTopLayer();
     void RemoveLayer(LayerList& list, MenuLayer* layer);
     void RunFileKeyEvents();
+    void RunCommandNow(const MenuAction& action, MenuLayer* layer, MenuObject* object);
 
     const MenuData* data_ = nullptr;
     MenuServices services_;
@@ -102,4 +110,6 @@ private:
     MenuListener* listener_;
     ShortKey pending_;
     std::vector<ShortKey> opening_;
+    int command_depth_ = 0;
+    bool depth_logged_ = false;
 };

@@ -12,7 +12,7 @@ namespace {
 
 int DirectionOf(const XmlElement& element)
 {
-    return element.AttributeOr("SelectDir", "") == "V" ? MENU_DIRECTION_V : MENU_DIRECTION_H;
+    return EqualsIgnoreCase(element.AttributeOr("SelectDir", ""), "V") ? MENU_DIRECTION_V : MENU_DIRECTION_H;
 }
 
 ShortKey KeyOf(const XmlElement& element, const char* attribute)

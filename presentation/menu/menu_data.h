@@ -46,10 +46,12 @@ class SoundFile;
 //       <InitAction> <CloseAction> <KeyEvent>... <TimeEvent>
 //   </AnyName>... </Layer>
 //   <Tex>, <Piece>: the shared lists
-// A layer needs a non-empty Name; of two layers of one Name the first stays. List sizes
-// below 1 read as 1; LineNum stays within MenuListData::kMaxLineNum, and NumV is lowered
-// until NumH x NumV is within MenuListData::kMaxCells (NumH within it too). The paths of layers, lists and cursor or object sounds load
-// into the menu's own lists; a file that does not load is simply not found later.
+// A layer needs a non-empty Name; of two layers of one Name the first stays. SelectDir is
+// read in either case. List sizes below 1 read as 1; LineNum stays within
+// MenuListData::kMaxLineNum, and NumV is lowered until NumH x NumV is within
+// MenuListData::kMaxCells (NumH within it too). The paths of layers, lists and cursor or
+// object sounds load into the menu's own lists; a file that does not load is simply not
+// found later.
 class MenuData {
 public:
     MenuData() = default;

@@ -148,12 +148,13 @@ void MenuLayer::StepState()
     }
 }
 
+// A looping animation reaches its end once per loop, in the update that brings it there.
 bool MenuLayer::IsAnimeOver() const
 {
-    return sprite_ == nullptr || !sprite_->IsPlaying() || HasReachedEndOfOneShot();
+    return sprite_ == nullptr || !sprite_->IsPlaying() || sprite_->IsAnimeEnd();
 }
 
-// A looping animation starts over at its end, so it is never over.
+// Only a one-shot animation's end closes an AnimeWaitEnd page: a looping one starts over.
 bool MenuLayer::HasReachedEndOfOneShot() const
 {
     if (sprite_ == nullptr || !sprite_->IsPlaying() || !sprite_->IsAnimeEnd())
@@ -182,9 +183,7 @@ void MenuLayer::HandleKeys()
         cursor_->Move();
     if (MenuObject* current = CurrentObject())
         current->HandleKeyEvents();
-    // A command of the object may have closed the page: it takes no more keys.
-    if (state_ != MENU_LAYER_OPEN)
-        return;
+    // The page's own events fire even when an object's event has just closed the page.
     for (std::size_t i = 0; i < data_->key_events.size(); ++i) {
         if (controller_->KeyEventFires(data_->key_events[i]))
             RunActions(data_->key_events[i].actions);

@@ -31,8 +31,10 @@ enum MENU_LAYER_STATE {
 // pressed); open (1) takes keys while it is the top layer, and closes by itself at the end
 // of a non-looping animation when AnimeWaitEnd is set; closing (2) ends when the close
 // animation is over, and the controller then deletes the layer. An animation is over when
-// none plays or a non-looping one has reached its end; a page without a sprite (its Sprite
-// did not load) has no objects and no cursor and opens and closes at once.
+// none plays or it has reached its end (a looping one does so once per loop); a page without
+// a sprite (its Sprite did not load) has no objects and no cursor and opens and closes at
+// once. In one HandleKeys the cursor moves, then the current object's key events and input
+// run, then the page's own key events, even when an object's event closed the page.
 //
 // Help texts are cut to 255 bytes on a character boundary, stop at a malformed UTF-8
 // sequence, and have their key-binding placeholders replaced; an empty one empties the bone.

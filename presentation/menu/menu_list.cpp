@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/float_math.h"
 #include "engine/core/text_format.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_data.h"
@@ -149,7 +150,7 @@ void MenuList::ShowCell(SpriteFrame& sprite, int entry, int vx, int vy) const
 int MenuList::EdgeAlpha(int vx, int vy) const
 {
     const MenuListData& list = List();
-    auto fade = [](float remainder) { return std::clamp(255 - static_cast<int>(std::fabs(remainder) * 255), 0, 255); };
+    auto fade = [](float remainder) { return std::clamp(255 - SaturateToInt(std::fabs(remainder) * 255), 0, 255); };
     if ((remainder_.x < 0 && vx <= 0) || (remainder_.x > 0 && vx >= list.num_h - 1))
         return fade(remainder_.x);
     if ((remainder_.y < 0 && vy <= 0) || (remainder_.y > 0 && vy >= list.num_v - 1))

@@ -25,7 +25,7 @@ enum MENU_OBJECT_KIND {
     MENU_OBJECT_SCROLL = 4,
 };
 
-// SelectDir: "H" 0, "V" 1, anything else 0.
+// SelectDir: "H" 0, "V" 1 (either case), anything else 0.
 enum MENU_DIRECTION {
     MENU_DIRECTION_H = 0,
     MENU_DIRECTION_V = 1,

@@ -1,6 +1,9 @@
 #include "tests/unit/presentation/menu/menu_fixture.h"
 
+#include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "engine/sound/sound.h"
@@ -27,6 +30,12 @@ constexpr const char* kPages = R"(<Menu>
     <O Name="O1" Sprite="Data/Sprite/MenuPage.xml" Inactive="true"><TimeEvent><Open Frame="0" Name="O3" /><Close Frame="2" /></TimeEvent></O>
     <O Name="O2" Sprite="Data/Sprite/MenuPage.xml" Inactive="true"><TimeEvent><Close Frame="1" /></TimeEvent></O>
     <O Name="O3" Sprite="Data/Sprite/MenuPage.xml" Inactive="true"><InitAction><Open Name="O2" /></InitAction></O>
+    <V Name="V" Sprite="Data/Sprite/MenuPage.xml" Inactive="true" Root="Start">
+      <Cursor Bone="Cursor" />
+      <Object Bone="Start" Down="Option"><KeyEvent Type="Decide"><Notify Name="Object" /></KeyEvent></Object>
+      <Object Bone="Option" />
+      <KeyEvent Type="Decide"><Notify Name="Page" /></KeyEvent>
+    </V>
     <X Name="X" Inactive="true"><InitAction><Open Name="Y" /></InitAction></X>
     <Y Name="Y" Inactive="true"><InitAction><Open Name="X" /></InitAction></Y>
   </Layer>
@@ -189,6 +198,238 @@ TEST_F(MenuControllerTest, OverlaysOpenedDuringTheWalkOfOverlaysAreUpdatedSafely
     EXPECT_NE(menu.FindLayer("O3"), nullptr);
     EXPECT_TRUE(Heard("LayerClose O1"));
     EXPECT_TRUE(Heard("LayerClose O2"));
+}
+
+TEST_F(MenuControllerTest, OverlaysTakeNoKeys)
+{
+    MenuController& menu = StartPages();
+    menu.OpenLayer("V");
+    Frame();
+    MenuLayer* overlay = menu.FindLayer("V");
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_EQ(overlay->GetState(), MENU_LAYER_OPEN);
+    listener_.lines.clear();
+    Frame({kKeyDown, kKeyOk});
+    EXPECT_EQ(overlay->CurrentObject()->GetKey(), ShortKey("Start"));
+    EXPECT_EQ(listener_.lines, (std::vector<std::string>{"MenuNotify Any 0"})) << "only the file's own event";
+}
+
+// A long chain of overlays that open the next from their InitAction, a ring of three, and a
+// chain of pages that close the next from their CloseAction: each stops at the depth bound,
+// with one line in the log.
+std::string ChainMenu(int chain_length)
+{
+    std::string layers;
+    for (int i = 0; i < chain_length; ++i) {
+        layers += "<L Name=\"L" + std::to_string(i) + "\" Inactive=\"true\"><InitAction><Open Name=\"L" +
+                  std::to_string(i + 1) + "\" /></InitAction></L>\n";
+    }
+    std::string opens;
+    for (int i = 0; i < 40; ++i) {
+        layers += "<K Name=\"K" + std::to_string(i) + "\" Inactive=\"true\"><CloseAction><Close Name=\"K" +
+                  std::to_string(i + 1) + "\" /></CloseAction></K>\n";
+        opens += "<Open Name=\"K" + std::to_string(i) + "\" />";
+    }
+    for (int i = 0; i < 3; ++i) {
+        layers += "<R Name=\"R" + std::to_string(i) + "\" Inactive=\"true\"><InitAction><Open Name=\"R" +
+                  std::to_string((i + 1) % 3) + "\" /></InitAction></R>\n";
+    }
+    return "<Menu><Menu><InitAction>" + opens + "</InitAction></Menu><Layer>" + layers + "</Layer></Menu>";
+}
+
+TEST_F(MenuControllerTest, LayersThatOpenOrCloseEachOtherStopAtTheDepthBound)
+{
+    const int depth = MenuController::kMaxCommandDepth;
+    const MenuData* data = LoadMenuText("Chain.xml", ChainMenu(60000));
+    ASSERT_NE(data, nullptr);
+    MenuController& menu = Start(data);
+    ASSERT_EQ(menu.GetOverlayCount(), 40) << "the K pages, each opened by the file";
+    menu.OpenLayer("L0");
+    EXPECT_NE(menu.FindLayer(("L" + std::to_string(depth)).c_str()), nullptr);
+    EXPECT_EQ(menu.FindLayer(("L" + std::to_string(depth + 1)).c_str()), nullptr);
+    EXPECT_EQ(menu.GetOverlayCount(), 40 + depth + 1);
+    menu.OpenLayer("R0");
+    EXPECT_EQ(menu.GetOverlayCount(), 40 + depth + 4) << "the ring stops where it began";
+    menu.CloseLayer("K0");
+    EXPECT_TRUE(menu.FindLayer(("K" + std::to_string(depth)).c_str())->IsFinished());
+    EXPECT_FALSE(menu.FindLayer(("K" + std::to_string(depth + 1)).c_str())->IsFinished());
+    menu.OpenLayer("L100");
+    EXPECT_NE(menu.FindLayer(("L" + std::to_string(100 + depth)).c_str()), nullptr);
+    EXPECT_EQ(menu.FindLayer(("L" + std::to_string(101 + depth)).c_str()), nullptr);
+
+    std::ifstream in(folder_ / "Log.txt");
+    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string line = "more than " + std::to_string(depth) + " deep";
+    ASSERT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << "logged once";
+}
+
+// One page, and one menu-level command per key: Decide plays music at half volume, Cancel
+// fades it out over three frames, Pause stops it, Exit selects Option on the top page.
+constexpr const char* kCommands = R"(<Menu>
+  <Sound><B Path="Data/Sound/Beep.wav" /></Sound>
+  <Effect><P Path="tests/fixtures/menu/PanFx.xml" /></Effect>
+  <Menu Root="S">
+    <KeyEvent Type="Decide"><PlayBGM Path="Data/Music/Stage.ogg" Param="0.5" /></KeyEvent>
+    <KeyEvent Type="Cancel"><FadeBGM Param="3" /></KeyEvent>
+    <KeyEvent Type="Pause"><StopBGM /></KeyEvent>
+    <KeyEvent Type="Exit"><Select Name="Option" /></KeyEvent>
+  </Menu>
+  <Layer>
+    <S Name="S" Sprite="Data/Sprite/MenuPage.xml" Root="Start" Pos="40,0">
+      <Cursor Bone="Cursor" MoveSound="Data/Sound/Beep.wav" />
+      <Object Bone="Start" /><Object Bone="Option" />
+    </S>
+    <T Name="T" Sprite="Data/Sprite/MenuPage.xml" Root="Volume" Pos="40,0">
+      <Cursor Bone="Cursor" MoveSound="Data/Sound/Beep.wav" />
+      <Object Bone="Volume"><KeyEvent Type="Decide"><Effect Name="PanFx" /></KeyEvent></Object>
+      <Object Bone="Option" />
+      <KeyEvent Type="Cancel"><Effect Name="PanFx" /></KeyEvent>
+    </T>
+  </Layer>
+</Menu>)";
+
+class MenuCommandTest : public MenuControllerTest {
+protected:
+    MenuController& StartCommands()
+    {
+        input_.keys = {};
+        input_.Step();
+        MenuController& menu = Start(LoadMenuText("Commands.xml", kCommands));
+        Frame();
+        return menu;
+    }
+
+    // The key pressed for one frame after a frame without keys.
+    void Press(int key)
+    {
+        Frame();
+        Frame({key});
+    }
+
+    // The pan last given to any voice, or NaN when none was.
+    float LastPan() const
+    {
+        for (auto call = shared_->calls.rbegin(); call != shared_->calls.rend(); ++call) {
+            const std::size_t at = call->find(" Pan ");
+            if (at != std::string::npos)
+                return std::stof(call->substr(at + 5));
+        }
+        return std::nanf("");
+    }
+};
+
+TEST_F(MenuCommandTest, MusicCommandsPlayAtTheirVolumeStopAndFadeOutToTheEnd)
+{
+    StartCommands();
+    Press(kKeyOk);
+    ASSERT_NE(music_.GetVoice(), nullptr);
+    EXPECT_FLOAT_EQ(music_.GetBaseVolume(), 0.5f);
+    const float start = music_.GetVoice()->GetVolume();
+    EXPECT_GT(start, 0);
+    Press(kKeyPause);
+    EXPECT_EQ(music_.GetVoice(), nullptr);
+    EXPECT_EQ(music_.GetTrack(), nullptr);
+    Press(kKeyOk);
+    Press(kKeyCancel);
+    for (int frame = 1; frame <= 2; ++frame) {
+        music_.Update();
+        ASSERT_NE(music_.GetVoice(), nullptr) << "frame " << frame << " of three";
+        EXPECT_FLOAT_EQ(music_.GetVoice()->GetVolume(), start * static_cast<float>(3 - frame) / 3);
+    }
+    music_.Update();
+    EXPECT_EQ(music_.GetVoice(), nullptr) << "the third frame ends the track";
+    EXPECT_EQ(music_.GetTrack(), nullptr);
+}
+
+TEST_F(MenuCommandTest, AMenuLevelSelectMovesTheTopPagesCursorSilently)
+{
+    MenuController& menu = StartCommands();
+    menu.OpenLayer("T");
+    Frame();
+    ASSERT_EQ(menu.TopLayer()->GetName(), ShortKey("T"));
+    const int sounds = SoundsStarted();
+    Press(kKeyExit);
+    EXPECT_EQ(menu.TopLayer()->CurrentObject()->GetKey(), ShortKey("Option"));
+    EXPECT_EQ(menu.FindLayer("S")->CurrentObject()->GetKey(), ShortKey("Start")) << "the page below stays";
+    EXPECT_EQ(SoundsStarted(), sounds);
+}
+
+// The page sits 40 pixels right of the screen's left edge, its Volume bone 100 further; a
+// panning sound is at -1 on the left edge and 0 in the middle of the screen.
+TEST_F(MenuCommandTest, AnObjectsEffectStartsAtItsBoneAndAPagesAtThePage)
+{
+    MenuController& menu = StartCommands();
+    menu.OpenLayer("T");
+    Frame();
+    const float bone_x = menu.TopLayer()->FindObject("Volume")->GetBoneWorldMatrix().m[6];
+    ASSERT_FLOAT_EQ(bone_x, 140);
+    struct Case {
+        int key;
+        float x;
+    };
+    for (const Case c : {Case{kKeyOk, bone_x}, Case{kKeyCancel, 40}}) {
+        SCOPED_TRACE(c.key);
+        effect_manager_.Clear();
+        Press(c.key);
+        effect_manager_.Update();
+        effect_manager_.Draw();  // where a sound takes its pan
+        sounds_.Update();
+        EXPECT_NEAR(LastPan(), (c.x - 320) / 320, 0.01f) << "the device hears pans to two places";
+    }
+}
+
+// The page rests at the end of its Open animation (page bone opaque) when Decide plays Open
+// again, blending over Param frames: the first blended frame is a 1/Param step toward clear.
+TEST_F(MenuCommandTest, AnAnimeCommandBlendsOverItsParamSaturated)
+{
+    struct Case {
+        const char* param;
+        int alpha;
+    };
+    const Case cases[] = {
+        {"4", 255 - 255 / 4}, {"4.9", 255 - 255 / 4}, {"0", 0}, {"3e9", 255}, {"-3e9", 0}, {"1e38", 255},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        input_.keys = {};
+        input_.Step();
+        const std::string text = R"(<Menu><Menu Root="S"><KeyEvent Type="Decide"><Anime Name="Open" Param=")" +
+                                 std::string(c.param) + R"(" /></KeyEvent></Menu><Layer>
+            <S Name="S" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Open" /></Layer></Menu>)";
+        MenuController& menu = Start(LoadMenuText("Anime" + std::to_string(++file) + ".xml", text));
+        Frames(12);
+        SpriteFrame& sprite = *menu.TopLayer()->GetSprite();
+        ASSERT_EQ(sprite.GetBoneColor("Page").a, 255);
+        Frame({kKeyOk});
+        Frame();
+        EXPECT_EQ(sprite.GetBoneColor("Page").a, c.alpha);
+    }
+}
+
+// A FadeBGM beyond int's range fades over the longest time instead of not at all.
+TEST_F(MenuCommandTest, AFadeBgmParamBeyondRangeSaturates)
+{
+    struct Case {
+        const char* param;
+        bool fading;
+    };
+    const Case cases[] = {{"3e9", true}, {"1e38", true}, {"-3e9", false}, {"5", true}};
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        input_.keys = {};
+        input_.Step();
+        const std::string text = R"(<Menu><Menu><InitAction><PlayBGM Text="Data/Music/Stage.ogg" Param="1" />
+            <FadeBGM Param=")" + std::string(c.param) + R"(" /></InitAction></Menu></Menu>)";
+        Start(LoadMenuText("Fade" + std::to_string(++file) + ".xml", text));
+        ASSERT_NE(music_.GetVoice(), nullptr);
+        EXPECT_EQ(music_.IsFading(), c.fading);
+        music_.Update();
+        ASSERT_NE(music_.GetVoice(), nullptr);
+        music_.Stop();
+    }
 }
 
 // A listener that reacts to everything by opening and closing layers from inside its calls.

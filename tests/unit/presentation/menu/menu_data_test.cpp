@@ -79,7 +79,7 @@ TEST_F(MenuTest, TheParseFixtureReadsEveryRule)
         {"a list has at most 64 cells", huge.list.num_h == 20 && huge.list.num_v == 3},
         {"LineNum is bounded", huge.list.line_num == MenuListData::kMaxLineNum},
         {"MoveSpeed defaults to 1", grid.list.move_speed == 1.0f},
-        {"SelectDir is exact: v is H", slide.kind == MENU_OBJECT_SLIDER && slide.slider.direction == MENU_DIRECTION_H},
+        {"SelectDir ignores case: v is V", slide.kind == MENU_OBJECT_SLIDER && slide.slider.direction == MENU_DIRECTION_V},
         {"slider numbers", slide.slider.min == -1 && slide.slider.max == 9 && slide.slider.step == 0.5f},
         {"an object without kind is plain, with its key events", page->objects[4].kind == MENU_OBJECT_PLAIN &&
                                                                      page->objects[4].key_events.size() == 1},

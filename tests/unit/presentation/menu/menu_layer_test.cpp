@@ -15,6 +15,10 @@ constexpr const char* kLayers = R"(<Menu><Layer>
   <P Name="Skip" Sprite="Data/Sprite/MenuPage.xml" OpenAnime="Open" WaitAnime="Wait" SkipOpen="true" />
   <P Name="Loop" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Wait" AnimeWaitEnd="true" />
   <P Name="Once" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Close" CloseAnime="Open" AnimeWaitEnd="true" />
+  <P Name="LoopIn" Sprite="Data/Sprite/MenuPage.xml" OpenAnime="Wait" WaitAnime="Open" />
+  <P Name="LoopOut" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Close" CloseAnime="Wait" AnimeWaitEnd="true" />
+  <P Name="Blend" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Open" CloseAnime="Open" CloseIntp="4" />
+  <P Name="Cut" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Open" CloseAnime="Open" />
   <P Name="Bare" Sprite="Data/Sprite/NoSuchPage.xml" OpenAnime="Open"><TimeEvent><Notify Frame="0" Name="Tick" /></TimeEvent></P>
   <P Name="Chain" Sprite="Data/Sprite/MenuPage.xml" Root="Start" BackColor="128,128,128,255">
     <Cursor Bone="Cursor" MoveSound="Data/Sound/Beep.wav" MoveSoundVol="0.5" />
@@ -24,6 +28,17 @@ constexpr const char* kLayers = R"(<Menu><Layer>
     <Object Bone="Quit" Down="Level" Up="Option" />
     <Object Bone="Level" Down="Start" Up="Quit" />
     <Object Bone="Volume" Left="Start" />
+  </P>
+  <P Name="Cross" Sprite="Data/Sprite/MenuPage.xml" Root="Start">
+    <Cursor Bone="Cursor" />
+    <Object Bone="Start" Left="Quit" Up="Option" Right="Volume" Down="Level" />
+    <Object Bone="Option" /><Object Bone="Quit" /><Object Bone="Level" /><Object Bone="Volume" />
+  </P>
+  <P Name="Order" Sprite="Data/Sprite/MenuPage.xml" Root="Start">
+    <Cursor Bone="Cursor" />
+    <Object Bone="Start" Down="Option"><KeyEvent Type="Decide"><Notify Name="Wrong" /></KeyEvent></Object>
+    <Object Bone="Option"><KeyEvent Type="Decide"><Notify Name="Object" /><Close /></KeyEvent></Object>
+    <KeyEvent Type="Decide"><Notify Name="Page" /></KeyEvent>
   </P>
   <P Name="Help" Sprite="Data/Sprite/MenuPage.xml" Root="Start" HelpBone="Help" HelpText="Page.">
     <Cursor Bone="Cursor" />
@@ -84,6 +99,8 @@ TEST_F(MenuLayerTest, PagesOpenByTheirAnimationOrAMenuKeyAndCloseAtTheEndOfAOneS
         {"Once", false, 9, MENU_LAYER_OPEN, "Close"},
         {"Once", false, 10, MENU_LAYER_CLOSING, "Open"},
         {"Bare", false, 0, MENU_LAYER_OPEN, ""},
+        {"LoopIn", false, 59, MENU_LAYER_OPENING, "Wait"},
+        {"LoopIn", false, 60, MENU_LAYER_OPEN, "Open"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.layer) + " after " + std::to_string(c.frames));
@@ -95,18 +112,52 @@ TEST_F(MenuLayerTest, PagesOpenByTheirAnimationOrAMenuKeyAndCloseAtTheEndOfAOneS
     }
 }
 
-TEST_F(MenuLayerTest, AClosingPageIsRemovedOnceItsAnimationEnds)
+// Both pages close by themselves at the end of their ten-frame wait animation.
+TEST_F(MenuLayerTest, AClosingPageIsRemovedOnceItsAnimationEndsLoopingOrNot)
 {
-    Open("Once");
-    Frames(10);
-    ASSERT_EQ(controller_->TopLayer()->GetState(), MENU_LAYER_CLOSING);
-    int frames = 0;
-    while (!controller_->IsIdle() && frames < 100) {
-        Frame();
-        ++frames;
+    struct Case {
+        const char* layer;
+        int frames;
+    };
+    const Case cases[] = {
+        {"Once", 10},
+        {"LoopOut", 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        Open(c.layer);
+        Frames(10);
+        ASSERT_EQ(controller_->TopLayer()->GetState(), MENU_LAYER_CLOSING);
+        int frames = 0;
+        while (!controller_->IsIdle() && frames < 200) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << "the frames of the close animation, up to its first end";
+        EXPECT_EQ(listener_.lines.back(), "LayerClose " + std::string(c.layer));
     }
-    EXPECT_EQ(frames, 10) << "the ten frames of the close animation";
-    EXPECT_EQ(listener_.lines.back(), "LayerClose Once");
+}
+
+// The close animation fades the page bone from opaque to clear; CloseIntp blends into it.
+TEST_F(MenuLayerTest, CloseIntpBlendsIntoTheCloseAnimation)
+{
+    struct Case {
+        const char* layer;
+        int alpha;  // of the page bone after the first closing update
+    };
+    const Case cases[] = {
+        {"Blend", 255 - 255 / 4},
+        {"Cut", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        MenuLayer& layer = Open(c.layer);
+        Frames(11);
+        ASSERT_EQ(layer.GetSprite()->GetBoneColor("Page").a, 255);
+        layer.Close();
+        Frame();
+        EXPECT_EQ(layer.GetSprite()->GetBoneColor("Page").a, c.alpha);
+    }
 }
 
 TEST_F(MenuLayerTest, APageWithoutItsSpriteRunsItsListsAndClosesAtOnce)
@@ -173,6 +224,42 @@ TEST_F(MenuLayerTest, TheCursorPassesOverDisabledObjectsAndStopsAtADeadEnd)
     EXPECT_EQ(controller_->TopLayer()->SetObjectEnabled("Nothing", false), nullptr);
 }
 
+TEST_F(MenuLayerTest, TheFirstDirectionInTheOrderLeftUpRightDownDecides)
+{
+    struct Case {
+        std::vector<int> keys;
+        const char* current;
+    };
+    const Case cases[] = {
+        {{kKeyDown, kKeyRight, kKeyUp, kKeyLeft}, "Quit"},
+        {{kKeyDown, kKeyRight, kKeyUp}, "Option"},
+        {{kKeyDown, kKeyRight}, "Volume"},
+        {{kKeyDown}, "Level"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current);
+        MenuLayer& layer = Open("Cross");
+        input_.keys = {};
+        for (int key : c.keys)
+            input_.keys[static_cast<std::size_t>(key)] = true;
+        input_.Step();
+        controller_->Update();
+        EXPECT_EQ(layer.CurrentObject()->GetKey(), ShortKey(c.current));
+    }
+}
+
+// An object's key event that closes the page leaves the page's own key events to fire
+// after it; the cursor has moved before either.
+TEST_F(MenuLayerTest, TheCursorMovesThenTheObjectsThenThePagesKeyEventsFire)
+{
+    Open("Order");
+    listener_.lines.clear();
+    Frame({kKeyDown, kKeyOk});
+    const std::vector<std::string> expected = {"CursorMoved Option Start", "ObjectNotify Option Object 0",
+                                               "LayerNotify Order Page 0", "LayerClose Order"};
+    EXPECT_EQ(listener_.lines, expected);
+}
+
 TEST_F(MenuLayerTest, AHeldDirectionMovesOnThePressThenEveryFifthFrameFromTheTwentieth)
 {
     MenuLayer& layer = Open("Chain");
@@ -203,6 +290,31 @@ TEST_F(MenuLayerTest, TheCursorEasesOntoItsObjectAndIsSilentOverAnInvisibleBone)
     layer.SelectObject("Start");
     EXPECT_EQ(listener_.lines.back(), "CursorMoved Start Quit");
     EXPECT_EQ(SoundsStarted(), sounds) << "a selection by command is silent";
+}
+
+TEST_F(MenuLayerTest, TheMoveSoundPlaysOnlyWhenTheCursorAndItsTargetAreBothVisible)
+{
+    struct Case {
+        int cursor_alpha;
+        int target_alpha;
+        int sounds;
+    };
+    const Case cases[] = {
+        {255, 255, 1},
+        {0, 255, 0},
+        {255, 0, 0},
+        {1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cursor " + std::to_string(c.cursor_alpha) + ", target " + std::to_string(c.target_alpha));
+        MenuLayer& layer = Open("Chain");
+        layer.SetBoneColor("Cursor", Color(255, 255, 255, c.cursor_alpha));
+        layer.SetBoneColor("Option", Color(255, 255, 255, c.target_alpha));
+        const int sounds = SoundsStarted();
+        Frame({kKeyDown});
+        EXPECT_EQ(layer.CurrentObject()->GetKey(), ShortKey("Option"));
+        EXPECT_EQ(SoundsStarted() - sounds, c.sounds);
+    }
 }
 
 TEST_F(MenuLayerTest, ADisabledCurrentObjectTakesNoKeyEvents)

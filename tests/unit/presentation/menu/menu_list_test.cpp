@@ -8,25 +8,29 @@ namespace {
 
 // A page whose cursor starts on a list of the given shape; Start, left of the list, leads
 // into it, and the list leads back when it has that neighbour.
-std::string ListMenu(int line_num, int num_h, int num_v, bool leads_back)
+// Quit, below the list, leads up into it and is its Down neighbour when it leads back.
+std::string ListMenu(int line_num, int num_h, int num_v, bool leads_back, const std::string& move_speed = "1")
 {
     return R"(<Menu><Menu Root="L" /><Layer><L Name="L" Sprite="Data/Sprite/MenuPage.xml" Root="Replays">
         <Cursor Bone="Cursor" />
         <Object Bone="Start" Right="Replays" />
-        <Object Bone="Replays" Left=")" + std::string(leads_back ? "Start" : "") + R"("><List LineNum=")" +
-           std::to_string(line_num) + R"(" NumH=")" + std::to_string(num_h) + R"(" NumV=")" + std::to_string(num_v) +
+        <Object Bone="Quit" Up="Replays" />
+        <Object Bone="Replays" Left=")" + std::string(leads_back ? "Start" : "") + R"(" Down=")" +
+           std::string(leads_back ? "Quit" : "") + R"("><List LineNum=")" + std::to_string(line_num) + R"(" NumH=")" +
+           std::to_string(num_h) + R"(" NumV=")" + std::to_string(num_v) + R"(" MoveSpeed=")" + move_speed +
            R"(" Sprite="Data/Sprite/MenuItem.xml" Cursor="ListCur" MoveSound="Data/Sound/Beep.wav" /></Object>
         </L></Layer></Menu>)";
 }
 
 class MenuListTest : public MenuTest {
 protected:
-    MenuList& StartList(int line_num, int num_h, int num_v, int count, int index, bool leads_back = false)
+    MenuList& StartList(int line_num, int num_h, int num_v, int count, int index, bool leads_back = false,
+                        const std::string& move_speed = "1")
     {
         Frame0();
         // Each shape is a file of its own name: the cache shares files by name.
         const std::string name = "List" + std::to_string(++files_) + ".xml";
-        Start(LoadMenuText(name, ListMenu(line_num, num_h, num_v, leads_back)));
+        Start(LoadMenuText(name, ListMenu(line_num, num_h, num_v, leads_back, move_speed)));
         auto* list = dynamic_cast<MenuList*>(controller_->TopLayer()->FindObject("Replays"));
         EXPECT_NE(list, nullptr);
         list->SetItemCount(count);
@@ -78,6 +82,8 @@ TEST_F(MenuListTest, KeysMoveTheIndexAndTheWindowFollowsIt)
         {"an empty list moved down", 3, 3, 3, 0, 0, kKeyDown, 0, 0, 0, true},
         {"an empty one-column list paged", 1, 1, 4, 0, 0, kKeyLeft, 0, 0, 0, true},
         {"no key, no move", 3, 3, 3, 7, 4, 0, 4, 0, 0, false},
+        {"right from past the count starts the last row", 3, 3, 3, 6, 6, kKeyRight, 3, 0, 0, true},
+        {"right from the middle of the last row", 3, 3, 3, 6, 4, kKeyRight, 5, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +117,66 @@ TEST_F(MenuListTest, EnteringFromTheLeftTakesTheFirstColumnAndSkipsThatFramesKey
     Frame();
     Frame({kKeyLeft});
     EXPECT_EQ(controller_->TopLayer()->CurrentObject()->GetKey(), ShortKey("Start")) << "left from column 0 leaves";
+}
+
+TEST_F(MenuListTest, EnteringMovingUpTakesTheLastRowAndOnlyTheLastRowLeavesDownward)
+{
+    MenuList& list = StartList(3, 3, 3, 9, 1, true);
+    controller_->TopLayer()->SelectObject("Quit");
+    Frame({kKeyUp});
+    EXPECT_EQ(controller_->TopLayer()->CurrentObject(), &list);
+    EXPECT_EQ(list.GetIndex(), 7) << "row 2, the column kept";
+    Frame();
+    Frame({kKeyUp});
+    EXPECT_EQ(list.GetIndex(), 4);
+    Frame();
+    Frame({kKeyDown});
+    EXPECT_EQ(list.GetIndex(), 7) << "down from row 1 stays in the list";
+    EXPECT_EQ(controller_->TopLayer()->CurrentObject(), &list);
+    Frame();
+    Frame({kKeyDown});
+    EXPECT_EQ(controller_->TopLayer()->CurrentObject()->GetKey(), ShortKey("Quit")) << "down from the last row leaves";
+}
+
+// A 3 x 3 window on a 9 x 9 grid at MoveSpeed 0.5: the row or column that scrolls in is
+// clear and fades in as the remainder halves; cells elsewhere stay opaque.
+TEST_F(MenuListTest, TheCellsThatScrollInFadeInFromTheSideTheyComeFrom)
+{
+    struct Case {
+        int key;
+        int settle_frames;
+        int vx, vy;
+        int alpha;
+    };
+    const Case cases[] = {
+        {kKeyRight, 0, 2, 1, 0},   {kKeyRight, 0, 0, 1, 255}, {kKeyRight, 0, 1, 2, 255},
+        {kKeyLeft, 0, 0, 1, 0},    {kKeyLeft, 0, 2, 1, 255},  {kKeyDown, 0, 1, 2, 0},
+        {kKeyDown, 0, 1, 0, 255},  {kKeyDown, 0, 2, 1, 255},  {kKeyUp, 0, 1, 0, 0},
+        {kKeyUp, 0, 1, 2, 255},    {kKeyRight, 1, 2, 1, 128}, {kKeyRight, 2, 2, 1, 192},
+        {kKeyUp, 1, 1, 0, 128},    {kKeyUp, 1, 0, 0, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key) + " after " + std::to_string(c.settle_frames) + " at " +
+                     std::to_string(c.vx) + "," + std::to_string(c.vy));
+        MenuList& list = StartList(9, 3, 3, 81, 40, false, "0.5");
+        Frame({c.key});
+        Frames(c.settle_frames);
+        EXPECT_EQ(list.EdgeAlpha(c.vx, c.vy), c.alpha);
+    }
+}
+
+TEST_F(MenuListTest, AHugeNegativeMoveSpeedLeavesTheFadesWithinRange)
+{
+    MenuList& list = StartList(1, 1, 4, 20, 2, false, "-1e30");
+    Frame({kKeyDown});
+    for (int frame = 0; frame < 4; ++frame) {
+        Frame();
+        for (int vy = 0; vy < 4; ++vy) {
+            const int alpha = list.EdgeAlpha(0, vy);
+            EXPECT_TRUE(alpha >= 0 && alpha <= 255) << "row " << vy << ": " << alpha;
+        }
+    }
+    EXPECT_EQ(list.EdgeAlpha(0, 3), 0) << "a remainder beyond one cell is fully clear";
 }
 
 TEST_F(MenuListTest, AScrollSlidesTheCellsAndFadesTheNewEdgeIn)

@@ -4,13 +4,15 @@
 #include "presentation/menu/menu_scroll.h"
 #include "presentation/menu/menu_selector.h"
 #include "presentation/menu/menu_slider.h"
+#include "presentation/sprite_frame/sprite_frame.h"
 
 namespace {
 
 // One page of every widget, open from its first update: selectors across (Level) and up
 // (Option, same entries), one without entries (Start), a slider (Volume) and one that does
 // not step (Quit), a list (Replays) with a vertical scroll bar (Thumb), a horizontal one
-// (ListCur) and one whose thumb has no size (Page).
+// (ListCur) and one whose thumb has no size (Page); sliders up (Easy, and Hard in lower
+// case) and one whose Min is above its Max (Normal).
 constexpr const char* kWidgets = R"(<Menu><Menu Root="W" /><Layer>
   <W Name="W" Sprite="Data/Sprite/MenuPage.xml" Root="Level">
     <Cursor Bone="Cursor" />
@@ -22,6 +24,9 @@ constexpr const char* kWidgets = R"(<Menu><Menu Root="W" /><Layer>
     <Object Bone="Start"><Selector Cursor="LvCur" /></Object>
     <Object Bone="Volume"><Slider Min="0" Max="100" Step="10" MoveSound="Data/Sound/Beep.wav" /></Object>
     <Object Bone="Quit"><Slider SelectDir="V" Min="0" Max="100" /></Object>
+    <Object Bone="Easy"><Slider SelectDir="V" Min="0" Max="100" Step="10" /></Object>
+    <Object Bone="Hard"><Slider SelectDir="v" Min="0" Max="100" Step="5" /></Object>
+    <Object Bone="Normal"><Slider Min="10" Max="0" Step="1" /></Object>
     <Object Bone="Thumb"><Scroll SelectDir="V" Target="Replays" Base="Track" /></Object>
     <Object Bone="ListCur"><Scroll SelectDir="H" Target="Replays" Base="Track" /></Object>
     <Object Bone="Page"><Scroll SelectDir="V" Target="Replays" Base="Track" /></Object>
@@ -121,6 +126,15 @@ TEST_F(MenuWidgetsTest, SlidersStepThenMeetTheMinimumThenTheMaximumAndTellOnlyOf
         {"Volume", -20, kKeyRight, 0, true},
         {"Volume", 50, kKeyUp, 50, false},
         {"Quit", 50, kKeyUp, 50, false},
+        {"Easy", 50, kKeyUp, 60, true},
+        {"Easy", 50, kKeyDown, 40, true},
+        {"Easy", 50, kKeyRight, 50, false},
+        {"Easy", 50, kKeyLeft, 50, false},
+        {"Hard", 50, kKeyUp, 55, true},
+        {"Hard", 50, kKeyRight, 50, false},
+        {"Normal", 5, kKeyRight, 0, true},
+        {"Normal", 0, kKeyLeft, 0, false},
+        {"Normal", 20, kKeyRight, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.object) + " from " + std::to_string(c.value));
