@@ -335,20 +335,72 @@ private:
     std::function<void()> meddle_;
 };
 
-TEST_F(CollideWorldTest, AddingDuringAQueryIsRefused)
+// A body of the group that is given, placed at the origin and not listed in the world.
+std::unique_ptr<CollideObject> UnlistedBody(int group)
+{
+    auto body = std::make_unique<CollideObject>();
+    body->SetShape(std::make_unique<CollideShapePoint>(1.0f), group);
+    CollideWorld::Get()->Remove(body.get());
+    return body;
+}
+
+TEST_F(CollideWorldTest, AddingToTheGroupBeingScannedIsRefused)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     CollideObject body;
     body.SetShape(std::make_unique<CollideShapePoint>(1.0f), 3);
-    CollideObject newcomer;
-    MeddlingListener meddler([&] { CollideWorld::Get()->Add(&newcomer); });
+    std::unique_ptr<CollideObject> newcomer = UnlistedBody(3);
+    MeddlingListener meddler([&] { CollideWorld::Get()->Add(newcomer.get()); });
     body.SetListener(&meddler);
     auto probe = PointProbe({0, 0}, 1);
     CollideHitList list;
-    EXPECT_DEBUG_DEATH(probe->Query(list), "added outside queries");
+    EXPECT_DEBUG_DEATH(probe->Query(list), "added outside the scan of their group");
 #ifdef NDEBUG
-    EXPECT_EQ(CollideWorld::Get()->GroupList(0).size(), 0u);
+    EXPECT_EQ(CollideWorld::Get()->GroupList(3), (std::vector<CollideObject*>{&body}));
 #endif
+}
+
+TEST_F(CollideWorldTest, BodiesAddedToOtherGroupsDuringAQueryAreKeptAndScannedWhenTheirGroupComes)
+{
+    CollideObject body;
+    body.SetShape(std::make_unique<CollideShapePoint>(1.0f), 3);
+    body.Info() = CollideInfo{3, nullptr};
+    std::unique_ptr<CollideObject> scanned_before = UnlistedBody(0);
+    std::unique_ptr<CollideObject> scanned_after = UnlistedBody(5);
+    scanned_before->Info() = CollideInfo{0, nullptr};
+    scanned_after->Info() = CollideInfo{5, nullptr};
+    MeddlingListener meddler([&] {
+        CollideWorld::Get()->Add(scanned_before.get());
+        CollideWorld::Get()->Add(scanned_after.get());
+    });
+    body.SetListener(&meddler);
+    auto probe = PointProbe({0, 0}, 1);
+    CollideHitList list;
+    ASSERT_TRUE(probe->Query(list));
+
+    EXPECT_EQ(CollideWorld::Get()->GroupList(0), (std::vector<CollideObject*>{scanned_before.get()}));
+    EXPECT_EQ(CollideWorld::Get()->GroupList(5), (std::vector<CollideObject*>{scanned_after.get()}));
+    std::vector<int> found;
+    for (const CollideHit& hit : list)
+        found.push_back(hit.group);
+    EXPECT_EQ(found, (std::vector<int>{3, 5})) << "group 0 was scanned before its body came";
+}
+
+TEST_F(CollideWorldTest, RemovingFromAnotherGroupDuringAQueryTakesTheBodyOutAtOnce)
+{
+    CollideObject meddling;
+    meddling.SetShape(std::make_unique<CollideShapePoint>(1.0f), 3);
+    auto doomed = std::make_unique<CollideObject>();
+    doomed->SetShape(std::make_unique<CollideShapePoint>(1.0f), 5);
+    CollideObject stays;
+    stays.SetShape(std::make_unique<CollideShapePoint>(1.0f), 5);
+    MeddlingListener meddler([&] { doomed.reset(); });
+    meddling.SetListener(&meddler);
+    auto probe = PointProbe({0, 0}, 1);
+    CollideHitList list;
+    ASSERT_TRUE(probe->Query(list));
+    EXPECT_EQ(list.Size(), 2u) << "the removed body is not offered when its group comes";
+    EXPECT_EQ(CollideWorld::Get()->GroupList(5), (std::vector<CollideObject*>{&stays}));
 }
 
 TEST_F(CollideWorldTest, RemovingDuringAQueryLeavesNoFreedBodyListed)
@@ -363,7 +415,7 @@ TEST_F(CollideWorldTest, RemovingDuringAQueryLeavesNoFreedBodyListed)
     auto probe = PointProbe({0, 0}, 1);
     probe->SetGroupMask(1 << 3);
     CollideHitList list;
-    EXPECT_DEBUG_DEATH(probe->Query(list), "removed outside queries");
+    EXPECT_DEBUG_DEATH(probe->Query(list), "removed outside the scan of their group");
 #ifdef NDEBUG
     EXPECT_EQ(CollideWorld::Get()->GroupList(3), (std::vector<CollideObject*>{&meddling}));
 #endif
