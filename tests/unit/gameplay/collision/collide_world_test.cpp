@@ -32,7 +32,7 @@ int IdOf(const CollideInfo& info)
 }
 
 // Answers with a fixed result and writes down who asked.
-class RecordingListener : public CollideObjectListener {
+class RecordingListener final : public CollideObjectListener {
 public:
     RecordingListener(std::vector<int>& log, int id, bool answer) : log_(log), id_(id), answer_(answer) {}
     bool Accept(const CollideInfo& other) override
@@ -49,7 +49,7 @@ private:
 };
 
 // The probe's listener: writes down every body it is offered and refuses some.
-class ProbeListener : public CollideObjectListener {
+class ProbeListener final : public CollideObjectListener {
 public:
     ProbeListener(std::vector<int>& log, std::vector<int> refused) : log_(log), refused_(std::move(refused)) {}
     bool Accept(const CollideInfo& other) override
@@ -322,7 +322,7 @@ TEST_F(CollideWorldTest, WithoutAWorldProbesFindNothing)
 }
 
 // A listener that tries to change the world while a query runs.
-class MeddlingListener : public CollideObjectListener {
+class MeddlingListener final : public CollideObjectListener {
 public:
     explicit MeddlingListener(std::function<void()> meddle) : meddle_(std::move(meddle)) {}
     bool Accept(const CollideInfo&) override
