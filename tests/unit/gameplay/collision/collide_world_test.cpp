@@ -335,11 +335,18 @@ private:
     std::function<void()> meddle_;
 };
 
-// A body of the group that is given, placed at the origin and not listed in the world.
-std::unique_ptr<CollideObject> UnlistedBody(int group)
+// A circle of radius 1 at the origin, listed in the world in the group that is given.
+std::unique_ptr<CollideObject> ListedBody(int group)
 {
     auto body = std::make_unique<CollideObject>();
     body->SetShape(std::make_unique<CollideShapePoint>(1.0f), group);
+    return body;
+}
+
+// The same body, not listed in the world.
+std::unique_ptr<CollideObject> UnlistedBody(int group)
+{
+    std::unique_ptr<CollideObject> body = ListedBody(group);
     CollideWorld::Get()->Remove(body.get());
     return body;
 }
@@ -347,33 +354,28 @@ std::unique_ptr<CollideObject> UnlistedBody(int group)
 TEST_F(CollideWorldTest, AddingToTheGroupBeingScannedIsRefused)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    CollideObject body;
-    body.SetShape(std::make_unique<CollideShapePoint>(1.0f), 3);
+    std::unique_ptr<CollideObject> body = ListedBody(3);
     std::unique_ptr<CollideObject> newcomer = UnlistedBody(3);
     MeddlingListener meddler([&] { CollideWorld::Get()->Add(newcomer.get()); });
-    body.SetListener(&meddler);
+    body->SetListener(&meddler);
     auto probe = PointProbe({0, 0}, 1);
     CollideHitList list;
     EXPECT_DEBUG_DEATH(probe->Query(list), "added outside the scan of their group");
 #ifdef NDEBUG
-    EXPECT_EQ(CollideWorld::Get()->GroupList(3), (std::vector<CollideObject*>{&body}));
+    EXPECT_EQ(CollideWorld::Get()->GroupList(3), (std::vector<CollideObject*>{body.get()}));
 #endif
 }
 
 TEST_F(CollideWorldTest, BodiesAddedToOtherGroupsDuringAQueryAreKeptAndScannedWhenTheirGroupComes)
 {
-    CollideObject body;
-    body.SetShape(std::make_unique<CollideShapePoint>(1.0f), 3);
-    body.Info() = CollideInfo{3, nullptr};
+    std::unique_ptr<CollideObject> body = ListedBody(3);
     std::unique_ptr<CollideObject> scanned_before = UnlistedBody(0);
     std::unique_ptr<CollideObject> scanned_after = UnlistedBody(5);
-    scanned_before->Info() = CollideInfo{0, nullptr};
-    scanned_after->Info() = CollideInfo{5, nullptr};
     MeddlingListener meddler([&] {
         CollideWorld::Get()->Add(scanned_before.get());
         CollideWorld::Get()->Add(scanned_after.get());
     });
-    body.SetListener(&meddler);
+    body->SetListener(&meddler);
     auto probe = PointProbe({0, 0}, 1);
     CollideHitList list;
     ASSERT_TRUE(probe->Query(list));
@@ -388,19 +390,16 @@ TEST_F(CollideWorldTest, BodiesAddedToOtherGroupsDuringAQueryAreKeptAndScannedWh
 
 TEST_F(CollideWorldTest, RemovingFromAnotherGroupDuringAQueryTakesTheBodyOutAtOnce)
 {
-    CollideObject meddling;
-    meddling.SetShape(std::make_unique<CollideShapePoint>(1.0f), 3);
-    auto doomed = std::make_unique<CollideObject>();
-    doomed->SetShape(std::make_unique<CollideShapePoint>(1.0f), 5);
-    CollideObject stays;
-    stays.SetShape(std::make_unique<CollideShapePoint>(1.0f), 5);
+    std::unique_ptr<CollideObject> meddling = ListedBody(3);
+    std::unique_ptr<CollideObject> doomed = ListedBody(5);
+    std::unique_ptr<CollideObject> stays = ListedBody(5);
     MeddlingListener meddler([&] { doomed.reset(); });
-    meddling.SetListener(&meddler);
+    meddling->SetListener(&meddler);
     auto probe = PointProbe({0, 0}, 1);
     CollideHitList list;
     ASSERT_TRUE(probe->Query(list));
     EXPECT_EQ(list.Size(), 2u) << "the removed body is not offered when its group comes";
-    EXPECT_EQ(CollideWorld::Get()->GroupList(5), (std::vector<CollideObject*>{&stays}));
+    EXPECT_EQ(CollideWorld::Get()->GroupList(5), (std::vector<CollideObject*>{stays.get()}));
 }
 
 TEST_F(CollideWorldTest, RemovingDuringAQueryLeavesNoFreedBodyListed)
