@@ -50,17 +50,19 @@ Color CollideWorld::DebugColor(bool is_probe, bool was_hit)
 
 void CollideWorld::Add(CollideObject* body)
 {
-    assert(scan_depth_ == 0 && "bodies are added outside queries");
-    if (scan_depth_ > 0 || !IsGroup(body->GetGroup()))
+    if (!IsGroup(body->GetGroup()))
+        return;
+    assert(!IsBeingScanned(body->GetGroup()) && "bodies are added outside the scan of their group");
+    if (IsBeingScanned(body->GetGroup()))
         return;
     groups_[static_cast<std::size_t>(body->GetGroup())].push_back(body);
 }
 
 void CollideWorld::Remove(CollideObject* body)
 {
-    assert(scan_depth_ == 0 && "bodies are removed outside queries");
     if (!IsGroup(body->GetGroup()))
         return;
+    assert(!IsBeingScanned(body->GetGroup()) && "bodies are removed outside the scan of their group");
     std::vector<CollideObject*>& list = groups_[static_cast<std::size_t>(body->GetGroup())];
     auto entry = std::find(list.begin(), list.end(), body);
     if (entry == list.end())
@@ -109,7 +111,8 @@ bool CollideWorld::Query(CollideHitList& list, CollideProbe& probe)
 void CollideWorld::ScanGroup(int group, CollideHitList& list, const CollideProbe& probe, bool& result)
 {
     const std::vector<CollideObject*>& bodies = groups_[static_cast<std::size_t>(group)];
-    // By index: the list neither grows nor shrinks during a scan, but a slot may be emptied.
+    ++scans_of_group_[static_cast<std::size_t>(group)];
+    // By index: the list neither grows nor shrinks during its scan, but a slot may be emptied.
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         CollideObject* body = bodies[i];
         if (!body || !body->IsEnabled())
@@ -128,6 +131,7 @@ void CollideWorld::ScanGroup(int group, CollideHitList& list, const CollideProbe
         body->MarkHit();
         result = true;
     }
+    --scans_of_group_[static_cast<std::size_t>(group)];
 }
 
 void CollideWorld::CompactAfterScan()

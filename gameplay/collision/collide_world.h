@@ -16,9 +16,11 @@ class CollideProbe;
 // enabled body of the groups in its probe's mask, in group order and then list order. Each
 // side's listener may veto a pair, the body's first. Solid bodies push the point of a point
 // probe out of themselves one after the other, in that same order, when the probe asks for
-// push-out. Bodies may not be added or removed while a query runs (listeners run inside it):
-// an addition is refused, and a removal only empties the body's slot until the scan ends, so
-// that no freed body stays listed; both are asserted against in debug builds.
+// push-out. Listeners run inside a query and may add or remove bodies, except in a group that
+// is being scanned: such an addition is refused (asserted against in debug builds), and a
+// removal only empties the body's slot until the scan ends, so that no freed body stays
+// listed. A body added to another group is appended at once, so a group scanned later in the
+// same query already offers it.
 class CollideWorld {
 public:
     static void Create();
@@ -59,7 +61,11 @@ private:
     void ScanGroup(int group, CollideHitList& list, const CollideProbe& probe, bool& result);
     void CompactAfterScan();
 
+    bool IsBeingScanned(int group) const { return scans_of_group_[static_cast<std::size_t>(group)] > 0; }
+
     std::array<std::vector<CollideObject*>, COLLISION_GROUP_COUNT> groups_;
+    // Per group, how many scans of it are running (a listener may start a query of its own).
+    std::array<int, COLLISION_GROUP_COUNT> scans_of_group_{};
     int scan_depth_ = 0;
     bool removed_during_scan_ = false;
 };

@@ -62,8 +62,9 @@ void Item::Update()
         MoveFree(fighter_alive, fighter);
     Place();
     frame_ = std::min(frame_ + 1, 999999999);
-    // From CollectTime on rather than at it, so that CollectTime 0 makes items collectable.
-    if (body_ && frame_ >= data_.collect_time)
+    // Only when the counter reaches CollectTime: with CollectTime 0 it never does, so such
+    // items can only be lost.
+    if (body_ && frame_ == data_.collect_time)
         body_->SetEnabled(true);
     CheckLost();
 }

@@ -14,8 +14,8 @@ class ItemManager;
 // FieldOutRadius of the field's sides; past CollectTime updates it is drawn to a living
 // fighter that comes within the manager's attraction radius, and once attracted it stays so,
 // speeding toward the fighter (or coasting on while the fighter is dead). Its body, which the
-// fighter's collection probe finds, is enabled from its CollectTime-th update on. It is lost
-// when it outlives Time or falls DeleteHeight below the field.
+// fighter's collection probe finds, is enabled at its CollectTime-th update (never with
+// CollectTime 0). It is lost when it outlives Time or falls DeleteHeight below the field.
 class Item {
 public:
     Item(ItemManager& manager, const ItemData& data);

@@ -3,6 +3,7 @@
 #include "engine/core/fatal_error.h"
 #include "engine/core/file_list.h"
 #include "engine/core/log.h"
+#include "engine/core/safe_file_write.h"
 #include "engine/core/text_parse.h"
 #include "gameplay/score/play_record.h"
 
@@ -119,6 +120,7 @@ bool ReplayRecorder::Save(const PlayRecord& record, const std::string& folder, i
         return false;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
+    RemoveStaleTemporaries(folder, "*.rep");
     const std::string path = folder + "/" + FileName(record);
     // Chosen before the write, so the new file never counts among the old ones; when the
     // new file takes the place of the chosen one, that write already made the room.

@@ -14,10 +14,11 @@ struct PlayRecord;
 // which the play's frame 0 lies, and every frame the play hands in is read at frame + start
 // offset, the replay position.
 //
-// Saving writes the new file first and only then deletes, when the folder held the number
-// of files to keep, the one whose name starts with the lowest number (a name without a
-// number counts as 0; the first in name order among equals). So a failed save loses no
-// replay.
+// Saving writes the new file first, whole and flushed to the disk, and only then deletes,
+// when the folder held the number of files to keep, the one whose name starts with the
+// lowest number (a name without a number counts as 0; the first in name order among equals).
+// So a failed save, or a power cut during one, loses no replay. Temporary files that an
+// unfinished save left in the folder are deleted at the next save there.
 class ReplayRecorder {
 public:
     static constexpr int kKeepAll = 0;

@@ -3,12 +3,14 @@
 #include "engine/core/xml_element.h"
 #include "engine/core/xml_reader.h"
 #include "engine/core/xml_writer.h"
+#include "platform/file_sync.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -225,6 +227,30 @@ TEST(XmlElement, SaveToTheFullDeviceFails)
     EXPECT_FALSE(document.Save("/dev/full"));
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     EXPECT_FALSE(fs::exists("/dev/full.tmp"));
+}
+
+TEST(FileSync, ReportsWhatCannotBeSyncedToTheDisk)
+{
+    TemporaryFolder folder;
+    std::FILE* file = std::fopen((folder / "file.txt").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("abc", file);
+    EXPECT_TRUE(platform::SyncFileToDisk(file)) << "a plain file";
+    std::fclose(file);
+    EXPECT_EQ(ReadFile(folder / "file.txt"), "abc");
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::FILE* pipe_stream = fdopen(ends[1], "wb");
+    ASSERT_NE(pipe_stream, nullptr);
+    EXPECT_FALSE(platform::SyncFileToDisk(pipe_stream)) << "a pipe has no disk behind it";
+    std::fclose(pipe_stream);
+    close(ends[0]);
+
+    EXPECT_TRUE(platform::SyncFolderToDisk(folder.Path().string())) << "a folder";
+    EXPECT_TRUE(platform::SyncFolderToDisk("")) << "the working folder";
+    EXPECT_FALSE(platform::SyncFolderToDisk((folder / "missing").string())) << "no folder";
+    EXPECT_FALSE(platform::SyncFolderToDisk((folder / "file.txt").string())) << "a file is no folder";
 }
 
 TEST(WriteAllAndClose, ReportsAStreamThatRefusesWrites)

@@ -284,6 +284,60 @@ TEST_F(SaveDataFileTest, FifteenRecordsLoadInFileOrderAndTheNextSubmissionDropsO
     EXPECT_EQ(save.FindRecord(15), 7);
 }
 
+TEST_F(SaveDataFileTest, ALinkStaysALinkWithTheNewContentBehindIt)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> links;  // name, where it leads
+        const char* file;  // the file at the end of the links
+    };
+    const std::string absolute = (fs::current_path() / "real/SaveData.xml").string();
+    const Case cases[] = {
+        {"a link into another folder", {{"SaveData.xml", "real/SaveData.xml"}}, "real/SaveData.xml"},
+        {"a link from inside a folder", {{"SaveData.xml", "real/link.xml"}, {"real/link.xml", "SaveData.xml"}},
+            "real/SaveData.xml"},
+        {"an absolute link", {{"SaveData.xml", absolute}}, "real/SaveData.xml"},
+        {"a link to a file not made yet", {{"SaveData.xml", "real/Fresh.xml"}}, "real/Fresh.xml"},
+    };
+    SaveData save;
+    save.Submit(Play(10), true);
+    ASSERT_TRUE(save.Save("plain.xml"));
+    const std::string written = ScratchDirectory::Read("plain.xml");
+    for (const Case& c : cases) {
+        fs::remove_all("real");
+        fs::remove("SaveData.xml");
+        fs::create_directory("real");
+        WriteFile("real/SaveData.xml", "<Old />\n");
+        WriteFile(std::string(c.file) + ".tmp", "stale");  // beside the file the links lead to
+        for (const auto& [name, target] : c.links)
+            fs::create_symlink(target, name);
+
+        ASSERT_TRUE(save.Save()) << c.what;
+        for (const auto& [name, target] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(name))) << c.what << ": " << name;
+            EXPECT_EQ(fs::read_symlink(name).string(), target) << c.what << ": " << name;
+        }
+        EXPECT_EQ(ScratchDirectory::Read("SaveData.xml"), written) << c.what;
+        EXPECT_EQ(ScratchDirectory::Read(c.file), written) << c.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status("SaveData.xml.tmp"))) << c.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(std::string(c.file) + ".tmp"))) << c.what;
+    }
+}
+
+TEST_F(SaveDataFileTest, ALoopOfLinksIsRefusedAndLeftAlone)
+{
+    namespace fs = std::filesystem;
+    fs::create_symlink("loop.xml", "SaveData.xml");
+    fs::create_symlink("SaveData.xml", "loop.xml");
+    SaveData save;
+    save.Submit(Play(10), true);
+    EXPECT_FALSE(save.Save());
+    EXPECT_EQ(fs::read_symlink("SaveData.xml"), "loop.xml");
+    EXPECT_EQ(fs::read_symlink("loop.xml"), "SaveData.xml");
+    EXPECT_FALSE(fs::exists(fs::symlink_status("SaveData.xml.tmp")));
+}
+
 TEST_F(SaveDataFileTest, AFailedSaveKeepsTheOldFile)
 {
     SaveData save;

@@ -251,4 +251,33 @@ TEST(CollideShape, RectBodyAgainstLines)
     EXPECT_NEAR(hit.distance, 10, 1e-5);
 }
 
+TEST(CollideShape, RectBodyAgainstThickLines)
+{
+    // The rectangle spans -10..10 by -5..5; every probe here misses it with radius 0.
+    auto rect = Placed<CollideShapeRect>(Placement({0, 0}), Rect(-10, -5, 10, 5));
+    auto ending_above = MakeLineProbe({0, -20}, {0, 1}, 12, 4);
+    auto leaving_from_above = MakeLineProbe({0, -8}, {0, -1}, 10, 4);
+    auto rising_beside = MakeLineProbe({-12, 4}, {0, -1}, 6, 3);
+    auto grazing_rightward = MakeLineProbe({-30, -8}, {1, 0}, 60, 4);
+    auto grazing_leftward = MakeLineProbe({30, -8}, {-1, 0}, 60, 4);
+    auto passing_the_corner = MakeLineProbe({-14, -20}, {0, 1}, 30, 5);
+    auto clear_of_the_corner = MakeLineProbe({-16, -20}, {0, 1}, 30, 5);
+    RunCases({
+        {"its end circle reaches the top edge: length plus the gap", rect.get(), ending_above.get(),
+            {true, {0, -5}, {0, -1}, 12 + 3}, kPushSentinel},
+        {"its start circle touches the top edge", rect.get(), leaving_from_above.get(), {true, {0, -5}, {0, -1}, 3},
+            kPushSentinel},
+        {"beside the left edge, its end circle reaches it", rect.get(), rising_beside.get(),
+            {true, {-10, -2}, {-1, 0}, 6 + 2}, kPushSentinel},
+        {"grazing along the top edge meets the nearer corner first", rect.get(), grazing_rightward.get(),
+            {true, {-10, -5}, {0, -1}, 20}, kPushSentinel},
+        {"grazing the other way meets the other corner first", rect.get(), grazing_leftward.get(),
+            {true, {10, -5}, {0, -1}, 20}, kPushSentinel},
+        {"passing beside the top left corner", rect.get(), passing_the_corner.get(), {true, {-10, -5}, {-1, 0}, 15},
+            kPushSentinel},
+        {"passing further than its radius from the corner", rect.get(), clear_of_the_corner.get(), {},
+            kPushSentinel},
+    });
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ int IdOf(const CollideInfo& info)
 }
 
 // Answers with a fixed result and writes down who asked.
-class RecordingListener : public CollideObjectListener {
+class RecordingListener final : public CollideObjectListener {
 public:
     RecordingListener(std::vector<int>& log, int id, bool answer) : log_(log), id_(id), answer_(answer) {}
     bool Accept(const CollideInfo& other) override
@@ -49,7 +49,7 @@ private:
 };
 
 // The probe's listener: writes down every body it is offered and refuses some.
-class ProbeListener : public CollideObjectListener {
+class ProbeListener final : public CollideObjectListener {
 public:
     ProbeListener(std::vector<int>& log, std::vector<int> refused) : log_(log), refused_(std::move(refused)) {}
     bool Accept(const CollideInfo& other) override
@@ -322,7 +322,7 @@ TEST_F(CollideWorldTest, WithoutAWorldProbesFindNothing)
 }
 
 // A listener that tries to change the world while a query runs.
-class MeddlingListener : public CollideObjectListener {
+class MeddlingListener final : public CollideObjectListener {
 public:
     explicit MeddlingListener(std::function<void()> meddle) : meddle_(std::move(meddle)) {}
     bool Accept(const CollideInfo&) override
@@ -335,20 +335,71 @@ private:
     std::function<void()> meddle_;
 };
 
-TEST_F(CollideWorldTest, AddingDuringAQueryIsRefused)
+// A circle of radius 1 at the origin, listed in the world in the group that is given.
+std::unique_ptr<CollideObject> ListedBody(int group)
+{
+    auto body = std::make_unique<CollideObject>();
+    body->SetShape(std::make_unique<CollideShapePoint>(1.0f), group);
+    return body;
+}
+
+// The same body, not listed in the world.
+std::unique_ptr<CollideObject> UnlistedBody(int group)
+{
+    std::unique_ptr<CollideObject> body = ListedBody(group);
+    CollideWorld::Get()->Remove(body.get());
+    return body;
+}
+
+TEST_F(CollideWorldTest, AddingToTheGroupBeingScannedIsRefused)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    CollideObject body;
-    body.SetShape(std::make_unique<CollideShapePoint>(1.0f), 3);
-    CollideObject newcomer;
-    MeddlingListener meddler([&] { CollideWorld::Get()->Add(&newcomer); });
-    body.SetListener(&meddler);
+    std::unique_ptr<CollideObject> body = ListedBody(3);
+    std::unique_ptr<CollideObject> newcomer = UnlistedBody(3);
+    MeddlingListener meddler([&] { CollideWorld::Get()->Add(newcomer.get()); });
+    body->SetListener(&meddler);
     auto probe = PointProbe({0, 0}, 1);
     CollideHitList list;
-    EXPECT_DEBUG_DEATH(probe->Query(list), "added outside queries");
+    EXPECT_DEBUG_DEATH(probe->Query(list), "added outside the scan of their group");
 #ifdef NDEBUG
-    EXPECT_EQ(CollideWorld::Get()->GroupList(0).size(), 0u);
+    EXPECT_EQ(CollideWorld::Get()->GroupList(3), (std::vector<CollideObject*>{body.get()}));
 #endif
+}
+
+TEST_F(CollideWorldTest, BodiesAddedToOtherGroupsDuringAQueryAreKeptAndScannedWhenTheirGroupComes)
+{
+    std::unique_ptr<CollideObject> body = ListedBody(3);
+    std::unique_ptr<CollideObject> scanned_before = UnlistedBody(0);
+    std::unique_ptr<CollideObject> scanned_after = UnlistedBody(5);
+    MeddlingListener meddler([&] {
+        CollideWorld::Get()->Add(scanned_before.get());
+        CollideWorld::Get()->Add(scanned_after.get());
+    });
+    body->SetListener(&meddler);
+    auto probe = PointProbe({0, 0}, 1);
+    CollideHitList list;
+    ASSERT_TRUE(probe->Query(list));
+
+    EXPECT_EQ(CollideWorld::Get()->GroupList(0), (std::vector<CollideObject*>{scanned_before.get()}));
+    EXPECT_EQ(CollideWorld::Get()->GroupList(5), (std::vector<CollideObject*>{scanned_after.get()}));
+    std::vector<int> found;
+    for (const CollideHit& hit : list)
+        found.push_back(hit.group);
+    EXPECT_EQ(found, (std::vector<int>{3, 5})) << "group 0 was scanned before its body came";
+}
+
+TEST_F(CollideWorldTest, RemovingFromAnotherGroupDuringAQueryTakesTheBodyOutAtOnce)
+{
+    std::unique_ptr<CollideObject> meddling = ListedBody(3);
+    std::unique_ptr<CollideObject> doomed = ListedBody(5);
+    std::unique_ptr<CollideObject> stays = ListedBody(5);
+    MeddlingListener meddler([&] { doomed.reset(); });
+    meddling->SetListener(&meddler);
+    auto probe = PointProbe({0, 0}, 1);
+    CollideHitList list;
+    ASSERT_TRUE(probe->Query(list));
+    EXPECT_EQ(list.Size(), 2u) << "the removed body is not offered when its group comes";
+    EXPECT_EQ(CollideWorld::Get()->GroupList(5), (std::vector<CollideObject*>{stays.get()}));
 }
 
 TEST_F(CollideWorldTest, RemovingDuringAQueryLeavesNoFreedBodyListed)
@@ -363,7 +414,7 @@ TEST_F(CollideWorldTest, RemovingDuringAQueryLeavesNoFreedBodyListed)
     auto probe = PointProbe({0, 0}, 1);
     probe->SetGroupMask(1 << 3);
     CollideHitList list;
-    EXPECT_DEBUG_DEATH(probe->Query(list), "removed outside queries");
+    EXPECT_DEBUG_DEATH(probe->Query(list), "removed outside the scan of their group");
 #ifdef NDEBUG
     EXPECT_EQ(CollideWorld::Get()->GroupList(3), (std::vector<CollideObject*>{&meddling}));
 #endif

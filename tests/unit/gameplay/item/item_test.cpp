@@ -235,14 +235,16 @@ TEST_F(ItemPlay, AnAutoCollectWindowWidensTheRadiusForCollectTimeUpdates)
     EXPECT_EQ(no_window.GetAttractRadius(), 10) << "a window of no length does not stay open";
 }
 
-TEST_F(ItemPlay, TheBodyIsEnabledFromTheCollectTimethUpdate)
+TEST_F(ItemPlay, TheBodyIsEnabledAtTheCollectTimethUpdateAndNeverWithCollectTimeZero)
 {
     struct Case {
         const char* rules;
         int disabled_updates;
+        bool enabled_then;
     };
-    const Case cases[] = {{R"(Time="100" CollectTime="3" DeleteHeight="99")", 2},
-                          {R"(Time="100" CollectTime="0" DeleteHeight="99")", 0}};
+    const Case cases[] = {{R"(Time="100" CollectTime="3" DeleteHeight="99")", 2, true},
+                          {R"(Time="100" CollectTime="1" DeleteHeight="99")", 0, true},
+                          {R"(Time="100" CollectTime="0" DeleteHeight="99")", 50, false}};
     for (const Case& c : cases) {
         auto data = Rules(c.rules);
         ItemManager manager(*this, data.get());
@@ -254,8 +256,10 @@ TEST_F(ItemPlay, TheBodyIsEnabledFromTheCollectTimethUpdate)
             manager.Update();
             EXPECT_FALSE(item->GetBody()->IsEnabled()) << c.rules << " update " << i;
         }
-        manager.Update();
-        EXPECT_TRUE(item->GetBody()->IsEnabled()) << c.rules;
+        for (int i = 0; i < 3; ++i) {
+            manager.Update();
+            EXPECT_EQ(item->GetBody()->IsEnabled(), c.enabled_then) << c.rules << " and stays so, update " << i;
+        }
         EXPECT_EQ(item->GetBody()->Info().kind, COLLISION_KIND_ITEM);
         EXPECT_EQ(item->GetBody()->Info().owner, item);
         EXPECT_EQ(item->GetBody()->GetGroup(), COLLISION_GROUP_ITEM);
@@ -264,6 +268,30 @@ TEST_F(ItemPlay, TheBodyIsEnabledFromTheCollectTimethUpdate)
         manager.Update();
         const auto& items = CollideWorld::Get()->GroupList(COLLISION_GROUP_ITEM);
         EXPECT_EQ(std::count(items.begin(), items.end(), body), 0) << "a collected item leaves the collision world";
+    }
+}
+
+TEST_F(ItemPlay, AnItemExactlyOnTheAttractionRadiusIsNotDrawn)
+{
+    struct Case {
+        Vec2 offset;  // from the fighter, with CollectRadius 50
+        bool attracted;
+    };
+    const Case cases[] = {
+        {{30, 40}, false},     // 50 away: on the radius
+        {{0, -50}, false},
+        {{30, 39.9f}, true},   // just inside
+        {{0, 49.99f}, true},
+        {{30, 40.1f}, false},  // just outside
+    };
+    for (const Case& c : cases) {
+        auto data = Rules(R"(Time="100" CollectTime="0" CollectRadius="50" DeleteHeight="999" FieldOutRadius="999")");
+        ItemManager manager(*this, data.get());
+        Item* item = manager.Add(fighter_.x + c.offset.x, fighter_.y + c.offset.y, 0, 0);
+        manager.Update();
+        EXPECT_EQ(item->GetPosition(), Vec2(fighter_.x + c.offset.x, fighter_.y + c.offset.y)) << "a resting item";
+        manager.Update();
+        EXPECT_EQ(item->IsAttracted(), c.attracted) << "offset " << c.offset.x << ", " << c.offset.y;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "tests/unit/gameplay/replay/replay_fixture.h"
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,63 @@ TEST(ReplayRotation, SavingCreatesTheFolder)
     RecordPlay(recorder, 1, {});
     ASSERT_TRUE(recorder.Save(SampleRecord(3), "Replay/Save", 10));
     EXPECT_EQ(FilesIn("Replay/Save"), Numbered(3, 3));
+}
+
+TEST(ReplayRotation, TemporaryFilesLeftByAnUnfinishedSaveGoAtTheNextSaveThere)
+{
+    ScratchDirectory scratch;
+    ReplayRecorder recorder;
+    FillSaveFolder(Numbered(1, 3), recorder);
+    WriteFile("Replay/Save/7 2011_07_30 22_46_32.rep.tmp", std::string(4096, 'k'));
+    WriteFile("Replay/Save/OLD.REP.TMP", "k");
+    WriteFile("Replay/Save/notes.tmp", "mine");
+    fs::create_directory("Replay/Save/kept.rep.tmp");
+    fs::create_directories("Replay/Rewrite");
+    WriteFile("Replay/Rewrite/9 x.rep.tmp", "another folder");
+    ASSERT_TRUE(recorder.Save(SampleRecord(4), ReplayRecorder::kSaveFolder, ReplayRecorder::kSavedKept));
+    std::set<std::string> expected = Numbered(1, 4);
+    expected.insert("notes.tmp");  // not a replay's
+    expected.insert("kept.rep.tmp");  // a folder
+    EXPECT_EQ(FilesIn("Replay/Save"), expected);
+    EXPECT_EQ(FilesIn("Replay/Rewrite"), (std::set<std::string>{"9 x.rep.tmp"})) << "only the folder written";
+}
+
+TEST(ReplayRotation, UnderAFileSizeLimitTheReplayIsWrittenWholeOrNotAtAllAndOnlyThenTheOldestGoes)
+{
+    constexpr std::size_t kLimit = 16 * 1024;
+    const std::string date = " 2011_07_30 22_46_32.rep";
+    struct Case {
+        const char* what;
+        int frames;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a replay past the limit", 40000, false},
+        {"a replay just past the limit", static_cast<int>(kLimit) - 88 + 1, false},
+        {"a replay within the limit", 1000, true},
+    };
+    for (const Case& c : cases) {
+        ScratchDirectory scratch;
+        ReplayRecorder recorder;
+        std::set<std::string> present = Numbered(1, 9);
+        present.insert("11" + date);
+        FillSaveFolder(present, recorder);
+        RecordPlay(recorder, c.frames, {});
+
+        const int result = RunWithFileSizeLimit(kLimit, [&] {
+            return recorder.Save(SampleRecord(11), ReplayRecorder::kSaveFolder, ReplayRecorder::kSavedKept);
+        });
+        ASSERT_EQ(result, c.saved ? 1 : 0) << c.what;
+
+        const std::string replaced = ScratchDirectory::Read("Replay/Save/11" + date);
+        if (c.saved) {
+            present.erase("1" + date);
+            EXPECT_EQ(replaced.size(), 88u + static_cast<std::size_t>(c.frames)) << c.what << ": whole";
+        } else {
+            EXPECT_EQ(replaced, "old") << c.what << ": the old file kept";
+        }
+        EXPECT_EQ(FilesIn("Replay/Save"), present) << c.what << ": no temporary left, the oldest gone only after a save";
+    }
 }
 
 }  // namespace
