@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <variant>
+
+#include "presentation/effect/effect_bone_host.h"
+#include "presentation/effect/effect_draw_obj_line.h"
+#include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_particle_def.h"
+#include "tests/unit/presentation/effect/effect_fixture.h"
+
+namespace {
+
+Matrix At(float x, float y)
+{
+    Matrix matrix;
+    matrix.m[6] = x;
+    matrix.m[7] = y;
+    return matrix;
+}
+
+// The hostile files under tests/fixtures/effect/, which name each other by paths from the
+// project root, so the scratch folder links tests/ as well.
+class EffectBudgetTest : public EffectFixture {
+protected:
+    EffectBudgetTest()
+    {
+        std::filesystem::create_directory_symlink(std::string(QUILL_SOURCE_DIR) + "/tests", "tests");
+    }
+
+    const EffectFile* LoadFixture(const std::string& name) { return LoadPath("tests/fixtures/effect/" + name); }
+
+    const EffectFile* LoadPath(const std::string& path)
+    {
+        EffectResource* resource = resources.LoadOrShare<EffectResource>(path);
+        if (resource == nullptr)
+            return nullptr;
+        held_.push_back(resource);
+        return resource->Get();
+    }
+
+    void TearDown() override
+    {
+        effects.Clear();
+        for (Resource* resource : held_)
+            resource->Release();
+    }
+
+    static int LogLinesWith(const std::string& words)
+    {
+        std::ifstream log("Log.txt");
+        int count = 0;
+        for (std::string line; std::getline(log, line);)
+            count += line.find(words) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    static int TrailsOf(const EffectInstance& effect)
+    {
+        int trails = 0;
+        for (int i = 0; i < effect.GetParticleCount(); ++i) {
+            const auto* line = dynamic_cast<const EffectDrawObjLine*>(effect.GetParticle(i)->GetDrawObj());
+            trails += line != nullptr && line->GetSprite() != nullptr ? 1 : 0;
+        }
+        return trails;
+    }
+
+    static constexpr const char* kRefused = "asked for more";
+
+private:
+    std::vector<Resource*> held_;
+};
+
+TEST_F(EffectBudgetTest, AFileOfHugeTrailsIsBoundByWhatItsTrailsCost)
+{
+    // 1,024 points divided 64 times, 3,000 of them in one emission: gigabytes unbounded.
+    const EffectFile* file = LoadFixture("HostileTrails.xml");
+    ASSERT_NE(file, nullptr);
+    const auto& line = std::get<EffectLineDef>(file->FindParticleDef("Trail")->type_data);
+    EXPECT_EQ(line.num, 1024);
+    EXPECT_EQ(line.divide, 3) << "1,023 segments of 4 vertex pairs fit a trail's 8,192 vertices";
+    EXPECT_EQ(line.VertexCount(), 8184u);
+    EXPECT_EQ(LogLinesWith("too fine"), 1);
+
+    TrackingPtr<EffectInstance> effect(effects.Create(file, At(320, 240)));
+    for (int frame = 0; frame < 3; ++frame)
+        Frame();
+    const std::size_t fitting = EffectManager::kMaxVerticesPerEffect / line.VertexCount();
+    EXPECT_EQ(effect->GetParticleCount(), 3000) << "particles are cheap; their trails are not";
+    EXPECT_EQ(TrailsOf(*effect), static_cast<int>(fitting));
+    EXPECT_EQ(effects.GetUsed(EFFECT_COST_VERTEX), fitting * line.VertexCount());
+    EXPECT_EQ(LogLinesWith(kRefused), 1) << "one line for the effect, not one per trail";
+
+    effect->End();
+    Frame();
+    EXPECT_EQ(effects.GetUsed(EFFECT_COST_VERTEX), 0u) << "the vertices come back with the trails";
+    EXPECT_EQ(effects.GetParticleCount(), 0u);
+}
+
+TEST_F(EffectBudgetTest, ManyFilesOfHugeTrailsAreBoundByTheGamesTotal)
+{
+    const EffectFile* file = LoadFixture("HostileTrails.xml");
+    ASSERT_NE(file, nullptr);
+    const std::size_t trail = std::get<EffectLineDef>(file->FindParticleDef("Trail")->type_data).VertexCount();
+    const std::size_t effects_to_fill = EffectManager::kMaxVertices / EffectManager::kMaxVerticesPerEffect;
+    std::vector<TrackingPtr<EffectInstance>> held;
+    for (std::size_t i = 0; i <= effects_to_fill; ++i)
+        held.emplace_back(effects.Create(file, At(320, 240)));
+    Frame();
+    EXPECT_LE(effects.GetUsed(EFFECT_COST_VERTEX), EffectManager::kMaxVertices);
+    EXPECT_GT(effects.GetUsed(EFFECT_COST_VERTEX), EffectManager::kMaxVertices - trail);
+    EXPECT_EQ(TrailsOf(*held.back()), 0) << "the game holds no more trails";
+    EXPECT_EQ(LogLinesWith(kRefused), static_cast<int>(effects_to_fill) + 1) << "one line per effect";
+}
+
+TEST_F(EffectBudgetTest, AnEffectThatShowsItselfThroughASpriteFrameStaysInItsOwnShare)
+{
+    // Each copy shows eight sprite frames whose bone starts the same effect again.
+    EffectBoneHost host(effects, resources);
+    effects.SetBoneEffectHost(&host);
+    const EffectFile* file = LoadFixture("HostileMirror.xml");
+    ASSERT_NE(file, nullptr);
+    TrackingPtr<EffectInstance> mirror(effects.Create(file, At(320, 240)));
+    Frame();
+    EXPECT_EQ(effects.GetInstanceCount(), EffectManager::kMaxInstancesPerEffect);
+    EXPECT_EQ(LogLinesWith(kRefused), 1);
+
+    const EffectFile* other = LoadBody("<Particle><Sprite Name=\"P\" Piece=\"Dot\" /></Particle>"
+                                       "<Appear><A Particle=\"P\" /></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(other, At(10, 10)));
+    ASSERT_TRUE(effect) << "the rest of the game still plays effects";
+    Frame();
+    EXPECT_EQ(effect->GetParticleCount(), 1);
+    effects.Clear();
+    effects.SetBoneEffectHost(nullptr);
+}
+
+TEST_F(EffectBudgetTest, AnEffectNestedInItselfEightfoldStaysInItsOwnShare)
+{
+    const EffectFile* file = LoadFixture("HostileNest.xml");
+    ASSERT_NE(file, nullptr);
+    TrackingPtr<EffectInstance> nest(effects.Create(file, At(320, 240)));
+    Frame();
+    EXPECT_EQ(effects.GetInstanceCount(), EffectManager::kMaxInstancesPerEffect);
+    EXPECT_EQ(LogLinesWith(kRefused), 1);
+    EXPECT_NE(effects.Create(file, At(0, 0)), nullptr) << "another effect starts with a share of its own";
+}
+
+TEST_F(EffectBudgetTest, BoneEffectsOfASpriteFrameInAnEffectAreNestedOneLevelDeeper)
+{
+    // A chain: the effect shows one sprite frame whose bone starts the effect again.
+    WriteFile("Chain.xml", "<?xml version=\"1.0\"?><EffectFile><Particle><Frame Name=\"F\" Path=\"ChainRig.xml\" />"
+                           "</Particle><Appear><A Particle=\"F\" /></Appear></EffectFile>");
+    WriteFile("ChainRig.xml", "<?xml version=\"1.0\"?><SpriteFrame><Bone><Bone Name=\"Root\">"
+                              "<Effect Path=\"Chain.xml\" Attach=\"true\" /></Bone></Bone></SpriteFrame>");
+    EffectBoneHost host(effects, resources);
+    effects.SetBoneEffectHost(&host);
+    const EffectFile* file = LoadPath("Chain.xml");
+    ASSERT_NE(file, nullptr);
+    TrackingPtr<EffectInstance> chain(effects.Create(file, At(320, 240)));
+    Frame();
+    EXPECT_EQ(effects.GetInstanceCount(), static_cast<std::size_t>(EffectManager::kMaxNesting) + 1)
+        << "levels 0 to the limit; the next is refused";
+    EXPECT_EQ(effects.GetBoneParent(), nullptr) << "outside an effect's sprite frame bones start top-level effects";
+    Frame();
+    EXPECT_EQ(effects.GetInstanceCount(), static_cast<std::size_t>(EffectManager::kMaxNesting) + 1)
+        << "and stays so in later frames";
+    effects.Clear();
+    effects.SetBoneEffectHost(nullptr);
+}
+
+}  // namespace
