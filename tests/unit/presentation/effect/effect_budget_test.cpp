@@ -6,20 +6,13 @@
 #include <variant>
 
 #include "presentation/effect/effect_bone_host.h"
+#include "presentation/effect/effect_draw_obj_font.h"
 #include "presentation/effect/effect_draw_obj_line.h"
 #include "presentation/effect/effect_file.h"
 #include "presentation/effect/effect_particle_def.h"
 #include "tests/unit/presentation/effect/effect_fixture.h"
 
 namespace {
-
-Matrix At(float x, float y)
-{
-    Matrix matrix;
-    matrix.m[6] = x;
-    matrix.m[7] = y;
-    return matrix;
-}
 
 // The hostile files under tests/fixtures/effect/, which name each other by paths from the
 // project root, so the scratch folder links tests/ as well.
@@ -113,6 +106,23 @@ TEST_F(EffectBudgetTest, ManyFilesOfHugeTrailsAreBoundByTheGamesTotal)
     EXPECT_GT(effects.GetUsed(EFFECT_COST_VERTEX), EffectManager::kMaxVertices - trail);
     EXPECT_EQ(TrailsOf(*held.back()), 0) << "the game holds no more trails";
     EXPECT_EQ(LogLinesWith(kRefused), static_cast<int>(effects_to_fill) + 1) << "one line per effect";
+}
+
+TEST_F(EffectBudgetTest, LongTextsCostFourVerticesACharacter)
+{
+    const std::string text(1000, 'W');
+    const EffectFile* file = LoadBody("<Font><F Path=\"Data/Font/Small.xml\" /></Font>"
+                                      "<Particle><Font Name=\"Word\" Font=\"Small\" Text=\"" + text + "\" /></Particle>"
+                                      "<Appear><A Particle=\"Word\" Num=\"40\" /></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, At(100, 60)));
+    const int drawn = Frame();
+    const std::size_t fitting = EffectManager::kMaxVerticesPerEffect / 4000;
+    EXPECT_EQ(drawn, static_cast<int>(fitting)) << "40 texts of 4,000 vertices; the effect holds 131,072";
+    EXPECT_EQ(effects.GetUsed(EFFECT_COST_VERTEX), fitting * 4000);
+    const auto* last = dynamic_cast<const EffectDrawObjFont*>(effect->GetParticle(39)->GetDrawObj());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetSprite(), nullptr);
+    EXPECT_EQ(LogLinesWith(kRefused), 1);
 }
 
 TEST_F(EffectBudgetTest, AnEffectThatShowsItselfThroughASpriteFrameStaysInItsOwnShare)

@@ -15,14 +15,6 @@ namespace {
 
 using EffectMoves = EffectFixture;
 
-Matrix At(float x, float y)
-{
-    Matrix matrix;
-    matrix.m[6] = x;
-    matrix.m[7] = y;
-    return matrix;
-}
-
 Vec2 PositionOf(const EffectParticle& particle)
 {
     return Vec2(particle.GetMatrix().m[6], particle.GetMatrix().m[7]);

@@ -12,14 +12,6 @@ namespace {
 
 using EffectRuntime = EffectFixture;
 
-Matrix At(float x, float y)
-{
-    Matrix matrix;
-    matrix.m[6] = x;
-    matrix.m[7] = y;
-    return matrix;
-}
-
 constexpr const char* kLoopingFile =
     "<Effect Loop=\"true\" />"
     "<Particle><Sprite Name=\"Glow\" Piece=\"Dot\" /><Sprite Name=\"Spark\" Piece=\"Half\" End=\"10\" /></Particle>"
