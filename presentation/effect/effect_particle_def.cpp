@@ -12,7 +12,8 @@ namespace {
 // limits keep a damaged file from asking for millions of vertices.
 constexpr int kMaxLineNodes = 1024;
 constexpr int kMaxLineDivide = 64;
-// Together they still ask for too much: a finer trail is divided less, to fit this.
+// Both at their limits still make 133,000 vertices a trail: one finer than this is divided
+// less until it fits.
 constexpr std::size_t kMaxLineVertices = 8192;
 
 constexpr const char* kDrawTypeTags[] = {"Dummy", "Sprite", "Frame", "Line", "Font", "Sound", "Effect"};
