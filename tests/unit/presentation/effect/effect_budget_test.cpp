@@ -15,12 +15,14 @@
 namespace {
 
 // The hostile files under tests/fixtures/effect/, which name each other by paths from the
-// project root, so the scratch folder links tests/ as well.
+// project root, so the scratch folder links tests/ as well. The bones of sprite frames
+// start real effects.
 class EffectBudgetTest : public EffectFixture {
 protected:
     EffectBudgetTest()
     {
         std::filesystem::create_directory_symlink(std::string(QUILL_SOURCE_DIR) + "/tests", "tests");
+        effects.SetBoneEffectHost(&bones_);
     }
 
     const EffectFile* LoadFixture(const std::string& name) { return LoadPath("tests/fixtures/effect/" + name); }
@@ -36,6 +38,7 @@ protected:
 
     void TearDown() override
     {
+        effects.SetBoneEffectHost(nullptr);
         effects.Clear();
         for (Resource* resource : held_)
             resource->Release();
@@ -64,6 +67,7 @@ protected:
 
 private:
     std::vector<Resource*> held_;
+    EffectBoneHost bones_{effects, resources};
 };
 
 TEST_F(EffectBudgetTest, AFileOfHugeTrailsIsBoundByWhatItsTrailsCost)
@@ -125,37 +129,33 @@ TEST_F(EffectBudgetTest, LongTextsCostFourVerticesACharacter)
     EXPECT_EQ(LogLinesWith(kRefused), 1);
 }
 
-TEST_F(EffectBudgetTest, AnEffectThatShowsItselfThroughASpriteFrameStaysInItsOwnShare)
+TEST_F(EffectBudgetTest, AnEffectThatComesBackToItselfStaysInItsOwnShare)
 {
-    // Each copy shows eight sprite frames whose bone starts the same effect again.
-    EffectBoneHost host(effects, resources);
-    effects.SetBoneEffectHost(&host);
-    const EffectFile* file = LoadFixture("HostileMirror.xml");
-    ASSERT_NE(file, nullptr);
-    TrackingPtr<EffectInstance> mirror(effects.Create(file, At(320, 240)));
-    Frame();
-    EXPECT_EQ(effects.GetInstanceCount(), EffectManager::kMaxInstancesPerEffect);
-    EXPECT_EQ(LogLinesWith(kRefused), 1);
-
+    struct Case {
+        const char* file;
+        const char* how;
+    };
+    const Case cases[] = {
+        {"HostileMirror.xml", "it shows eight sprite frames whose bone starts it again"},
+        {"HostileNest.xml", "it nests eight copies of itself"},
+    };
     const EffectFile* other = LoadBody("<Particle><Sprite Name=\"P\" Piece=\"Dot\" /></Particle>"
                                        "<Appear><A Particle=\"P\" /></Appear>");
-    TrackingPtr<EffectInstance> effect(effects.Create(other, At(10, 10)));
-    ASSERT_TRUE(effect) << "the rest of the game still plays effects";
-    Frame();
-    EXPECT_EQ(effect->GetParticleCount(), 1);
-    effects.Clear();
-    effects.SetBoneEffectHost(nullptr);
-}
+    int refusals = 0;
+    for (const Case& c : cases) {
+        const EffectFile* file = LoadFixture(c.file);
+        ASSERT_NE(file, nullptr) << c.file;
+        TrackingPtr<EffectInstance> hostile(effects.Create(file, At(320, 240)));
+        Frame();
+        EXPECT_EQ(effects.GetInstanceCount(), EffectManager::kMaxInstancesPerEffect) << c.how;
+        EXPECT_EQ(LogLinesWith(kRefused), ++refusals) << c.how << ": one line";
 
-TEST_F(EffectBudgetTest, AnEffectNestedInItselfEightfoldStaysInItsOwnShare)
-{
-    const EffectFile* file = LoadFixture("HostileNest.xml");
-    ASSERT_NE(file, nullptr);
-    TrackingPtr<EffectInstance> nest(effects.Create(file, At(320, 240)));
-    Frame();
-    EXPECT_EQ(effects.GetInstanceCount(), EffectManager::kMaxInstancesPerEffect);
-    EXPECT_EQ(LogLinesWith(kRefused), 1);
-    EXPECT_NE(effects.Create(file, At(0, 0)), nullptr) << "another effect starts with a share of its own";
+        TrackingPtr<EffectInstance> effect(effects.Create(other, At(10, 10)));
+        ASSERT_TRUE(effect) << c.how << ": the rest of the game still plays effects";
+        Frame();
+        EXPECT_EQ(effect->GetParticleCount(), 1) << c.how;
+        effects.Clear();
+    }
 }
 
 TEST_F(EffectBudgetTest, BoneEffectsOfASpriteFrameInAnEffectAreNestedOneLevelDeeper)
@@ -165,8 +165,6 @@ TEST_F(EffectBudgetTest, BoneEffectsOfASpriteFrameInAnEffectAreNestedOneLevelDee
                            "</Particle><Appear><A Particle=\"F\" /></Appear></EffectFile>");
     WriteFile("ChainRig.xml", "<?xml version=\"1.0\"?><SpriteFrame><Bone><Bone Name=\"Root\">"
                               "<Effect Path=\"Chain.xml\" Attach=\"true\" /></Bone></Bone></SpriteFrame>");
-    EffectBoneHost host(effects, resources);
-    effects.SetBoneEffectHost(&host);
     const EffectFile* file = LoadPath("Chain.xml");
     ASSERT_NE(file, nullptr);
     TrackingPtr<EffectInstance> chain(effects.Create(file, At(320, 240)));
@@ -177,8 +175,6 @@ TEST_F(EffectBudgetTest, BoneEffectsOfASpriteFrameInAnEffectAreNestedOneLevelDee
     Frame();
     EXPECT_EQ(effects.GetInstanceCount(), static_cast<std::size_t>(EffectManager::kMaxNesting) + 1)
         << "and stays so in later frames";
-    effects.Clear();
-    effects.SetBoneEffectHost(nullptr);
 }
 
 }  // namespace
