@@ -64,7 +64,7 @@ std::unique_ptr<BoneEffect> EffectBoneHost::Spawn(const SpriteFrameFile& file, c
     if (path == nullptr)
         return nullptr;
     const ShortKey key = AcquireIntoMap(files_, *path, resources_);
-    EffectInstance* instance = effects_.Create(FindByKey(files_, key), placement);
+    EffectInstance* instance = effects_.Create(FindByKey(files_, key), placement, effects_.GetBoneParent());
     if (instance == nullptr)
         return nullptr;
     instance->SetColor(color);

@@ -11,7 +11,8 @@ class ResourceManager;
 
 // Where sprite-frame bones start their effects in the running game: the effect file the
 // sprite-frame file names by key is opened through the cache (once per key; the host keeps
-// that reference) and played by the effect manager. A bone holds its effect through a
+// that reference) and played by the effect manager, nested in the effect whose sprite frame
+// the bone belongs to when there is one (EffectManager::BoneParentScope). A bone holds its effect through a
 // tracker, so an endless effect plays as long as the bone keeps it. The files stay loaded
 // while the host lives; its destructor clears the effect manager before it lets them go, so
 // no effect outlives its file. So the host is made after the manager and goes before it.

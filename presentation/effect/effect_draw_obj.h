@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/color.h"
 #include "engine/core/matrix.h"
 
@@ -13,11 +15,12 @@ struct EffectParticleDef;
 // as the particle); Update each frame after the motion; Draw each frame with the manager's
 // root transform. Whatever the file's lookups do not find leaves the object without its
 // drawable: it shows and plays nothing, and its other operations do nothing. Drawables
-// appear only while their instance is visible.
+// appear only while their instance is visible. Trails and texts hold vertices of their
+// effect's budget while they live; what it cannot hold is not made.
 class EffectDrawObj {
 public:
     EffectDrawObj(const EffectParticleDef& def, EffectParticle& particle) : def_(def), particle_(particle) {}
-    virtual ~EffectDrawObj() = default;
+    virtual ~EffectDrawObj();
 
     EffectDrawObj(const EffectDrawObj&) = delete;
     EffectDrawObj& operator=(const EffectDrawObj&) = delete;
@@ -38,8 +41,12 @@ protected:
     EffectParticle& Particle() const { return particle_; }
     // The particle's instance is visible.
     bool IsShown() const;
+    // Takes that many vertices of the budget for as long as this object lives; false (taking
+    // none) when the budget cannot hold them.
+    bool TakeVertices(std::size_t count);
 
 private:
     const EffectParticleDef& def_;
     EffectParticle& particle_;
+    std::size_t vertices_taken_ = 0;
 };

@@ -16,8 +16,7 @@ void EffectDrawObjEffect::Create(EffectManager& manager, const EffectFile& file,
     const auto* def = std::get_if<EffectEffectDef>(&Def().type_data);
     if (def == nullptr)
         return;
-    const int nesting = Particle().GetInstance().GetNesting() + 1;
-    nested_.Assign(manager.Create(file.FindEffect(def->effect), motion, nesting));
+    nested_.Assign(manager.Create(file.FindEffect(def->effect), motion, &Particle().GetInstance()));
 }
 
 void EffectDrawObjEffect::Update(EffectManager& /*manager*/, const Matrix& motion)

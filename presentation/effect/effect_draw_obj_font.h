@@ -5,7 +5,8 @@
 #include "engine/graphics/font_sprite.h"
 #include "presentation/effect/effect_draw_obj.h"
 
-// The definition's text in its font, laid out from the particle's origin.
+// The definition's text in its font, laid out from the particle's origin. A text costs its
+// effect four vertices a character.
 class EffectDrawObjFont : public EffectDrawObj {
 public:
     using EffectDrawObj::EffectDrawObj;

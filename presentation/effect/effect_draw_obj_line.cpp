@@ -26,7 +26,7 @@ void EffectDrawObjLine::Create(EffectManager& /*manager*/, const EffectFile& fil
         return;
     const Tov::Piece* piece = file.FindPiece(line_->piece);
     const Texture* texture = piece ? file.FindTexture(piece->GetTextureKey()) : nullptr;
-    if (texture == nullptr)
+    if (texture == nullptr || !TakeVertices(line_->VertexCount()))
         return;
     sprite_ = std::make_unique<Tov::LineSprite>(line_->num, line_->divide);
     if (line_->width != 0)

@@ -13,7 +13,8 @@ struct EffectLineDef;
 // pixels. Point 0 sits on the particle in every frame; the older points move one place back
 // each time the step counter reaches or passes Interval (so Interval 0 steps every frame).
 // CENTER draws a ribbon of Width around the points; TIP a band from them to a second edge
-// Width pixels along the particle's local +y axis. Fewer than two points make no trail.
+// Width pixels along the particle's local +y axis. Fewer than two points make no trail, and
+// neither does a trail whose vertices the effect's budget cannot hold.
 class EffectDrawObjLine : public EffectDrawObj {
 public:
     using EffectDrawObj::EffectDrawObj;

@@ -2,6 +2,7 @@
 
 #include "presentation/effect/effect_file.h"
 #include "presentation/effect/effect_manager.h"
+#include "presentation/effect/effect_particle.h"
 
 void EffectDrawObjSpriteFrame::Create(EffectManager& manager, const EffectFile& file, const Matrix& motion)
 {
@@ -10,14 +11,17 @@ void EffectDrawObjSpriteFrame::Create(EffectManager& manager, const EffectFile& 
     if (frame_file == nullptr)
         return;
     sprite_ = std::make_unique<SpriteFrame>(manager.GetSpriteFrameServices());
+    const EffectManager::BoneParentScope nested_in(manager, Particle().GetInstance());
     sprite_->Init(frame_file, motion);
     sprite_->Play(def->anime, 0);
 }
 
-void EffectDrawObjSpriteFrame::Update(EffectManager& /*manager*/, const Matrix& motion)
+void EffectDrawObjSpriteFrame::Update(EffectManager& manager, const Matrix& motion)
 {
-    if (sprite_)
-        sprite_->Update(&motion);
+    if (!sprite_)
+        return;
+    const EffectManager::BoneParentScope nested_in(manager, Particle().GetInstance());
+    sprite_->Update(&motion);
 }
 
 void EffectDrawObjSpriteFrame::Draw(const Matrix& outer)

@@ -7,7 +7,9 @@
 
 // An animated sprite frame of the definition's file, rooted at the particle's transform and
 // playing the definition's animation from the particle's start. Its bones start their sounds
-// and effects through the effect manager's services. A file that is not found draws nothing.
+// and effects through the effect manager's services; their effects are nested in the
+// particle's instance, so an effect that shows itself this way ends at the nesting limit.
+// A file that is not found draws nothing.
 class EffectDrawObjSpriteFrame : public EffectDrawObj {
 public:
     using EffectDrawObj::EffectDrawObj;

@@ -7,15 +7,27 @@
 #include "presentation/effect/effect_manager.h"
 #include "presentation/effect/effect_particle.h"
 
-EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting)
-    : manager_(manager), file_(file), root_(matrix), nesting_(nesting)
+EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting,
+                               std::shared_ptr<EffectBudget> budget)
+    : manager_(manager), file_(file), budget_(std::move(budget)), root_(matrix), nesting_(nesting)
 {
 }
 
 EffectInstance::~EffectInstance()
 {
-    manager_.ReturnParticles(particles_.size());
+    GiveCost(EFFECT_COST_PARTICLE, particles_.size());
     particles_.clear();
+    GiveCost(EFFECT_COST_INSTANCE, 1);
+}
+
+bool EffectInstance::TakeCost(EFFECT_COST kind, std::size_t count)
+{
+    return manager_.Take(*budget_, kind, count);
+}
+
+void EffectInstance::GiveCost(EFFECT_COST kind, std::size_t count)
+{
+    manager_.Give(*budget_, kind, count);
 }
 
 bool EffectInstance::IsWindingDown() const
@@ -42,7 +54,7 @@ void EffectInstance::Update()
     }
     for (auto& particle : particles_)
         particle->Update(manager_);
-    manager_.ReturnParticles(
+    GiveCost(EFFECT_COST_PARTICLE,
         std::erase_if(particles_, [](const std::unique_ptr<EffectParticle>& particle) { return particle->IsDone(); }));
     if (!paused_)
         ++frame_;
@@ -57,7 +69,7 @@ void EffectInstance::Emit()
         const EffectParticleDef* def = file_.FindParticleDef(appear.particle);
         if (def == nullptr)
             continue;
-        for (int n = 0; n < appear.num && manager_.TakeParticle(); ++n) {
+        for (int n = 0; n < appear.num && TakeCost(EFFECT_COST_PARTICLE, 1); ++n) {
             particles_.push_back(std::make_unique<EffectParticle>(*this, *def));
             particles_.back()->Start(manager_, file_, root_, appear);
         }

@@ -8,6 +8,7 @@
 #include "engine/core/matrix.h"
 #include "engine/core/short_key.h"
 #include "engine/core/tracking_ptr.h"
+#include "presentation/effect/effect_budget.h"
 
 class EffectFile;
 class EffectManager;
@@ -25,7 +26,9 @@ class EffectParticle;
 // winds it down. The file is not owned: it must outlive the instance.
 class EffectInstance {
 public:
-    EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting);
+    // The instance holds one place of the budget, which the manager took for it.
+    EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting,
+                   std::shared_ptr<EffectBudget> budget);
     ~EffectInstance();
 
     EffectInstance(const EffectInstance&) = delete;
@@ -62,6 +65,12 @@ public:
 
     TrackerList& Trackers() { return trackers_; }
 
+    // The budget of the effect this one is nested in (its own when it is nested in none).
+    std::shared_ptr<EffectBudget> ShareBudget() const { return budget_; }
+    // What the particles' drawables cost, taken from that budget and the game's.
+    bool TakeCost(EFFECT_COST kind, std::size_t count);
+    void GiveCost(EFFECT_COST kind, std::size_t count);
+
 private:
     void Emit();
     bool HasFiniteParticle() const;
@@ -69,6 +78,7 @@ private:
     TrackerList trackers_;  // first, so the particles go before the trackers are cleared
     EffectManager& manager_;
     const EffectFile& file_;
+    std::shared_ptr<EffectBudget> budget_;  // before the particles, which give their costs back to it
     std::vector<std::unique_ptr<EffectParticle>> particles_;
     std::uint32_t frame_ = 0;
     Matrix root_;

@@ -1,8 +1,34 @@
 #include "presentation/effect/effect_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/system/system.h"
 #include "presentation/effect/effect_instance.h"
 #include "presentation/sprite_frame/bone_effect_host.h"
+
+namespace {
+
+constexpr const char* kCostNames[] = {"effects", "particles", "vertices of trails and texts"};
+
+void LogRefusal(EffectBudget& effect, const char* what)
+{
+    if (effect.IsRefusalLogged())
+        return;
+    effect.SetRefusalLogged();
+    Log::Write("An effect asked for more %s than it may hold; the rest is refused", what);
+}
+
+}  // namespace
+
+EffectManager::BoneParentScope::BoneParentScope(EffectManager& manager, const EffectInstance& parent)
+    : manager_(manager), previous_(manager.bone_parent_)
+{
+    manager_.bone_parent_ = &parent;
+}
+
+EffectManager::BoneParentScope::~BoneParentScope()
+{
+    manager_.bone_parent_ = previous_;
+}
 
 EffectManager::EffectManager(SoundManager* sounds) : sounds_(sounds) {}
 
@@ -11,11 +37,22 @@ EffectManager::~EffectManager()
     Clear();
 }
 
-EffectInstance* EffectManager::Create(const EffectFile* file, const Matrix& matrix, int nesting)
+EffectInstance* EffectManager::Create(const EffectFile* file, const Matrix& matrix, const EffectInstance* parent)
 {
-    if (file == nullptr || nesting > kMaxNesting || GetInstanceCount() >= kMaxInstances)
+    if (file == nullptr)
         return nullptr;
-    pending_.push_back(std::make_unique<EffectInstance>(*this, *file, matrix, nesting));
+    const int nesting = parent != nullptr ? parent->GetNesting() + 1 : 0;
+    std::shared_ptr<EffectBudget> budget =
+        parent != nullptr ? parent->ShareBudget()
+                          : std::make_shared<EffectBudget>(
+                                EffectBudget::Counts{kMaxInstancesPerEffect, kMaxParticlesPerEffect, kMaxVerticesPerEffect});
+    if (nesting > kMaxNesting) {
+        LogRefusal(*budget, "levels of nesting");
+        return nullptr;
+    }
+    if (!Take(*budget, EFFECT_COST_INSTANCE, 1))
+        return nullptr;
+    pending_.push_back(std::make_unique<EffectInstance>(*this, *file, matrix, nesting, std::move(budget)));
     return pending_.back().get();
 }
 
@@ -53,12 +90,24 @@ void EffectManager::Clear()
     doomed.clear();
 }
 
-bool EffectManager::TakeParticle()
+bool EffectManager::Take(EffectBudget& effect, EFFECT_COST kind, std::size_t count)
 {
-    if (particle_count_ >= kMaxParticles)
+    if (!effect.Take(kind, count)) {
+        LogRefusal(effect, kCostNames[kind]);
         return false;
-    ++particle_count_;
+    }
+    if (!total_.Take(kind, count)) {
+        effect.Give(kind, count);
+        LogRefusal(effect, kCostNames[kind]);
+        return false;
+    }
     return true;
+}
+
+void EffectManager::Give(EffectBudget& effect, EFFECT_COST kind, std::size_t count)
+{
+    effect.Give(kind, count);
+    total_.Give(kind, count);
 }
 
 SoundManager* EffectManager::GetSoundManager() const

@@ -5,6 +5,7 @@
 
 #include "engine/core/matrix.h"
 #include "engine/core/rand.h"
+#include "presentation/effect/effect_budget.h"
 #include "presentation/sprite_frame/sprite_frame_services.h"
 
 class EffectFile;
@@ -20,8 +21,11 @@ class SoundManager;
 // iterators, so instances created during a walk join it safely. Draw queues every particle
 // of the instances not ended, active ones first.
 //
-// However damaged a file, at most kMaxInstances effects and kMaxParticles particles live at
-// once: a Create beyond the first is refused and an emission beyond the second is dropped.
+// However damaged a file, what effects hold is bounded by what it costs (EffectBudget): in
+// the whole game at most kMaxInstances effects, kMaxParticles particles and kMaxVertices
+// vertices of trails and texts live at once, and one effect started from outside, with
+// all that is nested in it, holds at most the per-effect share of each. A Create, an
+// emission or a trail past a limit is refused, with one log line per effect.
 //
 // Every random number of the effects comes from the manager's own generator, in its
 // published default state when the manager is made and never reset. The manager alone
@@ -34,6 +38,25 @@ public:
     static constexpr int kMaxNesting = 8;
     static constexpr std::size_t kMaxInstances = 4096;
     static constexpr std::size_t kMaxParticles = 65536;
+    static constexpr std::size_t kMaxVertices = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxInstancesPerEffect = 256;
+    static constexpr std::size_t kMaxParticlesPerEffect = 8192;
+    static constexpr std::size_t kMaxVerticesPerEffect = std::size_t{1} << 17;
+
+    // While it lives, the effects that bones start (through the host) are nested in the
+    // instance whose sprite frame the bones belong to.
+    class BoneParentScope {
+    public:
+        BoneParentScope(EffectManager& manager, const EffectInstance& parent);
+        ~BoneParentScope();
+
+        BoneParentScope(const BoneParentScope&) = delete;
+        BoneParentScope& operator=(const BoneParentScope&) = delete;
+
+    private:
+        EffectManager& manager_;
+        const EffectInstance* previous_;
+    };
 
     // Sounds go to this manager (null: the engine's).
     explicit EffectManager(SoundManager* sounds = nullptr);
@@ -42,9 +65,10 @@ public:
     EffectManager(const EffectManager&) = delete;
     EffectManager& operator=(const EffectManager&) = delete;
 
-    // Null for a null file (and past the limits); else the new instance at the matrix.
-    // It emits nothing before the next Update.
-    EffectInstance* Create(const EffectFile* file, const Matrix& matrix, int nesting = 0);
+    // Null for a null file (and past the limits); else the new instance at the matrix,
+    // nested in the parent when one is given (one level deeper, sharing its budget). It
+    // emits nothing before the next Update.
+    EffectInstance* Create(const EffectFile* file, const Matrix& matrix, const EffectInstance* parent = nullptr);
     void Update();
     void Draw();
     // Deletes every instance of both lists; their trackers become null.
@@ -63,13 +87,17 @@ public:
     void SetBoneEffectHost(BoneEffectHost* host) { bone_effects_ = host; }
     // The sounds and bone effects of the running game, through this manager's.
     SpriteFrameServices GetSpriteFrameServices() const;
+    // The instance in which the effects bones start now are nested; null outside a scope.
+    const EffectInstance* GetBoneParent() const { return bone_parent_; }
     std::size_t GetInstanceCount() const { return active_.size() + pending_.size(); }
-    std::size_t GetParticleCount() const { return particle_count_; }
+    std::size_t GetParticleCount() const { return total_.Used(EFFECT_COST_PARTICLE); }
+    std::size_t GetUsed(EFFECT_COST kind) const { return total_.Used(kind); }
 
-    // The particle budget: an instance takes one place per particle it emits (false when
-    // none is left) and gives the places back as its particles go.
-    bool TakeParticle();
-    void ReturnParticles(std::size_t count) { particle_count_ -= count; }
+    // Takes count of that kind from the effect's budget and the game's (false, taking
+    // nothing and logging the effect's first refusal, when either has too little left);
+    // Give hands them back to both.
+    bool Take(EffectBudget& effect, EFFECT_COST kind, std::size_t count);
+    void Give(EffectBudget& effect, EFFECT_COST kind, std::size_t count);
 
 private:
     using List = std::list<std::unique_ptr<EffectInstance>>;
@@ -80,7 +108,8 @@ private:
     Tov::XORRand random_;
     SoundManager* sounds_;
     BoneEffectHost* bone_effects_ = nullptr;
-    std::size_t particle_count_ = 0;
+    const EffectInstance* bone_parent_ = nullptr;
+    EffectBudget total_{{kMaxInstances, kMaxParticles, kMaxVertices}};
     bool update_enabled_ = true;
     bool draw_enabled_ = true;
 };

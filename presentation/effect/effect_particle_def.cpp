@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/text_parse.h"
 #include "engine/core/xml_element.h"
 
@@ -11,6 +12,9 @@ namespace {
 // limits keep a damaged file from asking for millions of vertices.
 constexpr int kMaxLineNodes = 1024;
 constexpr int kMaxLineDivide = 64;
+// Both at their limits still make 133,000 vertices a trail: one finer than this is divided
+// less until it fits.
+constexpr std::size_t kMaxLineVertices = 8192;
 
 constexpr const char* kDrawTypeTags[] = {"Dummy", "Sprite", "Frame", "Line", "Font", "Sound", "Effect"};
 
@@ -81,6 +85,17 @@ EffectSpriteDef ReadSpriteDef(const XmlElement& element)
     return sprite;
 }
 
+void FitLineVertices(EffectLineDef& line, const XmlElement& element)
+{
+    if (line.VertexCount() <= kMaxLineVertices)
+        return;
+    const int asked = line.divide;
+    const auto pairs = kMaxLineVertices / 2 / static_cast<std::size_t>(line.num - 1);
+    line.divide = std::max(1, static_cast<int>(pairs) - 1);
+    Log::Write("Effect trail \"%s\" of %d points divided %d is too fine; divided %d instead",
+               element.AttributeOr("Name", "").c_str(), line.num, asked, line.divide);
+}
+
 EffectLineDef ReadLineDef(const XmlElement& element)
 {
     EffectLineDef line;
@@ -88,6 +103,7 @@ EffectLineDef ReadLineDef(const XmlElement& element)
     line.piece = ParseShortKey(element.AttributeOr("Piece", ""));
     line.num = std::clamp(IntOf(element, "Num"), 0, kMaxLineNodes);
     line.divide = std::clamp(IntOf(element, "Divide"), 0, kMaxLineDivide);
+    FitLineVertices(line, element);
     line.width = ParseFloat(element.AttributeOr("Width", ""));
     line.interval = IntOf(element, "Interval");
     const auto nodes = static_cast<std::size_t>(line.num);
@@ -105,4 +121,11 @@ EffectLineDef ReadLineDef(const XmlElement& element)
             line.node_indexes[static_cast<std::size_t>(at)] = ParseInt(*index);
     }
     return line;
+}
+
+std::size_t EffectLineDef::VertexCount() const
+{
+    if (num < 2)
+        return 0;
+    return static_cast<std::size_t>(num - 1) * static_cast<std::size_t>(std::max(divide, 1) + 1) * 2;
 }

@@ -37,6 +37,10 @@ struct EffectLineDef {
     int interval = 0;
     std::vector<Color> node_colors;
     std::vector<int> node_indexes;
+
+    // What the trail's sprite holds: N - 1 segments of Divide + 1 vertex pairs (Divide 0
+    // drawn as 1), none below two points.
+    std::size_t VertexCount() const;
 };
 
 struct EffectFontDef {

@@ -1,6 +1,7 @@
 // An effect file from any bytes: read, with every file it names, through the resource
 // cache, then played for a few frames at the middle of the picture, its sprite frames'
-// bones starting their effects too, and cleared before the files are given back.
+// bones starting their effects too, and cleared before the files are given back. What the
+// effects hold stays within the manager's budget in every frame and all of it comes back.
 #include "engine/core/log.h"
 #include "engine/core/matrix.h"
 #include "engine/core/tracking_ptr.h"
@@ -12,6 +13,7 @@
 #include "presentation/effect/effect_instance.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "tests/support/graphics_test_support.h"
 
 #include <cstddef>
@@ -21,6 +23,14 @@
 namespace {
 
 constexpr int kFrames = 8;
+
+void CheckBudget(const EffectManager& effects)
+{
+    fuzz::Check(effects.GetUsed(EFFECT_COST_INSTANCE) == effects.GetInstanceCount());
+    fuzz::Check(effects.GetInstanceCount() <= EffectManager::kMaxInstances);
+    fuzz::Check(effects.GetParticleCount() <= EffectManager::kMaxParticles);
+    fuzz::Check(effects.GetUsed(EFFECT_COST_VERTEX) <= EffectManager::kMaxVertices);
+}
 
 }  // namespace
 
@@ -48,10 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int frame = 0; frame < kFrames; ++frame) {
             effects.Update();
             effects.Draw();
+            CheckBudget(effects);
             if (DrawList* list = DrawList::Current())
                 list->Clear();
         }
         effects.Clear();
+        for (int kind = 0; kind < EFFECT_COST_KIND_COUNT; ++kind)
+            fuzz::Check(effects.GetUsed(static_cast<EFFECT_COST>(kind)) == 0);
     }
     fake.device->records.clear();
     fake.device->textures.clear();

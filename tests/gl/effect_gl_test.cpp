@@ -42,44 +42,59 @@ bool AnyLitIn(const platform::ScreenImage& image, int left, int top, int right, 
     return false;
 }
 
-TEST(EffectOnScreen, TheNestShowsItsRingRigTitleAndSparks)
+struct Played {
+    platform::ScreenImage picture;  // empty when something failed
+    std::size_t instances = 0;      // effects alive at the end
+};
+
+// Plays the effect file at the centre of the picture over a background of the colour for
+// the frames and reads the picture back.
+Played PlayOnScreen(const std::string& path, std::uint32_t background, int frames)
 {
     const fs::path previous = fs::current_path();
     fs::current_path(QUILL_SOURCE_DIR);
+    Played played;
+    platform::ScreenImage& picture = played.picture;
     Window window;
     SystemConfig config;
     config.title = "Quillomant effect test";
-    ASSERT_TRUE(window.Create(config));
     Graphics graphics;
-    ASSERT_TRUE(graphics.Init(window));
-    GraphicsDevice& device = *graphics.GetDevice();
-    device.SetClearColor(0xFF000000);
-
-    platform::ScreenImage picture;
-    {
+    if (window.Create(config) && graphics.Init(window)) {
+        GraphicsDevice& device = *graphics.GetDevice();
+        device.SetClearColor(background);
         ResourceManager resources(&device);
         EffectManager effects;
         EffectBoneHost bones(effects, resources);
         effects.SetBoneEffectHost(&bones);
-        EffectResource* nest = resources.LoadOrShare<EffectResource>("Data/Effect/Nest.xml");
-        ASSERT_NE(nest, nullptr);
+        EffectResource* file = resources.LoadOrShare<EffectResource>(path);
         Matrix centre;
         centre.m[6] = 320;
         centre.m[7] = 240;
-        TrackingPtr<EffectInstance> effect(effects.Create(nest->Get(), centre));
-        for (int frame = 0; frame < 10; ++frame) {
+        TrackingPtr<EffectInstance> effect(effects.Create(file != nullptr ? file->Get() : nullptr, centre));
+        bool drawn = static_cast<bool>(effect);
+        for (int frame = 0; drawn && frame < frames; ++frame) {
             effects.Update();
             effects.Draw();
-            ASSERT_TRUE(graphics.EndFrame());
+            drawn = graphics.EndFrame();
         }
-        EXPECT_GE(effects.GetInstanceCount(), 4u) << "the nest, its ring, its sparks and the rig's own sparks";
-        ASSERT_TRUE(device.ReadScreen(picture));
-        if (const char* keep = std::getenv("QUILL_KEEP_SHOT"))
-            device.Snapshot((std::string(keep) + "/effect_gl_test.bmp").c_str());
+        played.instances = effects.GetInstanceCount();
+        if (drawn && device.ReadScreen(picture)) {
+            if (const char* keep = std::getenv("QUILL_KEEP_SHOT"))
+                device.Snapshot((std::string(keep) + "/effect_gl_test_" + fs::path(path).stem().string() + ".bmp").c_str());
+        }
         effects.Clear();
-        nest->Release();
+        if (file != nullptr)
+            file->Release();
     }
     fs::current_path(previous);
+    return played;
+}
+
+TEST(EffectOnScreen, TheNestShowsItsRingRigTitleAndSparks)
+{
+    const Played played = PlayOnScreen("Data/Effect/Nest.xml", 0xFF000000, 10);
+    EXPECT_GE(played.instances, 4u) << "the nest, its ring, its sparks and the rig's own sparks";
+    const platform::ScreenImage& picture = played.picture;
     ASSERT_EQ(picture.width, 640);
     ASSERT_EQ(picture.height, 480);
 
@@ -106,6 +121,35 @@ TEST(EffectOnScreen, TheNestShowsItsRingRigTitleAndSparks)
     EXPECT_TRUE(AnyLitIn(picture, 295, 110, 345, 131)) << "the word NEST 120 pixels above";
     EXPECT_TRUE(AnyLitIn(picture, 60, 30, 180, 150)) << "the sparks at the upper left";
     EXPECT_FALSE(AnyLitIn(picture, 500, 0, 640, 100)) << "nothing at the upper right";
+}
+
+TEST(EffectOnScreen, SpriteParticlesBlendByTheirMode)
+{
+    // A red square of alpha 128 over dark blue: the modes differ where black would hide it.
+    const platform::ScreenImage picture = PlayOnScreen("tests/fixtures/effect/Blends.xml", 0xFF000080, 2).picture;
+    ASSERT_EQ(picture.width, 640);
+    struct Case {
+        const char* mode;
+        Rgb colour;
+    };
+    const Case cases[] = {
+        {"ALPHA: source times alpha over the rest", {64, 0, 64}},
+        {"ADD: source times alpha added", {64, 0, 128}},
+        {"NONE: source over the rest", {128, 0, 64}},
+        {"SUB: the background less the source", {0, 0, 128}},
+        {"MUL: the background times the source", {0, 0, 0}},
+        {"REV: each inverted by the other", {128, 0, 128}},
+    };
+    int x = 320;
+    for (const Case& c : cases) {
+        const Rgb seen = PixelAt(picture, x, 240);
+        EXPECT_NEAR(seen.r, c.colour.r, 2) << c.mode;
+        EXPECT_NEAR(seen.g, c.colour.g, 2) << c.mode;
+        EXPECT_NEAR(seen.b, c.colour.b, 2) << c.mode;
+        x += 60;
+    }
+    const Rgb between = PixelAt(picture, 350, 240);
+    EXPECT_EQ(between.b, 128) << "the background between the squares";
 }
 
 }  // namespace

@@ -17,14 +17,6 @@ namespace {
 using EffectDrawObjects = EffectFixture;
 using State = Tov::Sound::State;
 
-Matrix At(float x, float y)
-{
-    Matrix matrix;
-    matrix.m[6] = x;
-    matrix.m[7] = y;
-    return matrix;
-}
-
 Tov::Sound* SoundOf(const EffectInstance& effect, int index)
 {
     auto* draw = dynamic_cast<EffectDrawObjSound*>(effect.GetParticle(index)->GetDrawObj());

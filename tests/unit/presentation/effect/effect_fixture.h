@@ -64,6 +64,15 @@ protected:
         return resource->Get();
     }
 
+    // The identity moved to (x, y).
+    static Matrix At(float x, float y)
+    {
+        Matrix matrix;
+        matrix.m[6] = x;
+        matrix.m[7] = y;
+        return matrix;
+    }
+
     // One effect file holding the texture list, the pieces and the given root children.
     const EffectFile* LoadBody(const std::string& body) { return Load("Fx", kTexAndPieces + body); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,6 @@
 namespace {
 
 using EffectMoves = EffectFixture;
-
-Matrix At(float x, float y)
-{
-    Matrix matrix;
-    matrix.m[6] = x;
-    matrix.m[7] = y;
-    return matrix;
-}
 
 Vec2 PositionOf(const EffectParticle& particle)
 {
@@ -102,6 +95,48 @@ TEST_F(EffectMoves, VelocityJitterShakesAcrossAndAlongTheMotion)
         }
         EXPECT_EQ(moved_x, c.shakes_x) << c.dir << " " << c.move_random;
         EXPECT_EQ(moved_y, c.shakes_y) << c.dir << " " << c.move_random;
+        ReleaseFiles();
+    }
+}
+
+TEST_F(EffectMoves, TimeKeysSteerTheMotions)
+{
+    struct Case {
+        const char* what;
+        const char* move;
+        const char* keys;
+        std::vector<Vec2> positions;  // after each of the first updates, from (100, 50)
+    };
+    const Case cases[] = {
+        {"Speed keeps the direction toward -x and sets the size", "<Velocity Speed=\"2\" Dir=\"90\" />",
+         "<Speed Frame=\"1\" Speed=\"3,3\" Intp=\"Fix\" />", {{98, 50}, {95, 50}, {92, 50}}},
+        {"Speed keeps the direction toward +y", "<Velocity Speed=\"2\" />",
+         "<Speed Frame=\"1\" Speed=\"3,3\" Intp=\"Fix\" />", {{100, 52}, {100, 55}, {100, 58}}},
+        {"Speed scales each component of the direction", "<Velocity Speed=\"2\" />",
+         "<Speed Frame=\"1\" Speed=\"3,0\" Intp=\"Fix\" />", {{100, 52}, {100, 52}, {100, 52}}},
+        {"Speed leaves a resting particle at rest", "<Velocity />",
+         "<Speed Frame=\"0\" Speed=\"3,3\" Intp=\"Fix\" />", {{100, 50}, {100, 50}, {100, 50}}},
+        {"Dist sets the radius from its x", "<Circular Dist=\"50\" AxisAngle=\"0\" />",
+         "<Dist Frame=\"0\" Dist=\"20,99\" /><Dist Frame=\"2\" Dist=\"40,99\" />",
+         {{100, 30}, {100, 20}, {100, 10}}},
+        {"Angle turns the particle round the circle", "<Circular Dist=\"50\" AxisAngle=\"0\" />",
+         "<Angle Frame=\"0\" Angle=\"90\" Intp=\"Fix\" />", {{150, 50}, {150, 50}, {150, 50}}},
+        {"AxisScale squashes the circle", "<Circular Dist=\"50\" AxisAngle=\"0\" />",
+         "<AxisScale Frame=\"0\" AxisScale=\"1,0.5\" Intp=\"Fix\" />", {{100, 25}, {100, 25}, {100, 25}}},
+    };
+    for (const Case& c : cases) {
+        const EffectFile* file = LoadBody(std::string("<Particle><Dummy Name=\"P\"><TimeKey>") + c.keys +
+                                          "</TimeKey></Dummy></Particle><Appear><A Particle=\"P\">" + c.move +
+                                          "</A></Appear>");
+        TrackingPtr<EffectInstance> effect(effects.Create(file, At(100, 50)));
+        int update = 0;
+        for (const Vec2& expected : c.positions) {
+            Frame();
+            ++update;
+            const Vec2 at = PositionOf(*effect->GetParticle(0));
+            EXPECT_NEAR(at.x, expected.x, 1e-3) << c.what << ", update " << update;
+            EXPECT_NEAR(at.y, expected.y, 1e-3) << c.what << ", update " << update;
+        }
         ReleaseFiles();
     }
 }
@@ -289,6 +324,92 @@ TEST_F(EffectMoves, StartValuesAreDrawnInOrderFromTheManagersGenerator)
     EXPECT_EQ(effects.Random().Next(), reference.Next());
 }
 
+// Every pair of every motion has a spread here, each of another width, so two draws that
+// change places change the result. One update follows the start: the per-frame jitter
+// comes after the start values.
+TEST_F(EffectMoves, EveryMotionDrawsItsRandomNumbersInItsOrder)
+{
+    struct Placed {
+        Vec2 at;
+        float rotation;
+    };
+    const float d2r = kDegreesToRadians;
+    auto spread = [](Tov::Rand& rand, float value, float range) { return rand.Range(value - range, value + range); };
+    auto turn = [&](Tov::Rand& rand, float degrees, float range) { return spread(rand, degrees * d2r, range * d2r); };
+    struct Case {
+        const char* what;
+        const char* emitter;
+        std::function<Placed(Tov::Rand&)> expect;
+    };
+    const Case cases[] = {
+        {"Velocity: py px distance speed direction rotation, rotation speed; then jy jx and the turn",
+         "<Velocity Pos=\"10,20\" PosRange=\"1,2\" Dist=\"5,1\" Speed=\"3,0.5\" Dir=\"90,30\" Rot=\"45,10\""
+         " RotSpeed=\"5,2\" MoveRandom=\"2,4\" RotRandom=\"7\" />",
+         [&](Tov::Rand& rand) {
+             const float py = spread(rand, 20, 2);
+             const float px = spread(rand, 10, 1);
+             const float distance = spread(rand, 5, 1);
+             const float speed = spread(rand, 3, 0.5f);
+             const float direction = turn(rand, 90, 30);
+             float rotation = NormalizeAngle(turn(rand, 45, 10));
+             const float rotation_speed = turn(rand, 5, 2);
+             const Vec2 along = Vec2(0, distance).Rotated(direction);
+             const Vec2 velocity = Vec2(0, speed).Rotated(direction);
+             rotation = NormalizeAngle(rotation + rotation_speed);
+             const float jy = spread(rand, 0, 4);
+             const float jx = spread(rand, 0, 2);
+             const Vec2 shake = Vec2(jx, jy).Rotated(VectorAngle(velocity));
+             rotation = NormalizeAngle(rotation + spread(rand, 0, 7 * d2r));
+             return Placed{{px + along.x + velocity.x + shake.x, py + along.y + velocity.y + shake.y}, rotation};
+         }},
+        {"Follow: rotation, rotation speed, y, x; then jx jy at every placing",
+         "<Follow Pos=\"10,20\" PosRange=\"1,2\" Rot=\"45,10\" RotSpeed=\"5,2\" MoveRandom=\"3,6\" />",
+         [&](Tov::Rand& rand) {
+             float rotation = NormalizeAngle(turn(rand, 45, 10));
+             const float rotation_speed = turn(rand, 5, 2);
+             const float y = spread(rand, 20, 2);
+             const float x = spread(rand, 10, 1);
+             spread(rand, 0, 3);  // the start's own placing
+             spread(rand, 0, 6);
+             rotation = NormalizeAngle(rotation + rotation_speed);
+             const float jx = spread(rand, 0, 3);
+             const float jy = spread(rand, 0, 6);
+             return Placed{{x + jx, y + jy}, rotation};
+         }},
+        {"Circular: distance angle angle-speed rotation rotation-speed axis-x axis-y axis-angle",
+         "<Circular Dist=\"50,5\" Angle=\"90,20\" AngleSpeed=\"6,3\" Rot=\"45,10\" RotSpeed=\"5,2\""
+         " AxisScale=\"1,2\" AxisScaleRange=\"0.1,0.4\" AxisAngle=\"30,15\" />",
+         [&](Tov::Rand& rand) {
+             const float distance = spread(rand, 50, 5);
+             float angle = NormalizeAngle(turn(rand, 90, 20));
+             const float angle_speed = turn(rand, 6, 3);
+             float rotation = NormalizeAngle(turn(rand, 45, 10));
+             const float rotation_speed = turn(rand, 5, 2);
+             const float axis_x = spread(rand, 1, 0.1f);
+             const float axis_y = spread(rand, 2, 0.4f);
+             const float axis_angle = NormalizeAngle(turn(rand, 30, 15));
+             angle = NormalizeAngle(angle + angle_speed);
+             rotation = NormalizeAngle(rotation + rotation_speed);
+             const Vec2 on_circle = Vec2(0, -distance).Rotated(angle);
+             return Placed{Vec2(on_circle.x * axis_x, on_circle.y * axis_y).Rotated(axis_angle), rotation};
+         }},
+    };
+    Tov::XORRand reference;
+    for (const Case& c : cases) {
+        const EffectFile* file = LoadBody(Emitter(c.emitter, "FIX"));
+        TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
+        Frame();
+        const Placed expected = c.expect(reference);
+        const EffectParticle& particle = *effect->GetParticle(0);
+        EXPECT_NEAR(PositionOf(particle).x, expected.at.x, 1e-3) << c.what;
+        EXPECT_NEAR(PositionOf(particle).y, expected.at.y, 1e-3) << c.what;
+        EXPECT_NEAR(FacingOf(particle).x, -std::sin(expected.rotation), 1e-3) << c.what;
+        EXPECT_NEAR(FacingOf(particle).y, std::cos(expected.rotation), 1e-3) << c.what;
+        EXPECT_EQ(effects.Random().Next(), reference.Next()) << c.what << ": as many draws";
+        ReleaseFiles();
+    }
+}
+
 TEST_F(EffectMoves, TheSpritesCentreSitsOnTheParticle)
 {
     const EffectFile* file = LoadBody(
@@ -336,6 +457,37 @@ TEST_F(EffectMoves, TrailsStepBackEveryIntervalWhilePointZeroStaysOnTheParticle)
             }
         }
         ReleaseFiles();
+    }
+}
+
+TEST_F(EffectMoves, TrailPointsTakeTheirNodeColourTimesTheParticlesColour)
+{
+    const EffectFile* file = LoadBody(
+        "<Particle><Line Name=\"P\" Piece=\"Dot\" Num=\"3\" Divide=\"1\" Color=\"255,255,255,200\">"
+        "<LineNode Node=\"0\" Color=\"255,0,0,255\" /><LineNode Node=\"2\" Color=\"0,0,255,128\" /></Line></Particle>"
+        "<Appear><A Particle=\"P\"><Velocity Speed=\"1\" /></A></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
+    Frame();
+    effect->SetColor(Color(128, 255, 255, 255));
+    Frame();
+    auto* line = dynamic_cast<EffectDrawObjLine*>(effect->GetParticle(0)->GetDrawObj());
+    ASSERT_NE(line, nullptr);
+    const auto vertices = line->GetSprite()->GetVertices();
+    struct Case {
+        int segment, pair;  // Divide 1: pair 0 sits on point s, pair 1 on point s + 1
+        Color colour;       // node colour x (128,255,255,255) x (255,255,255,200)
+    };
+    const Case cases[] = {
+        {0, 0, Color(128, 0, 0, 200)},
+        {0, 1, Color(128, 255, 255, 200)},
+        {1, 0, Color(128, 255, 255, 200)},
+        {1, 1, Color(0, 0, 255, 100)},
+    };
+    for (const Case& c : cases) {
+        for (int edge = 0; edge < 2; ++edge) {
+            const auto at = static_cast<std::size_t>((c.segment * 2 + c.pair) * 2 + edge);
+            EXPECT_EQ(vertices[at].diffuse, c.colour) << "segment " << c.segment << " pair " << c.pair << " edge " << edge;
+        }
     }
 }
 

@@ -12,14 +12,6 @@ namespace {
 
 using EffectRuntime = EffectFixture;
 
-Matrix At(float x, float y)
-{
-    Matrix matrix;
-    matrix.m[6] = x;
-    matrix.m[7] = y;
-    return matrix;
-}
-
 constexpr const char* kLoopingFile =
     "<Effect Loop=\"true\" />"
     "<Particle><Sprite Name=\"Glow\" Piece=\"Dot\" /><Sprite Name=\"Spark\" Piece=\"Half\" End=\"10\" /></Particle>"
@@ -54,6 +46,56 @@ TEST_F(EffectRuntime, ALoopingEffectPlaysOnlyWhileSomebodyTracksIt)
         ++frames;
     }
     EXPECT_EQ(frames, 11) << "the spark of frame 5 finishes in frame 15, the effect ends in 16 and goes in 17";
+}
+
+// Endless means Loop or End 0; only an endless effect needs somebody to track it.
+TEST_F(EffectRuntime, AnEffectWithoutAnEndWindsDownUnlessTracked)
+{
+    struct Case {
+        const char* header;
+        bool tracked;
+        bool ends_in_first_update;
+    };
+    const Case cases[] = {
+        {"<Effect End=\"0\" />", false, true},
+        {"", false, true},
+        {"<Effect End=\"0\" />", true, false},
+        {"<Effect End=\"50\" />", false, false},
+        {"<Effect End=\"50\" Loop=\"true\" />", false, true},
+        {"<Effect End=\"50\" Loop=\"true\" />", true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.header) + (c.tracked ? " tracked" : " untracked");
+        const EffectFile* file = LoadBody(std::string(c.header) +
+                                          "<Particle><Sprite Name=\"P\" Piece=\"Dot\" End=\"20\" /></Particle>"
+                                          "<Appear><A Particle=\"P\" /></Appear>");
+        EffectInstance* effect = effects.Create(file, Matrix::kIdentity);
+        TrackingPtr<EffectInstance> held(c.tracked ? effect : nullptr);
+        const int drawn = Frame();
+        EXPECT_EQ(effect->IsEnded(), c.ends_in_first_update) << what;
+        EXPECT_EQ(drawn, c.ends_in_first_update ? 0 : 1) << what;
+        ReleaseFiles();
+    }
+}
+
+TEST_F(EffectRuntime, ALoopingParticlePlaysItsKeysFromTheStartAgain)
+{
+    // End 6 with Loop: counters 0 to 5, then 0 again. Red from 0, blue from 3.
+    const EffectFile* file = LoadBody(
+        "<Particle><Dummy Name=\"P\" End=\"6\" Loop=\"true\"><TimeKey>"
+        "<Color Frame=\"0\" Color=\"255,0,0,255\" Intp=\"Fix\" /><Color Frame=\"3\" Color=\"0,0,255,255\" Intp=\"Fix\" />"
+        "</TimeKey></Dummy></Particle><Appear><A Particle=\"P\" /></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
+    const Color red(255, 0, 0, 255);
+    const Color blue(0, 0, 255, 255);
+    const std::vector<Color> expected = {red, red, red, blue, blue, blue, red, red, red, blue};
+    std::vector<Color> seen;
+    for (std::size_t frame = 0; frame < expected.size(); ++frame) {
+        Frame();
+        seen.push_back(effect->GetParticle(0)->GetColor());
+    }
+    // The update that loops (counter 6) resets the keys: the red key at 0 plays again.
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(EffectRuntime, StopResumesAPausedEffectAndLetsItsFiniteParticlesFinish)
@@ -326,11 +368,18 @@ TEST_F(EffectRuntime, ADamagedFileCannotMakeParticlesOrEffectsWithoutLimit)
         "<Appear><A Particle=\"P\" Num=\"2000000000\" /><B Particle=\"P\" Num=\"40000\" /></Appear>");
     TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
     Frame();
-    EXPECT_EQ(effect->GetParticleCount(), static_cast<int>(EffectManager::kMaxParticles));
-    EXPECT_EQ(effects.GetParticleCount(), EffectManager::kMaxParticles);
+    EXPECT_EQ(effect->GetParticleCount(), static_cast<int>(EffectManager::kMaxParticlesPerEffect));
     effect->End();
     Frame();
     EXPECT_EQ(effects.GetParticleCount(), 0u) << "the places come back with the particles";
+
+    std::vector<TrackingPtr<EffectInstance>> filling;
+    for (std::size_t i = 0; i <= EffectManager::kMaxParticles / EffectManager::kMaxParticlesPerEffect; ++i)
+        filling.emplace_back(effects.Create(file, Matrix::kIdentity));
+    Frame();
+    EXPECT_EQ(effects.GetParticleCount(), EffectManager::kMaxParticles) << "the game's total holds";
+    EXPECT_EQ(filling.back()->GetParticleCount(), 0);
+    effects.Clear();
 
     std::vector<TrackingPtr<EffectInstance>> many;
     for (std::size_t i = 0; i < EffectManager::kMaxInstances; ++i)
