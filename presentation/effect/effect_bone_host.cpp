@@ -60,11 +60,7 @@ EffectBoneHost::~EffectBoneHost()
 std::unique_ptr<BoneEffect> EffectBoneHost::Spawn(const SpriteFrameFile& file, const ShortKey& effect,
                                                   const Matrix& placement, const Color& color)
 {
-    const std::string* path = file.FindEffectPath(effect);
-    if (path == nullptr)
-        return nullptr;
-    const ShortKey key = AcquireIntoMap(files_, *path, resources_);
-    EffectInstance* instance = effects_.Create(FindByKey(files_, key), placement);
+    EffectInstance* instance = effects_.Create(file.FindEffect(effect), placement);
     if (instance == nullptr)
         return nullptr;
     instance->SetColor(color);
