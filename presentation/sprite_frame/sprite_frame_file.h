@@ -57,7 +57,8 @@ class XmlElement;
 // nothing), with one log line for the file.
 class SpriteFrameFile {
 public:
-    static constexpr std::int64_t kMaxRingVertices = 1 << 17;
+    // A hundred times the largest ring of the game's own data.
+    static constexpr std::int64_t kMaxRingVertices = 1 << 14;
 
     SpriteFrameFile() = default;
     ~SpriteFrameFile();

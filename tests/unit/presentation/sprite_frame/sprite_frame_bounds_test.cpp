@@ -63,26 +63,24 @@ TEST_F(SpriteFrameBoundsTest, ARingOfTooManyPointsIsRefusedWithOneLogLine)
 // Every ring of a file draws in every instance, so the file's rings share one budget.
 TEST_F(SpriteFrameBoundsTest, TheRingsOfOneFileShareOneVertexBudget)
 {
-    // Num 10001 with Divide 1 or 0 takes 10000 segments of 2 pairs: 40000 vertices.
+    // Num 2001 with Divide 1 or 0 takes 2000 segments of 2 pairs: 8000 vertices.
     const SpriteFrameFile* file = LoadText("rings.xml", R"(<Any><Piece><Rect Name="P" Rect="0,0,16,16" /></Piece><Bone>
-        <Bone Name="A" Piece="P" Radius="1,2" Num="10001" Divide="1" />
-        <Bone Name="B" Piece="P" Radius="1,2" Num="10001" />
-        <Bone Name="C" Piece="P" Radius="1,2" Num="10001" Divide="1" />
-        <Bone Name="D" Piece="P" Radius="1,2" Num="10001" Divide="1" />
-        <Bone Name="E" Piece="P" Radius="1,2" Num="2" Divide="2" />
-        <Bone Name="F" Piece="P" Radius="1,2" Num="2147483647" Divide="2147483647" />
-        <Bone Name="G" Piece="P" Radius="1,2" Num="1" Divide="2147483647" />
+        <Bone Name="A" Piece="P" Radius="1,2" Num="2001" Divide="1" />
+        <Bone Name="B" Piece="P" Radius="1,2" Num="2001" />
+        <Bone Name="C" Piece="P" Radius="1,2" Num="2001" Divide="1" />
+        <Bone Name="D" Piece="P" Radius="1,2" Num="2" Divide="2" />
+        <Bone Name="E" Piece="P" Radius="1,2" Num="2147483647" Divide="2147483647" />
+        <Bone Name="F" Piece="P" Radius="1,2" Num="1" Divide="2147483647" />
         </Bone></Any>)");
     ASSERT_NE(file, nullptr);
     struct Case {
         const char* bone;
         bool kept;
     };
-    const Case cases[] = {{"A", true},  {"B", true},  {"C", true}, {"D", false},
-                          {"E", true}, {"F", false}, {"G", true}};
+    const Case cases[] = {{"A", true}, {"B", true}, {"C", false}, {"D", true}, {"E", false}, {"F", true}};
     for (const Case& c : cases)
         EXPECT_EQ(file->GetBoneRing(file->FindBone(c.bone)) != nullptr, c.kept) << c.bone;
-    EXPECT_EQ(file->GetRingVertexCount(), 120006);
+    EXPECT_EQ(file->GetRingVertexCount(), 16006);
     EXPECT_LE(file->GetRingVertexCount(), SpriteFrameFile::kMaxRingVertices);
     EXPECT_EQ(LogLinesWith("ring bone(s) refused"), 1) << LogText();
     Play(*file, {});
