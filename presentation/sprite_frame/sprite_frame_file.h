@@ -57,7 +57,7 @@ class XmlElement;
 // nothing), with one log line for the file.
 class SpriteFrameFile {
 public:
-    // A hundred times the largest ring of the game's own data.
+    // Over a hundred times the largest ring of the game's own data.
     static constexpr std::int64_t kMaxRingVertices = 1 << 14;
 
     SpriteFrameFile() = default;
@@ -96,7 +96,7 @@ public:
     // Null when the bone has none.
     const SpriteFrameCollide* GetBoneCollide(int bone) const;
     const SpriteFrameRingParam* GetBoneRing(int bone) const;
-    // The vertices that the rings of every instance take together.
+    // The vertices that the file's rings take together, in each instance.
     std::int64_t GetRingVertexCount() const { return ring_vertices_; }
 
     // The vertices of the ribbon that a ring of these points and subdivisions draws.
