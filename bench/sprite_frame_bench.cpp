@@ -1,5 +1,6 @@
 // One busy frame of sprite frames: 200 live copies of the test rig, each at its own place
-// and frame of its looping animation, updated and queued into the frame's draw list.
+// and frame of its looping animation, updated and queued into the frame's draw list. And
+// the hostile files of the tests: loaded, made live, played and drawn for a few frames.
 #include "engine/core/matrix.h"
 #include "engine/graphics/draw_list.h"
 #include "presentation/resource/resource_manager.h"
@@ -49,5 +50,37 @@ void UpdateAndQueueTwoHundredRigs(benchmark::State& state)
     rig->Release();
 }
 BENCHMARK(UpdateAndQueueTwoHundredRigs)->Unit(benchmark::kMicrosecond);
+
+void LoadAndPlayHostileFile(benchmark::State& state, const char* path)
+{
+    std::filesystem::current_path(QUILL_SOURCE_DIR);
+    FakeGraphics graphics;
+    ResourceManager cache(&graphics.Device());
+    const ShortKey animes[] = {"aaa", "baa", "ZZa"};
+    for (auto _ : state) {
+        SpriteFrameResource* file = cache.LoadOrShare<SpriteFrameResource>(path);
+        if (!file) {
+            state.SkipWithError("the file does not load");
+            return;
+        }
+        {
+            SpriteFrame frame{SpriteFrameServices()};
+            frame.Init(file->Get(), Matrix());
+            for (const ShortKey& anime : animes) {
+                frame.Play(anime);
+                for (int f = 0; f < 10; ++f) {
+                    frame.Update(nullptr);
+                    frame.Draw(Matrix());
+                }
+            }
+            graphics.graphics->GetDrawList()->Clear();
+        }
+        file->Release();
+    }
+}
+BENCHMARK_CAPTURE(LoadAndPlayHostileFile, ring, "tests/fixtures/sprite_frame/RingFlood.xml")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAndPlayHostileFile, empty_animes, "tests/fixtures/sprite_frame/EmptyFlood.xml")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

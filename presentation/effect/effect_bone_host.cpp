@@ -3,7 +3,6 @@
 #include "engine/core/tracking_ptr.h"
 #include "presentation/effect/effect_instance.h"
 #include "presentation/effect/effect_manager.h"
-#include "presentation/effect/effect_resource.h"
 #include "presentation/sprite_frame/sprite_frame_file.h"
 
 namespace {
@@ -46,25 +45,17 @@ private:
 
 }  // namespace
 
-EffectBoneHost::EffectBoneHost(EffectManager& effects, ResourceManager& resources)
-    : effects_(effects), resources_(resources)
-{
-}
+EffectBoneHost::EffectBoneHost(EffectManager& effects) : effects_(effects) {}
 
 EffectBoneHost::~EffectBoneHost()
 {
     effects_.Clear();
-    ReleaseAllInMap(files_);
 }
 
 std::unique_ptr<BoneEffect> EffectBoneHost::Spawn(const SpriteFrameFile& file, const ShortKey& effect,
                                                   const Matrix& placement, const Color& color)
 {
-    const std::string* path = file.FindEffectPath(effect);
-    if (path == nullptr)
-        return nullptr;
-    const ShortKey key = AcquireIntoMap(files_, *path, resources_);
-    EffectInstance* instance = effects_.Create(FindByKey(files_, key), placement, effects_.GetBoneParent());
+    EffectInstance* instance = effects_.Create(file.FindEffect(effect), placement, effects_.GetBoneParent());
     if (instance == nullptr)
         return nullptr;
     instance->SetColor(color);

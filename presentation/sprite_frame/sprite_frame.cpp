@@ -59,11 +59,30 @@ void SpriteFrame::Init(const SpriteFrameFile* file, const Matrix& root)
 
 void SpriteFrame::UpdateWorldTree()
 {
-    for (auto& bone : bones_) {
-        const int parent = bone->GetDef().parent;
-        const bool has_parent = parent >= 0 && parent < bone->GetIndex();
-        bone->UpdateWorld(has_parent ? bones_[static_cast<std::size_t>(parent)]->GetWorld() : root_);
+    UpdateWorldRange(0, GetBoneCount());
+}
+
+void SpriteFrame::UpdateWorldRange(int first, int end)
+{
+    for (int index = first; index < end; ++index) {
+        SpriteFrameBone& bone = *bones_[static_cast<std::size_t>(index)];
+        const int parent = bone.GetDef().parent;
+        const bool has_parent = parent >= 0 && parent < index;
+        bone.UpdateWorld(has_parent ? bones_[static_cast<std::size_t>(parent)]->GetWorld() : root_);
     }
+}
+
+// In pre-order a subtree ends where the next sibling of its root, or of the nearest
+// ancestor that has one, begins.
+int SpriteFrame::SubtreeEnd(int index) const
+{
+    for (int bone = index; bone >= 0;) {
+        const SpriteFrameBoneDef& def = bones_[static_cast<std::size_t>(bone)]->GetDef();
+        if (def.next_sibling > index && def.next_sibling < GetBoneCount())
+            return def.next_sibling;
+        bone = def.parent < bone ? def.parent : -1;
+    }
+    return GetBoneCount();
 }
 
 void SpriteFrame::Update(const Matrix* root)
@@ -267,7 +286,7 @@ void SpriteFrame::EditLocal(int index, const std::function<void(Matrix&)>& edit)
     if (!bone)
         return;
     edit(bone->Local());
-    UpdateWorldTree();
+    UpdateWorldRange(index, SubtreeEnd(index));
 }
 
 void SpriteFrame::SetBonePositionAt(int index, float x, float y)

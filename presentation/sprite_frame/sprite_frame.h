@@ -94,10 +94,14 @@ private:
     SpriteFrameBone* BoneNamed(const ShortKey& name) const;
     // The player while it has a current animation, else null.
     const SpriteFrameAnimePlayer* AnimatingPlayer() const;
-    // Changes the bone's local matrix, then places every bone again.
+    // Changes the bone's local matrix, then places it and its subtree again: no other
+    // bone's world transform depends on it.
     void EditLocal(int index, const std::function<void(Matrix&)>& edit);
     // In index order: pre-order puts every parent before its children.
     void UpdateWorldTree();
+    void UpdateWorldRange(int first, int end);
+    // One past the last bone of the subtree under the bone.
+    int SubtreeEnd(int index) const;
 
     SpriteFrameServices services_;
     const SpriteFrameFile* file_ = nullptr;

@@ -4,11 +4,8 @@
 
 void SpriteFrameAnime::Init(int bone_count, int end, bool loop, int loop_frame)
 {
-    const std::size_t count = bone_count > 0 ? static_cast<std::size_t>(bone_count) : 0;
-    tracks_.clear();
-    tracks_.resize(count);
-    events_.clear();
-    events_.resize(count);
+    bone_count_ = bone_count > 0 ? bone_count : 0;
+    bones_.clear();
     notifies_.clear();
     end_ = end;
     loop_ = loop;
@@ -25,11 +22,10 @@ void SpriteFrameAnime::AddKey(int bone, SPRITE_FRAME_KEY_TYPE channel, SpriteFra
 {
     if (!HasBone(bone) || channel < 0 || channel >= kSpriteFrameKeyTypeCount)
         return;
-    std::unique_ptr<Track>& track = tracks_[static_cast<std::size_t>(bone)];
-    if (!track)
-        track = std::make_unique<Track>();
+    BoneAnime& named = bones_[bone];
+    named.has_track = true;
     RaiseEnd(key.frame);
-    (*track)[static_cast<std::size_t>(channel)].push_back(std::move(key));
+    named.keys[static_cast<std::size_t>(channel)].push_back(std::move(key));
 }
 
 void SpriteFrameAnime::AddEvent(int bone, SpriteFrameEvent event)
@@ -37,7 +33,7 @@ void SpriteFrameAnime::AddEvent(int bone, SpriteFrameEvent event)
     if (!HasBone(bone))
         return;
     RaiseEnd(event.frame);
-    events_[static_cast<std::size_t>(bone)].push_back(std::move(event));
+    bones_[bone].events.push_back(std::move(event));
 }
 
 void SpriteFrameAnime::AddNotify(SpriteFrameNotify notify)
@@ -46,9 +42,24 @@ void SpriteFrameAnime::AddNotify(SpriteFrameNotify notify)
     notifies_.push_back(std::move(notify));
 }
 
+const SpriteFrameAnime::BoneAnime* SpriteFrameAnime::Find(int bone) const
+{
+    auto found = bones_.find(bone);
+    return found == bones_.end() ? nullptr : &found->second;
+}
+
+const std::vector<SpriteFrameKey>* SpriteFrameAnime::Keys(int bone, SPRITE_FRAME_KEY_TYPE channel) const
+{
+    if (channel < 0 || channel >= kSpriteFrameKeyTypeCount)
+        return nullptr;
+    const BoneAnime* named = Find(bone);
+    return named ? &named->keys[static_cast<std::size_t>(channel)] : nullptr;
+}
+
 bool SpriteFrameAnime::HasNoTrack(int bone) const
 {
-    return !HasBone(bone) || !tracks_[static_cast<std::size_t>(bone)];
+    const BoneAnime* named = Find(bone);
+    return !named || !named->has_track;
 }
 
 bool SpriteFrameAnime::IsChannelEmpty(int bone, SPRITE_FRAME_KEY_TYPE channel) const
@@ -58,28 +69,30 @@ bool SpriteFrameAnime::IsChannelEmpty(int bone, SPRITE_FRAME_KEY_TYPE channel) c
 
 int SpriteFrameAnime::GetKeyCount(int bone, SPRITE_FRAME_KEY_TYPE channel) const
 {
-    if (HasNoTrack(bone) || channel < 0 || channel >= kSpriteFrameKeyTypeCount)
-        return 0;
-    return static_cast<int>((*tracks_[static_cast<std::size_t>(bone)])[static_cast<std::size_t>(channel)].size());
+    const std::vector<SpriteFrameKey>* keys = Keys(bone, channel);
+    return keys ? static_cast<int>(keys->size()) : 0;
 }
 
 const SpriteFrameKey* SpriteFrameAnime::GetKey(int bone, SPRITE_FRAME_KEY_TYPE channel, int i) const
 {
-    if (i < 0 || i >= GetKeyCount(bone, channel))
+    const std::vector<SpriteFrameKey>* keys = Keys(bone, channel);
+    if (!keys || i < 0 || i >= static_cast<int>(keys->size()))
         return nullptr;
-    return &(*tracks_[static_cast<std::size_t>(bone)])[static_cast<std::size_t>(channel)][static_cast<std::size_t>(i)];
+    return &(*keys)[static_cast<std::size_t>(i)];
 }
 
 const SpriteFrameEvent* SpriteFrameAnime::GetEvent(int bone, int i) const
 {
-    if (i < 0 || i >= GetEventCount(bone))
+    const BoneAnime* named = Find(bone);
+    if (!named || i < 0 || i >= static_cast<int>(named->events.size()))
         return nullptr;
-    return &events_[static_cast<std::size_t>(bone)][static_cast<std::size_t>(i)];
+    return &named->events[static_cast<std::size_t>(i)];
 }
 
 int SpriteFrameAnime::GetEventCount(int bone) const
 {
-    return HasBone(bone) ? static_cast<int>(events_[static_cast<std::size_t>(bone)].size()) : 0;
+    const BoneAnime* named = Find(bone);
+    return named ? static_cast<int>(named->events.size()) : 0;
 }
 
 const SpriteFrameNotify* SpriteFrameAnime::GetNotify(int i) const

@@ -102,12 +102,11 @@ void SpriteFrameBone::HandleEvent(const SpriteFrameEvent& event)
     }
 }
 
-// Event sounds are stopped too, not only let go: a looping sound nobody holds would
-// otherwise play on.
+// Event sounds are only let go: a looping one plays on until the scene switch deletes the
+// sound effects.
 void SpriteFrameBone::StopEventAttachments()
 {
     event_effects_.StopAll();
-    event_sounds_.StopAll();
     event_sounds_.Clear();
     event_effects_.Clear();
 }

@@ -25,8 +25,9 @@ class Sound;
 // once, sounds always looping) or that animation events start on it (event attachments:
 // only attached effects and looping sounds are kept). Kept effects follow the bone every
 // frame, kept sounds pan with its x on the screen; hiding the bone or its instance hides
-// the effects and mutes the sounds, but the pan still follows. Starting an animation ends
-// what the previous one's events left; an Erase event stops the effects and sounds of one
+// the effects and mutes the sounds, but the pan still follows. Starting an animation stops
+// the effects that the previous one's events left and lets go of their looping sounds,
+// which play on until the scene switch deletes the sound effects; an Erase event stops the effects and sounds of one
 // key on this bone only. Destroying the bone ends its effects and stops its sounds.
 class SpriteFrameBone {
 public:

@@ -1,14 +1,18 @@
 #include "presentation/sprite_frame/sprite_frame_file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/angle.h"
 #include "engine/core/color.h"
+#include "engine/core/data_path.h"
+#include "engine/core/log.h"
 #include "engine/core/rect.h"
 #include "engine/core/text_format.h"
 #include "engine/core/text_parse.h"
 #include "engine/core/vec2.h"
 #include "engine/core/xml_element.h"
+#include "presentation/effect/effect_resource.h"
 #include "presentation/resource/resource_manager.h"
 
 namespace {
@@ -121,18 +125,19 @@ SpriteFrameFile::~SpriteFrameFile()
     ReleaseAllInMap(textures_);
     ReleaseAllInMap(fonts_);
     ReleaseAllInMap(sounds_);
+    ReleaseAllInMap(effects_);
 }
 
 bool SpriteFrameFile::Load(const std::string& path, ResourceManager& manager)
 {
     XmlElement document;
-    if (!document.Load(path))
+    if (!document.Load(DataPath(path)))
         return false;
-    Read(document, manager);
+    Read(document, manager, path);
     return true;
 }
 
-void SpriteFrameFile::Read(const XmlElement& document, ResourceManager& manager)
+void SpriteFrameFile::Read(const XmlElement& document, ResourceManager& manager, const std::string& name)
 {
     const XmlElement* found = document.RootElement();
     if (!found)
@@ -149,6 +154,9 @@ void SpriteFrameFile::Read(const XmlElement& document, ResourceManager& manager)
     if (const XmlElement* collides = root.FindChild("Collide"))
         ReadCollides(*collides);
     manager_ = nullptr;
+    if (refused_rings_ > 0)
+        Log::Write("▽ \"%s\": %d ring bone(s) refused, the file's rings would take more than %lld vertices",
+                   name.c_str(), refused_rings_, static_cast<long long>(kMaxRingVertices));
 }
 
 void SpriteFrameFile::ReadFrame(const XmlElement& frame)
@@ -209,7 +217,8 @@ int SpriteFrameFile::AppendBone(const XmlElement& element, int parent)
             ring.angle = DegreesAttribute(element, "Angle", "360");
             ring.num = IntAttribute(element, "Num", "3");
             ring.divide = IntAttribute(element, "Divide");
-            bone_rings_.emplace(bone.index, ring);
+            if (!TakeRing(bone.index, ring))
+                ++refused_rings_;
         }
     }
     bone.dir_type = ParseDirType(element);
@@ -236,14 +245,28 @@ int SpriteFrameFile::AppendBone(const XmlElement& element, int parent)
     return bones_.back().index;
 }
 
-// Effect files belong to the effect runtime: the file keeps the path of each key it names.
+std::int64_t SpriteFrameFile::RingVertexCount(int points, int subdivisions)
+{
+    if (points < 2)
+        return 0;
+    return (std::int64_t{points} - 1) * (std::int64_t{std::max(subdivisions, 1)} + 1) * 2;
+}
+
+bool SpriteFrameFile::TakeRing(int bone, const SpriteFrameRingParam& ring)
+{
+    const std::int64_t vertices = RingVertexCount(ring.num, ring.divide);
+    if (vertices > kMaxRingVertices - ring_vertices_)
+        return false;
+    ring_vertices_ += vertices;
+    bone_rings_.emplace(bone, ring);
+    return true;
+}
+
 SpriteFrameEffectParam SpriteFrameFile::ReadEffectParam(const XmlElement& element)
 {
     SpriteFrameEffectParam param;
     const std::string path = element.AttributeOr("Path", "");
-    param.effect = ResourceManager::KeyOfPath(path);
-    if (!path.empty())
-        effect_paths_.emplace(param.effect, path);
+    param.effect = path.empty() ? ShortKey() : AcquireIntoMap(effects_, path, *manager_);
     param.pos = Vec2Attribute(element, "Pos");
     param.rot = NormalizeAngle(DegreesAttribute(element, "Rot"));
     param.scale = Vec2Attribute(element, "Scale", "1,1");
@@ -370,10 +393,9 @@ const Tov::SoundFile* SpriteFrameFile::FindSound(const ShortKey& key) const
     return FindByKey(sounds_, key);
 }
 
-const std::string* SpriteFrameFile::FindEffectPath(const ShortKey& key) const
+const EffectFile* SpriteFrameFile::FindEffect(const ShortKey& key) const
 {
-    auto found = effect_paths_.find(key);
-    return found == effect_paths_.end() ? nullptr : &found->second;
+    return FindByKey(effects_, key);
 }
 
 const SpriteFrameAnime* SpriteFrameFile::FindAnime(const ShortKey& name) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "presentation/sprite_frame/sprite_frame_bone_def.h"
 #include "presentation/sprite_frame/sprite_frame_records.h"
 
+class EffectFile;
+class EffectResource;
 class ResourceManager;
 class XmlElement;
 
@@ -46,19 +49,28 @@ class XmlElement;
 // for one name the first stays. An Index key's Interval of 0 (after narrowing to a byte) is
 // 1, and a Text key keeps its first 31 bytes, cut on a character boundary. Nested bones are
 // read without recursion, so a deep file cannot exhaust the stack.
+//
+// What the file names is loaded with it and released with it: textures, fonts, sounds and
+// the effects of effect attachments and Effect events; a file that fails to load is looked
+// up as null. Every instance makes the rings of its file, so the rings of one file together
+// get at most kMaxRingVertices vertices: a ring bone beyond that is refused (it draws
+// nothing), with one log line for the file.
 class SpriteFrameFile {
 public:
+    // Over a hundred times the largest ring of the game's own data.
+    static constexpr std::int64_t kMaxRingVertices = 1 << 14;
+
     SpriteFrameFile() = default;
     ~SpriteFrameFile();
 
     SpriteFrameFile(const SpriteFrameFile&) = delete;
     SpriteFrameFile& operator=(const SpriteFrameFile&) = delete;
 
-    // False when the file cannot be read.
+    // False when the file cannot be read. '\' in the path is read as '/'.
     bool Load(const std::string& path, ResourceManager& manager);
     // The document's first element that is no "<?...?>" declaration is the root; a document
-    // without one is empty.
-    void Read(const XmlElement& document, ResourceManager& manager);
+    // without one is empty. The name tells the log which file it was.
+    void Read(const XmlElement& document, ResourceManager& manager, const std::string& name = "");
 
     int GetBoneCount() const { return static_cast<int>(bones_.size()); }
     // Null for an index out of range.
@@ -70,8 +82,7 @@ public:
     const Tov::Font* FindFont(const ShortKey& key) const;
     const Tov::Piece* FindPiece(const ShortKey& key) const;
     const Tov::SoundFile* FindSound(const ShortKey& key) const;
-    // The path behind an effect key that the file names; the effect runtime opens it.
-    const std::string* FindEffectPath(const ShortKey& key) const;
+    const EffectFile* FindEffect(const ShortKey& key) const;
     const SpriteFrameAnime* FindAnime(const ShortKey& name) const;
     bool HasAnimes() const { return !animes_.empty(); }
 
@@ -85,6 +96,11 @@ public:
     // Null when the bone has none.
     const SpriteFrameCollide* GetBoneCollide(int bone) const;
     const SpriteFrameRingParam* GetBoneRing(int bone) const;
+    // The vertices that the file's rings take together, in each instance.
+    std::int64_t GetRingVertexCount() const { return ring_vertices_; }
+
+    // The vertices of the ribbon that a ring of these points and subdivisions draws.
+    static std::int64_t RingVertexCount(int points, int subdivisions);
 
 private:
     void ReadFrame(const XmlElement& frame);
@@ -95,6 +111,8 @@ private:
     void ReadCollides(const XmlElement& container);
     SpriteFrameEffectParam ReadEffectParam(const XmlElement& element);
     SpriteFrameSoundParam ReadSoundParam(const XmlElement& element);
+    // False, with nothing stored, when the ring would overrun the file's vertex budget.
+    bool TakeRing(int bone, const SpriteFrameRingParam& ring);
 
     ResourceManager* manager_ = nullptr;  // while reading
     BLEND_MODE blend_ = BLEND_ALPHA;
@@ -103,7 +121,7 @@ private:
     ResourceMap<TextureResource> textures_;
     ResourceMap<FontResource> fonts_;
     ResourceMap<SoundResource> sounds_;
-    std::map<ShortKey, std::string> effect_paths_;
+    ResourceMap<EffectResource> effects_;
     PieceMap pieces_;
     std::map<ShortKey, std::unique_ptr<SpriteFrameAnime>> animes_;
     std::map<int, BLEND_MODE> bone_blends_;
@@ -112,4 +130,6 @@ private:
     std::map<int, ALIGN_TYPE> bone_aligns_;
     std::map<int, SpriteFrameCollide> bone_collides_;
     std::map<int, SpriteFrameRingParam> bone_rings_;
+    std::int64_t ring_vertices_ = 0;
+    int refused_rings_ = 0;
 };

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EffectFile file;
         file.Read(document, resources);
         EffectManager effects;
-        EffectBoneHost bones(effects, resources);
+        EffectBoneHost bones(effects);
         effects.SetBoneEffectHost(&bones);
         Matrix middle;
         middle.m[6] = 320;

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kFramesPerAnime = 8;
+constexpr int kEditedBones = 64;
 
 void Exercise(const SpriteFrameFile& file)
 {
@@ -27,9 +28,14 @@ void Exercise(const SpriteFrameFile& file)
             frame.Draw(Matrix());
         }
     }
-    for (int bone = -1; bone <= frame.GetBoneCount(); ++bone) {
+    // A setter places the bone's whole subtree again, so on a deep file one setter per
+    // bone would cost the square of the bones: a spread of them stands for all.
+    const int count = frame.GetBoneCount();
+    const int stride = count / kEditedBones + 1;
+    for (int bone = -1; bone <= count; ++bone) {
         frame.GetBoneCollide(bone);
-        frame.SetBonePositionAt(bone, 1, 2);
+        if (bone < 0 || bone >= count || bone % stride == 0)
+            frame.SetBonePositionAt(bone, 1, 2);
     }
 }
 

@@ -64,7 +64,7 @@ Played PlayOnScreen(const std::string& path, std::uint32_t background, int frame
         device.SetClearColor(background);
         ResourceManager resources(&device);
         EffectManager effects;
-        EffectBoneHost bones(effects, resources);
+        EffectBoneHost bones(effects);
         effects.SetBoneEffectHost(&bones);
         EffectResource* file = resources.LoadOrShare<EffectResource>(path);
         Matrix centre;

@@ -67,13 +67,13 @@ protected:
 
 private:
     std::vector<Resource*> held_;
-    EffectBoneHost bones_{effects, resources};
+    EffectBoneHost bones_{effects};
 };
 
 TEST_F(EffectBudgetTest, AFileOfHugeTrailsIsBoundByWhatItsTrailsCost)
 {
     // 1,024 points divided 64 times, 3,000 of them in one emission: gigabytes unbounded.
-    const EffectFile* file = LoadFixture("HostileTrails.xml");
+    const EffectFile* file = LoadFixture("TrailFlood.xml");
     ASSERT_NE(file, nullptr);
     const auto& line = std::get<EffectLineDef>(file->FindParticleDef("Trail")->type_data);
     EXPECT_EQ(line.num, 1024);
@@ -98,7 +98,7 @@ TEST_F(EffectBudgetTest, AFileOfHugeTrailsIsBoundByWhatItsTrailsCost)
 
 TEST_F(EffectBudgetTest, ManyFilesOfHugeTrailsAreBoundByTheGamesTotal)
 {
-    const EffectFile* file = LoadFixture("HostileTrails.xml");
+    const EffectFile* file = LoadFixture("TrailFlood.xml");
     ASSERT_NE(file, nullptr);
     const std::size_t trail = std::get<EffectLineDef>(file->FindParticleDef("Trail")->type_data).VertexCount();
     const std::size_t effects_to_fill = EffectManager::kMaxVertices / EffectManager::kMaxVerticesPerEffect;
@@ -131,24 +131,31 @@ TEST_F(EffectBudgetTest, LongTextsCostFourVerticesACharacter)
 
 TEST_F(EffectBudgetTest, AnEffectThatComesBackToItselfStaysInItsOwnShare)
 {
+    // Inline, an effect can nest itself; through files it cannot, because a sprite frame loads
+    // its effects with itself and the cache refuses a file that names itself while it loads.
     struct Case {
         const char* file;
         const char* how;
+        std::size_t instances;
+        int refusal_lines;
+        int load_cycle_lines;
     };
     const Case cases[] = {
-        {"HostileMirror.xml", "it shows eight sprite frames whose bone starts it again"},
-        {"HostileNest.xml", "it nests eight copies of itself"},
+        {"NestFlood.xml", "it nests eight copies of itself", EffectManager::kMaxInstancesPerEffect, 1, 0},
+        {"MirrorLoop.xml", "it shows eight sprite frames whose bone starts it again", 1, 0, 1},
     };
     const EffectFile* other = LoadBody("<Particle><Sprite Name=\"P\" Piece=\"Dot\" /></Particle>"
                                        "<Appear><A Particle=\"P\" /></Appear>");
     int refusals = 0;
+    int load_cycles = 0;
     for (const Case& c : cases) {
         const EffectFile* file = LoadFixture(c.file);
         ASSERT_NE(file, nullptr) << c.file;
         TrackingPtr<EffectInstance> hostile(effects.Create(file, At(320, 240)));
         Frame();
-        EXPECT_EQ(effects.GetInstanceCount(), EffectManager::kMaxInstancesPerEffect) << c.how;
-        EXPECT_EQ(LogLinesWith(kRefused), ++refusals) << c.how << ": one line";
+        EXPECT_EQ(effects.GetInstanceCount(), c.instances) << c.how;
+        EXPECT_EQ(LogLinesWith(kRefused), refusals += c.refusal_lines) << c.how;
+        EXPECT_EQ(LogLinesWith("while it loads"), load_cycles += c.load_cycle_lines) << c.how;
 
         TrackingPtr<EffectInstance> effect(effects.Create(other, At(10, 10)));
         ASSERT_TRUE(effect) << c.how << ": the rest of the game still plays effects";
@@ -160,12 +167,18 @@ TEST_F(EffectBudgetTest, AnEffectThatComesBackToItselfStaysInItsOwnShare)
 
 TEST_F(EffectBudgetTest, BoneEffectsOfASpriteFrameInAnEffectAreNestedOneLevelDeeper)
 {
-    // A chain: the effect shows one sprite frame whose bone starts the effect again.
-    WriteFile("Chain.xml", "<?xml version=\"1.0\"?><EffectFile><Particle><Frame Name=\"F\" Path=\"ChainRig.xml\" />"
-                           "</Particle><Appear><A Particle=\"F\" /></Appear></EffectFile>");
-    WriteFile("ChainRig.xml", "<?xml version=\"1.0\"?><SpriteFrame><Bone><Bone Name=\"Root\">"
-                              "<Effect Path=\"Chain.xml\" Attach=\"true\" /></Bone></Bone></SpriteFrame>");
-    const EffectFile* file = LoadPath("Chain.xml");
+    // A chain of distinct files: effect i shows a sprite frame whose bone starts effect i + 1,
+    // longer than the nesting allows.
+    const int files = EffectManager::kMaxNesting + 3;
+    for (int i = 0; i < files; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string next = std::to_string(i + 1);
+        WriteFile("Chain" + n + ".xml", "<?xml version=\"1.0\"?><EffectFile><Particle><Frame Name=\"F\" Path=\"Rig" +
+                                            n + ".xml\" /></Particle><Appear><A Particle=\"F\" /></Appear></EffectFile>");
+        WriteFile("Rig" + n + ".xml", "<?xml version=\"1.0\"?><SpriteFrame><Bone><Bone Name=\"Root\">"
+                                      "<Effect Path=\"Chain" + next + ".xml\" Attach=\"true\" /></Bone></Bone></SpriteFrame>");
+    }
+    const EffectFile* file = LoadPath("Chain0.xml");
     ASSERT_NE(file, nullptr);
     TrackingPtr<EffectInstance> chain(effects.Create(file, At(320, 240)));
     Frame();

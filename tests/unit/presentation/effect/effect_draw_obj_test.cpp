@@ -161,7 +161,7 @@ TEST_F(EffectDrawObjects, UpdateEnableKeysFreezeTheMotion)
 
 TEST_F(EffectDrawObjects, FrameParticlesAnimateASpriteFrameWhoseBonesStartRealEffects)
 {
-    EffectBoneHost host(effects, resources);
+    EffectBoneHost host(effects);
     effects.SetBoneEffectHost(&host);
     const EffectFile* file = LoadBody(
         "<Particle><Frame Name=\"Rig\" Path=\"Data/Sprite/TestRig.xml\" Anime=\"Idle\" />"
@@ -194,7 +194,7 @@ TEST_F(EffectDrawObjects, FrameParticlesAnimateASpriteFrameWhoseBonesStartRealEf
 
 TEST_F(EffectDrawObjects, TheBoneHostPlaysTheEffectsASpriteFrameFileNames)
 {
-    EffectBoneHost host(effects, resources);
+    EffectBoneHost host(effects);
     SpriteFrameResource* rig = resources.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
     ASSERT_NE(rig, nullptr);
     std::unique_ptr<BoneEffect> spark = host.Spawn(*rig->Get(), "RigSpar", At(50, 60), Color(255, 0, 0, 255));

@@ -173,6 +173,56 @@ TEST_F(SpriteFrameAnimePlayerTest, RotationKeysTurnTheShortWayAcrossZeroOnlyWith
     }
 }
 
+// Each row plays its animation (after the lead-in, when it has one, has run its one frame)
+// for a number of updates and reads bone B's pose.
+TEST_F(SpriteFrameAnimePlayerTest, KeyCursorsRotationKindsAndSmoothingGiveThePoseOfEachFrame)
+{
+    Bind("<A Name=\"Cycle\" End=\"30\" Loop=\"true\" LoopFrame=\"5\"><T Name=\"B\">"
+         "<Pos Frame=\"0\" Pos=\"0,0\" /><Pos Frame=\"10\" Pos=\"100,0\" /><Pos Frame=\"20\" Pos=\"200,0\" />"
+         "<Pos Frame=\"30\" Pos=\"300,0\" /></T></A>"
+         "<A Name=\"Step\" End=\"20\"><T Name=\"B\"><Rot Frame=\"0\" Rot=\"0\" Intp=\"Fix\" />"
+         "<Rot Frame=\"10\" Rot=\"90\" /></T></A>"
+         "<A Name=\"Glide\" End=\"20\"><T Name=\"B\"><Rot Frame=\"0\" Rot=\"0\" />"
+         "<Rot Frame=\"10\" Rot=\"90\" /></T></A>"
+         "<A Name=\"Hold\"><T Name=\"B\"><Rot Frame=\"0\" Rot=\"350\" /></T></A>"
+         "<A Name=\"Turn\" End=\"20\"><T Name=\"B\"><Rot Frame=\"0\" Rot=\"10\" /></T></A>");
+    struct Row {
+        const char* lead_in;  // played for one update first, or null
+        const char* anime;
+        int smoothing;
+        int updates;
+        float x;
+        float degrees;
+        const char* why;
+    };
+    const Row rows[] = {
+        {nullptr, "Cycle", 0, 30, 290, 90, "frame 29, the last before the restart"},
+        {nullptr, "Cycle", 0, 31, 50, 90, "the restart at frame 5 finds the key of frame 0 again"},
+        {nullptr, "Cycle", 0, 41, 150, 90, "frame 15 of the second pass lies between the keys of 10 and 20"},
+        {nullptr, "Cycle", 0, 46, 200, 90, "frame 20 of the second pass"},
+        {nullptr, "Step", 0, 6, 40, 0, "a Fix key holds its angle until the next key"},
+        {nullptr, "Step", 0, 11, 40, 90, "and then jumps"},
+        {nullptr, "Glide", 0, 6, 40, 45, "a Lerp key turns halfway by frame 5"},
+        {"Hold", "Turn", 2, 1, 40, 0, "smoothing turns halfway from 350 to 10 degrees the short way, through 0"},
+        {"Hold", "Turn", 2, 2, 40, 10, "and reaches the animation after its frames"},
+        {nullptr, "Turn", 4, 1, 40, 70, "a quarter of the short way from the definition's 90 degrees"},
+    };
+    for (const Row& row : rows) {
+        player_.Bind(*file_);
+        if (row.lead_in) {
+            player_.Play(row.lead_in, 0);
+            player_.Update();
+        }
+        player_.Play(row.anime, row.smoothing);
+        for (int i = 0; i < row.updates; ++i)
+            player_.Update();
+        const std::string name = std::string(row.anime) + " after " + std::to_string(row.updates) + ": " + row.why;
+        EXPECT_NEAR(B().pos.x, row.x, 1e-3f) << name;
+        const float expected = NormalizeAngle(row.degrees * kDegreesToRadians);
+        EXPECT_NEAR(AngleDiff(B().rot, expected), 0.0f, 1e-4f) << name << " gave " << B().rot;
+    }
+}
+
 TEST_F(SpriteFrameAnimePlayerTest, IndexKeysCountInStepsOfTheirInterval)
 {
     Bind("<A Name=\"Count\" End=\"30\"><T Name=\"B\"><Index Frame=\"10\" Index=\"2\" Step=\"1\" Interval=\"3\" /></T>"

@@ -9,6 +9,7 @@
 #include "presentation/sprite_frame/sprite_frame_bone.h"
 #include "presentation/sprite_frame/sprite_frame_bone_dummy.h"
 #include "presentation/sprite_frame/sprite_frame_bone_rect.h"
+#include "presentation/sprite_frame/sprite_frame_bone_ring.h"
 #include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
 
 namespace {
@@ -180,22 +181,27 @@ TEST_F(SpriteFrameBoneTest, AnEraseEventStopsItsKeyOnItsOwnBoneOnly)
     EXPECT_FALSE(Bone(kMuzzle).GetEventEffects().Entries().at(0).effect) << "the entry stays, cleared";
 }
 
-TEST_F(SpriteFrameBoneTest, StartingAnAnimationStopsTheLoopingSoundsAndEffectsOfThePreviousOnesEvents)
+TEST_F(SpriteFrameBoneTest, StartingAnAnimationStopsThePreviousEventsEffectsAndLetsTheirLoopingSoundsPlayOn)
 {
     rig_->Play("Fire");
     Run(9);  // the hum starts at frame 8
     ASSERT_EQ(Bone(kMuzzle).GetEventSounds().Entries().size(), 1u);
-    Tov::Sound* hum = Bone(kMuzzle).GetEventSounds().Entries()[0].sound.Get();
-    ASSERT_NE(hum, nullptr);
+    TrackingPtr<Tov::Sound> hum;
+    hum.Assign(Bone(kMuzzle).GetEventSounds().Entries()[0].sound.Get());
+    ASSERT_NE(hum.Get(), nullptr);
     EXPECT_EQ(hum->GetState(), Tov::Sound::State::Playing);
     const auto attached = effects_.Of("RigSpar")[1];
     rig_->Play("Idle");
-    EXPECT_EQ(hum->GetState(), Tov::Sound::State::Stopped);
+    Run(3);
+    ASSERT_NE(hum.Get(), nullptr);
+    EXPECT_EQ(hum->GetState(), Tov::Sound::State::Playing) << "let go, it plays on until the scene switch";
     EXPECT_TRUE(attached->stopped);
     EXPECT_TRUE(Bone(kMuzzle).GetEventSounds().Entries().empty());
     EXPECT_TRUE(Bone(kMuzzle).GetEventEffects().Entries().empty());
     EXPECT_EQ(PermanentHum()->GetState(), Tov::Sound::State::Playing);
     EXPECT_FALSE(effects_.records[0]->stopped);
+    sounds_.DeleteGroup(SoundManager::kGroupEffects);
+    EXPECT_EQ(hum.Get(), nullptr) << "the scene switch deletes it";
 }
 
 TEST_F(SpriteFrameBoneTest, PauseReachesTheEffectsAndSoundsAndTeardownEndsThem)
@@ -240,6 +246,118 @@ TEST_F(SpriteFrameBoneTest, AnimatedPiecesCentresTextsAndColoursReachTheDrawable
     EXPECT_EQ(rig_->GetBoneColor("Label"), Color(255, 255, 255, 255));
     Run(30);
     EXPECT_EQ(rig_->GetBoneColor("Label"), Color(255, 0, 0, 255));
+}
+
+// A file of its own for what the rig does not show: a file-wide Blend with per-bone
+// overrides, a ring that steps through its pieces, sounds with and without Pan, and Erase
+// events on a bone's permanent attachments.
+class SpriteFrameBoneDetailTest : public SpriteFrameTest {
+protected:
+    void SetUp() override
+    {
+        const SpriteFrameFile* file = LoadText("detail.xml", R"(<Any>
+            <Frame Blend="SUB" />
+            <Tex><Rig Path="Data/Texture/Rig.png" /></Tex>
+            <Piece><Page Name="Cell" Tex="Rig" Rect="0,0,16,16" Stride="16,0" Line="6" Max="5" /></Piece>
+            <Bone>
+                <Bone Name="Plain" Piece="Cell" />
+                <Bone Name="Added" Piece="Cell" Blend="ADD" />
+                <Bone Name="Hoop" Piece="Cell" Radius="10,20" Num="3" Divide="1" Blend="MUL" />
+                <Bone Name="Hum" Pos="100,0">
+                    <Effect Path="Data/Effect/RigSpark.xml" />
+                    <Sound Path="Data/Sound/RigHum.ogg" Pan="true" />
+                    <Sound Path="Data/Sound/RigTick.wav" />
+                </Bone>
+            </Bone>
+            <Anime><Count Name="Count" End="10">
+                <T Name="Hoop"><Index Frame="0" Index="0" Step="1" Interval="1" /></T>
+                <T Name="Hum"><Erase Frame="2" Name="RigSpark" /><Erase Frame="4" Name="RigTick" /></T>
+            </Count></Anime></Any>)");
+        ASSERT_NE(file, nullptr);
+        sprite_ = std::make_unique<SpriteFrame>(Services());
+        sprite_->Init(file, Matrix());
+    }
+    enum DetailBone { kPlain, kAdded, kHoop, kHum };
+    SpriteFrameBone& Bone(DetailBone bone) { return *sprite_->GetBone(bone); }
+    Tov::Sound* PermanentSound(int i) { return Bone(kHum).GetPermanentSounds().Entries().at(i).sound.Get(); }
+
+    std::unique_ptr<SpriteFrame> sprite_;
+};
+
+TEST_F(SpriteFrameBoneDetailTest, EachBoneDrawsWithItsOwnBlendOrTheFiles)
+{
+    struct Case {
+        const Tov::DrawItem* sprite;
+        BLEND_MODE blend;
+        const char* bone;
+    };
+    const Case cases[] = {
+        {static_cast<SpriteFrameBoneRect&>(Bone(kPlain)).GetSprite(), BLEND_SUB, "Plain takes the file's"},
+        {static_cast<SpriteFrameBoneRect&>(Bone(kAdded)).GetSprite(), BLEND_ADD, "Added"},
+        {static_cast<SpriteFrameBoneRing&>(Bone(kHoop)).GetSprite(), BLEND_MUL, "Hoop"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.sprite, nullptr) << c.bone;
+        EXPECT_EQ(c.sprite->GetBlendMode(), c.blend) << c.bone;
+    }
+}
+
+TEST_F(SpriteFrameBoneDetailTest, ARingShowsTheAnimatedPieceIndex)
+{
+    const Tov::RingSprite& hoop = *static_cast<SpriteFrameBoneRing&>(Bone(kHoop)).GetSprite();
+    EXPECT_FLOAT_EQ(hoop.GetVertices()[0].u, 0.0f);
+    sprite_->Play("Count");
+    // The index is read at the player's frame, one past the frame just processed.
+    for (int index = 1; index <= 3; ++index) {
+        sprite_->Update(nullptr);
+        EXPECT_FLOAT_EQ(hoop.GetVertices()[0].u, 16.0f * static_cast<float>(index) / 96.0f) << "index " << index;
+    }
+}
+
+TEST_F(SpriteFrameBoneDetailTest, OnlySoundsWithPanFollowTheBonesX)
+{
+    struct Case {
+        float outer_x;
+        float hum_pan;  // Pan set
+        float tick_pan;  // Pan not set
+    };
+    for (const Case& c : {Case{540, 1, 0}, Case{220, 0, 0}, Case{-100, -1, 0}}) {
+        Matrix outer;
+        outer.m[6] = c.outer_x;
+        sprite_->Draw(outer);
+        ASSERT_NE(PermanentSound(0), nullptr);
+        ASSERT_NE(PermanentSound(1), nullptr);
+        EXPECT_FLOAT_EQ(PermanentSound(0)->GetPan(), c.hum_pan) << "bone at x " << 100 + c.outer_x;
+        EXPECT_FLOAT_EQ(PermanentSound(1)->GetPan(), c.tick_pan) << "bone at x " << 100 + c.outer_x;
+    }
+}
+
+TEST_F(SpriteFrameBoneDetailTest, EraseStopsTheBonesPermanentEffectsAndSoundsOfItsKey)
+{
+    ASSERT_EQ(effects_.records.size(), 1u);
+    const auto spark = effects_.records[0];
+    Tov::Sound* hum = PermanentSound(0);
+    Tov::Sound* tick = PermanentSound(1);
+    ASSERT_NE(tick, nullptr);
+    sprite_->Play("Count");
+    struct Step {
+        int updates;
+        bool spark_stopped;
+        bool tick_held;
+        const char* after;
+    };
+    const Step steps[] = {{2, false, true, "frame 1"}, {1, true, true, "frame 2 erases the sparks"},
+                          {2, true, false, "frame 4 erases the tick"}};
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.updates; ++i)
+            sprite_->Update(nullptr);
+        EXPECT_EQ(spark->stopped, step.spark_stopped) << step.after;
+        EXPECT_EQ(PermanentSound(1) != nullptr, step.tick_held) << step.after;
+    }
+    EXPECT_EQ(tick->GetState(), Tov::Sound::State::Stopped);
+    EXPECT_EQ(PermanentSound(0), hum) << "the hum has another key";
+    EXPECT_EQ(hum->GetState(), Tov::Sound::State::Playing);
+    EXPECT_EQ(Bone(kHum).GetPermanentEffects().Entries().size(), 1u) << "the entry stays, cleared";
 }
 
 }  // namespace

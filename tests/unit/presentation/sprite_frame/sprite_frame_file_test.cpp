@@ -5,6 +5,10 @@
 #include "engine/core/angle.h"
 #include "engine/core/xml_element.h"
 #include "engine/core/xml_reader.h"
+#include "presentation/effect/effect_bone_host.h"
+#include "presentation/effect/effect_manager.h"
+#include "presentation/effect/effect_resource.h"
+#include "presentation/sprite_frame/sprite_frame.h"
 #include "presentation/sprite_frame/sprite_frame_file.h"
 #include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
 
@@ -66,8 +70,7 @@ TEST_F(SpriteFrameFileTest, TheRigsListsOverridesAndAttachmentsAreRead)
     EXPECT_NE(rig->FindPiece("Cell"), nullptr);
     EXPECT_NE(rig->FindSound("RigHum"), nullptr);
     EXPECT_NE(rig->FindSound("RigTick"), nullptr);
-    ASSERT_NE(rig->FindEffectPath("RigSpar"), nullptr);
-    EXPECT_EQ(*rig->FindEffectPath("RigSpar"), "Data/Effect/RigSpark.xml");
+    EXPECT_NE(rig->FindEffect("RigSpar"), nullptr);
 
     EXPECT_EQ(rig->GetBlend(), BLEND_ALPHA);
     EXPECT_EQ(rig->GetBoneBlend(5), BLEND_ADD);
@@ -289,6 +292,53 @@ TEST_F(SpriteFrameFileTest, AttributesTakeTheirDefaultsAndTheirExactCaseRules)
     EXPECT_EQ(Text(keys.GetNotify(0)->key), "LongKey");
     EXPECT_EQ(keys.GetNotify(0)->value, "whole value kept");
     EXPECT_EQ(file->FindAnime("B"), nullptr);  // no Name
+}
+
+TEST_F(SpriteFrameFileTest, APathWithBackslashesIsReadWithSlashes)
+{
+    const SpriteFrameFile* rig = Load("Data\\Sprite\\TestRig.xml");
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->GetBoneCount(), 7);
+}
+
+// The effects a file names are loaded with it, held once per key, and given back with it.
+TEST_F(SpriteFrameFileTest, EffectsAreLoadedWithTheFileAndReleasedWithIt)
+{
+    SpriteFrameResource* sprite = cache_.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
+    ASSERT_NE(sprite, nullptr);
+    const Resource* spark = cache_.Find(RESOURCE_EFFECT, "RigSpar");
+    ASSERT_NE(spark, nullptr) << "loaded with the file, before any spawn";
+    EXPECT_EQ(spark->ReferenceCount(), 1) << "one reference for three attachments of one key";
+    EXPECT_EQ(sprite->Get()->FindEffect("RigSpar"), static_cast<const EffectResource*>(spark)->Get());
+    EXPECT_EQ(sprite->Get()->FindEffect("Nothing"), nullptr);
+    sprite->Release();
+    EXPECT_EQ(cache_.Find(RESOURCE_EFFECT, "RigSpar"), nullptr) << "released with the file";
+}
+
+// An effect file that could not be read when the sprite-frame file loaded stays missing:
+// spawning it opens nothing, even once the file exists.
+TEST_F(SpriteFrameFileTest, AnEffectMissingAtLoadIsNotOpenedAtSpawn)
+{
+    const std::string late = (folder_.Path() / "Late.xml").string();
+    const SpriteFrameFile* file = LoadText("late.xml", "<Any><Bone><Bone Name=\"A\"><Effect Path=\"" + late +
+                                                           "\" /></Bone></Bone><Anime><A Name=\"A\"><T Name=\"A\">"
+                                                           "<Effect Frame=\"0\" Path=\"" + late +
+                                                           "\" Attach=\"true\" /></T></A></Anime></Any>");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->FindEffect("Late"), nullptr);
+    WriteFile(late, "<EffectFile><Effect End=\"60\" /></EffectFile>");
+    EffectManager effects;
+    {
+        EffectBoneHost host(effects);
+        SpriteFrameServices services;
+        services.effects = &host;
+        SpriteFrame sprite(services);
+        sprite.Init(file, Matrix());
+        sprite.Play("A");
+        sprite.Update(nullptr);
+        EXPECT_EQ(effects.GetInstanceCount(), 0u);
+        EXPECT_EQ(cache_.Find(RESOURCE_EFFECT, "Late"), nullptr) << "not opened by a spawn";
+    }
 }
 
 TEST_F(SpriteFrameFileTest, EmptyDeepAndUnreadableFilesAreSafe)

@@ -94,6 +94,32 @@ TEST_F(SpriteFrameInstanceTest, ALocalOverrideLastsOnAStillSpriteAndNotOnAnAnima
     EXPECT_EQ(rig_->GetBoneWorldMatrixAt(7), Matrix());
 }
 
+// A setter places the bone and its subtree again; the result is what placing every bone
+// from the root gives.
+TEST_F(SpriteFrameInstanceTest, ALocalOverrideMovesTheBonesSubtreeAsAFullPlacementWould)
+{
+    Matrix root;
+    root.m[6] = 320;
+    root.m[7] = 240;
+    for (const char* name : {"Root", "Body", "Arm", "Barrel", "Muzzle", "Halo", "Label"}) {
+        SpriteFrame edited(Services());
+        SpriteFrame placed(Services());
+        edited.Init(Rig(), root);
+        placed.Init(Rig(), root);
+        edited.SetBoneRotation("Root", 0.5f);
+        placed.SetBoneRotation("Root", 0.5f);
+        edited.SetBonePosition(name, 7, 9);
+        placed.SetBonePosition(name, 7, 9);
+        placed.Update(&root);  // every bone placed again from the root
+        for (int bone = 0; bone < placed.GetBoneCount(); ++bone) {
+            const Matrix expected = placed.GetBoneWorldMatrixAt(bone);
+            const Matrix got = edited.GetBoneWorldMatrixAt(bone);
+            for (int m = 0; m < 9; ++m)
+                EXPECT_FLOAT_EQ(got.m[m], expected.m[m]) << name << " moved; bone " << bone << " m" << m;
+        }
+    }
+}
+
 TEST_F(SpriteFrameInstanceTest, TheInstanceColourModulatesEveryBonesOwnColour)
 {
     const auto& body = static_cast<const SpriteFrameBoneRect&>(*rig_->GetBone(1));
