@@ -5,6 +5,9 @@
 #include "engine/graphics/graphics_device.h"
 #include "platform/frame_clock.h"
 #include "platform/gl_context.h"
+#include "platform/native_window.h"
+
+#include <SDL.h>
 
 #include <unistd.h>
 
@@ -36,10 +39,11 @@ bool WriteTextureFile(const std::string& path, const std::vector<std::uint32_t>&
 
 }  // namespace
 
-std::unique_ptr<EngineFrames> EngineFrames::Create(const FrameWorkload& workload)
+std::unique_ptr<EngineFrames> EngineFrames::Create(const FrameWorkload& workload, int window_width,
+                                                  int window_height)
 {
     std::unique_ptr<EngineFrames> frames(new EngineFrames(workload));
-    if (!frames->Open())
+    if (!frames->Open(window_width, window_height))
         return nullptr;
     return frames;
 }
@@ -51,13 +55,14 @@ EngineFrames::~EngineFrames()
     graphics_.reset();
 }
 
-bool EngineFrames::Open()
+bool EngineFrames::Open(int window_width, int window_height)
 {
     SystemConfig config;
     config.title = "Quillomant frame bench";
     if (!window_.Create(config))
         return false;
     window_.Show();
+    SDL_SetWindowSize(static_cast<SDL_Window*>(window_.GetNativeWindow()->SystemHandle()), window_width, window_height);
     graphics_ = std::make_unique<Graphics>(
         [this](platform::NativeWindow* window) -> std::unique_ptr<platform::DrawDevice> {
             if (!window)

@@ -17,9 +17,11 @@ class GlContext;
 
 // The frames drawn the game's way: every quad a RectSprite queued into the draw list, the
 // list sorted and flushed through the graphics device onto the GL device, then presented.
+// A window of 640x480 is drawn into straight; one of another size gets the picture scaled.
 class EngineFrames {
 public:
-    static std::unique_ptr<EngineFrames> Create(const FrameWorkload& workload);
+    static std::unique_ptr<EngineFrames> Create(const FrameWorkload& workload, int window_width = 640,
+                                                int window_height = 480);
     ~EngineFrames();
 
     // Queue, sort, flush and present, without waiting for the frame timer.
@@ -30,7 +32,7 @@ public:
 
 private:
     explicit EngineFrames(const FrameWorkload& workload) : workload_(workload) {}
-    bool Open();
+    bool Open(int window_width, int window_height);
     bool LoadTextures();
     void QueueQuads();
 

@@ -5,7 +5,9 @@
 // is the same clock), CPU of the whole process with the driver's rendering threads
 // (process_ms), wall time, draw calls, minor page faults, and our main-thread CPU divided by
 // SDL's (vs_sdl). "idle" is the game's empty frame paced by its frame timer: the loop's own
-// CPU and the spacing of the frames. A summary table follows the cases.
+// CPU and the spacing of the frames, in a 640x480 window, which is drawn into straight;
+// "idle_scaled" the same in an 800x600 window, which gets the picture scaled into it. A
+// summary table follows the cases.
 //
 // --frames=N sets the frames measured per case (default 300), after a warm-up of its own.
 // Unless told otherwise, each case runs 5 times in random order, so a machine that is busy
@@ -130,9 +132,9 @@ double Percentile(std::vector<double> values, double fraction)
     return values[index];
 }
 
-void IdleFrames(benchmark::State& state)
+void IdleFrames(benchmark::State& state, const char* name, int window_width, int window_height)
 {
-    auto frames = EngineFrames::Create(kEmptyWorkload);
+    auto frames = EngineFrames::Create(kEmptyWorkload, window_width, window_height);
     if (!frames) {
         state.SkipWithError("the GL device cannot start");
         return;
@@ -154,7 +156,7 @@ void IdleFrames(benchmark::State& state)
     state.counters["median_ms"] = Percentile(intervals, 0.5);
     state.counters["p99_ms"] = Percentile(intervals, 0.99);
     state.counters["max_ms"] = Percentile(intervals, 1.0);
-    FiguresOf("idle").ours.push_back(cost);
+    FiguresOf(name).ours.push_back(cost);
 }
 
 int TakeFramesFlag(int& argc, char** argv, int fallback)
@@ -182,23 +184,28 @@ void RegisterCases(int frames)
             ->Iterations(frames)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("Quillomant/idle", IdleFrames)->Iterations(frames)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Quillomant/idle", IdleFrames, "idle", 640, 480)
+        ->Iterations(frames)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Quillomant/idle_scaled", IdleFrames, "idle_scaled", 800, 600)
+        ->Iterations(frames)
+        ->Unit(benchmark::kMillisecond);
 }
 
 void PrintSummary()
 {
-    std::printf("\nmedians per frame  main-thread CPU ms     process CPU ms      wall ms        draws    minor faults\n");
-    std::printf("workload      ours     SDL  ratio      ours     SDL      ours     SDL    ours   SDL    ours   SDL\n");
+    std::printf("\nmedians per frame    main-thread CPU ms     process CPU ms      wall ms        draws    minor faults\n");
+    std::printf("workload        ours     SDL  ratio      ours     SDL      ours     SDL    ours   SDL    ours   SDL\n");
     for (const Figures& entry : figures) {
         const FrameCost ours = MedianCost(entry.ours);
         if (entry.sdl.empty()) {
-            std::printf("%-9s %8.3f %7s %6s  %8.3f %7s  %8.3f %7s  %6.0f %5s  %6.1f %5s\n", entry.workload.c_str(),
+            std::printf("%-11s %8.3f %7s %6s  %8.3f %7s  %8.3f %7s  %6.0f %5s  %6.1f %5s\n", entry.workload.c_str(),
                         ours.cpu_ms, "-", "-", ours.process_ms, "-", ours.wall_ms, "-", ours.draws, "-", ours.faults,
                         "-");
             continue;
         }
         const FrameCost sdl = MedianCost(entry.sdl);
-        std::printf("%-9s %8.3f %7.3f %6.2f  %8.3f %7.3f  %8.3f %7.3f  %6.0f %5.0f  %6.1f %5.1f\n",
+        std::printf("%-11s %8.3f %7.3f %6.2f  %8.3f %7.3f  %8.3f %7.3f  %6.0f %5.0f  %6.1f %5.1f\n",
                     entry.workload.c_str(), ours.cpu_ms, sdl.cpu_ms, sdl.cpu_ms > 0 ? ours.cpu_ms / sdl.cpu_ms : 0.0,
                     ours.process_ms, sdl.process_ms, ours.wall_ms, sdl.wall_ms, ours.draws, sdl.draws, ours.faults,
                     sdl.faults);

@@ -77,6 +77,8 @@ public:
     // count vertices laid out as DrawVertex.
     virtual void Draw(Primitive primitive, const void* vertices, int count) = 0;
 
+    // The picture as it stands: while a frame is drawn, what is drawn so far. After a present
+    // a device that draws straight into the window may no longer hold it (see GlContext).
     virtual bool ReadScreen(ScreenImage& image) = 0;
 };
 

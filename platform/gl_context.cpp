@@ -129,6 +129,26 @@ GlContext::GlVertex PackedAt(const unsigned char* bytes, int index)
             FieldAt<std::uint32_t>(vertex, offsetof(DrawVertex, argb))};
 }
 
+// Whether the window's back buffer draws and reads back as the picture's RGB8 framebuffer:
+// 8 bits a colour channel and one sample a pixel. Alpha bits do no harm (no blend mode reads
+// the destination's alpha), nor does an sRGB encoding while sRGB writes are off.
+bool BackBufferHoldsPicture()
+{
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bool eight_bits = true;
+    for (GLenum channel : {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                           GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE}) {
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, channel, &bits);
+        eight_bits = eight_bits && bits == 8;
+    }
+    GLint sample_buffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sample_buffers);
+    return glGetError() == GL_NO_ERROR && eight_bits && sample_buffers == 0;
+}
+
 // Mesa's drivers keep caches that live until the process ends. Unloaded early (when the
 // display closes at shutdown) they would leave those as leaks of code that is gone, so
 // every driver module stays loaded to the end.
@@ -171,8 +191,7 @@ GlContext::~GlContext()
 {
     program_.reset();
     glDeleteTextures(1, &white_texture_);
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteTextures(1, &picture_);
+    DeletePicture();
     glDeleteBuffers(1, &picture_buffer_);
     glDeleteVertexArrays(1, &picture_array_);
     glDeleteBuffers(1, &index_buffer_);
@@ -189,22 +208,12 @@ bool GlContext::CreateObjects()
     if (!program_)
         return false;
 
+    window_holds_picture_ = BackBufferHoldsPicture();
     CreateStream();
     CreatePictureQuad();
-
-    // No alpha channel, like a display's back buffer: no blend mode reads destination alpha.
-    glGenTextures(1, &picture_);
-    glBindTexture(GL_TEXTURE_2D, picture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, DrawDevice::kWidth, DrawDevice::kHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    // Made even when the window will be the target, so that a device which could not scale
+    // its picture is refused at once rather than when the window grows.
+    if (!CreatePicture())
         return false;
 
     const std::uint32_t white = 0xFFFFFFFF;
@@ -256,14 +265,66 @@ void GlContext::CreatePictureQuad()
     glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
 }
 
+// No alpha channel, like a display's back buffer: no blend mode reads destination alpha.
+bool GlContext::CreatePicture()
+{
+    glGenTextures(1, &picture_);
+    glBindTexture(GL_TEXTURE_2D, picture_);
+    gl_texture_ = picture_;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, DrawDevice::kWidth, DrawDevice::kHeight, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+        return true;
+    DeletePicture();
+    return false;
+}
+
+void GlContext::DeletePicture()
+{
+    if (picture_ != 0 && gl_texture_ == picture_)
+        gl_texture_ = 0;
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteTextures(1, &picture_);
+    framebuffer_ = 0;
+    picture_ = 0;
+}
+
+// False when the window cannot be the target and no framebuffer object can be made.
+bool GlContext::ChooseTarget()
+{
+    int width = 0;
+    int height = 0;
+    window_.DrawableSize(width, height);
+    into_window_ = window_holds_picture_ && width == DrawDevice::kWidth && height == DrawDevice::kHeight;
+    if (into_window_)
+        DeletePicture();
+    else if (framebuffer_ == 0 && !CreatePicture())
+        return false;
+    BindTarget();
+    return true;
+}
+
+void GlContext::BindTarget()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, into_window_ ? 0 : framebuffer_);
+    glViewport(0, 0, DrawDevice::kWidth, DrawDevice::kHeight);
+}
+
 void GlContext::ApplyFixedStates()
 {
     batch_size_ = 0;
     run_start_ = 0;
     runs_.clear();
     stream_used_ = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, DrawDevice::kWidth, DrawDevice::kHeight);
+    BindTarget();
+    glDisable(GL_FRAMEBUFFER_SRGB);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -296,19 +357,32 @@ bool GlContext::QueryFullScreenFormat(ScreenFormat& format)
 bool GlContext::BeginFrame(std::uint32_t clear_argb)
 {
     Flush();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, DrawDevice::kWidth, DrawDevice::kHeight);
-    glClearColor(Channel(clear_argb, 16), Channel(clear_argb, 8), Channel(clear_argb, 0),
-                 Channel(clear_argb, 24));
+    if (!ChooseTarget())
+        return false;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(Channel(clear_argb, 16), Channel(clear_argb, 8), Channel(clear_argb, 0), 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    // Blending would lower the window's alpha, which a compositor shows as translucency.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     return true;
 }
 
-// The picture is drawn into the window as one quad with the picture as its texture, so
-// presenting takes the same path as all other drawing.
 PresentResult GlContext::Present()
 {
     Flush();
+    if (!into_window_)
+        ScalePictureIntoWindow();
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
+    BindTarget();
+    StartNextFrameStream();
+    // A GL swap cannot fail or lose the device.
+    return PresentResult::Presented;
+}
+
+// The picture is drawn into the window as one quad with the picture as its texture, so
+// presenting takes the same path as all other drawing. Without a picture the window is black.
+void GlContext::ScalePictureIntoWindow()
+{
     int window_width = 0;
     int window_height = 0;
     window_.DrawableSize(window_width, window_height);
@@ -316,13 +390,18 @@ PresentResult GlContext::Present()
     // picture is opaque, so a picture that fills the window needs no clear.
     int width = std::min(window_width, window_height * DrawDevice::kWidth / DrawDevice::kHeight);
     int height = std::min(window_height, window_width * DrawDevice::kHeight / DrawDevice::kWidth);
+    if (picture_ == 0)
+        width = height = 0;
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (width != window_width || height != window_height) {
         glViewport(0, 0, window_width, window_height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    if (picture_ == 0)
+        return;
     glViewport((window_width - width) / 2, (window_height - height) / 2, width, height);
     ApplyBlend(GL_ONE, GL_ZERO);
     ApplyTexture(picture_);
@@ -330,13 +409,6 @@ PresentResult GlContext::Present()
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
     ++draw_calls_;
     glBindVertexArray(vertex_array_);
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
-
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glViewport(0, 0, DrawDevice::kWidth, DrawDevice::kHeight);
-    StartNextFrameStream();
-    // A GL swap cannot fail or lose the device.
-    return PresentResult::Presented;
 }
 
 void GlContext::Reset()
@@ -528,16 +600,21 @@ void GlContext::StartNextFrameStream()
     frame_bytes_ = 0;
 }
 
+// Drawing straight into the window, the picture is read from its back buffer. After a swap
+// GL leaves that undefined; the drivers the game is tested on keep the picture there, and a
+// read at that time (a crash report between frames) takes whatever it holds.
 bool GlContext::ReadScreen(ScreenImage& image)
 {
     Flush();
+    if (!into_window_ && framebuffer_ == 0)
+        return false;
     image.width = DrawDevice::kWidth;
     image.height = DrawDevice::kHeight;
     image.row_bytes = (DrawDevice::kWidth * 3 + 3) / 4 * 4;
     image.bgr.assign(static_cast<std::size_t>(image.row_bytes) * DrawDevice::kHeight, 0);
     while (glGetError() != GL_NO_ERROR) {
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, into_window_ ? 0 : framebuffer_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, DrawDevice::kWidth, DrawDevice::kHeight, GL_BGR, GL_UNSIGNED_BYTE, image.bgr.data());
     return glGetError() == GL_NO_ERROR;

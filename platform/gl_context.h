@@ -14,8 +14,14 @@ class GlProgram;
 
 // The draw device on an OpenGL 3.3 core context of the game window.
 //
-// Everything is drawn into a 640x480 framebuffer object, which Present scales into the
-// window with black bars and which screenshots read back. Calls are gathered into one run
+// A window whose drawable is 640x480 and whose back buffer holds 8 bits of red, green and
+// blue without multisampling is drawn into straight: the picture is the back buffer, and
+// screenshots read it before the present. Any other drawable (full screen on a larger
+// desktop) gets a 640x480 framebuffer object, which Present scales into the window with black
+// bars and which screenshots read back at any time. The target is chosen again at every
+// frame's begin, so a change of the drawable's size takes effect at the next frame; the
+// framebuffer object exists only while it is the target. The window's alpha is kept at 1, so
+// a compositor never shows through. Calls are gathered into one run
 // while the texture, the blend factors and the kind of primitive stay the same. Runs reach
 // the GL together when the frame begins or is presented, the picture is read, or a texture
 // is made or destroyed: one upload of all their vertices, then one draw per run in the
@@ -54,6 +60,9 @@ public:
 
     bool ReadScreen(ScreenImage& image) override;
 
+    // Whether this frame is drawn straight into the window's back buffer.
+    bool DrawsIntoWindow() const { return into_window_; }
+
     // GL draw calls made since the device was made, for measuring the batching.
     std::uint64_t DrawCalls() const { return draw_calls_; }
 
@@ -71,6 +80,11 @@ private:
     bool CreateObjects();
     void CreateStream();
     void CreatePictureQuad();
+    bool CreatePicture();
+    void DeletePicture();
+    bool ChooseTarget();
+    void BindTarget();
+    void ScalePictureIntoWindow();
     void ApplyFixedStates();
     void AppendStrip(const unsigned char* bytes, int count);
     void AppendLines(const unsigned char* bytes, int count);
@@ -97,7 +111,9 @@ private:
     std::size_t stream_capacity_ = 0;  // bytes
     std::size_t stream_used_ = 0;      // bytes written this frame
     std::size_t frame_bytes_ = 0;      // all the bytes this frame sent, wrapped or not
-    unsigned framebuffer_ = 0;
+    bool window_holds_picture_ = false;  // the back buffer's format draws as the picture's
+    bool into_window_ = false;
+    unsigned framebuffer_ = 0;  // 0 while the window is the target
     unsigned picture_ = 0;
     unsigned white_texture_ = 0;
     // The state of the calls (the next run's) and the state the GL holds now.

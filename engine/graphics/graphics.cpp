@@ -120,7 +120,7 @@ bool Graphics::HasFullScreenMode() const
 
 bool Graphics::Snapshot()
 {
-    return HasDevice() && device_->Snapshot(nullptr);
+    return HasDevice() && device_->SnapshotPresented(nullptr);
 }
 
 bool Graphics::WriteSnapshot(const std::string& path)

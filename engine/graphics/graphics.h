@@ -60,7 +60,8 @@ public:
 
     bool HasDevice() const;
     bool HasFullScreenMode() const;
-    // A screenshot under "Snapshot/" (Print Screen), or to the given path (crash reports).
+    // A screenshot under "Snapshot/" of the picture presented next (Print Screen; see
+    // GraphicsDevice), or of the picture as it stands to the given path (crash reports).
     bool Snapshot();
     bool WriteSnapshot(const std::string& path);
 

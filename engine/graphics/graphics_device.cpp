@@ -48,6 +48,16 @@ std::string SnapshotPathNow()
     return path;
 }
 
+// The given path, at most 255 bytes of it, or a new one under "Snapshot/".
+std::string SnapshotFile(const char* path)
+{
+    if (!path)
+        return SnapshotPathNow();
+    std::string file = path;
+    file.resize(Utf8CutLength(file.c_str(), std::min<std::size_t>(file.size(), 255)));
+    return file;
+}
+
 }  // namespace
 
 GraphicsDevice::GraphicsDevice(Graphics& owner, platform::FrameClock& clock) : owner_(owner), clock_(clock)
@@ -126,6 +136,7 @@ bool GraphicsDevice::EndFrame()
 {
     if (!device_)
         return false;
+    WriteWaitingSnapshots();
     switch (device_->Present()) {
     case platform::PresentResult::Presented:
         return true;
@@ -179,17 +190,29 @@ bool GraphicsDevice::Snapshot(const char* path)
 {
     if (!device_)
         return false;
-    std::string file;
-    if (path) {
-        file = path;
-        file.resize(Utf8CutLength(file.c_str(), std::min<std::size_t>(file.size(), 255)));
-    } else {
-        file = SnapshotPathNow();
-    }
     platform::ScreenImage image;
-    if (!ReadScreen(image))
+    return ReadScreen(image) && WriteBmpFile(SnapshotFile(path), image);
+}
+
+bool GraphicsDevice::SnapshotPresented(const char* path)
+{
+    if (!device_)
         return false;
-    return WriteBmpFile(file, image);
+    waiting_snapshots_.push_back(SnapshotFile(path));
+    return true;
+}
+
+// The picture is complete and not yet presented.
+void GraphicsDevice::WriteWaitingSnapshots()
+{
+    if (waiting_snapshots_.empty())
+        return;
+    platform::ScreenImage image;
+    if (ReadScreen(image)) {
+        for (const std::string& file : waiting_snapshots_)
+            WriteBmpFile(file, image);
+    }
+    waiting_snapshots_.clear();
 }
 
 bool GraphicsDevice::ReadScreen(platform::ScreenImage& image)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Graphics;
 class Texture;
@@ -26,6 +27,10 @@ class DeviceWindow;
 // (the device itself then blends One, Zero). Modes outside 0..5 send nothing but are
 // remembered. A present that finds the device lost tests it up to 100 times, 100 ms apart,
 // and resets it through the graphics manager once it can be reset.
+//
+// A snapshot of the presented picture (Print Screen) waits for the next present and is read
+// just before it: a device that draws straight into the window holds no picture between
+// frames. It shows what the game had queued when it asked; the file is named at that time.
 class GraphicsDevice {
 public:
     static constexpr int kLostTries = 100;
@@ -66,9 +71,11 @@ public:
     bool HasDevice() const { return device_ != nullptr; }
     bool IsVsyncActive() const { return device_ && device_->IsVsyncActive(); }
 
-    // Writes the picture as a 24-bit BMP file; with no path, to a new file under
+    // Writes the picture as it stands as a 24-bit BMP file; with no path, to a new file under
     // "Snapshot/" named by the local time. A failed write leaves no file behind.
     bool Snapshot(const char* path);
+    // The same of the next presented picture (see above); false without a device.
+    bool SnapshotPresented(const char* path);
     // The picture as it stands: rows bottom-up, blue-green-red.
     bool ReadScreen(platform::ScreenImage& image);
 
@@ -90,6 +97,7 @@ private:
     bool ChooseFormats();
     bool CreateDevice();
     bool RecoverLostDevice();
+    void WriteWaitingSnapshots();
     void ForgetStates();
     void SendBlendMode(BLEND_MODE mode);
     void SendTexture(const Texture* texture);
@@ -105,4 +113,5 @@ private:
     std::uint32_t color_key_ = 0;
     int blend_mode_ = kNoBlendMode;
     const Texture* bound_texture_ = nullptr;
+    std::vector<std::string> waiting_snapshots_;
 };

@@ -41,16 +41,15 @@ TEST(FontOnScreen, DrawsEachGlyphOfTheTextureAtItsPlace)
     sprite.box = {100.3f, 50.6f, 400, 200};
     device.SetClearColor(0xFF000000);
     sprite.Queue();
+    const char* keep = std::getenv("QUILL_KEEP_SHOT");
+    const fs::path shot = (keep ? fs::path(keep) : scratch.Path()) / "quill_font_gl_test.bmp";
+    ASSERT_TRUE(device.SnapshotPresented(shot.c_str()));
     ASSERT_TRUE(graphics.EndFrame());
-    const fs::path shot = fs::temp_directory_path() / "quill_font_gl_test.bmp";
-    ASSERT_TRUE(device.Snapshot(shot.c_str()));
 
     platform::ImageArgb screen;
     platform::ImageArgb atlas;
     ASSERT_TRUE(platform::DecodeImageFile(shot.string(), screen));
     ASSERT_TRUE(platform::DecodeImageFile("Data/Font/Main.png", atlas));
-    if (std::getenv("QUILL_KEEP_SHOT") == nullptr)
-        fs::remove(shot);
     ASSERT_EQ(screen.width, 640);
 
     // The text line by line: where each glyph sits in "Data/Font/Main.png", worked out from

@@ -12,6 +12,7 @@
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/window.h"
 #include "platform/image_file.h"
+#include "tests/support/temporary_folder.h"
 
 // The real window and GL device, with the project folder as the working directory while it
 // lives, so that data files name their paths as in the game.
@@ -47,16 +48,16 @@ struct PixelProbe {
     const char* what;
 };
 
-// Ends the frame and reads the picture back through a snapshot in the temporary folder,
-// which stays there for a look when QUILL_KEEP_SHOT is set.
+// Ends the frame and reads the picture back through the snapshot Print Screen takes, written
+// into a scratch folder, or into the folder QUILL_KEEP_SHOT names to keep it for a look.
 inline bool CaptureFrame(Graphics& graphics, GraphicsDevice& device, const std::string& name, platform::ImageArgb& screen)
 {
-    const std::filesystem::path shot = std::filesystem::temp_directory_path() / (name + ".bmp");
-    if (!graphics.EndFrame() || !device.Snapshot(shot.c_str()))
+    TemporaryFolder scratch;
+    const char* keep = std::getenv("QUILL_KEEP_SHOT");
+    const std::filesystem::path shot = (keep ? std::filesystem::path(keep) : scratch.Path()) / (name + ".bmp");
+    if (!device.SnapshotPresented(shot.c_str()) || !graphics.EndFrame())
         return false;
     const bool read = platform::DecodeImageFile(shot.string(), screen);
-    if (std::getenv("QUILL_KEEP_SHOT") == nullptr)
-        std::filesystem::remove(shot);
     return read && screen.width == 640 && screen.height == 480;
 }
 

@@ -104,6 +104,7 @@ TEST_F(SnapshotTest, PrintScreenNamesTheFileByTheLocalTime)
 {
     FakeGraphics fake([](platform::RecordingDrawDevice& device) { device.screen = Pattern(640, 480); });
     ASSERT_TRUE(fake.graphics->Snapshot());
+    ASSERT_TRUE(fake.graphics->EndFrame());
     std::vector<std::filesystem::path> files(std::filesystem::directory_iterator("Snapshot"), {});
     ASSERT_EQ(files.size(), 1u);
     std::string name = files[0].filename().string();
@@ -113,6 +114,29 @@ TEST_F(SnapshotTest, PrintScreenNamesTheFileByTheLocalTime)
     EXPECT_EQ(name.substr(11, 1), "]");
     EXPECT_EQ(name.substr(24), ".bmp");
     EXPECT_EQ(std::filesystem::file_size(files[0]), 921654u);
+}
+
+// A device that draws straight into the window loses its picture at the present.
+TEST_F(SnapshotTest, PrintScreenReadsTheNextPictureJustBeforeItIsPresented)
+{
+    using Call = platform::RecordingDrawDevice::Call;
+    FakeGraphics fake([](platform::RecordingDrawDevice& device) { device.screen = Pattern(640, 480); });
+    ASSERT_TRUE(fake.graphics->Snapshot());
+    EXPECT_EQ(fake.device->Count(Call::ReadScreen), 0) << "read at the present, not when asked";
+    EXPECT_TRUE(std::filesystem::is_empty("Snapshot"));
+
+    fake.device->records.clear();
+    ASSERT_TRUE(fake.graphics->EndFrame());
+    std::vector<Call> calls;
+    for (const auto& record : fake.device->records)
+        calls.push_back(record.call);
+    EXPECT_EQ(calls, (std::vector<Call>{Call::BeginFrame, Call::ReadScreen, Call::Present}));
+    std::vector<std::filesystem::path> files(std::filesystem::directory_iterator("Snapshot"), {});
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(ReadFile(files[0]), EncodeBmp(Pattern(640, 480)));
+
+    ASSERT_TRUE(fake.graphics->EndFrame());
+    EXPECT_EQ(fake.device->Count(Call::ReadScreen), 1) << "one snapshot, written once";
 }
 
 TEST_F(SnapshotTest, FailureLeavesNoFile)
