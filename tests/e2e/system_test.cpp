@@ -4,6 +4,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 #include <regex>
 #include <sys/wait.h>
 #include <thread>
@@ -179,6 +182,79 @@ TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
 }  // namespace
 
 namespace {
+
+std::string GraphicsFixture(const char* name)
+{
+    std::ifstream file(std::string(QUILL_SOURCE_DIR) + "/tests/fixtures/graphics/" + name, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+// An icon the display cannot take (an X server ends the program over one too large) or
+// that would cost seconds and gigabytes to decode is left out, with the reason in the log.
+TEST(GameRun, AnIconThatCannotBeShownIsLeftOutWithTheReasonAndTheGameRuns)
+{
+    struct Case {
+        const char* fixture;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"icon_2048x2048.png", "too large"},      // a valid picture
+        {"claims_16000x16000.png", "too large"},  // 57 bytes claiming 256 million pixels
+        {"foreign_1x1.tga", "not a PNG or BMP image"},
+    };
+    for (const Case& c : cases) {
+        GameProcess game;
+        game.ReplaceDataFile("Icon.png", GraphicsFixture(c.fixture));
+        ASSERT_TRUE(game.Start()) << c.fixture;
+        ASSERT_TRUE(game.WaitForLogLine(kInitDone)) << c.fixture;
+        const std::string expected = std::string("　　△アイコン読込失敗・アイコンなしで続行 [Data/Icon.png]: ") + c.reason;
+        const std::vector<std::string> lines = game.LogLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << c.fixture;
+        EXPECT_FALSE(game.FindWindow().empty()) << c.fixture;
+        game.Signal(SIGTERM);
+        std::optional<int> status = game.WaitForExit();
+        ASSERT_TRUE(status.has_value()) << c.fixture;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << c.fixture;
+    }
+}
+
+// The log is a FIFO that nobody reads: opening it for writing must not wait for a reader.
+TEST(GameRun, ALogThatIsAFifoDoesNotHoldUpStartUp)
+{
+    GameProcess game;
+    ASSERT_EQ(mkfifo((game.WorkDir() / "Log.txt").c_str(), 0600), 0);
+    ASSERT_TRUE(game.Start());
+    EXPECT_FALSE(game.FindWindow().empty()) << "start-up waits on the log";
+    game.Signal(SIGTERM);
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+// A log that is a link to /dev/zero would make the crash folder's copy endless; the file size
+// limit ends such a copy at 16 MB instead of filling the disk.
+TEST(GameCrash, ALogThatIsADeviceIsNotCopiedIntoTheCrashFolder)
+{
+    GameProcess game;
+    std::filesystem::create_symlink("/dev/zero", game.WorkDir() / "Log.txt");
+    GameProcess::Environment environment;
+    environment.file_size_limit = 16L << 20;
+    ASSERT_TRUE(game.Start(environment));
+    ASSERT_FALSE(game.FindWindow().empty());
+    game.Signal(SIGSEGV);
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(game.WorkDir() / "Crash"))
+        folders.push_back(entry.path());
+    ASSERT_EQ(folders.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(folders[0] / "Log.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folders[0] / "Snapshot.bmp"));
+}
 
 TEST(GameRun, AltEnterSwitchesToFullScreenAndBackAndTheGameGoesOn)
 {
