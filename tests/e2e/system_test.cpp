@@ -20,6 +20,14 @@ const std::string kCrashBanner = "--------Quillomant　システム例外-------
 const std::string kRule = "----------------------------------------";
 const std::string kInitDone = "○システム初期化完了";
 
+std::vector<std::filesystem::path> CrashFolders(const GameProcess& game)
+{
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(game.WorkDir() / "Crash"))
+        folders.push_back(entry.path());
+    return folders;
+}
+
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -157,9 +165,7 @@ TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
     ASSERT_TRUE(WIFSIGNALED(*status));
     EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
 
-    std::vector<std::filesystem::path> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(game.WorkDir() / "Crash"))
-        folders.push_back(entry.path());
+    const std::vector<std::filesystem::path> folders = CrashFolders(game);
     ASSERT_EQ(folders.size(), 1u);
     std::string folder_name = folders[0].filename().string();
     EXPECT_TRUE(std::regex_match(folder_name, std::regex("20[0-9]{2}_[01][0-9]_[0-3][0-9]_[0-2][0-9]_[0-5][0-9]_[0-5][0-9]")))
@@ -248,9 +254,7 @@ TEST(GameCrash, ALogThatIsADeviceIsNotCopiedIntoTheCrashFolder)
     ASSERT_TRUE(status.has_value());
     ASSERT_TRUE(WIFSIGNALED(*status));
     EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
-    std::vector<std::filesystem::path> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(game.WorkDir() / "Crash"))
-        folders.push_back(entry.path());
+    const std::vector<std::filesystem::path> folders = CrashFolders(game);
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(folders[0] / "Log.txt"));
     EXPECT_TRUE(std::filesystem::exists(folders[0] / "Snapshot.bmp"));
