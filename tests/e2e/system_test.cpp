@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <regex>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -26,6 +25,39 @@ std::vector<std::filesystem::path> CrashFolders(const GameProcess& game)
     for (const auto& entry : std::filesystem::directory_iterator(game.WorkDir() / "Crash"))
         folders.push_back(entry.path());
     return folders;
+}
+
+// The game ends in time, killed by that signal.
+void ExpectDiesOf(GameProcess& game, int signal_number)
+{
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), signal_number);
+}
+
+// "YYYY_MM_DD_hh_mm_ss" of this century, each field within its range. Checked by hand rather
+// than by std::regex, whose inlined code GCC flags with false uninitialised-use warnings.
+bool IsCrashFolderName(const std::string& name)
+{
+    if (name.size() != 19 || name.compare(0, 2, "20") != 0)
+        return false;
+    const int highest[] = {9999, 12, 31, 23, 59, 59};
+    for (int field = 0; field < 6; ++field) {
+        const std::size_t at = field == 0 ? 0 : 2 + 3 * static_cast<std::size_t>(field);
+        const std::size_t length = field == 0 ? 4 : 2;
+        if (field > 0 && name[at - 1] != '_')
+            return false;
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            if (name[i] < '0' || name[i] > '9')
+                return false;
+            value = value * 10 + (name[i] - '0');
+        }
+        if (value > highest[field])
+            return false;
+    }
+    return true;
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix)
@@ -160,15 +192,14 @@ TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.WaitForLogLine(kInitDone));
     game.Signal(SIGSEGV);
-    std::optional<int> status = game.WaitForExit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFSIGNALED(*status));
-    EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
+    ExpectDiesOf(game, SIGSEGV);
+    if (HasFailure())
+        return;
 
     const std::vector<std::filesystem::path> folders = CrashFolders(game);
     ASSERT_EQ(folders.size(), 1u);
     std::string folder_name = folders[0].filename().string();
-    EXPECT_TRUE(std::regex_match(folder_name, std::regex("20[0-9]{2}_[01][0-9]_[0-3][0-9]_[0-2][0-9]_[0-5][0-9]_[0-5][0-9]")))
+    EXPECT_TRUE(IsCrashFolderName(folder_name))
         << folder_name;
     EXPECT_TRUE(std::filesystem::exists(folders[0] / "Snapshot.bmp"));
 
@@ -250,10 +281,9 @@ TEST(GameCrash, ALogThatIsADeviceIsNotCopiedIntoTheCrashFolder)
     ASSERT_TRUE(game.Start(environment));
     ASSERT_FALSE(game.FindWindow().empty());
     game.Signal(SIGSEGV);
-    std::optional<int> status = game.WaitForExit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFSIGNALED(*status));
-    EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
+    ExpectDiesOf(game, SIGSEGV);
+    if (HasFailure())
+        return;
     const std::vector<std::filesystem::path> folders = CrashFolders(game);
     ASSERT_EQ(folders.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(folders[0] / "Log.txt"));
