@@ -19,21 +19,20 @@ const std::string kCrashBanner = "--------Quillomant　システム例外-------
 const std::string kRule = "----------------------------------------";
 const std::string kInitDone = "○システム初期化完了";
 
-std::vector<std::filesystem::path> CrashFolders(const GameProcess& game)
+// Sends the game SIGSEGV and expects it to die of it; its one crash folder, or an empty path
+// (with a failure) when it did not die so or left no single folder.
+std::filesystem::path CrashFolderOfASegmentationFault(GameProcess& game)
 {
-    std::vector<std::filesystem::path> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(game.WorkDir() / "Crash"))
-        folders.push_back(entry.path());
-    return folders;
-}
-
-// The game ends in time, killed by that signal.
-void ExpectDiesOf(GameProcess& game, int signal_number)
-{
+    game.Signal(SIGSEGV);
     std::optional<int> status = game.WaitForExit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFSIGNALED(*status));
-    EXPECT_EQ(WTERMSIG(*status), signal_number);
+    EXPECT_TRUE(status.has_value() && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV)
+        << "the game did not die of SIGSEGV in time";
+    std::vector<std::filesystem::path> folders;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(game.WorkDir() / "Crash", missing))
+        folders.push_back(entry.path());
+    EXPECT_EQ(folders.size(), 1u) << "crash folders";
+    return folders.size() == 1 && !::testing::Test::HasFailure() ? folders[0] : std::filesystem::path();
 }
 
 // "YYYY_MM_DD_hh_mm_ss" of this century, each field within its range. Checked by hand rather
@@ -191,17 +190,12 @@ TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
     GameProcess game;
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.WaitForLogLine(kInitDone));
-    game.Signal(SIGSEGV);
-    ExpectDiesOf(game, SIGSEGV);
-    if (HasFailure())
-        return;
-
-    const std::vector<std::filesystem::path> folders = CrashFolders(game);
-    ASSERT_EQ(folders.size(), 1u);
-    std::string folder_name = folders[0].filename().string();
+    const std::filesystem::path folder = CrashFolderOfASegmentationFault(game);
+    ASSERT_FALSE(folder.empty());
+    std::string folder_name = folder.filename().string();
     EXPECT_TRUE(IsCrashFolderName(folder_name))
         << folder_name;
-    EXPECT_TRUE(std::filesystem::exists(folders[0] / "Snapshot.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Snapshot.bmp"));
 
     std::vector<std::string> lines =
         SplitLines(game.ReadFile("Crash/" + folder_name + "/Log.txt"));
@@ -280,14 +274,10 @@ TEST(GameCrash, ALogThatIsADeviceIsNotCopiedIntoTheCrashFolder)
     environment.file_size_limit = 16L << 20;
     ASSERT_TRUE(game.Start(environment));
     ASSERT_FALSE(game.FindWindow().empty());
-    game.Signal(SIGSEGV);
-    ExpectDiesOf(game, SIGSEGV);
-    if (HasFailure())
-        return;
-    const std::vector<std::filesystem::path> folders = CrashFolders(game);
-    ASSERT_EQ(folders.size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(folders[0] / "Log.txt"));
-    EXPECT_TRUE(std::filesystem::exists(folders[0] / "Snapshot.bmp"));
+    const std::filesystem::path folder = CrashFolderOfASegmentationFault(game);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "Log.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Snapshot.bmp"));
 }
 
 TEST(GameRun, AltEnterSwitchesToFullScreenAndBackAndTheGameGoesOn)
