@@ -2,9 +2,12 @@
 # multiply-adds, no fast-math, no tuning for the build machine.
 add_compile_options(-Wall -Wextra -Werror=format-security -ffp-contract=off -fno-fast-math)
 
+# GCC's "undefined" leaves out float-cast-overflow (a float beyond an int's range converted to
+# it), which clang's includes; both builds name it so both catch it.
 if(QUILL_SANITIZE)
-  add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-O1 -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Every library is instrumented for libFuzzer's coverage; only the targets link its driver.
@@ -12,9 +15,9 @@ if(QUILL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "QUILL_FUZZ needs clang: configure with CC=clang CXX=clang++")
   endif()
-  add_compile_options(-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-    -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-O1 -g -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Every library of the game goes through this, so one place sets what a layer is.

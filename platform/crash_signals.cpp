@@ -93,29 +93,84 @@ void DieOf(int signal_number)
     raise(signal_number);
 }
 
-// A report that got stuck (a lock held by the interrupted code) still ends the process, and
-// by the signal that started the report.
-void OnWatchdog(int)
+// A signal sent from outside (kill) may land anywhere: inside malloc, inside the GL driver,
+// with their locks held. Its report waits for the main loop's next safe point, where no lock
+// is held, or this long at most, when the report runs from the alarm instead.
+constexpr unsigned kSafePointSeconds = 2;
+
+std::atomic<int> pending_signal{0};  // -1 while the pending crash is being filled in
+CrashInfo pending_crash;
+
+void RunReport(int signal_number, const CrashInfo& crash)
 {
-    DieOf(reported_signal.load());
+    reported_signal = signal_number;
+    // A report that runs from the alarm's own handler still needs its watchdog.
+    sigset_t alarm_only;
+    sigemptyset(&alarm_only);
+    sigaddset(&alarm_only, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarm_only, nullptr);
+    alarm(kWatchdogSeconds);
+    if (crash_handler)
+        crash_handler(crash);
+    RestoreDefaults();
+}
+
+// The report of a pending signal, on the thread that installed the handlers, which ends the
+// process by that signal.
+void ReportPending()
+{
+    const int signal_number = pending_signal.load();
+    if (reporting.exchange(true))
+        return;
+    CollectFrames(pending_crash);
+    RunReport(signal_number, pending_crash);
+    DieOf(signal_number);
+}
+
+// Two alarms: the watchdog of a report that got stuck (a lock held by the interrupted code),
+// which still ends the process by the signal that started the report; and the deadline of a
+// pending report that the main loop did not take in time.
+void OnAlarm(int)
+{
+    if (reporting.load()) {
+        DieOf(reported_signal.load());
+        return;
+    }
+    if (pending_signal.load() <= 0)
+        return;
+    if (!pthread_equal(pthread_self(), handling_thread)) {
+        pthread_kill(handling_thread, SIGALRM);
+        return;
+    }
+    ReportPending();
+}
+
+void Defer(int signal_number, const siginfo_t* info, void* context)
+{
+    int none = 0;
+    if (reporting.load() || !pending_signal.compare_exchange_strong(none, -1))
+        return;  // one report per process
+    pending_crash = CrashInfo();
+    pending_crash.code = static_cast<std::uint32_t>(signal_number);
+    pending_crash.flags = static_cast<std::uint32_t>(info->si_code);
+    pending_crash.address = ProgramCounter(context);
+    pending_signal = signal_number;
+    std::signal(SIGALRM, OnAlarm);
+    alarm(kSafePointSeconds);
 }
 
 void OnCrashSignal(int signal_number, siginfo_t* info, void* context)
 {
-    if (!pthread_equal(pthread_self(), handling_thread) && SentFromOutside(info)) {
-        pthread_kill(handling_thread, signal_number);
+    if (SentFromOutside(info)) {
+        Defer(signal_number, info, context);
         return;
     }
     if (reporting.exchange(true)) {
         DieOf(signal_number);  // a fault inside the report itself
         return;
     }
-    reported_signal = signal_number;
-    std::signal(SIGALRM, OnWatchdog);
-    alarm(kWatchdogSeconds);
-    if (crash_handler)
-        crash_handler(Describe(signal_number, info, context));
-    RestoreDefaults();
+    std::signal(SIGALRM, OnAlarm);
+    RunReport(signal_number, Describe(signal_number, info, context));
     raise(signal_number);  // pending until this handler returns, then the default action
 }
 
@@ -147,6 +202,14 @@ void InstallCrashHandlers(CrashHandler handler)
     for (int signal_number : kSignals)
         sigaction(signal_number, &action, nullptr);
     previous_terminate = std::set_terminate(OnTerminate);
+}
+
+void ReportPendingCrash()
+{
+    if (pending_signal.load() > 0 && pthread_equal(pthread_self(), handling_thread)) {
+        alarm(0);
+        ReportPending();
+    }
 }
 
 void RestoreCrashHandlers()

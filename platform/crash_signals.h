@@ -25,9 +25,13 @@ using CrashHandler = void (*)(const CrashInfo&);
 // stack, and a terminate handler that aborts, so an escaping C++ exception reaches the
 // same report. The report runs once per process, under a 10-second alarm; afterwards the
 // default action is restored and the signal raised again, so the process still dies of it.
-// A signal sent from outside that lands on another thread is passed on to the thread that
-// installed the handlers.
+// A signal sent from outside (kill) interrupts whatever runs, maybe with a lock held that the
+// report needs: its report waits for ReportPendingCrash on the thread that installed the
+// handlers, or 2 seconds at most, when it runs on that thread from an alarm.
 void InstallCrashHandlers(CrashHandler handler);
 void RestoreCrashHandlers();
+// The main loop's safe point: the report of a signal sent from outside, if one is pending,
+// after which the process dies of that signal. Nothing otherwise.
+void ReportPendingCrash();
 
 }  // namespace platform

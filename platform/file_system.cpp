@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "platform/regular_file.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -25,11 +27,19 @@ bool WriteAll(int fd, const char* bytes, std::size_t size)
     return true;
 }
 
+// The log and the crash folder's copies are regular files only: a FIFO would block the
+// game, and a device such as /dev/zero would never end a copy.
+int OpenRegular(const char* path, int flags)
+{
+    FileRead failure = FileRead::kCannotOpen;
+    return OpenRegularDescriptor(path, flags, failure);
+}
+
 }  // namespace
 
 bool TruncateFile(const char* path)
 {
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC);
     if (fd < 0)
         return false;
     return close(fd) == 0;
@@ -37,7 +47,7 @@ bool TruncateFile(const char* path)
 
 bool AppendToFile(const char* path, const char* bytes, std::size_t size)
 {
-    int fd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes, size);
@@ -51,10 +61,10 @@ bool MakeDirectory(const char* path)
 
 bool CopyFile(const char* from, const char* to)
 {
-    int in = open(from, O_RDONLY | O_CLOEXEC);
+    int in = OpenRegular(from, O_RDONLY);
     if (in < 0)
         return false;
-    int out = open(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int out = OpenRegular(to, O_WRONLY | O_CREAT | O_TRUNC);
     if (out < 0) {
         close(in);
         return false;

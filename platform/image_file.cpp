@@ -44,6 +44,18 @@ bool PngChunksFitTheFile(std::string_view bytes)
     return true;  // a file cut short fails in the decoder, having claimed nothing it lacks
 }
 
+// The most pixels any image format the decoder knows packs into one byte of file: deflate's
+// limit of 1032 to 1 on PNG rows of 1-bit pixels.
+constexpr std::uint64_t kMostPixelsPerFileByte = 1032 * 8;
+
+bool IsPlausibleSize(int width, int height, int max_side, std::size_t file_size)
+{
+    if (width <= 0 || height <= 0 || width > max_side || height > max_side)
+        return false;
+    const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+    return pixels <= static_cast<std::uint64_t>(file_size) * kMostPixelsPerFileByte;
+}
+
 bool FitsTheDecoder(std::string_view bytes)
 {
     return !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX);
@@ -97,6 +109,42 @@ bool DecodeImageFile(const std::string& path, ImageArgb& image)
     image = ImageArgb();
     std::string bytes;
     return ReadRegularFile(path, bytes) == FileRead::kRead && DecodeImage(bytes, image);
+}
+
+ImageLoad LoadImageFile(const std::string& path, int max_side, ImageArgb& image)
+{
+    image = ImageArgb();
+    std::string bytes;
+    if (ReadRegularFile(path, bytes) != FileRead::kRead)
+        return ImageLoad::kUnreadable;
+    int width = 0;
+    int height = 0;
+    if (!ReadImageSize(bytes, width, height))
+        return ImageLoad::kNotAnImage;
+    if (!IsPlausibleSize(width, height, max_side, bytes.size()))
+        return ImageLoad::kTooLarge;
+    if (!DecodeImage(bytes, image) || image.width != width || image.height != height) {
+        image = ImageArgb();
+        return ImageLoad::kBroken;
+    }
+    return ImageLoad::kDecoded;
+}
+
+const char* DescribeImageLoad(ImageLoad result)
+{
+    switch (result) {
+    case ImageLoad::kDecoded:
+        return "decoded";
+    case ImageLoad::kUnreadable:
+        return "cannot be read";
+    case ImageLoad::kNotAnImage:
+        return "not a PNG or BMP image";
+    case ImageLoad::kTooLarge:
+        return "too large";
+    case ImageLoad::kBroken:
+        return "broken";
+    }
+    return "broken";
 }
 
 }  // namespace platform

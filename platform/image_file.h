@@ -24,4 +24,16 @@ bool DecodeImage(std::string_view bytes, ImageArgb& image);
 // The same for a file, read through ReadRegularFile.
 bool DecodeImageFile(const std::string& path, ImageArgb& image);
 
+// What became of an image file checked before it is decoded.
+enum class ImageLoad { kDecoded, kUnreadable, kNotAnImage, kTooLarge, kBroken };
+
+// The picture of a file that will become a texture or an icon. Before anything is decoded, the
+// header's size must lie within max_side on both sides, and its pixel count within what
+// the file's bytes can hold (a header claiming more is a lie, and decoding it would cost
+// seconds and gigabytes before failing); the picture must then have the size its header
+// claimed.
+ImageLoad LoadImageFile(const std::string& path, int max_side, ImageArgb& image);
+// Why a load failed, for the log: "too large", "not an image" ...
+const char* DescribeImageLoad(ImageLoad result);
+
 }  // namespace platform

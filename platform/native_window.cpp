@@ -60,17 +60,19 @@ void NativeWindow::Show(bool full_screen)
     SDL_RaiseWindow(window);
 }
 
-void NativeWindow::SetIcon(const std::string& png_path)
+ImageLoad NativeWindow::SetIcon(const std::string& png_path)
 {
     ImageArgb image;
-    if (!DecodeImageFile(png_path, image))
-        return;
+    const ImageLoad loaded = LoadImageFile(png_path, kMaxIconSide, image);
+    if (loaded != ImageLoad::kDecoded)
+        return loaded;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
                                                            image.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (icon) {
-        SDL_SetWindowIcon(AsSdl(handle_), icon);
-        SDL_FreeSurface(icon);
-    }
+    if (!icon)
+        return ImageLoad::kBroken;
+    SDL_SetWindowIcon(AsSdl(handle_), icon);
+    SDL_FreeSurface(icon);
+    return ImageLoad::kDecoded;
 }
 
 void NativeWindow::DrawableSize(int& width, int& height) const

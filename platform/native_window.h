@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/image_file.h"
+
 #include <memory>
 #include <string>
 
@@ -17,7 +19,13 @@ public:
     NativeWindow& operator=(const NativeWindow&) = delete;
 
     void Show(bool full_screen);
-    void SetIcon(const std::string& png_path);
+    // The largest icon side: an X server refuses a larger icon with an error that ends the
+    // program, and a title bar shows no more.
+    static constexpr int kMaxIconSide = 256;
+
+    // Loads the picture with the checks of a texture, at most kMaxIconSide on a side; the
+    // window keeps no icon when that fails.
+    ImageLoad SetIcon(const std::string& png_path);
 
     // Size of the drawable area in pixels (the whole desktop while full screen).
     void DrawableSize(int& width, int& height) const;

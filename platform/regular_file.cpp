@@ -12,23 +12,13 @@ namespace {
 
 constexpr std::size_t kChunk = 65536;
 
-// The descriptor of the opened regular file, or -1 with the reason in failure.
 int OpenRegular(const std::string& path, FileRead& failure, struct stat& status)
 {
     failure = FileRead::kCannotOpen;
-    if (path.empty() || path.find('\0') != std::string::npos)
+    if (path.find('\0') != std::string::npos)
         return -1;
-    // Non-blocking, so that opening a FIFO cannot wait for a writer; it is refused below.
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        failure = FileRead::kNotAFile;
-        close(fd);
-        return -1;
-    }
-    int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    int fd = OpenRegularDescriptor(path.c_str(), O_RDONLY, failure);
+    if (fd >= 0 && fstat(fd, &status) != 0) {
         failure = FileRead::kReadError;
         close(fd);
         return -1;
@@ -61,6 +51,31 @@ FileRead ReadAll(int fd, std::size_t limit, std::string& bytes)
 }
 
 }  // namespace
+
+int OpenRegularDescriptor(const char* path, int flags, FileRead& failure)
+{
+    failure = FileRead::kCannotOpen;
+    if (!path || path[0] == '\0')
+        return -1;
+    // Non-blocking, so that opening a FIFO cannot wait for the other end; it is refused below.
+    int fd = open(path, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        failure = FileRead::kNotAFile;
+        close(fd);
+        return -1;
+    }
+    int mode = fcntl(fd, F_GETFL);
+    if (mode < 0 || fcntl(fd, F_SETFL, mode & ~O_NONBLOCK) != 0) {
+        failure = FileRead::kReadError;
+        close(fd);
+        return -1;
+    }
+    failure = FileRead::kRead;
+    return fd;
+}
 
 FileRead ReadRegularFile(const std::string& path, std::string& bytes, std::size_t limit)
 {

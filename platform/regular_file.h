@@ -16,6 +16,10 @@ enum class FileRead { kRead, kCannotOpen, kNotAFile, kTooLarge, kReadError };
 // More than any file of ours needs; a file past it is refused rather than read into memory.
 constexpr std::size_t kFileReadLimit = std::size_t{256} << 20;
 
+// A descriptor of the regular file at path, opened with the open() flags given (O_CLOEXEC and
+// O_NOCTTY added; O_CREAT creates it with mode 0644), or -1 with the reason in failure. It
+// never blocks on a FIFO and allocates nothing, so the crash report can use it.
+int OpenRegularDescriptor(const char* path, int flags, FileRead& failure);
 // The whole file into bytes (emptied on any failure).
 FileRead ReadRegularFile(const std::string& path, std::string& bytes, std::size_t limit = kFileReadLimit);
 // The file as a read stream for a decoder that reads it piece by piece; null when it is not

@@ -1,8 +1,11 @@
 // The one translation unit that holds the image decoder and encoder.
 #define STB_IMAGE_IMPLEMENTATION
-// No texture of the game is a PNM picture, and stb's PNM header reader lets a long number
-// overflow an int.
-#define STBI_NO_PNM
+// The decoder picks the format from the bytes, not from the file name, so every format it
+// knows is reachable from any texture file. The game ships PNG and BMP only; the other
+// decoders stay out (the JPEG one indexes past its Huffman table on hostile input, the PNM
+// one lets a long number overflow an int).
+#define STBI_ONLY_PNG
+#define STBI_ONLY_BMP
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

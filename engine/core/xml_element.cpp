@@ -9,6 +9,12 @@
 
 #include <new>
 
+namespace {
+
+thread_local std::uint64_t children_compared = 0;
+
+}  // namespace
+
 XmlElement::~XmlElement()
 {
     DeleteChildren();
@@ -52,10 +58,17 @@ XmlElement* XmlElement::FindChild(std::string_view name, const XmlElement* after
             return nullptr;
         it += static_cast<std::ptrdiff_t>(position + 1);
     }
-    for (; it != children_.end(); ++it)
+    for (; it != children_.end(); ++it) {
+        ++children_compared;
         if (EqualsIgnoreCase((*it)->name_, name))
             return it->get();
+    }
     return nullptr;
+}
+
+std::uint64_t XmlElement::ChildrenCompared()
+{
+    return children_compared;
 }
 
 const XmlElement* XmlElement::RootElement() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ public:
     // FindChild(name, previous) until it gives null: each step starts at previous, so the
     // walk costs one pass over the children.
     XmlElement* FindChild(std::string_view name, const XmlElement* after = nullptr) const;
+    // How many children FindChild has compared by name on this thread so far: the cost of a
+    // walk, which a test can measure without a clock.
+    static std::uint64_t ChildrenCompared();
     // In a document, the root: the first child that is no "<?...?>" declaration; null when
     // there is none.
     const XmlElement* RootElement() const;

@@ -49,18 +49,21 @@ int CrashReport(const platform::CrashInfo& crash)
     platform::MakeDirectory("Crash");
     platform::MakeDirectory(folder);
 
+    // The log is copied first, without allocating, and again at the end with what the game
+    // and the snapshot logged: the game's hook and reading the picture back allocate and may
+    // hang in a broken process, and then the watchdog ends the report.
+    char log_copy[512];
+    FormatTextCut(log_copy, sizeof log_copy, "%s/%s", folder, "Log.txt");
+    platform::CopyFile(Log::Path().c_str(), log_copy);
+
     if (CrashHook())
         CrashHook()(folder);
-
-    // The log is copied before the snapshot: reading the picture back can hang in a broken
-    // process, and then the watchdog ends the report.
-    char path[512];
-    FormatTextCut(path, sizeof path, "%s/%s", folder, "Log.txt");
-    platform::CopyFile(Log::Path().c_str(), path);
     Graphics* graphics = System::GetGraphics();
     if (graphics && graphics->HasDevice()) {
-        FormatTextCut(path, sizeof path, "%s/Snapshot.bmp", folder);
-        graphics->WriteSnapshot(path);
+        char snapshot[512];
+        FormatTextCut(snapshot, sizeof snapshot, "%s/Snapshot.bmp", folder);
+        graphics->WriteSnapshot(snapshot);
     }
+    platform::CopyFile(Log::Path().c_str(), log_copy);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/system/window.h"
+#include "platform/crash_signals.h"
 #include "platform/sdl_runtime.h"
 
 #include <memory>
@@ -83,6 +84,9 @@ bool Init(const SystemConfig& config, const Parts& parts)
 
 bool Frame()
 {
+    // Between frames nothing holds a lock, so a crash signal sent from outside is reported
+    // here rather than wherever it landed.
+    platform::ReportPendingCrash();
     if (!window || !graphics)
         return false;
     if (!window->Step())

@@ -45,10 +45,18 @@ bool Window::Create(const SystemConfig& config)
         return false;
     }
     if (!config.icon_path.empty())
-        native_->SetIcon(config.icon_path);
+        SetIcon(config.icon_path);
     Log::Write("　○ウィンドウ作成完了");
     Log::Write("　----------------------------------------");
     return true;
+}
+
+void Window::SetIcon(const std::string& path)
+{
+    const platform::ImageLoad loaded = native_->SetIcon(path);
+    if (loaded != platform::ImageLoad::kDecoded)
+        Log::Write("　　△アイコン読込失敗・アイコンなしで続行 [%s]: %s", path.c_str(),
+                   platform::DescribeImageLoad(loaded));
 }
 
 void Window::Show()

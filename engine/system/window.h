@@ -57,6 +57,8 @@ public:
     platform::NativeWindow* GetNativeWindow() const override { return native_.get(); }
 
 private:
+    // A window without its icon still opens; the log tells why the icon is missing.
+    void SetIcon(const std::string& path);
     void Handle(const platform::WindowEvent& event);
 
     std::unique_ptr<platform::EventSource> events_;

@@ -21,7 +21,7 @@ class SpriteFrame;
 // after that many updates whatever it plays. A ground whose sprite file did not load moves
 // and ends like any other but shows nothing and has no body, since its body is built from
 // the sprite's collision bones.
-class Ground : public CollideObjectListener {
+class Ground final : public CollideObjectListener {
 public:
     explicit Ground(GroundList& list);
     ~Ground();

@@ -11,8 +11,10 @@
 #include "engine/core/vec2.h"
 #include "presentation/hud/indicate_entries.h"
 #include "presentation/hud/line_graph.h"
+// Complete, not declared: the indicators and menu pages built on this own their sprite frames
+// in members whose destructors may be written inline where this header is all there is.
+#include "presentation/sprite_frame/sprite_frame.h"
 
-class SpriteFrame;
 class Texture;
 
 namespace Tov {

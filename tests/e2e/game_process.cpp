@@ -61,6 +61,19 @@ void GameProcess::WriteFile(const std::string& relative_path, const std::string&
     std::ofstream(path, std::ios::binary) << contents;
 }
 
+void GameProcess::ReplaceDataFile(const std::string& name, const std::string& contents) const
+{
+    const fs::path data = work_dir_ / "Data";
+    if (fs::is_symlink(data)) {
+        fs::remove(data);
+        fs::create_directory(data);
+        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QUILL_SOURCE_DIR) / "Data"))
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+    }
+    fs::remove(data / name);
+    WriteFile("Data/" + name, contents);
+}
+
 std::string GameProcess::ReadFile(const std::string& relative_path) const
 {
     std::ifstream file(work_dir_ / relative_path, std::ios::binary);

@@ -30,6 +30,9 @@ public:
     const std::filesystem::path& WorkDir() const { return work_dir_; }
     void WriteFile(const std::string& relative_path, const std::string& contents) const;
     std::string ReadFile(const std::string& relative_path) const;
+    // Gives the game its own copy of one file under Data/ ("Icon.png"): Data/ becomes a folder
+    // of links to the project's files, with this one file written in place of its link.
+    void ReplaceDataFile(const std::string& name, const std::string& contents) const;
 
     bool Start(const Environment& environment = {});
     int Pid() const { return pid_; }

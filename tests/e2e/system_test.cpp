@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <regex>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -16,6 +19,49 @@ const std::string kEndBanner = "--------Quillomant　システム終了--------"
 const std::string kCrashBanner = "--------Quillomant　システム例外--------";
 const std::string kRule = "----------------------------------------";
 const std::string kInitDone = "○システム初期化完了";
+
+// Sends the game SIGSEGV and expects it to die of it; its one crash folder, or an empty path
+// (with a failure) when it did not die so or left no single folder.
+std::filesystem::path CrashFolderOfASegmentationFault(GameProcess& game)
+{
+    // The crash handlers are installed just after the start-up's last log line, which is all
+    // the test can see; a moment's grace keeps the signal from landing before them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    game.Signal(SIGSEGV);
+    std::optional<int> status = game.WaitForExit();
+    EXPECT_TRUE(status.has_value() && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV)
+        << "the game did not die of SIGSEGV in time";
+    std::vector<std::filesystem::path> folders;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(game.WorkDir() / "Crash", missing))
+        folders.push_back(entry.path());
+    EXPECT_EQ(folders.size(), 1u) << "crash folders";
+    return folders.size() == 1 && !::testing::Test::HasFailure() ? folders[0] : std::filesystem::path();
+}
+
+// "YYYY_MM_DD_hh_mm_ss" of this century, each field within its range. Checked by hand rather
+// than by std::regex, whose inlined code GCC flags with false uninitialised-use warnings.
+bool IsCrashFolderName(const std::string& name)
+{
+    if (name.size() != 19 || name.compare(0, 2, "20") != 0)
+        return false;
+    const int highest[] = {9999, 12, 31, 23, 59, 59};
+    for (int field = 0; field < 6; ++field) {
+        const std::size_t at = field == 0 ? 0 : 2 + 3 * static_cast<std::size_t>(field);
+        const std::size_t length = field == 0 ? 4 : 2;
+        if (field > 0 && name[at - 1] != '_')
+            return false;
+        int value = 0;
+        for (std::size_t i = at; i < at + length; ++i) {
+            if (name[i] < '0' || name[i] > '9')
+                return false;
+            value = value * 10 + (name[i] - '0');
+        }
+        if (value > highest[field])
+            return false;
+    }
+    return true;
+}
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
@@ -148,20 +194,12 @@ TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
     GameProcess game;
     ASSERT_TRUE(game.Start());
     ASSERT_TRUE(game.WaitForLogLine(kInitDone));
-    game.Signal(SIGSEGV);
-    std::optional<int> status = game.WaitForExit();
-    ASSERT_TRUE(status.has_value());
-    ASSERT_TRUE(WIFSIGNALED(*status));
-    EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
-
-    std::vector<std::filesystem::path> folders;
-    for (const auto& entry : std::filesystem::directory_iterator(game.WorkDir() / "Crash"))
-        folders.push_back(entry.path());
-    ASSERT_EQ(folders.size(), 1u);
-    std::string folder_name = folders[0].filename().string();
-    EXPECT_TRUE(std::regex_match(folder_name, std::regex("20[0-9]{2}_[01][0-9]_[0-3][0-9]_[0-2][0-9]_[0-5][0-9]_[0-5][0-9]")))
+    const std::filesystem::path folder = CrashFolderOfASegmentationFault(game);
+    ASSERT_FALSE(folder.empty());
+    std::string folder_name = folder.filename().string();
+    EXPECT_TRUE(IsCrashFolderName(folder_name))
         << folder_name;
-    EXPECT_TRUE(std::filesystem::exists(folders[0] / "Snapshot.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Snapshot.bmp"));
 
     std::vector<std::string> lines =
         SplitLines(game.ReadFile("Crash/" + folder_name + "/Log.txt"));
@@ -179,6 +217,72 @@ TEST(GameCrash, ASegmentationFaultWritesACrashFolderAndTheProcessDiesOfIt)
 }  // namespace
 
 namespace {
+
+std::string GraphicsFixture(const char* name)
+{
+    std::ifstream file(std::string(QUILL_SOURCE_DIR) + "/tests/fixtures/graphics/" + name, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+// An icon the display cannot take (an X server ends the program over one too large) or
+// that would cost seconds and gigabytes to decode is left out, with the reason in the log.
+TEST(GameRun, AnIconThatCannotBeShownIsLeftOutWithTheReasonAndTheGameRuns)
+{
+    struct Case {
+        const char* fixture;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"icon_2048x2048.png", "too large"},      // a valid picture
+        {"claims_16000x16000.png", "too large"},  // 57 bytes claiming 256 million pixels
+        {"foreign_1x1.tga", "not a PNG or BMP image"},
+    };
+    for (const Case& c : cases) {
+        GameProcess game;
+        game.ReplaceDataFile("Icon.png", GraphicsFixture(c.fixture));
+        ASSERT_TRUE(game.Start()) << c.fixture;
+        ASSERT_TRUE(game.WaitForLogLine(kInitDone)) << c.fixture;
+        const std::string expected = std::string("　　△アイコン読込失敗・アイコンなしで続行 [Data/Icon.png]: ") + c.reason;
+        const std::vector<std::string> lines = game.LogLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << c.fixture;
+        EXPECT_FALSE(game.FindWindow().empty()) << c.fixture;
+        game.Signal(SIGTERM);
+        std::optional<int> status = game.WaitForExit();
+        ASSERT_TRUE(status.has_value()) << c.fixture;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << c.fixture;
+    }
+}
+
+// The log is a FIFO that nobody reads: opening it for writing must not wait for a reader.
+TEST(GameRun, ALogThatIsAFifoDoesNotHoldUpStartUp)
+{
+    GameProcess game;
+    ASSERT_EQ(mkfifo((game.WorkDir() / "Log.txt").c_str(), 0600), 0);
+    ASSERT_TRUE(game.Start());
+    EXPECT_FALSE(game.FindWindow().empty()) << "start-up waits on the log";
+    game.Signal(SIGTERM);
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+}
+
+// A log that is a link to /dev/zero would make the crash folder's copy endless; the file size
+// limit ends such a copy at 16 MB instead of filling the disk.
+TEST(GameCrash, ALogThatIsADeviceIsNotCopiedIntoTheCrashFolder)
+{
+    GameProcess game;
+    std::filesystem::create_symlink("/dev/zero", game.WorkDir() / "Log.txt");
+    GameProcess::Environment environment;
+    environment.file_size_limit = 16L << 20;
+    ASSERT_TRUE(game.Start(environment));
+    ASSERT_FALSE(game.FindWindow().empty());
+    const std::filesystem::path folder = CrashFolderOfASegmentationFault(game);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder / "Log.txt"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Snapshot.bmp"));
+}
 
 TEST(GameRun, AltEnterSwitchesToFullScreenAndBackAndTheGameGoesOn)
 {

@@ -78,5 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         indicate.Read(document, cache);
         Exercise(indicate);
     }
+    // The device records every call and keeps a copy of every texture made on it; an input
+    // leaves nothing behind, or a long run grows without end.
+    fake.device->records.clear();
+    fake.device->textures.clear();
     return 0;
 }

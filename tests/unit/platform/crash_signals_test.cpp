@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +73,45 @@ TEST(CrashSignalsDeathTest, AnExceptionEscapingAnyThreadReachesTheReportAsAnAbor
             ThrowOnAnotherThread();
         },
         ::testing::KilledBySignal(SIGABRT), "report of signal 6");
+}
+
+// A signal from another process, as `kill` sends it, delivered before this returns.
+void KilledFromOutside(int signal_number)
+{
+    const pid_t target = getpid();
+    const pid_t sender = fork();
+    if (sender == 0) {
+        kill(target, signal_number);
+        _exit(0);
+    }
+    while (waitpid(sender, nullptr, 0) < 0) {
+    }
+}
+
+TEST(CrashSignalsDeathTest, ASignalFromOutsideIsReportedAtTheNextSafePoint)
+{
+    EXPECT_EXIT(
+        {
+            platform::InstallCrashHandlers(ReportToStderr);
+            KilledFromOutside(SIGSEGV);
+            std::fprintf(stderr, "at the safe point\n");
+            platform::ReportPendingCrash();
+            std::fprintf(stderr, "went on\n");
+        },
+        ::testing::KilledBySignal(SIGSEGV), "at the safe point\nreport of signal 11 with [1-9][0-9]* frames\n$");
+}
+
+TEST(CrashSignalsDeathTest, ASignalFromOutsideIsReportedWithinTwoSecondsWhenNoSafePointComes)
+{
+    EXPECT_EXIT(
+        {
+            platform::InstallCrashHandlers(ReportToStderr);
+            KilledFromOutside(SIGBUS);
+            std::this_thread::sleep_for(std::chrono::seconds(20));
+            std::fprintf(stderr, "never reported\n");
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGBUS), "^report of signal 7 with [1-9][0-9]* frames\n$");
 }
 
 }  // namespace

@@ -56,6 +56,61 @@ TEST(ImageFile, TellsTheClaimedSizeWithoutDecodingAndDecodesNoEmptyImage)
     EXPECT_FALSE(platform::DecodeImageFile(Fixture(""), image));  // the folder
 }
 
+// The decoder picks the format from the bytes, so a texture named ".png" may hold any format
+// it knows. Each of these is a 1 x 1 picture (or a header of one) that a decoder of its
+// format reads; the game ships none of them, and the JPEG one declares 510 Huffman symbols
+// where a table holds 256.
+TEST(ImageFile, RefusesEveryFormatButPngAndBmp)
+{
+    const char* const foreign[] = {
+        "foreign_1x1.jpg", "foreign_huffman_510.jpg", "foreign_1x1.gif", "foreign_1x1.tga",
+        "foreign_1x1.psd", "foreign_1x1.hdr",         "foreign_1x1.pic", "foreign_1x1.pnm",
+    };
+    for (const char* name : foreign) {
+        const std::string bytes = ReadFile(Fixture(name));
+        ASSERT_FALSE(bytes.empty()) << name;
+        int width = -1;
+        int height = -1;
+        EXPECT_FALSE(platform::ReadImageSize(bytes, width, height)) << name;
+        platform::ImageArgb image;
+        EXPECT_FALSE(platform::DecodeImage(bytes, image)) << name;
+        EXPECT_TRUE(image.pixels.empty()) << name;
+    }
+}
+
+// A texture (at most the device's side) and the window icon (at most 256) are checked the
+// same way before anything is decoded.
+TEST(ImageFile, LoadsOnlyPicturesWithinTheSideAndTheFileSize)
+{
+    using platform::ImageLoad;
+    struct Case {
+        const char* name;
+        int max_side;
+        ImageLoad result;
+    };
+    const Case cases[] = {
+        {"magenta_key.png", 256, ImageLoad::kDecoded},
+        {"magenta_key.png", 3, ImageLoad::kTooLarge},            // 4 x 2 over a side of 3
+        {"wide_20000x1.png", 256, ImageLoad::kTooLarge},          // a valid picture, too wide
+        {"wide_20000x1.png", 20000, ImageLoad::kDecoded},
+        {"claims_16000x16000.png", 16384, ImageLoad::kTooLarge},  // more pixels than 57 bytes hold
+        {"idat_claims_2gb.png", 256, ImageLoad::kBroken},
+        {"foreign_1x1.tga", 256, ImageLoad::kNotAnImage},
+        {"missing.png", 256, ImageLoad::kUnreadable},
+        {"", 256, ImageLoad::kUnreadable},                        // the folder
+    };
+    for (const Case& c : cases) {
+        platform::ImageArgb image;
+        image.width = 99;
+        EXPECT_EQ(platform::LoadImageFile(Fixture(c.name), c.max_side, image), c.result)
+            << c.name << " within " << c.max_side << ": " << platform::DescribeImageLoad(c.result);
+        EXPECT_EQ(image.pixels.empty(), c.result != ImageLoad::kDecoded) << c.name << " within " << c.max_side;
+        if (c.result != ImageLoad::kDecoded) {
+            EXPECT_EQ(image.width, 0) << c.name << " within " << c.max_side;
+        }
+    }
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 std::size_t largest_allocation = 0;
 

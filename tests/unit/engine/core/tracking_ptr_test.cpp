@@ -64,7 +64,8 @@ TEST(TrackingPtr, CopiesAndMovesRegisterThemselves)
     assigned = original;
     EXPECT_FALSE(copy);
     EXPECT_EQ(target->trackers.Size(), 3u);
-    moved = std::move(moved);
+    TrackingPtr<Target>& same = moved;  // a move onto itself, which the compiler would flag if spelt out
+    moved = std::move(same);
     EXPECT_EQ(moved.Get(), target.get());
     target.reset();
     EXPECT_FALSE(original);

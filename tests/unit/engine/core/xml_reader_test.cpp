@@ -140,11 +140,11 @@ TEST(XmlElement, TheRootIsTheFirstElementThatIsNoDeclaration)
     }
 }
 
-TEST(XmlElement, AWalkOverChildrenOfANameIsOnePassEvenOverHundredsOfThousands)
+TEST(XmlElement, AWalkOverChildrenOfANameComparesEachChildOnce)
 {
-    // Rescanning from the first child at each step would take some 10^10 steps here and
-    // run past the test's time limit.
-    constexpr int kCount = 300000;
+    // The walk is measured in children compared, not by the clock: rescanning from the first
+    // child at each step would compare some 3 x 10^8 here, one pass 30,000.
+    constexpr int kCount = 30000;
     XmlElement document;
     std::vector<const XmlElement*> letters;
     for (int i = 0; i < kCount; ++i) {
@@ -153,9 +153,14 @@ TEST(XmlElement, AWalkOverChildrenOfANameIsOnePassEvenOverHundredsOfThousands)
             letters.push_back(child);
     }
     std::vector<const XmlElement*> walked;
-    for (const XmlElement* letter = document.FindChild("Letter"); letter; letter = document.FindChild("Letter", letter))
+    const std::uint64_t before = XmlElement::ChildrenCompared();
+    for (const XmlElement* letter = document.FindChild("Letter"); letter; letter = document.FindChild("Letter", letter)) {
         walked.push_back(letter);
+        ASSERT_LE(XmlElement::ChildrenCompared() - before, static_cast<std::uint64_t>(kCount))
+            << "after " << walked.size() << " of " << letters.size() << " children of the name";
+    }
     EXPECT_TRUE(walked == letters) << walked.size() << " of " << letters.size();
+    EXPECT_EQ(XmlElement::ChildrenCompared() - before, static_cast<std::uint64_t>(kCount));
 
     XmlElement other;
     other.AddChild(std::make_unique<XmlElement>("Letter"));

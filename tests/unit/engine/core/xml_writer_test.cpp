@@ -4,6 +4,7 @@
 #include "engine/core/xml_reader.h"
 #include "engine/core/xml_writer.h"
 #include "platform/file_sync.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -217,16 +218,18 @@ TEST(XmlElement, SaveReplacesAStaleTemporaryFile)
     EXPECT_EQ(ReadFile(config), "<New />\n");
 }
 
-TEST(XmlElement, SaveToTheFullDeviceFails)
+TEST(XmlElement, SaveToAFullDiskFailsAndLeavesNoTemporaryFile)
 {
-    // Never run where the device is missing: saving there would create a plain file in /dev.
-    if (!fs::is_character_file("/dev/full"))
-        GTEST_SKIP() << "this machine has no /dev/full";
+    TemporaryFolder folder;
+    const fs::path config = folder / "Config.xml";
     XmlElement document;
-    Add(document, "New");
-    EXPECT_FALSE(document.Save("/dev/full"));
-    EXPECT_TRUE(fs::is_character_file("/dev/full"));
-    EXPECT_FALSE(fs::exists("/dev/full.tmp"));
+    XmlElement* root = Add(document, "Config");
+    for (int i = 0; i < 2000; ++i)
+        Add(*root, "Key")->AddAttribute("Value", "1234567890");
+    EXPECT_TRUE(RunWithFileSizeLimit(4096, [&] { return !document.Save(config.string()); }) == 1)
+        << "a save past the file size limit was reported as saved";
+    EXPECT_FALSE(fs::exists(config));
+    EXPECT_FALSE(fs::exists(folder / "Config.xml.tmp"));
 }
 
 TEST(FileSync, ReportsWhatCannotBeSyncedToTheDisk)

@@ -1,4 +1,5 @@
 #include "engine/graphics/bmp_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/graphics_test_support.h"
 
 #include <gtest/gtest.h>
@@ -147,9 +148,23 @@ TEST_F(SnapshotTest, FailureLeavesNoFile)
 
     FakeGraphics unwritable([](platform::RecordingDrawDevice& device) { device.screen = Pattern(640, 480); });
     EXPECT_FALSE(unwritable.graphics->WriteSnapshot("missing/folder/Snapshot.bmp"));
-    if (std::filesystem::exists("/dev/full")) {
-        EXPECT_FALSE(WriteBmpFile("/dev/full", Pattern(640, 480)));
-    }
+}
+
+TEST_F(SnapshotTest, OnAFullDiskFailsAndLeavesNoFile)
+{
+    // The picture is 900 KB; the disk takes 64 KB of it.
+    const bool refused = RunWithFileSizeLimit(64 * 1024, [] {
+        FakeGraphics fake([](platform::RecordingDrawDevice& device) { device.screen = Pattern(640, 480); });
+        const bool snapshot = fake.graphics->WriteSnapshot("Snapshot.bmp");
+        const bool bmp = WriteBmpFile("Direct.bmp", Pattern(640, 480));
+        return !snapshot && !bmp;
+    }) == 1;
+    EXPECT_TRUE(refused) << "a write past the file size limit was reported as written";
+    EXPECT_FALSE(std::filesystem::exists("Snapshot.bmp"));
+    EXPECT_FALSE(std::filesystem::exists("Direct.bmp"));
+    // A small picture fits, so the limit is what failed the large one.
+    EXPECT_TRUE(RunWithFileSizeLimit(64 * 1024, [] { return WriteBmpFile("Small.bmp", Pattern(16, 16)); }) == 1);
+    EXPECT_TRUE(std::filesystem::exists("Small.bmp"));
 }
 
 }  // namespace

@@ -77,6 +77,30 @@ TEST(CrashReport, GivesTheGameTheFolderAndCopiesTheLogIntoItWithoutASnapshotWhen
     EXPECT_FALSE(std::filesystem::exists(folder / "Snapshot.bmp"));
 }
 
+// The game's hook may hang in a broken process (it allocates, it writes a replay), so the log
+// is in the folder before it runs; what the hook logs reaches the copy too.
+TEST(CrashReport, CopiesTheLogBeforeTheGameIsCalledAndAgainWithWhatTheGameLogged)
+{
+    ScratchDirectory scratch;
+    Log::Open("Log.txt");
+    std::string copy_seen_by_the_game;
+    SetCrashHook([&](const std::string& folder) {
+        copy_seen_by_the_game = ScratchDirectory::Read(folder + "/Log.txt");
+        Log::Write("the game's last line");
+    });
+    CrashReport(SampleCrash());
+    SetCrashHook(nullptr);
+
+    std::filesystem::path folder = OnlyCrashFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(copy_seen_by_the_game.find("--------Quillomant　システム例外--------"), std::string::npos)
+        << copy_seen_by_the_game;
+    EXPECT_EQ(copy_seen_by_the_game.find("the game's last line"), std::string::npos);
+    const std::string final_copy = ScratchDirectory::Read(folder / "Log.txt");
+    EXPECT_NE(final_copy.find("the game's last line"), std::string::npos) << final_copy;
+    EXPECT_EQ(final_copy, ScratchDirectory::Read("Log.txt"));
+}
+
 void ReportCrash(const platform::CrashInfo& crash)
 {
     CrashReport(crash);
