@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -18,7 +17,6 @@ namespace {
 
 void UpdateAndQueueTwoHundredRigs(benchmark::State& state)
 {
-    std::filesystem::current_path(QUILL_SOURCE_DIR);
     FakeGraphics graphics;
     ResourceManager cache(&graphics.Device());
     SpriteFrameResource* rig = cache.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
@@ -53,7 +51,6 @@ BENCHMARK(UpdateAndQueueTwoHundredRigs)->Unit(benchmark::kMicrosecond);
 
 void LoadAndPlayHostileFile(benchmark::State& state, const char* path)
 {
-    std::filesystem::current_path(QUILL_SOURCE_DIR);
     FakeGraphics graphics;
     ResourceManager cache(&graphics.Device());
     const ShortKey animes[] = {"aaa", "baa", "ZZa"};
