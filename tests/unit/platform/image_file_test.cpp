@@ -6,7 +6,16 @@
 
 #include <string>
 
+// GCC says AddressSanitizer is on by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define QUILL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#if defined(QUILL_ADDRESS_SANITIZER)
 // From AddressSanitizer's allocator interface; GCC installs no header for it.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
                                                          void (*free_hook)(const volatile void*));
@@ -111,7 +120,7 @@ TEST(ImageFile, LoadsOnlyPicturesWithinTheSideAndTheFileSize)
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QUILL_ADDRESS_SANITIZER)
 std::size_t largest_allocation = 0;
 
 void NoteAllocation(const volatile void*, std::size_t size)
