@@ -122,13 +122,11 @@ std::vector<float> LevelSound(const std::vector<double>& mix, SoundKind kind)
 {
     if (Peak(mix, 0.0) <= 0.0)
         return std::vector<float>(mix.size(), 0.0f);
-    // The tilt that centres the mix before any limiting, then two rounds of gain and tilt: the
-    // tilt moves the loudness little, so the second round settles both.
-    Shaping shaping{1.0, LinearTilt(mix)};
-    for (int round = 0; round < 2; ++round) {
-        shaping.gain = GainForLoudness(mix, shaping.tilt, TargetLoudness(kind));
-        shaping.tilt = BalancingTilt(mix, shaping.gain);
-    }
+    // The gain is found with the tilt that centres the mix before any limiting; the tilt that
+    // centres the limited mix then moves the loudness by far less than a tenth of a unit.
+    Shaping shaping;
+    shaping.gain = GainForLoudness(mix, LinearTilt(mix), TargetLoudness(kind));
+    shaping.tilt = BalancingTilt(mix, shaping.gain);
     return Shaped(mix, shaping);
 }
 
