@@ -237,9 +237,9 @@ TEST(SoundLevels, TheThreeLoudestEffectsOverTheLoudestMusicStayBelowFullScale)
     std::string names;
     for (const Effect& effect : effects)
         names += effect.name + " ";
-    EXPECT_LT(peak, 32767) << names << "over " << track_name;
-    std::printf("%sover %s at %.1f LUFS peak at %.2f dBFS\n", names.c_str(), track_name.c_str(), passage_loudness,
-                20.0 * std::log10(peak / 32768.0));
+    const double peak_dbfs = 20.0 * std::log10(peak / 32768.0);
+    EXPECT_LT(peak, 32767) << names << "over " << track_name << " at " << passage_loudness << " LUFS";
+    RecordProperty("mix_peak_dbfs", std::to_string(peak_dbfs));
 }
 
 }  // namespace
