@@ -10,9 +10,16 @@
 // default volumes.
 namespace synth {
 
-enum class SoundKind { Blast, Move, Hit, Menu };
+enum class SoundKind {
+    Blast,  // blasts, a boss's arrival, warnings
+    Move,   // the fighter's shot, blade, dash, splash, spear, ruler, charge and shield
+    Hit,    // hits, grazes and items
+    Menu,   // cursor, decide, cancel, pause, result ticks, telops
+};
 
-constexpr double kEffectWindow = 0.2;    // seconds: about as long as a short effect lasts
+// Seconds. The meter steps by 100 ms, so a burst of up to 100 ms lies whole in one window,
+// and a shorter one counts the quieter the shorter it is, as the ear hears it.
+constexpr double kEffectWindow = 0.2;
 constexpr double kEffectCeiling = 0.25;  // of full scale
 constexpr double kEffectKnee = 0.6 * kEffectCeiling;
 
