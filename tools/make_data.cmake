@@ -36,14 +36,16 @@ make(${TEXTURE_MAKER} swatches ${OUT}/Data/Texture/Rig.png --cell 16
 # The effects' trail band.
 make(${TEXTURE_MAKER} streak ${OUT}/Data/Texture/Streak.png --width 16 --height 32)
 
-make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Beep.wav --wave square --freq 880 --ms 120 --volume 0.4)
-make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Shot.wav --wave saw --freq 1200 --end-freq 300 --ms 150 --volume 0.4)
-make(${SOUND_MAKER} noise ${OUT}/Data/Sound/Crash.wav --ms 400 --volume 0.5)
+# The test sounds, each levelled as the kind of effect it stands for: a menu beep, a shot and
+# a crash.
+make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Beep.wav --wave square --freq 880 --ms 120 --kind menu)
+make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Shot.wav --wave saw --freq 1200 --end-freq 300 --ms 150 --kind move)
+make(${SOUND_MAKER} noise ${OUT}/Data/Sound/Crash.wav --ms 400 --kind blast)
 # The test rig's sounds: a short tick its animation plays and a hum that loops on a bone.
-make(${SOUND_MAKER} tone ${OUT}/Data/Sound/RigTick.wav --wave triangle --freq 1500 --ms 60 --volume 0.4)
-make(${SOUND_MAKER} music ${OUT}/Data/Sound/RigHum.ogg --bpm 120 --quality 0.1 --melody "A3 A3 E3 E3")
+make(${SOUND_MAKER} tone ${OUT}/Data/Sound/RigTick.wav --wave triangle --freq 1500 --ms 60 --kind menu)
+make(${SOUND_MAKER} music ${OUT}/Data/Sound/RigHum.ogg --bpm 120 --quality 0.1 --melody "A3 A3 E3 E3" --kind move)
 # The nest effect's chime: a sine that rises an octave.
-make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Chime.wav --wave sine --freq 660 --end-freq 1320 --ms 250 --volume 0.3)
+make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Chime.wav --wave sine --freq 660 --end-freq 1320 --ms 250 --kind hit)
 make(${SOUND_MAKER} music ${OUT}/Data/Music/Theme.ogg --bpm 240 --repeat 2 --quality 0.1
   --melody "E5 - G5 A5 B5 - A5 G5 E5 - D5 E5 G5 - E5 - C5 - E5 G5 A5 - G5 E5 D5 - C5 D5 E5 - - - - -"
   --bass "A2 A2 A2 A2 G2 G2 G2 G2 F2 F2 F2 F2 E2 E2 E2 E2 A2 A2 A2 A2 G2 G2 G2 G2 F2 F2 G2 G2 A2 A2 A2 A2")

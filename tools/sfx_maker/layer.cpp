@@ -34,6 +34,8 @@ void AddLayer(const Layer& layer, std::vector<double>& mix)
             hz *= std::pow(2.0, layer.vibrato / 12.0 * std::sin(2.0 * synth::kPi * layer.vibrato_hz * t));
         double sample = layer.wave == synth::Wave::Noise ? noise.Next(layer.pitched ? hz : 0.0)
                                                          : synth::Oscillate(layer.wave, phase, layer.duty);
+        if (layer.wave == synth::Wave::Pulse)
+            sample -= 2.0 * layer.duty - 1.0;  // a pulse's mean, which no filter here removes
         phase += hz / synth::kRate;
         if (layer.cutoff_from > 0.0) {
             const double cutoff = layer.cutoff_from * std::pow(layer.cutoff_to / layer.cutoff_from, t / length);
@@ -55,16 +57,5 @@ std::vector<float> RenderEffect(const EffectDefinition& effect)
     std::vector<double> mix(static_cast<std::size_t>(std::lround(length * synth::kRate)) + 1);
     for (const Layer& layer : effect.layers)
         AddLayer(layer, mix);
-    double peak = 0.0;
-    for (double v : mix)
-        peak = std::max(peak, std::abs(v));
-    const double gain = peak > 0.0 ? kEffectPeak / peak : 0.0;
-    const std::size_t fade = std::min(mix.size(), static_cast<std::size_t>(synth::kRate / 500));
-    std::vector<float> samples(mix.size());
-    for (std::size_t i = 0; i < mix.size(); ++i) {
-        const std::size_t left = mix.size() - i;
-        const double tail = left < fade ? static_cast<double>(left - 1) / static_cast<double>(fade) : 1.0;
-        samples[i] = static_cast<float>(mix[i] * gain * tail);
-    }
-    return samples;
+    return synth::LevelSound(mix, effect.kind);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/synth/effect_level.h"
 #include "tools/synth/oscillator.h"
 
 // One layer of a sound effect: a wave whose pitch sweeps from `from_hz` to `to_hz`
@@ -35,16 +36,15 @@ struct Layer {
     std::uint32_t seed = 1;
 };
 
-// A sound effect: its file's base name and its layers, mixed.
+// A sound effect: its file's base name, the kind of sound it is, and its layers, mixed.
 struct EffectDefinition {
     std::string name;
+    synth::SoundKind kind = synth::SoundKind::Move;
     std::vector<Layer> layers;
 };
 
-// Every effect a full mix of its layers, its peak scaled to kEffectPeak so that three at
-// their peaks together stay below full scale, and its last 2 ms faded out so it ends
-// without a click.
-constexpr double kEffectPeak = 0.3;
+// Every effect a full mix of its layers, levelled to the loudness of its kind
+// (effect_level.h).
 std::vector<float> RenderEffect(const EffectDefinition& effect);
 
 const std::vector<EffectDefinition>& GameEffects();

@@ -1,9 +1,11 @@
 // Synthesises the game's sounds.
-//   tone OUT.wav --wave sine|square|saw|triangle --freq HZ [--end-freq HZ] --ms N [--volume V]
-//   noise OUT.wav --ms N [--volume V]         white noise from a fixed seed
-//   music OUT.ogg --bpm N --melody NOTES [--bass NOTES] [--repeat N] [--quality Q]
+//   tone OUT.wav --wave sine|square|saw|triangle --freq HZ [--end-freq HZ] --ms N [--volume V] [--kind K]
+//   noise OUT.wav --ms N [--volume V] [--kind K]         white noise from a fixed seed
+//   music OUT.ogg --bpm N --melody NOTES [--bass NOTES] [--repeat N] [--quality Q] [--kind K]
 // Tones and noises are 16-bit mono WAV at 44100 Hz with a short attack and a linear decay;
-// music is Ogg Vorbis, stereo at 44100 Hz. NOTES are space-separated beats: a note name
+// music is Ogg Vorbis, stereo at 44100 Hz. With --kind blast|move|hit|menu a sound is
+// levelled as a sound effect of that kind instead (tools/synth/effect_level.h): no offset,
+// limited, as loud as the kind; --volume is then ignored. NOTES are space-separated beats: a note name
 // with its octave ("C4", "F#5", "Bb3") or "-" for a rest. The same options give the same
 // bytes, so a run reproduces the committed files.
 #include <algorithm>
@@ -16,15 +18,17 @@
 
 #include "tools/sound_maker/ogg_writer.h"
 #include "tools/sound_maker/wav_writer.h"
+#include "tools/synth/effect_level.h"
 #include "tools/synth/note_name.h"
 #include "tools/tool_args.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: quill_sound_maker tone OUT.wav --wave sine|square|saw|triangle --freq HZ [--end-freq HZ] --ms N [--volume V]\n"
-    "       quill_sound_maker noise OUT.wav --ms N [--volume V]\n"
-    "       quill_sound_maker music OUT.ogg --bpm N --melody NOTES [--bass NOTES] [--repeat N] [--quality Q]\n";
+    "usage: quill_sound_maker tone OUT.wav --wave sine|square|saw|triangle --freq HZ [--end-freq HZ] --ms N [--volume V] [--kind K]\n"
+    "       quill_sound_maker noise OUT.wav --ms N [--volume V] [--kind K]\n"
+    "       quill_sound_maker music OUT.ogg --bpm N --melody NOTES [--bass NOTES] [--repeat N] [--quality Q] [--kind K]\n"
+    "       K: blast|move|hit|menu\n";
 
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
@@ -131,6 +135,20 @@ std::vector<float> Music(const ToolArgs& args)
     return all;
 }
 
+std::vector<float> Levelled(const ToolArgs& args, const std::vector<float>& samples)
+{
+    if (!args.Has("kind"))
+        return samples;
+    static const std::pair<const char*, synth::SoundKind> kKinds[] = {
+        {"blast", synth::SoundKind::Blast}, {"move", synth::SoundKind::Move},
+        {"hit", synth::SoundKind::Hit}, {"menu", synth::SoundKind::Menu}};
+    const std::string name = args.Text("kind");
+    for (const auto& [word, kind] : kKinds)
+        if (name == word)
+            return synth::LevelSound(std::vector<double>(samples.begin(), samples.end()), kind);
+    args.Fail("--kind is blast, move, hit or menu");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -144,11 +162,11 @@ int main(int argc, char** argv)
         args.Fail("--ms runs from 1 to 60000");
     bool written = false;
     if (command == "tone")
-        written = WriteWav(out, kRate, Tone(args));
+        written = WriteWav(out, kRate, Levelled(args, Tone(args)));
     else if (command == "noise")
-        written = WriteWav(out, kRate, Noise(args));
+        written = WriteWav(out, kRate, Levelled(args, Noise(args)));
     else if (command == "music")
-        written = WriteOgg(out, kRate, Music(args), static_cast<float>(args.NumberOr("quality", 0.2)));
+        written = WriteOgg(out, kRate, Levelled(args, Music(args)), static_cast<float>(args.NumberOr("quality", 0.2)));
     else
         args.Fail("unknown command " + command);
     if (!written) {

@@ -1,0 +1,245 @@
+// The sound files under Data/Sound as the game plays them: the older test sounds levelled as
+// the kinds they stand for, no file with an offset, and the loudest effects over the loudest
+// music at the default volumes without reaching full scale. The music is read from
+// Data/Music as it is now, so a louder track fails here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/config.h"
+#include "engine/sound/sound_mixer.h"
+#include "engine/sound/sound_volume.h"
+#include "engine/sound/wave_reader.h"
+#include "platform/pcm_decoder.h"
+#include "tools/synth/effect_level.h"
+#include "tools/synth/loudness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using synth::SoundKind;
+
+const char* const kGameTracks[] = {"Title", "Ancient", "Arsenal", "Eschata", "Relict", "BossBattle", "FinalBoss", "Tutorial", "Result"};
+
+fs::path DataPath(const std::string& relative)
+{
+    return fs::path(QUILL_SOURCE_DIR) / "Data" / relative;
+}
+
+// 16-bit samples and their channel count.
+struct Pcm {
+    std::vector<std::int16_t> samples;
+    int channels = 0;
+
+    std::vector<float> Floats() const
+    {
+        std::vector<float> out;
+        for (std::int16_t v : samples)
+            out.push_back(static_cast<float>(v) / 32768.0f);
+        return out;
+    }
+};
+
+Pcm ReadWavFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Tov::WaveReadResult read = Tov::ReadWave(bytes);
+    Pcm pcm;
+    if (!read.contents || read.contents->format.bits_per_sample != 16)
+        return pcm;
+    pcm.channels = read.contents->format.channels;
+    pcm.samples.resize(read.contents->data.size() / 2);
+    std::copy_n(read.contents->data.data(), pcm.samples.size() * 2, reinterpret_cast<std::uint8_t*>(pcm.samples.data()));
+    return pcm;
+}
+
+Pcm ReadOggFile(const fs::path& path)
+{
+    Pcm pcm;
+    std::unique_ptr<platform::PcmDecoder> decoder = platform::OpenOggDecoder(path.string());
+    if (!decoder)
+        return pcm;
+    pcm.channels = decoder->Channels();
+    std::vector<char> bytes(4096);
+    for (int read; (read = decoder->Read(bytes.data(), 4096)) != 0;) {
+        if (read < 0)
+            return {};
+        const auto* part = reinterpret_cast<const std::int16_t*>(bytes.data());
+        pcm.samples.insert(pcm.samples.end(), part, part + read / 2);
+    }
+    return pcm;
+}
+
+Pcm ReadSoundFile(const fs::path& path)
+{
+    return path.extension() == ".ogg" ? ReadOggFile(path) : ReadWavFile(path);
+}
+
+double MeanOfPeak(const Pcm& pcm)
+{
+    double sum = 0.0;
+    int peak = 0;
+    for (std::int16_t v : pcm.samples)
+        sum += v, peak = std::max(peak, std::abs(static_cast<int>(v)));
+    return peak == 0 ? 0.0 : sum / static_cast<double>(pcm.samples.size()) / peak;
+}
+
+// The index of the sample of largest size in [from, to).
+std::size_t PeakIndex(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to)
+{
+    std::size_t at = from;
+    for (std::size_t i = from; i < to; ++i)
+        if (std::abs(static_cast<int>(samples[i])) > std::abs(static_cast<int>(samples[at])))
+            at = i;
+    return at;
+}
+
+// What SoundObjectSdl plays a sound at: its group's volume (the sound's own is 1), as millibels.
+float VoiceAmplitude(float group_volume)
+{
+    return Tov::MillibelsToAmplitude(Tov::VolumeToMillibels(group_volume));
+}
+
+TEST(SoundLevels, TheOlderTestSoundsAreLevelledAsTheKindsTheyStandFor)
+{
+    struct Case {
+        const char* file;
+        SoundKind kind;
+    } const cases[] = {
+        {"Beep.wav", SoundKind::Menu},  {"Shot.wav", SoundKind::Move},    {"Crash.wav", SoundKind::Blast},
+        {"RigTick.wav", SoundKind::Menu}, {"RigHum.ogg", SoundKind::Move}, {"Chime.wav", SoundKind::Hit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Pcm pcm = ReadSoundFile(DataPath(std::string("Sound/") + c.file));
+        ASSERT_GT(pcm.channels, 0) << "unreadable";
+        const std::vector<float> samples = pcm.Floats();
+        // A Vorbis stream carries both channels of the levelled mono sound: each weighs 1.
+        const double channel_weight = 10.0 * std::log10(static_cast<double>(pcm.channels));
+        EXPECT_NEAR(synth::MaxWindowLoudness(samples, pcm.channels, synth::kEffectWindow) - channel_weight,
+                    synth::TargetLoudness(c.kind), 0.5);
+        float peak = 0.0f;
+        for (float v : samples)
+            peak = std::max(peak, std::abs(v));
+        EXPECT_LE(peak, synth::kEffectCeiling * 1.1) << "the ceiling, with room for the Vorbis coder's error";
+    }
+}
+
+TEST(SoundLevels, NoSoundFileHasAnOffset)
+{
+    int files = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(DataPath("Sound"))) {
+        const Pcm pcm = ReadSoundFile(entry.path());
+        ASSERT_GT(pcm.channels, 0) << entry.path().filename() << " is unreadable";
+        EXPECT_LT(std::abs(MeanOfPeak(pcm)), 0.002) << entry.path().filename() << ": the mean as a share of the peak";
+        ++files;
+    }
+    EXPECT_GE(files, 30);
+}
+
+// The three loudest effects start together so that their peaks meet on the largest sample of
+// the loudest 400 ms of the loudest game track, all through the device's mixer at the
+// default volumes.
+TEST(SoundLevels, TheThreeLoudestEffectsOverTheLoudestMusicStayBelowFullScale)
+{
+    struct Effect {
+        double loudness;
+        std::string name;
+        Pcm pcm;
+    };
+    std::vector<Effect> effects;
+    for (const fs::directory_entry& entry : fs::directory_iterator(DataPath("Sound"))) {
+        if (entry.path().extension() != ".wav")
+            continue;
+        Pcm pcm = ReadWavFile(entry.path());
+        ASSERT_EQ(pcm.channels, 1) << entry.path().filename();
+        effects.push_back({synth::EffectLoudness(pcm.Floats()), entry.path().filename().string(), std::move(pcm)});
+    }
+    ASSERT_GE(effects.size(), 3u);
+    std::sort(effects.begin(), effects.end(), [](const Effect& a, const Effect& b) { return a.loudness > b.loudness; });
+    effects.resize(3);
+
+    Pcm music;
+    double loudest = synth::kSilence;
+    std::string track_name;
+    for (const char* track : kGameTracks) {
+        Pcm pcm = ReadOggFile(DataPath(std::string("Music/") + track + ".ogg"));
+        ASSERT_EQ(pcm.channels, 2) << track;
+        const double loudness = synth::MeasureLoudness(pcm.Floats(), 2).max_momentary;
+        if (loudness > loudest)
+            loudest = loudness, music = std::move(pcm), track_name = track;
+    }
+    // The loudest 400 ms of that track, stepped every 100 ms as the meter steps.
+    const std::vector<float> floats = music.Floats();
+    const std::size_t window = synth::kRate * 2 / 5 * 2, step = synth::kRate / 10 * 2;
+    std::size_t passage = 0;
+    double passage_loudness = synth::kSilence;
+    for (std::size_t at = 0; at + window <= floats.size(); at += step) {
+        const std::vector<float> part(floats.begin() + static_cast<std::ptrdiff_t>(at),
+                                      floats.begin() + static_cast<std::ptrdiff_t>(at + window));
+        const double loudness = synth::MaxWindowLoudness(part, 2, synth::kMomentaryWindow);
+        if (loudness > passage_loudness)
+            passage_loudness = loudness, passage = at;
+    }
+    const std::size_t music_peak_frame = PeakIndex(music.samples, passage, passage + window) / 2;
+
+    std::size_t latest_peak = 0;
+    for (const Effect& effect : effects)
+        latest_peak = std::max(latest_peak, PeakIndex(effect.pcm.samples, 0, effect.pcm.samples.size()));
+    ASSERT_LE(latest_peak, music_peak_frame) << "the passage is too early in the track";
+
+    const Config defaults;
+    Tov::SoundMixer mixer;
+    Tov::MixerVoice music_voice;
+    music_voice.samples = music.samples.data();
+    music_voice.frames = music.samples.size() / 2;
+    music_voice.channels = 2;
+    music_voice.loop = true;
+    music_voice.playing = true;
+    music_voice.gain_left = music_voice.gain_right = VoiceAmplitude(defaults.GetBgmVolume());
+    music_voice.position = static_cast<std::uint64_t>(music_peak_frame - latest_peak) << 16;
+    mixer.Add(&music_voice);
+
+    std::vector<Tov::MixerVoice> effect_voices(effects.size());
+    std::vector<std::pair<std::size_t, Tov::MixerVoice*>> starts;
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        Tov::MixerVoice& voice = effect_voices[i];
+        voice.samples = effects[i].pcm.samples.data();
+        voice.frames = effects[i].pcm.samples.size();
+        voice.playing = true;
+        voice.gain_left = voice.gain_right = VoiceAmplitude(defaults.GetSoundVolume());
+        starts.push_back({latest_peak - PeakIndex(effects[i].pcm.samples, 0, voice.frames), &voice});
+    }
+    std::sort(starts.begin(), starts.end());
+
+    constexpr std::size_t kFrames = 2 * synth::kRate;
+    std::vector<std::int16_t> out(kFrames * 2);
+    std::size_t mixed = 0;
+    for (const auto& [start, voice] : starts) {
+        mixer.Mix(out.data() + mixed * 2, static_cast<int>(start - mixed));
+        mixed = start;
+        mixer.Add(voice);
+    }
+    mixer.Mix(out.data() + mixed * 2, static_cast<int>(kFrames - mixed));
+
+    int peak = 0;
+    for (std::int16_t v : out)
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    std::string names;
+    for (const Effect& effect : effects)
+        names += effect.name + " ";
+    const double peak_dbfs = 20.0 * std::log10(peak / 32768.0);
+    EXPECT_LT(peak, 32767) << names << "over " << track_name << " at " << passage_loudness << " LUFS";
+    RecordProperty("mix_peak_dbfs", std::to_string(peak_dbfs));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+// How loud each kind of short sound is made, so that what matters to the player is heard
+// first: blasts, a boss's arrival and warnings loudest, the fighter's own moves next, hits
+// and items below them, menu sounds quietest. Loudness is read as the loudest
+// kEffectWindow of the K-weighted signal (loudness.h); peaks never pass kEffectCeiling, so
+// three effects at their peaks over the loudest music still stay below full scale at the
+// default volumes.
+namespace synth {
+
+enum class SoundKind {
+    Blast,  // blasts, a boss's arrival, warnings
+    Move,   // the fighter's shot, blade, dash, splash, spear, ruler, charge and shield
+    Hit,    // hits, grazes and items
+    Menu,   // cursor, decide, cancel, pause, result ticks, telops
+};
+
+// Seconds. The meter steps by 100 ms, so a burst of up to 100 ms lies whole in one window,
+// and a shorter one counts the quieter the shorter it is, as the ear hears it.
+constexpr double kEffectWindow = 0.2;
+constexpr double kEffectCeiling = 0.25;  // of full scale
+constexpr double kEffectKnee = 0.6 * kEffectCeiling;
+
+// LUFS over kEffectWindow.
+double TargetLoudness(SoundKind kind);
+double EffectLoudness(const std::vector<float>& samples);
+
+// Linear up to kEffectKnee, then a tanh curve that approaches kEffectCeiling without a corner.
+double SoftLimit(double sample);
+
+// The mix scaled (and limited) to its kind's loudness, without an offset, its last 2 ms
+// faded out so it ends without a click. The offset is taken out by lowering one side of the
+// wave a little against the other, so silence, even between two parts of a sound, stays
+// exactly silent.
+std::vector<float> LevelSound(const std::vector<double>& mix, SoundKind kind);
+
+}  // namespace synth
