@@ -1,6 +1,7 @@
 # Makes every generated file under OUT/Data. Run through the target quill_data (OUT is the
-# source tree) or by the test that checks the committed files are reproduced.
-foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER ATLAS_MAKER SFX_MAKER MUSIC_MAKER SOURCE_DIR OUT)
+# source tree) or by the test that checks the committed files are reproduced. With
+# -DCONTACT=folder (never inside OUT/Data), the contact sheets of the pictures go there too.
+foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER ATLAS_MAKER SFX_MAKER MUSIC_MAKER CONTACT_SHEET SOURCE_DIR OUT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_data.cmake needs -D${required}=...")
   endif()
@@ -76,3 +77,8 @@ endforeach()
 # cells of 16 pixels.
 make(${TEXTURE_MAKER} swatches ${OUT}/Data/Texture/Ground.png --cell 16
   --color 90,100,120 --color 170,180,200 --color 255,170,0)
+
+# Contact sheets of every atlas and font picture made above, to look at them.
+if(DEFINED CONTACT)
+  make(${CONTACT_SHEET} ${OUT} ${CONTACT})
+endif()

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <utility>
 
 Atlas::Atlas(std::string name, int width, int height, std::string about)
@@ -16,15 +17,16 @@ Atlas::Atlas(std::string name, int width, int height, std::string about)
     }
 }
 
-void Atlas::AddRect(const std::string& name, const Cell& cell, const std::string& about)
+void Atlas::AddRect(const std::string& name, const Cell& cell, const std::string& about, Edge edge)
 {
-    entries_.push_back({name, cell, 0, 0, about});
+    entries_.push_back({name, cell, 0, 0, about, edge});
     Check(entries_.back());
 }
 
-void Atlas::AddPage(const std::string& name, const Cell& first, int count, int columns, const std::string& about)
+void Atlas::AddPage(const std::string& name, const Cell& first, int count, int columns, const std::string& about,
+                    Edge edge)
 {
-    entries_.push_back({name, first, count, columns, about});
+    entries_.push_back({name, first, count, columns, about, edge});
     Check(entries_.back());
 }
 
@@ -45,6 +47,73 @@ void Atlas::Check(const Entry& entry) const
                      name_.c_str(), entry.name.c_str());
         std::exit(2);
     }
+}
+
+namespace {
+
+// TEMPORARY, for the lead to delete with its one use below once the branch that reworks these
+// atlases' files is merged: their pieces, not yet added with an edge kind.
+//   Fill their cells by design (to become Edge::kFilled where they are added):
+//     Laser LaserB; Smoke WaveBnd; Ancient, Arsenal, Eschata, Relict Ground, Far and Wall.
+//   Glows that reach the border (to be painted inside their cells): Sparks Mote; Smoke Smoke
+//   and Fire.
+bool AwaitsItsEdgeKind(const std::string& atlas, const std::string& piece)
+{
+    static const std::set<std::pair<std::string, std::string>> pending = {
+        {"Laser", "LaserB"},  {"Smoke", "WaveBnd"}, {"Sparks", "Mote"},  {"Smoke", "Smoke"},   {"Smoke", "Fire"},
+        {"Ancient", "Ground"}, {"Ancient", "Far"},  {"Ancient", "Wall"}, {"Arsenal", "Ground"}, {"Arsenal", "Far"},
+        {"Arsenal", "Wall"},  {"Eschata", "Ground"}, {"Eschata", "Far"}, {"Eschata", "Wall"}, {"Relict", "Ground"},
+        {"Relict", "Far"},    {"Relict", "Wall"},
+    };
+    return pending.count({atlas, piece}) != 0;
+}
+
+struct BorderPixel {
+    int x = 0, y = 0;
+    int alpha = 0;
+};
+
+// The pixel of the cell's outermost rows and columns with the most alpha.
+BorderPixel StrongestOnBorder(const Canvas& picture, const Cell& cell)
+{
+    BorderPixel strongest{cell.x, cell.y, 0};
+    auto visit = [&](int x, int y) {
+        const int alpha = ChannelByte(picture.At(x, y).a);
+        if (alpha > strongest.alpha)
+            strongest = {x, y, alpha};
+    };
+    for (int x = cell.x; x < cell.x + cell.w; ++x) {
+        visit(x, cell.y);
+        visit(x, cell.y + cell.h - 1);
+    }
+    for (int y = cell.y + 1; y < cell.y + cell.h - 1; ++y) {
+        visit(cell.x, y);
+        visit(cell.x + cell.w - 1, y);
+    }
+    return strongest;
+}
+
+}  // namespace
+
+std::vector<std::string> Atlas::EdgeProblems() const
+{
+    std::vector<std::string> problems;
+    for (const Entry& e : entries_) {
+        if (e.edge == Edge::kFilled || AwaitsItsEdgeKind(name_, e.name))
+            continue;
+        const int cells = e.count == 0 ? 1 : e.count;
+        const int columns = e.count == 0 ? 1 : e.columns;
+        for (int i = 0; i < cells; ++i) {
+            const Cell cell = {e.cell.x + (i % columns) * e.cell.w, e.cell.y + (i / columns) * e.cell.h, e.cell.w, e.cell.h};
+            const BorderPixel pixel = StrongestOnBorder(picture_, cell);
+            if (pixel.alpha > 0) {
+                problems.push_back("atlas " + name_ + ": piece " + e.name + " cell " + std::to_string(i) + " has alpha " +
+                                   std::to_string(pixel.alpha) + " at pixel (" + std::to_string(pixel.x) + "," +
+                                   std::to_string(pixel.y) + ") on its border; paint it inside or add it as Edge::kFilled");
+            }
+        }
+    }
+    return problems;
 }
 
 std::string Atlas::Xml() const

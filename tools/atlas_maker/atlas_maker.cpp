@@ -1,12 +1,14 @@
 // Draws the game's texture atlases in the style of style.h.
 //   quill_atlas_maker KIND OUT_FOLDER
 // KIND is bullet, laser, spark, smoke, item, meters, menu, telop, area1 to area4 or picture;
-// each writes its PNG and its texture and piece lists (atlas.h). Every picture is a pure
+// each writes its PNG and its texture and piece lists (atlas.h), and none is written when a
+// piece breaks the atlas's rules (a glow on its cell's border, for one). Every picture is a pure
 // function of the code, so a run reproduces the committed files.
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/atlas_maker/atlas_kinds.h"
 
@@ -27,7 +29,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
         return 2;
     }
-    if (!kind->second().Write(argv[2])) {
+    const Atlas atlas = kind->second();
+    const std::vector<std::string> problems = atlas.EdgeProblems();
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "%s\n", problem.c_str());
+    if (!problems.empty())
+        return 2;
+    if (!atlas.Write(argv[2])) {
         std::fprintf(stderr, "cannot write the %s atlas into %s\n", argv[1], argv[2]);
         return 1;
     }

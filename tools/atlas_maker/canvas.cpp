@@ -22,6 +22,11 @@ Rgba Scaled(Rgba colour, float brightness)
     return {colour.r * brightness, colour.g * brightness, colour.b * brightness, colour.a};
 }
 
+unsigned char ChannelByte(float v)
+{
+    return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height))
 {
@@ -44,7 +49,7 @@ void Canvas::Over(int x, int y, Rgba colour, float coverage)
 
 bool Canvas::WritePng(const std::string& path) const
 {
-    auto byte = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto byte = ChannelByte;
     std::vector<unsigned char> bytes;
     bytes.reserve(pixels_.size() * 4);
     for (const Rgba& p : pixels_) {

@@ -11,12 +11,15 @@ struct Rgba {
 Rgba Mix(Rgba from, Rgba to, float t);
 Rgba WithAlpha(Rgba colour, float alpha);
 Rgba Scaled(Rgba colour, float brightness);
+// A channel as the PNG stores it, 0 to 255.
+unsigned char ChannelByte(float v);
 
 // A box of pixels in an atlas: left, top, width, height.
 struct Cell {
     int x = 0, y = 0, w = 0, h = 0;
     float CentreX() const { return static_cast<float>(x) + static_cast<float>(w) / 2.0f; }
     float CentreY() const { return static_cast<float>(y) + static_cast<float>(h) / 2.0f; }
+    Cell Inset(int margin) const { return {x + margin, y + margin, w - 2 * margin, h - 2 * margin}; }
 };
 
 // An RGBA picture that shapes are painted onto, layer over layer, and written as a PNG.

@@ -21,11 +21,11 @@ Atlas MakeMenuAtlas()
     Canvas& p = atlas.Picture();
     Paint(p, {0, 0, 256, 128}, RoundBox(122.0f, 58.0f, 10.0f), PanelLook());
     atlas.AddRect("Panel", {0, 0, 256, 128}, "large panel of night-blue glass, 256x128");
-    Paint(p, {256, 0, 128, 64}, RoundBox(60.0f, 28.0f, 8.0f), PanelLook());
+    Paint(p, {256, 0, 128, 64}, RoundBox(59.0f, 27.0f, 8.0f), PanelLook());
     atlas.AddRect("PanelS", {256, 0, 128, 64}, "small panel, 128x64");
     for (int i = 0; i < 2; ++i) {
         const float strength = i == 0 ? 0.55f : 0.9f;
-        Shade(p, {0, 128 + i * 24, 256, 24}, [strength](float u, float v) {
+        Shade(p, Cell{0, 128 + i * 24, 256, 24}.Inset(1), [strength](float u, float v) {
             const float across = 1.0f - std::abs(v - 0.5f) * 2.0f;
             const float along = std::clamp(std::min(u, 1.0f - u) * 12.0f, 0.0f, 1.0f);
             return WithAlpha(Mix(style::kPanelEdge, style::kWhite, across * 0.4f), strength * along * std::sqrt(across));
@@ -34,7 +34,7 @@ Atlas MakeMenuAtlas()
     atlas.AddPage("Cursor", {0, 128, 256, 24}, 2, 1, "bar under the chosen line, 256x24; index 0 dim, 1 bright");
     for (int i = 0; i < 4; ++i) {
         const float push = 2.0f * std::sin(static_cast<float>(i) * 3.14159265f / 2.0f);
-        PaintAt(p, {256, 64 + i * 16, 16, 16}, push, 0.0f, Polygon({{-4, -6}, {5, 0}, {-4, 6}}),
+        PaintAt(p, {256, 64 + i * 16, 16, 16}, push, 0.0f, Polygon({{-4, -6}, {4, 0}, {-4, 6}}),
                 {style::kWhite, style::kPanelEdge, 2.5f, style::kInk, 1.0f});
     }
     atlas.AddPage("Pointer", {256, 64, 16, 16}, 4, 1, "arrow pointing at the chosen line, nudging right and back over four frames, 16x16");
@@ -53,7 +53,7 @@ Atlas MakeMenuAtlas()
             Paint(p, box, Union(Capsule({-3, 0}, {-1, 3}, 1.2f), Capsule({-1, 3}, {4, -3}, 1.2f)), {style::kWhite, style::kWhite, 1.0f});
     }
     atlas.AddPage("Check", {400, 0, 16, 16}, 2, 2, "check box, 16x16; index 0 empty, 1 ticked");
-    Shade(p, {0, 176, 256, 8}, [](float u, float v) {
+    Shade(p, Cell{0, 176, 256, 8}.Inset(1), [](float u, float v) {
         const float across = std::clamp(1.0f - std::abs(v - 0.5f) * 4.0f, 0.0f, 1.0f);
         return WithAlpha(style::kPanelEdge, across * std::clamp(std::min(u, 1.0f - u) * 4.0f, 0.0f, 1.0f));
     });

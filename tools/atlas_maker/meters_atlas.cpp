@@ -12,7 +12,7 @@ const char* const kFillOrder = "; index: 0 shield, 1 blade, 2 overdrive, 3 enemy
 
 Look FrameLook()
 {
-    return {style::kPanel, style::kPanel, 1.0f, style::kPanelEdge, 1.0f, WithAlpha(style::kPanelEdge, 0.25f), 2.0f};
+    return {style::kPanel, style::kPanel, 1.0f, style::kPanelEdge, 1.0f, WithAlpha(style::kPanelEdge, 0.25f), 1.5f};
 }
 
 // Lit from above: brighter at the top edge, a white gleam a third of the way down.
@@ -28,32 +28,33 @@ Atlas MakeMetersAtlas()
 {
     Atlas atlas("Meters", 256, 256, "HUD gauges: frames with the fills that go inside them, ring gauges and icons.");
     Canvas& p = atlas.Picture();
-    Paint(p, {0, 0, 256, 16}, RoundBox(126.0f, 6.0f, 3.0f), FrameLook());
+    Paint(p, {0, 0, 256, 16}, RoundBox(125.0f, 5.0f, 3.0f), FrameLook());
     atlas.AddRect("GFrame", {0, 0, 256, 16}, "horizontal gauge frame, 256x16; its fill sits 4 pixels in");
     for (int i = 0; i < 4; ++i) {
         const Rgba colour = kFills[i];
         Shade(p, {0, 16 + i * 8, 248, 8}, [colour](float, float v) { return FillAcross(colour, v); });
         Shade(p, {16 + i * 8, 48, 8, 120}, [colour](float u, float) { return FillAcross(colour, u); });
     }
-    atlas.AddPage("GFill", {0, 16, 248, 8}, 4, 1, std::string("horizontal gauge fill, 248x8") + kFillOrder);
-    Paint(p, {0, 48, 16, 128}, RoundBox(6.0f, 62.0f, 3.0f), FrameLook());
+    atlas.AddPage("GFill", {0, 16, 248, 8}, 4, 1, std::string("horizontal gauge fill, 248x8") + kFillOrder, Edge::kFilled);
+    Paint(p, {0, 48, 16, 128}, RoundBox(5.0f, 61.0f, 3.0f), FrameLook());
     atlas.AddRect("VFrame", {0, 48, 16, 128}, "vertical gauge frame, 16x128; its fill sits 4 pixels in");
-    atlas.AddPage("VFill", {16, 48, 8, 120}, 4, 4, std::string("vertical gauge fill, 8x120") + kFillOrder);
-    Paint(p, {64, 48, 64, 64}, Ring(26.0f, 5.0f), FrameLook());
-    atlas.AddRect("GRing", {64, 48, 64, 64}, "round gauge frame, the track between radius 21 and 31, 64x64");
+    atlas.AddPage("VFill", {16, 48, 8, 120}, 4, 4, std::string("vertical gauge fill, 8x120") + kFillOrder, Edge::kFilled);
+    Paint(p, {64, 48, 64, 64}, Ring(25.0f, 4.0f), FrameLook());
+    atlas.AddRect("GRing", {64, 48, 64, 64}, "round gauge frame, the track between radius 21 and 29, 64x64");
     Shade(p, {128, 48, 16, 32}, [](float u, float) {
         const float edge = std::min(u, 1.0f - u) * 2.0f;
         return Mix(Scaled(style::kWhite, 0.7f), style::kWhite, std::sqrt(edge));
     });
-    atlas.AddRect("GBand", {128, 48, 16, 32}, "fill band of a round gauge drawn as a ring sprite, white to tint, 16x32");
-    Paint(p, {64, 112, 128, 32}, RoundBox(62.0f, 14.0f, 6.0f), FrameLook());
+    atlas.AddRect("GBand", {128, 48, 16, 32}, "fill band of a round gauge drawn as a ring sprite, white to tint, 16x32",
+                  Edge::kFilled);
+    Paint(p, {64, 112, 128, 32}, RoundBox(61.0f, 13.0f, 6.0f), FrameLook());
     atlas.AddRect("Plate", {64, 112, 128, 32}, "plate behind a number such as the score, 128x32");
     const Look icon = {style::kFighterBody, style::kFighterGlow, 3.0f, style::kInk, 1.0f};
-    Paint(p, {192, 48, 16, 16}, Polygon({{0, -7}, {4, 4}, {0, 2}, {-4, 4}}), icon);
+    Paint(p, {192, 48, 16, 16}, Polygon({{0, -6}, {4, 5}, {0, 3}, {-4, 5}}), icon);
     atlas.AddRect("Life", {192, 48, 16, 16}, "one life in stock, the fighter's arrowhead, 16x16");
-    Paint(p, {208, 48, 16, 16}, Polygon({{0, -7}, {2, 3}, {0, 7}, {-2, 3}}), {style::kWhite, style::kOverdrive, 2.0f, style::kInk, 1.0f});
+    Paint(p, {208, 48, 16, 16}, Polygon({{0, -6}, {2, 3}, {0, 6}, {-2, 3}}), {style::kWhite, style::kOverdrive, 2.0f, style::kInk, 1.0f});
     atlas.AddRect("Spear", {208, 48, 16, 16}, "spear icon, 16x16");
-    Paint(p, {224, 48, 16, 16}, RoundBox(6.5f, 2.0f, 1.0f), {style::kWhite, style::kOverdrive, 2.0f, style::kInk, 1.0f});
+    Paint(p, {224, 48, 16, 16}, RoundBox(6.0f, 2.0f, 1.0f), {style::kWhite, style::kOverdrive, 2.0f, style::kInk, 1.0f});
     atlas.AddRect("Ruler", {224, 48, 16, 16}, "ruler icon, 16x16");
     return atlas;
 }

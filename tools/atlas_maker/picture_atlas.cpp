@@ -133,6 +133,7 @@ Atlas MakePictureAtlas()
         Paint(p, cell, Cut(RoundBox(128.0f, 96.0f, 0.0f), RoundBox(126.0f, 94.0f, 0.0f)), {style::kPanelEdge, style::kPanelEdge, 1.0f});
     }
     atlas.AddPage("Pict", {0, 0, kWidth, kHeight}, kPictures, 4,
-                  "practice pictures, 256x192: 0-3 the first area, 4-7 the second, 8-9 the third, 10-13 the fourth");
+                  "practice pictures, 256x192: 0-3 the first area, 4-7 the second, 8-9 the third, 10-13 the fourth",
+                  Edge::kFilled);
     return atlas;
 }

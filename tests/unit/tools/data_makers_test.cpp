@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/support/temporary_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,16 +22,16 @@ std::string ReadAll(const fs::path& path)
 
 TEST(DataMakers, ReproduceTheCommittedFiles)
 {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const fs::path out = fs::temp_directory_path() / ("quill_data_makers_" + std::to_string(stamp));
-    fs::remove_all(out);
+    const TemporaryFolder scratch;
+    const fs::path out = scratch / "made";
+    const fs::path contact = scratch / "contact";
     auto define = [](const char* name, const std::string& value) { return std::string(" \"-D") + name + "=" + value + "\""; };
     const std::string command = std::string("\"") + QUILL_CMAKE + "\"" + define("FONT_MAKER", QUILL_FONT_MAKER) +
                                 define("TEXTURE_MAKER", QUILL_TEXTURE_MAKER) + define("SOUND_MAKER", QUILL_SOUND_MAKER) +
                                 define("ATLAS_MAKER", QUILL_ATLAS_MAKER) + define("SFX_MAKER", QUILL_SFX_MAKER) +
-                                define("MUSIC_MAKER", QUILL_MUSIC_MAKER) +
-                                define("SOURCE_DIR", QUILL_SOURCE_DIR) + define("OUT", out.string()) + " -P \"" +
-                                QUILL_MAKE_DATA_SCRIPT + "\"";
+                                define("MUSIC_MAKER", QUILL_MUSIC_MAKER) + define("CONTACT_SHEET", QUILL_CONTACT_SHEET) +
+                                define("SOURCE_DIR", QUILL_SOURCE_DIR) + define("OUT", out.string()) +
+                                define("CONTACT", contact.string()) + " -P \"" + QUILL_MAKE_DATA_SCRIPT + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     int compared = 0;
@@ -44,5 +45,16 @@ TEST(DataMakers, ReproduceTheCommittedFiles)
         ++compared;
     }
     EXPECT_GE(compared, 10);
-    fs::remove_all(out);
+
+    for (const char* kind : {"Texture", "Font"}) {
+        int sheets = 0;
+        for (const auto& entry : fs::directory_iterator(out / "Data" / kind)) {
+            if (entry.path().extension() != ".png")
+                continue;
+            EXPECT_TRUE(fs::is_regular_file(contact / kind / entry.path().filename()))
+                << entry.path().filename() << " has no contact sheet";
+            ++sheets;
+        }
+        EXPECT_GT(sheets, 0) << kind;
+    }
 }
