@@ -186,13 +186,15 @@ void WriteFile(const std::string& path, const std::string& bytes)
 
 // Whether a texel of a keyed font is drawn. A texel the glyph covers at least half is; so
 // is one where a thin stroke crosses at a slant without covering any texel half: the texel
-// that peaks across the stroke in its row or its column, covered a quarter. Beside a texel
-// covered half, such a peak is drawn only where it joins half-covered texels on two opposite
-// sides; elsewhere it would only lengthen a stroke's end. Without these a diagonal thinner
-// than two texels falls apart into gaps.
+// that peaks across the stroke, in its row or its column, among the texels not drawn
+// already. Away from drawn texels such a peak needs a quarter of cover. Beside a drawn
+// texel it needs more cover, 110 of 255, and drawn texels on two opposite sides for it to join;
+// elsewhere it would only lengthen a stroke's end or close a counter. Without these a
+// diagonal thinner than two texels falls apart into gaps.
 bool Inked(const std::vector<unsigned char>& coverage, int width, std::size_t at)
 {
     constexpr int kHalf = 128;
+    constexpr int kJoining = 110;
     constexpr int kQuarter = 64;
     const int value = coverage[at];
     if (value >= kHalf)
@@ -207,15 +209,21 @@ bool Inked(const std::vector<unsigned char>& coverage, int width, std::size_t at
             return 0;
         return static_cast<int>(coverage[static_cast<std::size_t>(cy * width + cx)]);
     };
+    auto undrawn = [](int cover) { return cover >= kHalf ? 0 : cover; };
     const int left = at_xy(x - 1, y), right = at_xy(x + 1, y), up = at_xy(x, y - 1), down = at_xy(x, y + 1);
-    auto peak = [value](int before, int after) { return value >= before && value >= after && value > std::min(before, after); };
+    auto peak = [&](int before, int after) {
+        before = undrawn(before);
+        after = undrawn(after);
+        return value >= before && value >= after && value > std::min(before, after);
+    };
     if (!peak(left, right) && !peak(up, down))
         return false;
     if (std::max({left, right, up, down}) < kHalf)
         return true;
-    auto half_in_row = [&](int cy) { return std::max({at_xy(x - 1, cy), at_xy(x, cy), at_xy(x + 1, cy)}) >= kHalf; };
-    auto half_in_column = [&](int cx) { return std::max({at_xy(cx, y - 1), at_xy(cx, y), at_xy(cx, y + 1)}) >= kHalf; };
-    return (half_in_row(y - 1) && half_in_row(y + 1)) || (half_in_column(x - 1) && half_in_column(x + 1));
+    auto drawn_in_row = [&](int cy) { return std::max({at_xy(x - 1, cy), at_xy(x, cy), at_xy(x + 1, cy)}) >= kHalf; };
+    auto drawn_in_column = [&](int cx) { return std::max({at_xy(cx, y - 1), at_xy(cx, y), at_xy(cx, y + 1)}) >= kHalf; };
+    return value >= kJoining &&
+           ((drawn_in_row(y - 1) && drawn_in_row(y + 1)) || (drawn_in_column(x - 1) && drawn_in_column(x + 1)));
 }
 
 std::vector<unsigned char> Pixels(const Options& options, const std::vector<unsigned char>& coverage, int width)
