@@ -203,7 +203,10 @@ TEST_F(FontGlyphs, PlainLettersKeepTheirStemsAndBars)
             const GlyphInk ink = Ink(*font, letter.code);
             const InkBox box = BoxOf(ink);
             const std::string what = std::string(path) + " '" + Utf8(letter.code) + "'";
-            ASSERT_GE(box.Height(), 5) << what << " has too little ink to judge";
+            if (box.Height() < 5) {
+                ADD_FAILURE() << what << " has too little ink to judge";
+                continue;
+            }
             EXPECT_EQ(StemCount(ink, box), letter.stems) << what << ": upright stems";
             const char* const thirds[] = {"top", "middle", "bottom"};
             for (int third = 0; third < 3; ++third) {
@@ -255,6 +258,92 @@ TEST_F(FontGlyphs, SlantedStrokesHoldTheirLettersTogether)
         ASSERT_TRUE(font) << path;
         for (char c : joined)
             EXPECT_EQ(PieceCount(Ink(*font, static_cast<char32_t>(c))), 1) << path << " '" << c << "' is broken";
+    }
+}
+
+// The number of counters: pieces of the glyph's background that ink closes in, touching
+// neither edge of the glyph (texels that meet only at a corner do not join).
+int CounterCount(const GlyphInk& ink)
+{
+    const int width = ink.Width(), height = ink.Height();
+    std::vector<int> region(static_cast<std::size_t>(width * height), -1);
+    int counters = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (ink.At(x, y) || region[static_cast<std::size_t>(y * width + x)] >= 0)
+                continue;
+            bool open_to_edge = false;
+            std::vector<std::pair<int, int>> open{{x, y}};
+            region[static_cast<std::size_t>(y * width + x)] = 1;
+            while (!open.empty()) {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                open_to_edge = open_to_edge || px == 0 || py == 0 || px == width - 1 || py == height - 1;
+                const std::pair<int, int> steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& [dx, dy] : steps) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height || ink.At(nx, ny) ||
+                        region[static_cast<std::size_t>(ny * width + nx)] >= 0)
+                        continue;
+                    region[static_cast<std::size_t>(ny * width + nx)] = 1;
+                    open.emplace_back(nx, ny);
+                }
+            }
+            counters += open_to_edge ? 0 : 1;
+        }
+    }
+    return counters;
+}
+
+TEST_F(FontGlyphs, CountersStayOpen)
+{
+    struct Case {
+        char code;
+        int counters;
+    };
+    const Case cases[] = {{'0', 1}, {'6', 1}, {'8', 2}, {'9', 1}, {'A', 1}, {'B', 2}, {'D', 1}, {'O', 1},
+                          {'P', 1}, {'R', 1}, {'a', 1}, {'b', 1}, {'d', 1}, {'e', 1}, {'o', 1}, {'p', 1},
+                          {'q', 1}};
+    for (const char* path : kFonts) {
+        const std::unique_ptr<Tov::Font> font = Load(path);
+        ASSERT_TRUE(font) << path;
+        for (const Case& c : cases)
+            EXPECT_EQ(CounterCount(Ink(*font, static_cast<char32_t>(c.code))), c.counters) << path << " '" << c.code << "'";
+    }
+}
+
+// The area the face's outline covers at the given pixel height, in texels.
+double FaceArea(const stbtt_fontinfo& face, char32_t code, float pixel_height)
+{
+    const float scale = stbtt_ScaleForPixelHeight(&face, pixel_height);
+    int width = 0, height = 0;
+    unsigned char* bitmap = stbtt_GetCodepointBitmap(&face, scale, scale, static_cast<int>(code), &width, &height,
+                                                     nullptr, nullptr);
+    double area = 0.0;
+    for (int i = 0; i < width * height; ++i)
+        area += bitmap[i] / 255.0;
+    stbtt_FreeBitmap(bitmap, nullptr);
+    return area;
+}
+
+// Whole texels round a keyed glyph's thin strokes up, so its letters and digits draw more
+// than the face covers, but by little: a filled counter or a doubled stroke shows.
+TEST_F(FontGlyphs, KeyedLettersAreLittleHeavierThanTheFace)
+{
+    constexpr double kHeaviest = 1.4;
+    std::ifstream in(kFace, std::ios::binary);
+    const std::vector<unsigned char> face_file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    stbtt_fontinfo face{};
+    ASSERT_TRUE(!face_file.empty() && stbtt_InitFont(&face, face_file.data(), 0)) << kFace;
+    const std::unique_ptr<Tov::Font> font = Load("Data/Font/Small.xml");
+    ASSERT_TRUE(font);
+    // The data build renders the face at the cell's height.
+    const float pixel_height = font->DefaultSize().y;
+    const std::string letters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    for (char c : letters) {
+        const double area = FaceArea(face, static_cast<char32_t>(c), pixel_height);
+        const int ink = Ink(*font, static_cast<char32_t>(c)).Count();
+        EXPECT_LE(ink, kHeaviest * area + 0.5) << "'" << c << "' draws " << ink << " texels where the face covers " << area;
     }
 }
 
