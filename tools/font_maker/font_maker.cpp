@@ -188,9 +188,10 @@ void WriteFile(const std::string& path, const std::string& bytes)
 // is one where a thin stroke crosses at a slant without covering any texel half: the texel
 // that peaks across the stroke, in its row or its column, among the texels not drawn
 // already. Away from drawn texels such a peak needs a quarter of cover. Beside a drawn
-// texel it needs more cover, 110 of 255, and drawn texels on two opposite sides for it to join;
-// elsewhere it would only lengthen a stroke's end or close a counter. Without these a
-// diagonal thinner than two texels falls apart into gaps.
+// texel it needs more, 110 of 255, and it must join drawn texels across the stroke: above
+// and below a row's peak, left and right of a column's; elsewhere it would only lengthen a
+// stroke's end or close a counter. Without these a diagonal thinner than two texels falls
+// apart into gaps.
 bool Inked(const std::vector<unsigned char>& coverage, int width, std::size_t at)
 {
     constexpr int kHalf = 128;
@@ -216,14 +217,14 @@ bool Inked(const std::vector<unsigned char>& coverage, int width, std::size_t at
         after = undrawn(after);
         return value >= before && value >= after && value > std::min(before, after);
     };
-    if (!peak(left, right) && !peak(up, down))
-        return false;
+    const bool row_peak = peak(left, right);
+    const bool column_peak = peak(up, down);
     if (std::max({left, right, up, down}) < kHalf)
-        return true;
+        return row_peak || column_peak;
     auto drawn_in_row = [&](int cy) { return std::max({at_xy(x - 1, cy), at_xy(x, cy), at_xy(x + 1, cy)}) >= kHalf; };
     auto drawn_in_column = [&](int cx) { return std::max({at_xy(cx, y - 1), at_xy(cx, y), at_xy(cx, y + 1)}) >= kHalf; };
-    return value >= kJoining &&
-           ((drawn_in_row(y - 1) && drawn_in_row(y + 1)) || (drawn_in_column(x - 1) && drawn_in_column(x + 1)));
+    return value >= kJoining && ((row_peak && drawn_in_row(y - 1) && drawn_in_row(y + 1)) ||
+                                 (column_peak && drawn_in_column(x - 1) && drawn_in_column(x + 1)));
 }
 
 std::vector<unsigned char> Pixels(const Options& options, const std::vector<unsigned char>& coverage, int width)

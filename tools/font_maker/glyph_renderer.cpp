@@ -103,7 +103,7 @@ void GlyphRenderer::Draw(char32_t code, float pen_x, int baseline, int clip_left
     GlyphOutline outline = Outline(code, pen_x - static_cast<float>(left), static_cast<float>(baseline - top));
     if (outline.empty())
         return;
-    StemHinter(kWidestStem * static_cast<float>(size_)).Fit(outline);
+    StemHinter(kWidestStem * static_cast<float>(size_)).Fit(outline, static_cast<float>(baseline - top));
     std::vector<stbtt_vertex> vertices = Vertices(outline);
 
     const int box_width = width + 2 * margin_x;

@@ -39,6 +39,14 @@ float SignedArea(const GlyphOutline& outline)
     return area + x * start_y - start_x * y;
 }
 
+// The first anchor whose place lies past x.
+template <typename Anchors>
+auto FirstAfter(Anchors& anchors, float x)
+{
+    return std::upper_bound(anchors.begin(), anchors.end(), x,
+                            [](float value, const std::pair<float, float>& anchor) { return value < anchor.first; });
+}
+
 void SwapAxes(GlyphOutline& outline)
 {
     for (OutlineStep& step : outline) {
@@ -50,22 +58,22 @@ void SwapAxes(GlyphOutline& outline)
 
 }  // namespace
 
-void StemHinter::Fit(GlyphOutline& outline) const
+void StemHinter::Fit(GlyphOutline& outline, float baseline) const
 {
-    FitColumns(outline);
+    FitColumns(outline, std::nullopt);
     SwapAxes(outline);
-    FitColumns(outline);
+    FitColumns(outline, baseline);
     SwapAxes(outline);
 }
 
-void StemHinter::FitColumns(GlyphOutline& outline) const
+void StemHinter::FitColumns(GlyphOutline& outline, std::optional<float> fixed) const
 {
     // With a negative area, the edge that has the ink on its right runs downwards.
     const int low_side_direction = SignedArea(outline) < 0.0f ? 1 : -1;
     const std::vector<Stem> stems = OrderedStems(PairedStems(ColumnEdges(outline), low_side_direction));
     if (stems.empty())
         return;
-    const Anchors anchors = AnchorsOf(stems);
+    const Anchors anchors = AnchorsOf(stems, fixed);
     for (OutlineStep& step : outline) {
         step.x = Moved(step.x, anchors);
         step.cx = Moved(step.cx, anchors);
@@ -153,13 +161,20 @@ std::vector<StemHinter::Stem> StemHinter::OrderedStems(std::vector<Stem> stems)
     return kept;
 }
 
-StemHinter::Anchors StemHinter::AnchorsOf(const std::vector<Stem>& stems)
+StemHinter::Anchors StemHinter::AnchorsOf(const std::vector<Stem>& stems, std::optional<float> fixed)
 {
     Anchors anchors;
     for (const Stem& stem : stems) {
         anchors.emplace_back(stem.low, stem.fitted_low);
         anchors.emplace_back(stem.high, stem.fitted_high);
     }
+    if (!fixed)
+        return anchors;
+    const auto after = FirstAfter(anchors, *fixed);
+    const bool after_the_one_before = after == anchors.begin() || (after - 1)->second <= *fixed;
+    const bool before_the_one_after = after == anchors.end() || after->second >= *fixed;
+    if (after_the_one_before && before_the_one_after)
+        anchors.insert(after, {*fixed, *fixed});
     return anchors;
 }
 
@@ -169,8 +184,7 @@ float StemHinter::Moved(float x, const Anchors& fixed)
         return x + fixed.front().second - fixed.front().first;
     if (x >= fixed.back().first)
         return x + fixed.back().second - fixed.back().first;
-    const auto after = std::upper_bound(fixed.begin(), fixed.end(), x,
-                                        [](float value, const std::pair<float, float>& point) { return value < point.first; });
+    const auto after = FirstAfter(fixed, x);
     const auto before = after - 1;
     const float span = after->first - before->first;
     if (span <= 0.0f)

@@ -120,8 +120,8 @@ TEST_F(FontGlyphs, EveryGlyphTheFaceInksHasInkInTheFont)
     }
 }
 
-// How a plain letter is built: its upright stems, and for the top, middle and bottom thirds
-// of its height whether a bar runs across it ('+'), none does ('-') or either may ('?', the
+// How a plain letter is built: its upright stems, and for the top quarter, the middle half
+// and the bottom quarter of its height whether a bar runs across it ('+'), none does ('-') or either may ('?', the
 // apex of an A).
 struct LetterShape {
     char32_t code;
@@ -172,13 +172,21 @@ int StemCount(const GlyphInk& ink, const InkBox& box)
     return stems;
 }
 
-// Whether a row of the given third of the ink's height holds a run of ink across at least
-// half its width (and three texels).
-bool HasBar(const GlyphInk& ink, const InkBox& box, int third)
+// The band of the ink's height a row lies in: 0 the top quarter, 1 the middle half, 2 the
+// bottom quarter.
+int BandOf(int row, const InkBox& box)
+{
+    const int quarter = (row - box.top) * 4 / box.Height();
+    return quarter == 0 ? 0 : quarter == 3 ? 2 : 1;
+}
+
+// Whether a row of the given band holds a run of ink across at least half the ink's width
+// (and three texels).
+bool HasBar(const GlyphInk& ink, const InkBox& box, int band)
 {
     const int least_run = std::max(3, (box.Width() + 1) / 2);
     for (int y = box.top; y <= box.bottom; ++y) {
-        if ((y - box.top) * 3 / box.Height() != third)
+        if (BandOf(y, box) != band)
             continue;
         int run = 0;
         for (int x = box.left; x <= box.right; ++x) {
@@ -208,12 +216,11 @@ TEST_F(FontGlyphs, PlainLettersKeepTheirStemsAndBars)
                 continue;
             }
             EXPECT_EQ(StemCount(ink, box), letter.stems) << what << ": upright stems";
-            const char* const thirds[] = {"top", "middle", "bottom"};
-            for (int third = 0; third < 3; ++third) {
-                if (letter.bars[third] == '?')
+            const char* const bands[] = {"top quarter", "middle half", "bottom quarter"};
+            for (int band = 0; band < 3; ++band) {
+                if (letter.bars[band] == '?')
                     continue;
-                EXPECT_EQ(HasBar(ink, box, third), letter.bars[third] == '+')
-                    << what << ": bar in the " << thirds[third] << " third";
+                EXPECT_EQ(HasBar(ink, box, band), letter.bars[band] == '+') << what << ": bar in the " << bands[band];
             }
         }
     }
