@@ -16,6 +16,19 @@ constexpr float kWidestStem = 0.2f;
 
 stbtt_vertex_type Subpixels(float pixels) { return static_cast<stbtt_vertex_type>(std::lround(pixels * kSubpixels)); }
 
+// Copies an outline point with its control points between the face's vertices and ours,
+// which name them alike.
+template <typename To, typename From, typename MapX, typename MapY>
+void CopyPoints(To& to, const From& from, MapX map_x, MapY map_y)
+{
+    to.x = map_x(from.x);
+    to.y = map_y(from.y);
+    to.cx = map_x(from.cx);
+    to.cy = map_y(from.cy);
+    to.cx1 = map_x(from.cx1);
+    to.cy1 = map_y(from.cy1);
+}
+
 std::vector<stbtt_vertex> Vertices(const GlyphOutline& outline)
 {
     static constexpr unsigned char kKinds[] = {STBTT_vmove, STBTT_vline, STBTT_vcurve, STBTT_vcubic};
@@ -24,12 +37,7 @@ std::vector<stbtt_vertex> Vertices(const GlyphOutline& outline)
     for (const OutlineStep& step : outline) {
         stbtt_vertex vertex{};
         vertex.type = kKinds[step.kind];
-        vertex.x = Subpixels(step.x);
-        vertex.y = Subpixels(step.y);
-        vertex.cx = Subpixels(step.cx);
-        vertex.cy = Subpixels(step.cy);
-        vertex.cx1 = Subpixels(step.cx1);
-        vertex.cy1 = Subpixels(step.cy1);
+        CopyPoints(vertex, step, Subpixels, Subpixels);
         vertices.push_back(vertex);
     }
     return vertices;
@@ -75,12 +83,7 @@ GlyphOutline GlyphRenderer::Outline(char32_t code, float origin_x, float origin_
                     : v.type == STBTT_vline  ? OutlineStep::LINE
                     : v.type == STBTT_vcurve ? OutlineStep::QUADRATIC
                                              : OutlineStep::CUBIC;
-        step.x = x(v.x);
-        step.y = y(v.y);
-        step.cx = x(v.cx);
-        step.cy = y(v.cy);
-        step.cx1 = x(v.cx1);
-        step.cy1 = y(v.cy1);
+        CopyPoints(step, v, x, y);
         outline.push_back(step);
     }
     stbtt_FreeShape(&info_, vertices);
