@@ -13,8 +13,8 @@
 // other point moves with its neighbouring stems, linearly between them, so the outline
 // keeps its order. A stem whose fitted place would touch or cross the one before it keeps
 // the place its neighbours give it. The baseline, a whole pixel row, stays where it is, so
-// letters whose only bar lies above it keep their feet on it. Without this, a stem thinner than two pixels that
-// straddles a pixel boundary covers neither pixel enough to be drawn.
+// letters whose only bar lies above it keep their feet on it. Without this, a stem thinner
+// than two pixels that straddles a pixel boundary covers neither pixel enough to be drawn.
 class StemHinter {
 public:
     explicit StemHinter(float widest_stem) : widest_stem_(widest_stem) {}
