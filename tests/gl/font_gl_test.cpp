@@ -1,8 +1,10 @@
-// Draws a text with the game's main font on the real GL device and compares the picture
-// with the glyphs of the font's own texture.
+// Draws texts with the game's fonts on the real GL device: the main font compared with the
+// glyphs of its own texture, the small keyed font with a picture of the HUD's words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/window.h"
 #include "platform/image_file.h"
+#include "tests/gl/screen_capture.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -99,6 +102,84 @@ TEST(FontOnScreen, DrawsEachGlyphOfTheTextureAtItsPlace)
     // Nothing is drawn left of the text.
     for (int row = 40; row < 100; ++row)
         EXPECT_EQ(Green(screen.pixels[static_cast<std::size_t>(row * screen.width + 100)]), 0) << row;
+}
+
+// "SCORE", "HEAT" and "RATE" in the small font as they must read at 1x, with the pixel row
+// and column around them: '#' white ink, '.' the clear colour showing through the font's
+// colour key. Each line is 12 pixels high and each of these letters 6 wide.
+const char* const kHudWords[] = {
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "...###..####...####...###...####",
+    "..#....##.....##..##..#..#..#...",
+    "..##...#......#....#..#..#..####",
+    "....##.#......#....#..###...#...",
+    ".....#.##.....##..##..#.#...#...",
+    "..###...####...####...#..#..####",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "..#..#..####...##..#####........",
+    "..#..#..#......##....#..........",
+    "..####..####...##....#..........",
+    "..#..#..#.....#..#...#..........",
+    "..#..#..#.....####...#..........",
+    "..#..#..####.##..##..#..........",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "..###....##..#####..####........",
+    "..#..#...##....#....#...........",
+    "..#..#...##....#....####........",
+    "..###...#..#...#....#...........",
+    "..#.#...####...#....#...........",
+    "..#..#.##..##..#....####........",
+    "................................",
+    "................................",
+    "................................"
+};
+
+TEST(FontOnScreen, SmallFontDrawsTheHudWordsWithEveryStroke)
+{
+    GlScreen gl("Quillomant small font test");
+    ASSERT_TRUE(gl.IsReady());
+    GraphicsDevice& device = gl.Device();
+    Tov::Font font;
+    ASSERT_TRUE(font.Load(device, "Data/Font/Small.xml"));
+    Tov::FontSprite sprite(&font);
+    sprite.text = "SCORE\nHEAT\nRATE";
+    sprite.box = {100, 51, 400, 200};
+    constexpr std::uint32_t kClear = 0x000040;
+    device.SetClearColor(0xFF000000 | kClear);
+    sprite.Queue();
+    platform::ImageArgb screen;
+    ASSERT_TRUE(CaptureFrame(gl.GetGraphics(), device, "quill_small_font_gl_test", screen));
+
+    // The origin (100, 51) snaps to (100.1, 51.1): the first pixel inside the text is (101, 52);
+    // the picture starts a pixel before it.
+    constexpr int kLeft = 100;
+    constexpr int kTop = 51;
+    int inked = 0;
+    for (int row = 0; row < static_cast<int>(std::size(kHudWords)); ++row) {
+        const std::string expected = kHudWords[row];
+        std::string seen;
+        for (int column = 0; column < static_cast<int>(expected.size()); ++column) {
+            const std::uint32_t rgb = PixelRgb(screen, kLeft + column, kTop + row);
+            seen += rgb == 0xFFFFFF ? '#' : rgb == kClear ? '.' : '?';
+        }
+        EXPECT_EQ(seen, expected) << "row " << row << " of the picture";
+        inked += static_cast<int>(std::count(seen.begin(), seen.end(), '#'));
+    }
+    EXPECT_GT(inked, 150);
 }
 
 }  // namespace

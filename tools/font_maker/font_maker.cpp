@@ -10,7 +10,9 @@
 // --substitute FF0F=2F draws a character the font lacks with the glyph of another.
 // ASCII glyphs are proportional (their widths come from the Width table); the others take
 // the full cell. Widths keep the parity of the cell, so a glyph centred in its cell starts
-// on a whole texel. The same inputs always give the same bytes.
+// on a whole texel. Stems are fitted to whole pixels, so a keyed font, which keeps a texel
+// only when the glyph covers at least half of it, loses no thin stroke. The same inputs
+// always give the same bytes.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,9 +24,9 @@
 #include <vector>
 
 #include <stb_image_write.h>
-#include <stb_truetype.h>
 
 #include "engine/core/utf8.h"
+#include "tools/font_maker/glyph_renderer.h"
 #include "tools/tool_args.h"
 
 namespace {
@@ -51,74 +53,6 @@ struct Page {
     int top = 0;  // in pixels
     int Rows(int columns) const { return (static_cast<int>(codes.size()) + columns - 1) / columns; }
 };
-
-class GlyphRenderer {
-public:
-    bool Open(const std::string& path, int size);
-    float Advance(char32_t code) const;
-    bool Has(char32_t code) const { return stbtt_FindGlyphIndex(&info_, static_cast<int>(code)) != 0; }
-    // Draws the glyph with its pen at pen_x (pixels, fractional) on the given baseline,
-    // clipped to [clip_left, clip_right) x [clip_top, clip_bottom).
-    void Draw(char32_t code, float pen_x, int baseline, int clip_left, int clip_top, int clip_right,
-              int clip_bottom, std::vector<unsigned char>& coverage, int stride) const;
-    int Ascent() const { return static_cast<int>(std::lround(ascent_ * scale_)); }
-
-private:
-    std::vector<unsigned char> file_;
-    stbtt_fontinfo info_{};
-    float scale_ = 1.0f;
-    int ascent_ = 0;
-};
-
-bool GlyphRenderer::Open(const std::string& path, int size)
-{
-    std::ifstream in(path, std::ios::binary);
-    file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (file_.empty() || !stbtt_InitFont(&info_, file_.data(), stbtt_GetFontOffsetForIndex(file_.data(), 0)))
-        return false;
-    scale_ = stbtt_ScaleForPixelHeight(&info_, static_cast<float>(size));
-    int descent = 0;
-    int gap = 0;
-    stbtt_GetFontVMetrics(&info_, &ascent_, &descent, &gap);
-    return true;
-}
-
-float GlyphRenderer::Advance(char32_t code) const
-{
-    int advance = 0;
-    int bearing = 0;
-    stbtt_GetCodepointHMetrics(&info_, static_cast<int>(code), &advance, &bearing);
-    return static_cast<float>(advance) * scale_;
-}
-
-void GlyphRenderer::Draw(char32_t code, float pen_x, int baseline, int clip_left, int clip_top, int clip_right,
-                         int clip_bottom, std::vector<unsigned char>& coverage, int stride) const
-{
-    const int whole_x = static_cast<int>(std::floor(pen_x));
-    const float shift_x = pen_x - static_cast<float>(whole_x);
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBoxSubpixel(&info_, static_cast<int>(code), scale_, scale_, shift_x, 0.0f, &x0, &y0,
-                                        &x1, &y1);
-    const int width = x1 - x0;
-    const int height = y1 - y0;
-    if (width <= 0 || height <= 0)
-        return;
-    std::vector<unsigned char> glyph(static_cast<std::size_t>(width * height));
-    stbtt_MakeCodepointBitmapSubpixel(&info_, glyph.data(), width, height, width, scale_, scale_, shift_x, 0.0f,
-                                      static_cast<int>(code));
-    for (int gy = 0; gy < height; ++gy) {
-        const int y = baseline + y0 + gy;
-        if (y < clip_top || y >= clip_bottom)
-            continue;
-        for (int gx = 0; gx < width; ++gx) {
-            const int x = whole_x + x0 + gx;
-            if (x < clip_left || x >= clip_right)
-                continue;
-            unsigned char& target = coverage[static_cast<std::size_t>(y * stride + x)];
-            target = std::max(target, glyph[static_cast<std::size_t>(gy * width + gx)]);
-        }
-    }
-}
 
 Options ReadOptions(int argc, char** argv)
 {
@@ -250,18 +184,61 @@ void WriteFile(const std::string& path, const std::string& bytes)
     }
 }
 
-std::vector<unsigned char> Pixels(const Options& options, const std::vector<unsigned char>& coverage)
+// Whether a texel of a keyed font is drawn. A texel the glyph covers at least half is; so
+// is one where a thin stroke crosses at a slant without covering any texel half: the texel
+// that peaks across the stroke, in its row or its column, among the texels not drawn
+// already. Away from drawn texels such a peak needs a quarter of cover. Beside a drawn
+// texel it needs more, 110 of 255, and it must join drawn texels across the stroke: above
+// and below a row's peak, left and right of a column's; elsewhere it would only lengthen a
+// stroke's end or close a counter. Without these a diagonal thinner than two texels falls
+// apart into gaps.
+bool Inked(const std::vector<unsigned char>& coverage, int width, std::size_t at)
+{
+    constexpr int kHalf = 128;
+    constexpr int kJoining = 110;
+    constexpr int kQuarter = 64;
+    const int value = coverage[at];
+    if (value >= kHalf)
+        return true;
+    if (value < kQuarter)
+        return false;
+    const int x = static_cast<int>(at % static_cast<std::size_t>(width));
+    const int height = static_cast<int>(coverage.size() / static_cast<std::size_t>(width));
+    const int y = static_cast<int>(at / static_cast<std::size_t>(width));
+    auto at_xy = [&](int cx, int cy) {
+        if (cx < 0 || cy < 0 || cx >= width || cy >= height)
+            return 0;
+        return static_cast<int>(coverage[static_cast<std::size_t>(cy * width + cx)]);
+    };
+    auto undrawn = [](int cover) { return cover >= kHalf ? 0 : cover; };
+    const int left = at_xy(x - 1, y), right = at_xy(x + 1, y), up = at_xy(x, y - 1), down = at_xy(x, y + 1);
+    auto peak = [&](int before, int after) {
+        before = undrawn(before);
+        after = undrawn(after);
+        return value >= before && value >= after && value > std::min(before, after);
+    };
+    const bool row_peak = peak(left, right);
+    const bool column_peak = peak(up, down);
+    if (std::max({left, right, up, down}) < kHalf)
+        return row_peak || column_peak;
+    auto drawn_in_row = [&](int cy) { return std::max({at_xy(x - 1, cy), at_xy(x, cy), at_xy(x + 1, cy)}) >= kHalf; };
+    auto drawn_in_column = [&](int cx) { return std::max({at_xy(cx, y - 1), at_xy(cx, y), at_xy(cx, y + 1)}) >= kHalf; };
+    return value >= kJoining && ((row_peak && drawn_in_row(y - 1) && drawn_in_row(y + 1)) ||
+                                 (column_peak && drawn_in_column(x - 1) && drawn_in_column(x + 1)));
+}
+
+std::vector<unsigned char> Pixels(const Options& options, const std::vector<unsigned char>& coverage, int width)
 {
     const bool keyed = !options.trans.empty();
     std::vector<unsigned char> pixels;
     pixels.reserve(coverage.size() * (keyed ? 3 : 4));
-    for (unsigned char value : coverage) {
+    for (std::size_t at = 0; at < coverage.size(); ++at) {
         if (keyed) {
-            const bool ink = value >= 128;
+            const bool ink = Inked(coverage, width, at);
             for (int channel = 0; channel < 3; ++channel)
                 pixels.push_back(ink ? 255 : static_cast<unsigned char>(options.trans[channel]));
         } else {
-            pixels.insert(pixels.end(), {255, 255, 255, value});
+            pixels.insert(pixels.end(), {255, 255, 255, coverage[at]});
         }
     }
     return pixels;
@@ -318,7 +295,7 @@ int main(int argc, char** argv)
     }
 
     const std::string base = options.out_dir + "/" + options.name;
-    const std::vector<unsigned char> pixels = Pixels(options, coverage);
+    const std::vector<unsigned char> pixels = Pixels(options, coverage, width);
     const int channels = options.trans.empty() ? 4 : 3;
     if (!stbi_write_png((base + ".png").c_str(), width, height, channels, pixels.data(), width * channels)) {
         std::fprintf(stderr, "cannot write %s.png\n", base.c_str());
