@@ -22,6 +22,12 @@ Rgba Scaled(Rgba colour, float brightness)
     return {colour.r * brightness, colour.g * brightness, colour.b * brightness, colour.a};
 }
 
+Rgba Capped(Rgba colour, float brightest)
+{
+    const float top = std::max({colour.r, colour.g, colour.b});
+    return top > brightest ? Scaled(colour, brightest / top) : colour;
+}
+
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height))
 {

@@ -11,6 +11,8 @@ struct Rgba {
 Rgba Mix(Rgba from, Rgba to, float t);
 Rgba WithAlpha(Rgba colour, float alpha);
 Rgba Scaled(Rgba colour, float brightness);
+// The colour darkened, its hue kept, until no channel is above `brightest`.
+Rgba Capped(Rgba colour, float brightest);
 
 // A box of pixels in an atlas: left, top, width, height.
 struct Cell {
