@@ -179,13 +179,13 @@ void Rivets(Canvas& p, const Cell& cell, const style::AreaPalette& c, float at)
 void AncientWall(Canvas& p, const Cell& cell, const style::AreaPalette& c, unsigned seed, int variant)
 {
     Shape block = RoundBox(28.0f, 28.0f, 1.5f);
-    for (unsigned i = 0; i < 3; ++i) {
+    for (unsigned i = 0; i < 4; ++i) {
         const unsigned corner = (seed + i * 3u) % 4u;
         const Point at = {corner % 2 == 0 ? -28.0f : 28.0f, corner < 2 ? -28.0f : 28.0f};
-        const float size = 3.0f + 5.0f * Scatter(seed, 40 + i);
+        const float size = 4.0f + 7.0f * Scatter(seed, 40 + i);
         block = Cut(block, Moved(Rotated(RoundBox(size, size * 0.7f, 0.5f), 360.0f * Scatter(seed, 50 + i)), at.x, at.y));
     }
-    const Shape stone = Roughened(block, 0.9f, 5.0f, seed);
+    const Shape stone = Roughened(block, 1.6f, 5.0f, seed);
     PaintLit(p, cell, stone, Stone(c, seed), c.light, c.deep, 1.5f);
     if (variant == 1)
         PaintCrack(p, cell, Roughened(Crack(seed, 1.1f, 0.9f), 0.3f, 2.0f, seed), c, 0.2f);
@@ -286,7 +286,7 @@ void AncientDecoration(Canvas& p, const Cell& cell, const style::AreaPalette& c,
     } else if (index == 1) {
         Paint(p, cell, Roughened(Moved(Ellipse(6.0f, 11.0f), 0.0f, -9.0f), 1.5f, 4.0f, seed),
               {Capped(Mix(c.accent, style::kWhite, 0.5f), kBrightest), WithAlpha(c.accent, 0.0f), 6.0f, {}, 0.0f,
-               WithAlpha(c.accent, 0.25f), 7.0f});
+               WithAlpha(c.accent, 0.25f), 5.0f});
         const Shape bowl = Intersect(Moved(Ellipse(13.0f, 8.0f), 0.0f, 3.0f), Moved(RoundBox(14.0f, 5.5f, 0.0f), 0.0f, 8.5f));
         const Shape stand = Union(bowl, Union(Moved(RoundBox(2.5f, 8.0f, 1.0f), 0.0f, 18.0f), Moved(RoundBox(9.0f, 2.5f, 1.0f), 0.0f, 26.0f)));
         PaintLit(p, cell, stand, Stone(c, seed), c.light, c.deep, 1.0f);
@@ -370,7 +370,7 @@ void RelictDecoration(Canvas& p, const Cell& cell, const style::AreaPalette& c, 
     const Look rib = {Mix(c.light, c.accent, 0.15f), Mix(c.deep, c.light, 0.5f), 1.2f, style::kInk, 1.0f};
     if (index == 0) {
         std::vector<Point> left, right;
-        for (int i = 0; i <= 14; ++i) {
+        for (int i = 0; i <= 13; ++i) {
             const float y = -26.0f + 4.0f * static_cast<float>(i);
             left.push_back({6.0f * std::sin(y * kPi / 16.0f), y});
             right.push_back({-6.0f * std::sin(y * kPi / 16.0f), y});
