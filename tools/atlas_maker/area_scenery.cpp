@@ -358,10 +358,13 @@ void EschataDecoration(Canvas& p, const Cell& cell, const style::AreaPalette& c,
         Paint(p, cell, Roughened(Path(spiral, 0.8f, 3.2f), 0.5f, 2.0f, seed),
               {c.accent, WithAlpha(Mix(c.accent, c.deep, 0.4f), 0.3f), 2.5f, {}, 0.0f, {}, 0.0f, {0.0f, 0.3f, 1.5f, seed}});
     } else {
-        const Point places[3] = {{-12, 16}, {11, 18}, {0, 2}};
-        for (unsigned i = 0; i < 3; ++i)
-            Paint(p, cell, Roughened(Chunk(seed + i, places[i], 10.0f - 2.0f * static_cast<float>(i), 7, 0.2f), 3.0f, 6.0f, seed + i),
-                  Sandstone(c, seed + i));
+        const Point places[3] = {{-10, 14}, {12, 17}, {1, -1}};
+        for (unsigned i = 0; i < 3; ++i) {
+            const Shape rock = Roughened(Chunk(seed + i, places[i], 13.0f - 3.0f * static_cast<float>(i), 7, 0.35f), 2.5f, 6.0f, seed + i);
+            Paint(p, cell, rock, Sandstone(c, seed + i));
+            Paint(p, cell, Intersect(Wavy(seed + i, places[i].y, 1.0f, 30.0f, 0.6f), Inset(rock, 2.0f)),
+                  {WithAlpha(c.light, 0.45f), WithAlpha(c.light, 0.1f), 1.0f});
+        }
     }
 }
 

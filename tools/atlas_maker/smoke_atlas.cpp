@@ -81,8 +81,9 @@ Atlas MakeSmokeAtlas()
     for (int i = 0; i < 4; ++i) {
         const float age = static_cast<float>(i) / 3.0f;
         const Rgba smoke = {0.35f, 0.30f, 0.30f, 1.0f};
-        const Rgba core = Mix({1.0f, 0.95f, 0.7f, 1.0f}, smoke, age * 0.6f);
-        const Rgba rim = Mix({1.0f, 0.35f, 0.05f, 1.0f}, smoke, age * 0.6f);
+        // The core cools from white-yellow to orange before the whole flame turns to smoke.
+        const Rgba core = Mix(Mix({1.0f, 0.95f, 0.7f, 1.0f}, {1.0f, 0.6f, 0.15f, 1.0f}, age), smoke, age * age * 0.7f);
+        const Rgba rim = Mix({1.0f, 0.35f, 0.05f, 1.0f}, smoke, age * age * 0.8f);
         Paint(p, {i * 64, 64, 64, 64}, Flame(13.0f - 3.0f * age, 20.0f - 6.0f * age, static_cast<float>(i) * 0.8f, 40u + static_cast<unsigned>(i)),
               {WithAlpha(core, 1.0f - 0.45f * age), WithAlpha(rim, 0.55f - 0.25f * age), 9.0f - 3.0f * age, {}, 0.0f,
                WithAlpha(rim, 0.3f - 0.15f * age), 4.0f, {0.0f, 0.2f + 0.3f * age, 6.0f, 40u + static_cast<unsigned>(i)}});
