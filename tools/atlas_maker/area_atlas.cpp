@@ -1,16 +1,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tools/atlas_maker/area_scenery.h"
+#include "tools/atlas_maker/area_decorations.h"
+#include "tools/atlas_maker/area_walls.h"
 #include "tools/atlas_maker/atlas_kinds.h"
 #include "tools/atlas_maker/background_check.h"
+#include "tools/atlas_maker/scenery_kit.h"
 #include "tools/atlas_maker/painter.h"
 #include "tools/atlas_maker/style.h"
 
 namespace {
-
-// The brightest a star or mark may be: a little under the limit leaves room for rounding.
-constexpr float kBrightest = kBackgroundLimit - 0.01f;
 
 float Fract(float v)
 {
@@ -77,7 +76,7 @@ Rgba Ground(int area, const style::AreaPalette& c, float u, float v)
             ground = Mix(ground, c.light, BandCover(rivet, 1.8f));
         }
         const float band = BandCover(std::abs(v - 0.5f) * kTile, 9.7f);
-        ground = Mix(ground, Capped(c.accent, kBrightest), 0.5f * band * StripeCover(u * 16.0f + v * 16.0f, kTile / 16.0f * 0.70710678f));
+        ground = Mix(ground, Capped(c.accent, kSceneryBrightest), 0.5f * band * StripeCover(u * 16.0f + v * 16.0f, kTile / 16.0f * 0.70710678f));
         break;
     }
     case kEschata: {
@@ -91,7 +90,7 @@ Rgba Ground(int area, const style::AreaPalette& c, float u, float v)
         ground = Mix(c.deep, c.base, nebula * nebula * 1.4f);
         const float star = TileNoise(u * 64.0f, v * 64.0f, 64, 57u);
         if (star > 0.93f)
-            ground = Mix(ground, Capped(c.accent, kBrightest), (star - 0.93f) / 0.07f);
+            ground = Mix(ground, Capped(c.accent, kSceneryBrightest), (star - 0.93f) / 0.07f);
         break;
     }
     }
@@ -106,7 +105,7 @@ Rgba Far(int area, const style::AreaPalette& c, float u, float v)
     if (area == kRelict) {
         const float star = TileNoise(u * 48.0f, v * 48.0f, 48, 77u);
         if (star > 0.96f)
-            return WithAlpha(Capped(Mix(c.accent, style::kWhite, 0.3f), kBrightest), std::max(alpha, (star - 0.96f) / 0.04f));
+            return WithAlpha(Capped(Mix(c.accent, style::kWhite, 0.3f), kSceneryBrightest), std::max(alpha, (star - 0.96f) / 0.04f));
     }
     return WithAlpha(area == kEschata ? c.accent : c.light, alpha);
 }
