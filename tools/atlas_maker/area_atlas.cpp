@@ -1,17 +1,35 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/atlas_maker/area_decorations.h"
+#include "tools/atlas_maker/area_walls.h"
 #include "tools/atlas_maker/atlas_kinds.h"
+#include "tools/atlas_maker/background_check.h"
+#include "tools/atlas_maker/scenery_kit.h"
 #include "tools/atlas_maker/painter.h"
 #include "tools/atlas_maker/style.h"
 
 namespace {
 
-enum Area { kAncient, kArsenal, kEschata, kRelict };
-
 float Fract(float v)
 {
     return v - std::floor(v);
+}
+
+// How much of a pixel a band covers whose middle is `distance` pixels away: a one-pixel ramp
+// at each side instead of a hard step.
+float BandCover(float distance, float half_width)
+{
+    return std::clamp(half_width + 0.5f - distance, 0.0f, 1.0f);
+}
+
+// How much of a pixel lies on the filled half of a stripe pattern at `phase` (filled from 0 to
+// 1, clear from 1 to 2), a phase unit being `pixels` long.
+float StripeCover(float phase, float pixels)
+{
+    const float p = std::fmod(phase, 2.0f);
+    const float inside = p < 1.0f ? std::min(p, 1.0f - p) : -std::min(p - 1.0f, 2.0f - p);
+    return std::clamp(0.5f + inside * pixels, 0.0f, 1.0f);
 }
 
 // Distance to the nearest joint of a brick course: rows of `h`, every other row shifted by
@@ -24,31 +42,41 @@ float BrickJoint(float u, float v, float w, float h)
                     std::min(Fract(v / h), 1.0f - Fract(v / h)) * h);
 }
 
+// A number from 0 to 1 for the brick under (u, v), so that each stone has a tone of its own.
+float BrickTone(float u, float v, float w, float h)
+{
+    const int row = static_cast<int>(std::floor(v / h));
+    const float shifted = u + (row % 2 == 0 ? 0.0f : w / 2.0f);
+    const int columns = static_cast<int>(std::lround(1.0f / w));
+    const int column = static_cast<int>(std::floor(shifted / w)) % columns;
+    return Scatter(123u, static_cast<unsigned>(row * columns + column));
+}
+
 // The ground tile, seamless at its edges: every pattern repeats a whole number of times.
 Rgba Ground(int area, const style::AreaPalette& c, float u, float v)
 {
+    constexpr float kTile = 256.0f;
     const float grain = TileFractal(u * 8.0f, v * 8.0f, 8, 100u + static_cast<unsigned>(area));
     Rgba ground = Mix(c.deep, c.base, 0.35f + 0.65f * grain);
     switch (area) {
     case kAncient: {
-        const float joint = BrickJoint(u, v, 0.25f, 0.125f);
-        if (joint < 0.006f)
-            ground = Mix(c.deep, c.accent, 0.25f * grain);
-        else if (joint < 0.012f)
-            ground = Mix(ground, c.light, 0.35f);
+        const float joint = BrickJoint(u, v, 0.25f, 0.125f) * kTile;
+        ground = Scaled(ground, 0.8f + 0.2f * BrickTone(u, v, 0.25f, 0.125f));
+        ground = Mix(ground, c.light, 0.35f * BandCover(joint, 2.6f));
+        ground = Mix(ground, Mix(c.deep, c.accent, 0.25f * grain), BandCover(joint, 1.0f));
         break;
     }
     case kArsenal: {
-        const float joint = std::min(std::min(Fract(u * 4.0f), 1.0f - Fract(u * 4.0f)), std::min(Fract(v * 4.0f), 1.0f - Fract(v * 4.0f)));
-        const float rivet = std::hypot(Fract(u * 8.0f) - 0.5f, Fract(v * 8.0f) - 0.5f);
-        if (joint < 0.02f)
-            ground = c.deep;
-        else if (joint < 0.04f)
-            ground = Mix(ground, c.light, 0.4f);
-        else if (rivet < 0.07f && Fract(u * 4.0f) < 0.25f && Fract(v * 4.0f) < 0.25f)
-            ground = c.light;
-        if (v > 0.46f && v < 0.54f && std::fmod(u * 16.0f + v * 16.0f, 2.0f) < 1.0f)
-            ground = Mix(ground, c.accent, 0.5f);
+        constexpr float kPlate = kTile / 4.0f;
+        const float joint = std::min(std::min(Fract(u * 4.0f), 1.0f - Fract(u * 4.0f)), std::min(Fract(v * 4.0f), 1.0f - Fract(v * 4.0f))) * kPlate;
+        ground = Mix(ground, c.light, 0.4f * BandCover(joint, 2.1f));
+        ground = Mix(ground, c.deep, BandCover(joint, 0.8f));
+        if (Fract(u * 4.0f) < 0.25f && Fract(v * 4.0f) < 0.25f) {
+            const float rivet = std::hypot(Fract(u * 8.0f) - 0.5f, Fract(v * 8.0f) - 0.5f) * kPlate / 2.0f;
+            ground = Mix(ground, c.light, BandCover(rivet, 1.8f));
+        }
+        const float band = BandCover(std::abs(v - 0.5f) * kTile, 9.7f);
+        ground = Mix(ground, Capped(c.accent, kSceneryBrightest), 0.5f * band * StripeCover(u * 16.0f + v * 16.0f, kTile / 16.0f * 0.70710678f));
         break;
     }
     case kEschata: {
@@ -62,14 +90,14 @@ Rgba Ground(int area, const style::AreaPalette& c, float u, float v)
         ground = Mix(c.deep, c.base, nebula * nebula * 1.4f);
         const float star = TileNoise(u * 64.0f, v * 64.0f, 64, 57u);
         if (star > 0.93f)
-            ground = Mix(ground, c.accent, (star - 0.93f) / 0.07f);
+            ground = Mix(ground, Capped(c.accent, kSceneryBrightest), (star - 0.93f) / 0.07f);
         break;
     }
     }
     return ground;
 }
 
-// The far layer: mist, dust or starlight that drifts over the ground, mostly clear.
+// The far layer: mist, dust or faint starlight that drifts over the ground, mostly clear.
 Rgba Far(int area, const style::AreaPalette& c, float u, float v)
 {
     const float cloud = TileFractal(u * 4.0f, v * 4.0f, 4, 200u + static_cast<unsigned>(area));
@@ -77,41 +105,9 @@ Rgba Far(int area, const style::AreaPalette& c, float u, float v)
     if (area == kRelict) {
         const float star = TileNoise(u * 48.0f, v * 48.0f, 48, 77u);
         if (star > 0.96f)
-            return WithAlpha(style::kWhite, (star - 0.96f) / 0.04f);
+            return WithAlpha(Capped(Mix(c.accent, style::kWhite, 0.3f), kSceneryBrightest), std::max(alpha, (star - 0.96f) / 0.04f));
     }
     return WithAlpha(area == kEschata ? c.accent : c.light, alpha);
-}
-
-// A wall block with a bevel: lit along the top and left, shaded along the bottom and right.
-void PaintWall(Canvas& p, const Cell& cell, const style::AreaPalette& c, int variant, int area)
-{
-    const unsigned seed = 300u + static_cast<unsigned>(area * 8 + variant);
-    Shade(p, cell, [&c, variant, seed](float u, float v) {
-        const float grain = TileFractal(u * 4.0f, v * 4.0f, 4, seed);
-        Rgba block = Mix(c.deep, c.light, 0.25f + 0.35f * grain);
-        const float bevel = 0.08f;
-        if (u < bevel || v < bevel)
-            block = Mix(block, c.light, 0.6f);
-        else if (u > 1.0f - bevel || v > 1.0f - bevel)
-            block = Mix(block, c.deep, 0.7f);
-        if (variant == 1 && std::abs(u - v * 0.6f - 0.3f) < 0.02f && v > 0.15f && v < 0.8f)
-            block = c.deep;
-        if (variant == 2 && std::abs(v - 0.5f) < 0.05f && u > bevel && u < 1.0f - bevel)
-            block = c.accent;
-        if (variant == 3 && std::hypot(u - 0.5f, v - 0.5f) < 0.16f)
-            block = Mix(c.accent, style::kWhite, 0.2f);
-        return block;
-    });
-}
-
-void PaintDecorations(Canvas& p, int top, const style::AreaPalette& c)
-{
-    const Look lit = {c.light, c.base, 6.0f, style::kInk, 1.0f};
-    Paint(p, {0, top, 64, 64}, RoundBox(12.0f, 30.0f, 3.0f), lit);
-    Paint(p, {64, top, 64, 64}, Circle(8.0f), {style::kWhite, c.accent, 6.0f, style::kInk, 1.0f, WithAlpha(c.accent, 0.4f), 16.0f});
-    Paint(p, {128, top, 64, 64}, Star(8, 24.0f, 14.0f), {c.accent, c.base, 8.0f, style::kInk, 1.0f});
-    Paint(p, {128, top, 64, 64}, Circle(8.0f), {c.deep, c.deep, 1.0f});
-    Paint(p, {192, top, 64, 64}, Polygon({{-24, 20}, {-14, -6}, {2, 2}, {10, -18}, {26, 20}}), lit);
 }
 
 }  // namespace
@@ -124,13 +120,20 @@ Atlas MakeAreaAtlas(int area)
                     ": ground and far layers that repeat seamlessly, wall blocks and decorations.");
     Canvas& p = atlas.Picture();
     Shade(p, {0, 0, 256, 256}, [area, &c](float u, float v) { return Ground(area, c, u, v); });
-    atlas.AddRect("Ground", {0, 0, 256, 256}, "ground, seamless both ways, 256x256");
+    atlas.AddRect("Ground", {0, 0, 256, 256}, "ground, seamless both ways, 256x256", Edge::kFilled);
     Shade(p, {256, 0, 256, 256}, [area, &c](float u, float v) { return Far(area, c, u, v); });
-    atlas.AddRect("Far", {256, 0, 256, 256}, "far layer over the ground, mostly clear, seamless both ways, 256x256");
+    atlas.AddRect("Far", {256, 0, 256, 256}, "far layer over the ground, mostly clear, seamless both ways, 256x256",
+                  Edge::kFilled);
     for (int i = 0; i < 4; ++i)
-        PaintWall(p, {i * 64, 256, 64, 64}, c, i, area);
+        PaintWall(p, {i * 64, 256, 64, 64}, area, i);
     atlas.AddPage("Wall", {0, 256, 64, 64}, 4, 4, "wall blocks, 64x64: 0 plain, 1 cracked, 2 banded, 3 with a light");
-    PaintDecorations(p, 320, c);
+    for (int i = 0; i < 4; ++i)
+        PaintDecoration(p, {i * 64, 320, 64, 64}, area, i);
     atlas.AddPage("Deco", {0, 320, 64, 64}, 4, 4, "decorations, 64x64: 0 pillar, 1 lamp, 2 emblem, 3 rubble");
+    const std::string name = c.name;
+    RequireDim(p, name + "/Ground", {0, 0, 256, 256}, 1, 1);
+    RequireDim(p, name + "/Far", {256, 0, 256, 256}, 1, 1);
+    RequireDim(p, name + "/Wall", {0, 256, 64, 64}, 4, 4);
+    RequireDim(p, name + "/Deco", {0, 320, 64, 64}, 4, 4);
     return atlas;
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <utility>
 
 Atlas::Atlas(std::string name, int width, int height, std::string about)
@@ -51,23 +50,6 @@ void Atlas::Check(const Entry& entry) const
 
 namespace {
 
-// TEMPORARY, for the lead to delete with its one use below once the branch that reworks these
-// atlases' files is merged: their pieces, not yet added with an edge kind.
-//   Fill their cells by design (to become Edge::kFilled where they are added):
-//     Laser LaserB; Smoke WaveBnd; Ancient, Arsenal, Eschata, Relict Ground, Far and Wall.
-//   Glows that reach the border (to be painted inside their cells): Sparks Mote; Smoke Smoke
-//   and Fire.
-bool AwaitsItsEdgeKind(const std::string& atlas, const std::string& piece)
-{
-    static const std::set<std::pair<std::string, std::string>> pending = {
-        {"Laser", "LaserB"},  {"Smoke", "WaveBnd"}, {"Sparks", "Mote"},  {"Smoke", "Smoke"},   {"Smoke", "Fire"},
-        {"Ancient", "Ground"}, {"Ancient", "Far"},  {"Ancient", "Wall"}, {"Arsenal", "Ground"}, {"Arsenal", "Far"},
-        {"Arsenal", "Wall"},  {"Eschata", "Ground"}, {"Eschata", "Far"}, {"Eschata", "Wall"}, {"Relict", "Ground"},
-        {"Relict", "Far"},    {"Relict", "Wall"},
-    };
-    return pending.count({atlas, piece}) != 0;
-}
-
 struct BorderPixel {
     int x = 0, y = 0;
     int alpha = 0;
@@ -99,7 +81,7 @@ std::vector<std::string> Atlas::EdgeProblems() const
 {
     std::vector<std::string> problems;
     for (const Entry& e : entries_) {
-        if (e.edge == Edge::kFilled || AwaitsItsEdgeKind(name_, e.name))
+        if (e.edge == Edge::kFilled)
             continue;
         const int cells = e.count == 0 ? 1 : e.count;
         const int columns = e.count == 0 ? 1 : e.columns;

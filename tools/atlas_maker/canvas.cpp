@@ -27,6 +27,12 @@ unsigned char ChannelByte(float v)
     return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+Rgba Capped(Rgba colour, float brightest)
+{
+    const float top = std::max({colour.r, colour.g, colour.b});
+    return top > brightest ? Scaled(colour, brightest / top) : colour;
+}
+
 Canvas::Canvas(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height))
 {

@@ -13,6 +13,8 @@ Rgba WithAlpha(Rgba colour, float alpha);
 Rgba Scaled(Rgba colour, float brightness);
 // A channel as the PNG stores it, 0 to 255.
 unsigned char ChannelByte(float v);
+// The colour darkened, its hue kept, until no channel is above `brightest`.
+Rgba Capped(Rgba colour, float brightest);
 
 // A box of pixels in an atlas: left, top, width, height.
 struct Cell {

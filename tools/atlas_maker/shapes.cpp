@@ -14,6 +14,14 @@ float Length(float x, float y)
     return std::sqrt(x * x + y * y);
 }
 
+float SegmentDistance(Point from, Point to, float x, float y)
+{
+    const float px = x - from.x, py = y - from.y;
+    const float ex = to.x - from.x, ey = to.y - from.y;
+    const float t = std::clamp((px * ex + py * ey) / std::max(ex * ex + ey * ey, 1e-6f), 0.0f, 1.0f);
+    return Length(px - ex * t, py - ey * t);
+}
+
 }  // namespace
 
 Shape Circle(float radius)
@@ -38,12 +46,7 @@ Shape RoundBox(float half_width, float half_height, float corner)
 
 Shape Capsule(Point from, Point to, float radius)
 {
-    return [=](float x, float y) {
-        const float px = x - from.x, py = y - from.y;
-        const float ex = to.x - from.x, ey = to.y - from.y;
-        const float t = std::clamp((px * ex + py * ey) / std::max(ex * ex + ey * ey, 1e-6f), 0.0f, 1.0f);
-        return Length(px - ex * t, py - ey * t) - radius;
-    };
+    return [=](float x, float y) { return SegmentDistance(from, to, x, y) - radius; };
 }
 
 Shape Polygon(std::vector<Point> points)
@@ -102,15 +105,50 @@ Shape Cut(Shape shape, Shape hole)
     return [=](float x, float y) { return std::max(shape(x, y), -hole(x, y)); };
 }
 
+Shape Intersect(Shape a, Shape b)
+{
+    return [=](float x, float y) { return std::max(a(x, y), b(x, y)); };
+}
+
+Shape Roughened(Shape shape, float amount, float size, unsigned seed)
+{
+    return [=](float x, float y) { return shape(x, y) + amount * Fractal(x / size, y / size, 4, seed); };
+}
+
+Shape Path(std::vector<Point> points, float radius, float end_radius)
+{
+    return [points = std::move(points), radius, end_radius](float x, float y) {
+        float nearest = 1e9f;
+        const float last = static_cast<float>(std::max<std::size_t>(points.size(), 2) - 2);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const float width = radius + (end_radius - radius) * (last > 0.0f ? static_cast<float>(i) / last : 0.0f);
+            nearest = std::min(nearest, SegmentDistance(points[i], points[i + 1], x, y) - width);
+        }
+        return nearest;
+    };
+}
+
 namespace {
+
+float Hash(std::uint32_t x, std::uint32_t y, unsigned seed)
+{
+    std::uint32_t h = x * 374761393u + y * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
 
 float Lattice(int x, int y, int period, unsigned seed)
 {
     const auto wrap = [period](int v) { return static_cast<std::uint32_t>(((v % period) + period) % period); };
-    std::uint32_t h = wrap(x) * 374761393u + wrap(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+    return Hash(wrap(x), wrap(y), seed);
+}
+
+// The slope of the noise at a lattice point, a unit vector in a direction of its own.
+float Slope(int ix, int iy, float dx, float dy, unsigned seed)
+{
+    const float angle = Hash(static_cast<std::uint32_t>(ix), static_cast<std::uint32_t>(iy), seed) * 2.0f * kPi;
+    return std::cos(angle) * dx + std::sin(angle) * dy;
 }
 
 float Smooth(float t)
@@ -141,4 +179,34 @@ float TileFractal(float x, float y, int period, unsigned seed)
         weight *= 0.5f;
     }
     return sum / total;
+}
+
+float Noise(float x, float y, unsigned seed)
+{
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    const float dx = x - fx, dy = y - fy;
+    const float tx = Smooth(dx), ty = Smooth(dy);
+    const float top = Slope(ix, iy, dx, dy, seed) + (Slope(ix + 1, iy, dx - 1.0f, dy, seed) - Slope(ix, iy, dx, dy, seed)) * tx;
+    const float bottom = Slope(ix, iy + 1, dx, dy - 1.0f, seed) +
+                         (Slope(ix + 1, iy + 1, dx - 1.0f, dy - 1.0f, seed) - Slope(ix, iy + 1, dx, dy - 1.0f, seed)) * tx;
+    // Gradient noise in two dimensions stays within about +-0.7; stretch it to about +-1.
+    return std::clamp((top + (bottom - top) * ty) * 1.4f, -1.0f, 1.0f);
+}
+
+float Fractal(float x, float y, int octaves, unsigned seed)
+{
+    float sum = 0.0f, weight = 1.0f, total = 0.0f, scale = 1.0f;
+    for (int octave = 0; octave < octaves; ++octave) {
+        sum += Noise(x * scale, y * scale, seed + static_cast<unsigned>(octave) * 7919u) * weight;
+        total += weight;
+        weight *= 0.5f;
+        scale *= 2.0f;
+    }
+    return total > 0.0f ? sum / total : 0.0f;
+}
+
+float Scatter(unsigned seed, unsigned index)
+{
+    return Hash(index, 0x9E3779B9u, seed);
 }
