@@ -84,7 +84,7 @@ TEST(ScoreReader, NamesTheLineOfEveryMistake)
         {"drum tick", "line 7: a drum needs kind="},
         {"pattern p nobody C4", "line 7: no such voice: nobody"},
         {"pattern p pad H4", "line 7: not a note: H4"},
-        {"pattern p kick o", "line 7: a drum step is x, X, . or -: o"},
+        {"pattern p kick O", "line 7: a drum step is x, X, o, . or -: O"},
         {"pattern p pad (C4 D4", "line 7: a group without ')'"},
         {"section s 1 missing", "line 7: no such pattern: missing"},
         {"song a nowhere", "line 7: no such section: nowhere"},
