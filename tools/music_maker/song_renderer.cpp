@@ -166,7 +166,7 @@ void CollectNotes(const Score& score, const Section& section, std::size_t entry_
         const double along = static_cast<double>(s) / steps;
         const double gain = entry.gain * (section.gain + (section.to - section.gain) * along);
         for (std::size_t n = 0; n < step.notes.size(); ++n)
-            notes.push_back({instrument, step.notes[n] * (instrument->drum ? 1.0 : shift), start,
+            notes.push_back({instrument, step.notes[n] * shift, start,
                              FrameOfStep(score, first_step + end) - start,
                              (entry_index * 4096 + static_cast<std::size_t>(s)) * 8 + n, gain});
     }
