@@ -61,7 +61,8 @@ Tone::Tone(const Instrument& instrument, double hz, std::size_t seed)
         for (std::size_t i = 0; i < kSaws; ++i) {
             const double spread = static_cast<double>(i) / (kSaws - 1) * 2.0 - 1.0;
             saw_rates_[i] = std::pow(2.0, spread * in_.detune / 2400.0);
-            saw_phases_[i] = static_cast<double>((seed * 31 + i * 17) % 101) / 101.0;
+            // Close starting phases, so the saws add up at the pitch instead of cancelling.
+            saw_phases_[i] = phase_ + 0.07 * static_cast<double>(i);
         }
     } else if (in_.timbre == Timbre::Choir) {
         cycle_ = VowelCycle(hz);

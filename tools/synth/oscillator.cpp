@@ -77,8 +77,15 @@ Pluck::Pluck(double hz, double ring, std::uint32_t seed)
     line_.resize(static_cast<std::size_t>(std::ceil(period)) + 2);
     Noise noise(seed);
     OnePole soft;
-    for (double& value : line_)
+    double sum = 0.0;
+    for (double& value : line_) {
         value = soft.LowPass(noise.Next(), 6000.0) * 1.6;
+        sum += value;
+    }
+    // The loop keeps a burst's offset for ever: without it the string rings about zero.
+    const double offset = sum / static_cast<double>(line_.size());
+    for (double& value : line_)
+        value -= offset;
 }
 
 double Pluck::Next()
