@@ -49,8 +49,8 @@ int LargestStepAroundTheSeam(const std::vector<std::int16_t>& stereo)
 
 // The codec's own roughness, which a clean seam keeps to: a step a little larger than the
 // music's, by a factor and a few quantisation steps of its noise.
-constexpr double kCodecFactor = 1.5;
-constexpr int kCodecNoise = 64;
+constexpr double kCodecFactor = 1.15;
+constexpr int kCodecNoise = 8;
 
 TEST(MusicSeam, TheEncodedLoopIsAsSmoothAsTheRenderedOne)
 {
