@@ -99,43 +99,46 @@ double SpectralCorrelation(const std::vector<double>& a, const std::vector<doubl
     return xy / std::sqrt(xx * yy);
 }
 
-struct Heard {
-    synth::Loudness loudness;
-    std::vector<double> spectrum;
-};
-
-// Every track decoded and measured once for all the tests.
+// Each track decoded and measured once, when a test first asks, for all the tests of the
+// run: its loudness, and its long-term spectrum only where a test compares spectra.
 class MusicCharacter : public testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static const synth::Loudness& Loudness(const std::string& name)
     {
-        for (const char* name : music_tracks::kNames) {
+        if (!loudness_.count(name)) {
             const std::vector<std::int16_t> stereo = music_tracks::Decode(music_tracks::TrackPath(name));
             std::vector<float> samples(stereo.begin(), stereo.end());
             for (float& sample : samples)
                 sample /= 32768.0f;
-            Heard& heard = tracks_[name];
-            heard.loudness = synth::MeasureLoudness(samples, 2);
-            heard.spectrum = LongTermSpectrum(stereo);
-            std::printf("%-10s integrated %6.2f LUFS, range %5.2f LU, max short-term %6.2f LUFS\n", name,
-                        heard.loudness.integrated, heard.loudness.range, heard.loudness.max_short_term);
+            const synth::Loudness& heard = loudness_[name] = synth::MeasureLoudness(samples, 2);
+            std::printf("%-10s integrated %6.2f LUFS, range %5.2f LU, max short-term %6.2f LUFS\n", name.c_str(),
+                        heard.integrated, heard.range, heard.max_short_term);
         }
+        return loudness_.at(name);
     }
 
-    static const Heard& Track(const std::string& name) { return tracks_.at(name); }
+    static const std::vector<double>& Spectrum(const std::string& name)
+    {
+        if (!spectra_.count(name))
+            spectra_[name] = LongTermSpectrum(music_tracks::Decode(music_tracks::TrackPath(name)));
+        return spectra_.at(name);
+    }
 
-    static std::map<std::string, Heard> tracks_;
+private:
+    static std::map<std::string, synth::Loudness> loudness_;
+    static std::map<std::string, std::vector<double>> spectra_;
 };
 
-std::map<std::string, Heard> MusicCharacter::tracks_;
+std::map<std::string, synth::Loudness> MusicCharacter::loudness_;
+std::map<std::string, std::vector<double>> MusicCharacter::spectra_;
 
 TEST_F(MusicCharacter, TracksDifferInLoudness)
 {
     double quietest = 0.0, loudest = synth::kSilence;
     for (const char* name : music_tracks::kNames) {
-        ASSERT_GT(Track(name).loudness.integrated, -60.0) << name << " is silent or unreadable";
-        quietest = std::min(quietest, Track(name).loudness.integrated);
-        loudest = std::max(loudest, Track(name).loudness.integrated);
+        ASSERT_GT(Loudness(name).integrated, -60.0) << name << " is silent or unreadable";
+        quietest = std::min(quietest, Loudness(name).integrated);
+        loudest = std::max(loudest, Loudness(name).integrated);
     }
     EXPECT_GE(loudest - quietest, 6.0) << "the nine tracks' integrated loudness spans only " << loudest - quietest << " LU";
 }
@@ -143,8 +146,8 @@ TEST_F(MusicCharacter, TracksDifferInLoudness)
 TEST_F(MusicCharacter, FightsRiseAndFall)
 {
     for (const char* name : music_tracks::kFightNames)
-        EXPECT_GE(Track(name).loudness.range, 4.0) << name << " keeps one level: its loudness range is "
-                                                   << Track(name).loudness.range << " LU";
+        EXPECT_GE(Loudness(name).range, 4.0) << name << " keeps one level: its loudness range is "
+                                                   << Loudness(name).range << " LU";
 }
 
 TEST_F(MusicCharacter, TheBossFightsAreTheLoudest)
@@ -153,14 +156,14 @@ TEST_F(MusicCharacter, TheBossFightsAreTheLoudest)
         for (const char* name : music_tracks::kNames) {
             if (std::string(name) == "BossBattle" || std::string(name) == "FinalBoss")
                 continue;
-            EXPECT_GT(Track(boss).loudness.integrated, Track(name).loudness.integrated) << boss << " against " << name;
+            EXPECT_GT(Loudness(boss).integrated, Loudness(name).integrated) << boss << " against " << name;
         }
 }
 
 TEST_F(MusicCharacter, TheLastFightSoundsUnlikeTheOthers)
 {
     for (const char* other : {"BossBattle", "Arsenal"}) {
-        const double correlation = SpectralCorrelation(Track("FinalBoss").spectrum, Track(other).spectrum);
+        const double correlation = SpectralCorrelation(Spectrum("FinalBoss"), Spectrum(other));
         std::printf("FinalBoss against %s: spectra correlate at %.3f\n", other, correlation);
         EXPECT_LT(correlation, 0.8) << "FinalBoss against " << other;
     }

@@ -73,12 +73,26 @@ TEST(ScoreReader, ExpandsRepeatsAndGroupsAndTransposes)
     EXPECT_NEAR(synth::NoteFrequency("C#5") / synth::NoteFrequency("Db5"), 1.0, 1e-12);
 }
 
+// A line that is wrong, added to the good voices, and the error it must give.
+struct Mistake {
+    const char* line;
+    const char* error;
+};
+
+template <std::size_t N>
+void ExpectMistakesNamed(const Mistake (&mistakes)[N])
+{
+    for (const Mistake& m : mistakes) {
+        Score score;
+        std::string error;
+        EXPECT_FALSE(ReadScore(std::string(kVoices) + m.line + "\nsong a\n", score, error)) << m.line;
+        EXPECT_EQ(error, m.error) << m.line;
+    }
+}
+
 TEST(ScoreReader, NamesTheLineOfEveryMistake)
 {
-    struct Case {
-        const char* line;
-        const char* error;
-    } cases[] = {
+    const Mistake mistakes[] = {
         {"tempo fast", "line 7: not a number: fast"},
         {"tempo 900", "line 7: tempo runs from 30 to 300"},
         {"voice lead wave=organ", "line 7: no such wave: organ"},
@@ -93,12 +107,7 @@ TEST(ScoreReader, NamesTheLineOfEveryMistake)
         {"song a*0", "line 7: a section repeats 1 to 64 times"},
         {"loop a", "line 7: cannot read: loop"},
     };
-    for (const Case& c : cases) {
-        Score score;
-        std::string error;
-        EXPECT_FALSE(ReadScore(std::string(kVoices) + c.line + "\nsong a\n", score, error)) << c.line;
-        EXPECT_EQ(error, c.error) << c.line;
-    }
+    ExpectMistakesNamed(mistakes);
     Score score;
     std::string error;
     EXPECT_FALSE(ReadScore(kVoices, score, error));
@@ -299,10 +308,7 @@ TEST(ScoreReader, ReadsTheNewVoicesAndDrums)
 
 TEST(ScoreReader, NamesTheLineOfEveryMistakeInTheNewSyntax)
 {
-    struct Case {
-        const char* line;
-        const char* error;
-    } cases[] = {
+    const Mistake mistakes[] = {
         {"peak 0.9", "line 7: peak runs from 0.01 to 0.6"},
         {"peak loud", "line 7: not a number: loud"},
         {"voice v wave=fm ratio=0", "line 7: ratio runs from 0.1 to 16"},
@@ -324,12 +330,7 @@ TEST(ScoreReader, NamesTheLineOfEveryMistakeInTheNewSyntax)
         {"section s 2 nowhere@1", "line 7: no such pattern: nowhere"},
         {"section s 2 chords gain=1", "line 7: no such pattern: gain=1"},
     };
-    for (const Case& c : cases) {
-        Score score;
-        std::string error;
-        EXPECT_FALSE(ReadScore(std::string(kVoices) + c.line + "\nsong a\n", score, error)) << c.line;
-        EXPECT_EQ(error, c.error) << c.line;
-    }
+    ExpectMistakesNamed(mistakes);
 }
 
 TEST(ScoreReader, ASharpIsNoComment)
