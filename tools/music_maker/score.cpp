@@ -33,36 +33,75 @@ int WholeNumber(const std::string& text)
     return value;
 }
 
-synth::Wave WaveNamed(const std::string& name)
+// A bound as a score would write it: "0.01", "50".
+std::string BoundText(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void SetTimbre(Instrument& instrument, const std::string& name)
 {
     static const std::map<std::string, synth::Wave> waves = {
         {"sine", synth::Wave::Sine},         {"square", synth::Wave::Square}, {"saw", synth::Wave::Saw},
         {"triangle", synth::Wave::Triangle}, {"pulse", synth::Wave::Pulse},
     };
-    const auto found = waves.find(name);
-    if (found == waves.end())
+    static const std::map<std::string, Timbre> timbres = {
+        {"fm", Timbre::Fm},       {"pluck", Timbre::Pluck}, {"supersaw", Timbre::Supersaw},
+        {"choir", Timbre::Choir}, {"noise", Timbre::Noise},
+    };
+    if (const auto wave = waves.find(name); wave != waves.end()) {
+        instrument.timbre = Timbre::Plain;
+        instrument.wave = wave->second;
+    } else if (const auto timbre = timbres.find(name); timbre != timbres.end()) {
+        instrument.timbre = timbre->second;
+    } else {
         throw ScoreError("no such wave: " + name);
+    }
+}
+
+DrumKind DrumNamed(const std::string& name)
+{
+    static const std::map<std::string, DrumKind> kinds = {
+        {"kick", DrumKind::Kick}, {"snare", DrumKind::Snare}, {"hat", DrumKind::Hat},       {"openhat", DrumKind::OpenHat},
+        {"tom", DrumKind::Tom},   {"crash", DrumKind::Crash}, {"clap", DrumKind::Clap},     {"rim", DrumKind::Rim},
+        {"ride", DrumKind::Ride}, {"shaker", DrumKind::Shaker}, {"boom", DrumKind::Boom},
+    };
+    const auto found = kinds.find(name);
+    if (found == kinds.end())
+        throw ScoreError("no such drum: " + name);
     return found->second;
 }
 
-void SetInstrumentValue(Instrument& instrument, const std::string& key, const std::string& value)
+// A setting's value, checked against the range that makes sense for it.
+double Setting(const std::string& key, const std::string& text, double low, double high)
+{
+    const double value = Number(text);
+    if (value < low || value > high)
+        throw ScoreError(key + " runs from " + BoundText(low) + " to " + BoundText(high));
+    return value;
+}
+
+void SetInstrumentValue(Instrument& instrument, const std::string& key, const std::string& value, bool& has_kind)
 {
     const std::map<std::string, double*> numbers = {
         {"duty", &instrument.duty},       {"volume", &instrument.volume},   {"pan", &instrument.pan},
         {"attack", &instrument.attack},   {"decay", &instrument.decay},     {"sustain", &instrument.sustain},
         {"release", &instrument.release}, {"cutoff", &instrument.cutoff},   {"detune", &instrument.detune},
         {"vibrato", &instrument.vibrato}, {"rate", &instrument.rate},       {"echo", &instrument.echo},
+        {"sweep", &instrument.sweep},     {"drive", &instrument.drive},     {"ratio", &instrument.ratio},
+        {"index", &instrument.index},     {"pitch", &instrument.pitch},
     };
     if (key == "wave" && !instrument.drum) {
-        instrument.wave = WaveNamed(value);
+        SetTimbre(instrument, value);
     } else if (key == "kind" && instrument.drum) {
-        static const char* const kinds[] = {"kick", "snare", "hat", "openhat", "tom", "crash"};
-        bool known = false;
-        for (const char* kind : kinds)
-            known = known || value == kind;
-        if (!known)
-            throw ScoreError("no such drum: " + value);
-        instrument.kind = value;
+        instrument.kind = DrumNamed(value);
+        has_kind = true;
+    } else if (key == "drive" || key == "index") {
+        *numbers.at(key) = Setting(key, value, 0.0, 50.0);
+    } else if (key == "ratio" || key == "pitch") {
+        *numbers.at(key) = Setting(key, value, 0.1, 16.0);
     } else if (numbers.count(key)) {
         *numbers.at(key) = Number(value);
     } else {
@@ -74,13 +113,14 @@ Instrument ReadInstrument(bool drum, const std::vector<std::string>& words)
 {
     Instrument instrument;
     instrument.drum = drum;
+    bool has_kind = false;
     for (std::size_t i = 2; i < words.size(); ++i) {
         const std::size_t equals = words[i].find('=');
         if (equals == std::string::npos)
             throw ScoreError("expected key=value: " + words[i]);
-        SetInstrumentValue(instrument, words[i].substr(0, equals), words[i].substr(equals + 1));
+        SetInstrumentValue(instrument, words[i].substr(0, equals), words[i].substr(equals + 1), has_kind);
     }
-    if (drum && instrument.kind.empty())
+    if (drum && !has_kind)
         throw ScoreError("a drum needs kind=");
     return instrument;
 }
@@ -92,9 +132,11 @@ Step ReadStep(const std::string& word, bool drum)
     if (word == "-")
         return {Step::Rest, {}};
     if (drum) {
-        if (word != "x" && word != "X")
-            throw ScoreError("a drum step is x, X, . or -: " + word);
-        return {Step::Start, {word == "X" ? 2.0 : 1.0}};
+        static const std::map<std::string, double> hits = {{"x", 1.0}, {"X", 2.0}, {"o", 0.5}};
+        const auto hit = hits.find(word);
+        if (hit == hits.end())
+            throw ScoreError("a drum step is x, X, o, . or -: " + word);
+        return {Step::Start, {hit->second}};
     }
     Step step{Step::Start, {}};
     std::istringstream notes(word);
@@ -166,18 +208,71 @@ Pattern ReadPattern(const Score& score, const std::vector<std::string>& words)
     return pattern;
 }
 
+// "pattern^N@B~G": the marks may come in any order, each at most once.
+SectionEntry ReadEntry(const Score& score, const Section& section, const std::string& word)
+{
+    const std::size_t first_mark = word.find_first_of("^@~");
+    SectionEntry entry;
+    entry.pattern = word.substr(0, first_mark);
+    if (!score.patterns.count(entry.pattern))
+        throw ScoreError("no such pattern: " + entry.pattern);
+    std::string seen;
+    for (std::size_t at = first_mark; at != std::string::npos;) {
+        const char mark = word[at];
+        const std::size_t next = word.find_first_of("^@~", at + 1);
+        const std::string value = word.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        if (seen.find(mark) != std::string::npos)
+            throw ScoreError(std::string("a second '") + mark + "' in " + word);
+        seen += mark;
+        if (mark == '^')
+            entry.transpose = WholeNumber(value);
+        else if (mark == '@')
+            entry.bar = WholeNumber(value);
+        else
+            entry.gain = Setting("a level", value, 0.0, 4.0);
+        at = next;
+    }
+    if (entry.bar >= section.bars || entry.bar < -section.bars)
+        throw ScoreError("no bar " + std::to_string(entry.bar) + " in a section of " + std::to_string(section.bars));
+    return entry;
+}
+
+// A section option "key=value", or false for a word that is no option.
+bool ReadSectionOption(Section& section, const std::string& word, bool& has_to)
+{
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos)
+        return false;
+    const std::string key = word.substr(0, equals), value = word.substr(equals + 1);
+    if (key == "gain") {
+        section.gain = Setting(key, value, 0.0, 4.0);
+    } else if (key == "to") {
+        section.to = Setting(key, value, 0.0, 4.0);
+        has_to = true;
+    } else if (key == "shift") {
+        section.shift = WholeNumber(value);
+        if (section.shift < -24 || section.shift > 24)
+            throw ScoreError("shift runs from -24 to 24");
+    } else {
+        throw ScoreError("no such section option: " + key);
+    }
+    return true;
+}
+
 Section ReadSection(const Score& score, const std::vector<std::string>& words)
 {
-    Section section{WholeNumber(words.at(2)), {}};
+    Section section;
+    section.bars = WholeNumber(words.at(2));
     if (section.bars < 1 || section.bars > 64)
         throw ScoreError("a section runs 1 to 64 bars");
-    for (std::size_t i = 3; i < words.size(); ++i) {
-        const std::size_t caret = words[i].find('^');
-        SectionEntry entry{words[i].substr(0, caret), caret == std::string::npos ? 0 : WholeNumber(words[i].substr(caret + 1))};
-        if (!score.patterns.count(entry.pattern))
-            throw ScoreError("no such pattern: " + entry.pattern);
-        section.entries.push_back(entry);
-    }
+    bool has_to = false;
+    std::size_t i = 3;
+    while (i < words.size() && ReadSectionOption(section, words[i], has_to))
+        ++i;
+    if (!has_to)
+        section.to = section.gain;
+    for (; i < words.size(); ++i)
+        section.entries.push_back(ReadEntry(score, section, words[i]));
     return section;
 }
 
@@ -207,6 +302,8 @@ void ReadLine(Score& score, const std::vector<std::string>& words)
         score.steps_per_beat = WholeNumber(words[1]);
         if (score.steps_per_beat < 1 || score.steps_per_beat > 16)
             throw ScoreError("steps run from 1 to 16");
+    } else if (command == "peak" && words.size() == 2) {
+        score.peak = Setting("peak", words[1], 0.01, kMusicPeak);
     } else if (command == "bar" && words.size() == 2) {
         score.steps_per_bar = WholeNumber(words[1]);
         if (score.steps_per_bar < 1 || score.steps_per_bar > 64)

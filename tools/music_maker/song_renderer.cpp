@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/music_maker/drum_hit.h"
+#include "tools/music_maker/tone.h"
+
 namespace {
 
 // Echo taps, in steps and gains, for the left and the right side: a ping-pong of
@@ -23,6 +26,7 @@ struct Note {
     std::size_t start;
     std::size_t length;
     std::size_t seed;
+    double gain;  // of its section and entry
 };
 
 // A stereo loop that every write wraps round.
@@ -52,6 +56,48 @@ double MelodicEnvelope(const Instrument& in, double t)
     return in.sustain + (1.0 - in.sustain) * std::exp(-(t - attack) / std::max(in.decay, 0.001));
 }
 
+// Where a voice sits and how loud, as gains for the left and the right side.
+struct Placement {
+    double left;
+    double right;
+};
+
+Placement Place(const Instrument& in, double gain)
+{
+    return {std::cos((in.pan + 1.0) * synth::kPi / 4.0) * gain, std::sin((in.pan + 1.0) * synth::kPi / 4.0) * gain};
+}
+
+void Write(const Instrument& in, const Placement& at, std::size_t frame, double sample, LoopBuffer& dry, LoopBuffer& send)
+{
+    dry.Add(frame, sample * at.left, sample * at.right);
+    if (in.echo > 0.0)
+        send.Add(frame, sample * at.left * in.echo, sample * at.right * in.echo);
+}
+
+// The low-pass cutoff over a note: steady, or gliding from `cutoff` to `sweep` while it is
+// held, by the same factor every sample.
+class Cutoff {
+public:
+    Cutoff(const Instrument& in, std::size_t held_frames)
+        : hz_(in.cutoff),
+          step_(in.sweep > 0.0 && in.cutoff > 0.0 ? std::pow(in.sweep / in.cutoff, 1.0 / std::max<std::size_t>(held_frames, 1)) : 1.0),
+          until_(held_frames)
+    {
+    }
+    double Next(std::size_t frame)
+    {
+        const double now = hz_;
+        if (frame < until_)
+            hz_ *= step_;
+        return now;
+    }
+
+private:
+    double hz_;
+    double step_;
+    std::size_t until_;
+};
+
 void RenderMelodic(const Note& note, LoopBuffer& dry, LoopBuffer& send)
 {
     const Instrument& in = *note.instrument;
@@ -59,67 +105,33 @@ void RenderMelodic(const Note& note, LoopBuffer& dry, LoopBuffer& send)
     const double release = std::max(in.release, 0.002);
     const double level_at_release = MelodicEnvelope(in, held);
     const auto frames = note.length + static_cast<std::size_t>(release * synth::kRate);
-    const double left_gain = std::cos((in.pan + 1.0) * synth::kPi / 4.0) * in.volume;
-    const double right_gain = std::sin((in.pan + 1.0) * synth::kPi / 4.0) * in.volume;
-    const double detuned = std::pow(2.0, in.detune / 1200.0);
+    const Placement at = Place(in, in.volume * note.gain);
+    Tone tone(in, note.hz, note.seed);
+    Cutoff cutoff(in, note.length);
     synth::OnePole low_1, low_2;
-    double phase = static_cast<double>(note.seed % 97) / 97.0, phase_2 = phase;
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / synth::kRate;
         double envelope = t < held ? MelodicEnvelope(in, t) : level_at_release * std::pow(1.0 - (t - held) / release, 2.0);
         envelope = std::max(envelope, 0.0);
         const double bend = in.vibrato > 0.0 ? std::pow(2.0, in.vibrato / 12.0 * std::sin(2.0 * synth::kPi * in.rate * t)) : 1.0;
-        double sample = synth::Oscillate(in.wave, phase, in.duty);
-        if (in.detune != 0.0)
-            sample = 0.5 * (sample + synth::Oscillate(in.wave, phase_2, in.duty));
-        phase += note.hz * bend / synth::kRate;
-        phase_2 += note.hz * bend * detuned / synth::kRate;
-        if (in.cutoff > 0.0)
-            sample = low_2.LowPass(low_1.LowPass(sample, in.cutoff), in.cutoff);
-        sample *= envelope;
-        dry.Add(note.start + i, sample * left_gain, sample * right_gain);
-        if (in.echo > 0.0)
-            send.Add(note.start + i, sample * left_gain * in.echo, sample * right_gain * in.echo);
+        double sample = tone.Next(t, bend);
+        const double hz = cutoff.Next(i);
+        if (hz > 0.0)
+            sample = low_2.LowPass(low_1.LowPass(sample, hz), hz);
+        Write(in, at, note.start + i, synth::Overdrive(sample, in.drive) * envelope, dry, send);
     }
 }
 
-// Drums from noise and falling tones: one shape per kind, `accent` louder.
+// Drums: an accent (a "note" of 2) louder, a ghost (0.5) softer.
 void RenderDrum(const Note& note, LoopBuffer& dry, LoopBuffer& send)
 {
     const Instrument& in = *note.instrument;
-    const std::string& kind = in.kind;
-    const double seconds = kind == "crash" ? 1.8 : kind == "kick" || kind == "openhat" || kind == "tom" ? 0.4 : 0.3;
-    const auto frames = static_cast<std::size_t>(seconds * synth::kRate);
-    const double gain = in.volume * (note.hz > 1.5 ? 1.4 : 1.0);
-    const double left_gain = std::cos((in.pan + 1.0) * synth::kPi / 4.0) * gain;
-    const double right_gain = std::sin((in.pan + 1.0) * synth::kPi / 4.0) * gain;
-    synth::Noise noise(static_cast<std::uint32_t>(note.seed * 2654435761u + 1u));
-    synth::OnePole high;
-    double phase = 0.0;
-    for (std::size_t i = 0; i < frames; ++i) {
-        const double t = static_cast<double>(i) / synth::kRate;
-        const double fade = std::min(1.0, (seconds - t) / 0.01);  // no click where the tail is cut
-        double sample = 0.0;
-        if (kind == "kick") {
-            sample = std::sin(2.0 * synth::kPi * phase) * std::exp(-t / 0.18) + noise.Next() * 0.3 * std::exp(-t / 0.004);
-            phase += (45.0 + 110.0 * std::exp(-t / 0.03)) / synth::kRate;
-        } else if (kind == "snare") {
-            sample = high.HighPass(noise.Next(), 1200.0) * 0.8 * std::exp(-t / 0.07) +
-                     synth::Oscillate(synth::Wave::Triangle, phase) * 0.5 * std::exp(-t / 0.05);
-            phase += (150.0 + 40.0 * std::exp(-t / 0.02)) / synth::kRate;
-        } else if (kind == "hat" || kind == "openhat") {
-            sample = high.HighPass(noise.Next(), kind == "hat" ? 7000.0 : 6000.0) * std::exp(-t / (kind == "hat" ? 0.015 : 0.12));
-        } else if (kind == "tom") {
-            sample = std::sin(2.0 * synth::kPi * phase) * std::exp(-t / 0.12);
-            phase += (100.0 + 100.0 * std::exp(-t / 0.05)) / synth::kRate;
-        } else {
-            sample = high.HighPass(noise.Next(), 4000.0) * std::exp(-t / 0.5) * 0.6;
-        }
-        sample *= fade;
-        dry.Add(note.start + i, sample * left_gain, sample * right_gain);
-        if (in.echo > 0.0)
-            send.Add(note.start + i, sample * left_gain * in.echo, sample * right_gain * in.echo);
-    }
+    DrumHit hit(in, note.seed);
+    const auto frames = static_cast<std::size_t>(hit.Seconds() * synth::kRate);
+    const double accent = note.hz > 1.5 ? 1.4 : note.hz < 0.75 ? 0.45 : 1.0;
+    const Placement at = Place(in, in.volume * accent * note.gain);
+    for (std::size_t i = 0; i < frames; ++i)
+        Write(in, at, note.start + i, hit.Next(static_cast<double>(i) / synth::kRate), dry, send);
 }
 
 std::size_t FrameOfStep(const Score& score, long long step)
@@ -127,25 +139,36 @@ std::size_t FrameOfStep(const Score& score, long long step)
     return static_cast<std::size_t>(std::llround(static_cast<double>(step) * score.StepSeconds() * synth::kRate));
 }
 
-// The notes of one pattern through one section: a note lasts until the pattern's next note
-// or silence, or the section's end.
-void CollectNotes(const Score& score, const SectionEntry& entry, std::size_t entry_index, long long first_step, int steps,
+// The notes of one pattern through one section: it enters at its bar and a note lasts until
+// the pattern's next note or silence, or the section's end. Its level follows the section's
+// glide from where each note starts.
+void CollectNotes(const Score& score, const Section& section, std::size_t entry_index, long long first_step,
                   std::vector<Note>& notes)
 {
+    const SectionEntry& entry = section.entries[entry_index];
     const Pattern& pattern = score.patterns.at(entry.pattern);
     const Instrument* instrument = &score.voices.at(pattern.voice);
-    const double shift = instrument->drum ? 1.0 : std::pow(2.0, entry.transpose / 12.0);
-    for (int s = 0; s < steps; ++s) {
-        const Step& step = pattern.steps[static_cast<std::size_t>(s) % pattern.steps.size()];
+    const int steps = section.bars * score.steps_per_bar;
+    const int enter = (entry.bar < 0 ? section.bars + entry.bar : entry.bar) * score.steps_per_bar;
+    const int semitones = instrument->drum ? 0 : entry.transpose + section.shift;
+    const double shift = std::pow(2.0, semitones / 12.0);
+    const auto step_at = [&](int s) -> const Step& {
+        return pattern.steps[static_cast<std::size_t>(s - enter) % pattern.steps.size()];
+    };
+    for (int s = enter; s < steps; ++s) {
+        const Step& step = step_at(s);
         if (step.kind != Step::Start)
             continue;
         int end = s + 1;
-        while (end < steps && pattern.steps[static_cast<std::size_t>(end) % pattern.steps.size()].kind == Step::Hold)
+        while (end < steps && step_at(end).kind == Step::Hold)
             ++end;
         const std::size_t start = FrameOfStep(score, first_step + s);
+        const double along = static_cast<double>(s) / steps;
+        const double gain = entry.gain * (section.gain + (section.to - section.gain) * along);
         for (std::size_t n = 0; n < step.notes.size(); ++n)
-            notes.push_back({instrument, step.notes[n] * shift, start, FrameOfStep(score, first_step + end) - start,
-                             (entry_index * 4096 + static_cast<std::size_t>(s)) * 8 + n});
+            notes.push_back({instrument, step.notes[n] * shift, start,
+                             FrameOfStep(score, first_step + end) - start,
+                             (entry_index * 4096 + static_cast<std::size_t>(s)) * 8 + n, gain});
     }
 }
 
@@ -172,7 +195,7 @@ StereoSamples RenderSong(const Score& score)
         const Section& section = score.sections.at(name);
         const int steps = section.bars * score.steps_per_bar;
         for (std::size_t e = 0; e < section.entries.size(); ++e)
-            CollectNotes(score, section.entries[e], e, step, steps, notes);
+            CollectNotes(score, section, e, step, notes);
         step += steps;
     }
     LoopBuffer mix(FrameOfStep(score, score.SongSteps()));
@@ -187,7 +210,7 @@ StereoSamples RenderSong(const Score& score)
     double peak = 0.0;
     for (std::size_t i = 0; i < mix.Frames(); ++i)
         peak = std::max({peak, std::abs(mix.Left(i)), std::abs(mix.Right(i))});
-    const double gain = peak > 0.0 ? kMusicPeak / peak : 0.0;
+    const double gain = peak > 0.0 ? score.peak / peak : 0.0;
     StereoSamples out;
     for (std::size_t i = 0; i < mix.Frames(); ++i) {
         out.left.push_back(static_cast<float>(mix.Left(i) * gain));

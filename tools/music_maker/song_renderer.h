@@ -13,6 +13,5 @@ struct StereoSamples {
 // end (a note's release, a drum's tail, the echo) is added back onto the start, so the last
 // sample runs on into the first as it would into a second pass. Notes hold until the next
 // note or silence of their pattern, or the end of their section. The mix is scaled so its
-// peak is kMusicPeak.
-constexpr double kMusicPeak = 0.6;
+// peak is the score's.
 StereoSamples RenderSong(const Score& score);

@@ -56,4 +56,52 @@ double OnePole::HighPass(double input, double cutoff_hz)
     return input - LowPass(input, cutoff_hz);
 }
 
+double FmSine(double phase, double modulator_phase, double index)
+{
+    return std::sin(2.0 * kPi * phase + index * std::sin(2.0 * kPi * modulator_phase));
+}
+
+double Overdrive(double sample, double drive)
+{
+    if (drive <= 0.0)
+        return sample;
+    return std::tanh(sample * (1.0 + drive)) / std::tanh(1.0 + drive);
+}
+
+Pluck::Pluck(double hz, double ring, std::uint32_t seed)
+{
+    // The average of two neighbours delays by half a sample: the line holds the rest.
+    const double period = kRate / std::clamp(hz, 20.0, kRate / 4.0);
+    delay_ = period - 0.5;
+    feedback_ = std::pow(0.001, 1.0 / (std::max(ring, 0.01) * kRate / period));
+    line_.resize(static_cast<std::size_t>(std::ceil(period)) + 2);
+    Noise noise(seed);
+    OnePole soft;
+    double sum = 0.0;
+    for (double& value : line_) {
+        value = soft.LowPass(noise.Next(), 6000.0) * 1.6;
+        sum += value;
+    }
+    // The loop keeps a burst's offset for ever: without it the string rings about zero.
+    const double offset = sum / static_cast<double>(line_.size());
+    for (double& value : line_)
+        value -= offset;
+}
+
+double Pluck::Next()
+{
+    const double size = static_cast<double>(line_.size());
+    double read = static_cast<double>(write_) - delay_;
+    if (read < 0.0)
+        read += size;
+    const auto before = static_cast<std::size_t>(read);
+    const double fraction = read - static_cast<double>(before);
+    const double delayed = line_[before] + (line_[(before + 1) % line_.size()] - line_[before]) * fraction;
+    const double out = feedback_ * 0.5 * (delayed + last_);
+    last_ = delayed;
+    line_[write_] = out;
+    write_ = (write_ + 1) % line_.size();
+    return out;
+}
+
 }  // namespace synth

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // The building blocks the sound generators share: oscillators, a seeded noise source and
 // one-pole filters. Everything runs at 44100 Hz and is a pure function of its inputs and
@@ -39,6 +41,30 @@ public:
 
 private:
     double state_ = 0.0;
+};
+
+// A sine at `phase` whose phase a sine at `modulator_phase` moves by `index` radians: frequency
+// modulation, bright where the index is high.
+double FmSine(double phase, double modulator_phase, double index);
+
+// Soft clipping for an overdriven tone: 0 leaves the sample as it is, more squares it off,
+// and full scale stays full scale.
+double Overdrive(double sample, double drive);
+
+// A plucked string: a burst of seeded noise circulating through a delay of one period that
+// a two-point average damps, so its highs die first. `ring` is the seconds it takes to fall
+// by 60 dB.
+class Pluck {
+public:
+    Pluck(double hz, double ring, std::uint32_t seed);
+    double Next();
+
+private:
+    std::vector<double> line_;
+    std::size_t write_ = 0;
+    double delay_;
+    double feedback_;
+    double last_ = 0.0;
 };
 
 }  // namespace synth

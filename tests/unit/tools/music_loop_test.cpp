@@ -15,44 +15,15 @@
 #include "engine/sound/sound_device_sdl.h"
 #include "engine/sound/sound_file.h"
 #include "engine/sound/sound_object.h"
-#include "platform/pcm_decoder.h"
 #include "tests/support/pulled_audio_output.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/unit/tools/music_tracks.h"
 
 namespace {
 
-const char* const kTracks[] = {"Title", "Ancient", "Arsenal", "Eschata", "Relict", "BossBattle", "FinalBoss", "Tutorial", "Result"};
-
-std::string TrackPath(const std::string& name)
-{
-    return std::string(QUILL_SOURCE_DIR) + "/Data/Music/" + name + ".ogg";
-}
-
-// The whole track, 16-bit stereo interleaved.
-std::vector<std::int16_t> Decode(const std::string& path)
-{
-    std::unique_ptr<platform::PcmDecoder> decoder = platform::OpenOggDecoder(path);
-    std::vector<std::int16_t> samples;
-    if (!decoder || decoder->Channels() != 2)
-        return samples;
-    std::vector<char> bytes(4096);
-    for (int read; (read = decoder->Read(bytes.data(), 4096)) != 0;) {
-        if (read < 0)
-            return {};
-        const auto* pcm = reinterpret_cast<const std::int16_t*>(bytes.data());
-        samples.insert(samples.end(), pcm, pcm + read / 2);
-    }
-    return samples;
-}
-
-int LargestStep(const std::vector<std::int16_t>& stereo, std::size_t from_frame, std::size_t to_frame)
-{
-    int largest = 0;
-    for (std::size_t frame = std::max<std::size_t>(from_frame, 1); frame < to_frame; ++frame)
-        for (std::size_t channel = 0; channel < 2; ++channel)
-            largest = std::max(largest, std::abs(stereo[frame * 2 + channel] - stereo[(frame - 1) * 2 + channel]));
-    return largest;
-}
+using music_tracks::Decode;
+using music_tracks::LargestStep;
+using music_tracks::TrackPath;
 
 class MusicLoop : public testing::Test {
 protected:
@@ -95,7 +66,7 @@ protected:
 TEST_F(MusicLoop, EveryTrackRunsFromItsEndIntoItsStartWithoutAClick)
 {
     ASSERT_TRUE(initialised_);
-    for (const char* name : kTracks) {
+    for (const char* name : music_tracks::kNames) {
         SCOPED_TRACE(name);
         const std::vector<std::int16_t> track = Decode(TrackPath(name));
         const std::size_t frames = track.size() / 2;

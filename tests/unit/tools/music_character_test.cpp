@@ -1,0 +1,172 @@
+// The nine tracks heard side by side: their loudness differs from track to track and rises
+// and falls within the fights, the boss fights are the loudest, and the last fight does not
+// sound like the other fights.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/unit/tools/music_tracks.h"
+#include "tools/synth/loudness.h"
+
+namespace {
+
+constexpr std::size_t kFftSize = 16384;  // bins of 2.7 Hz, finer than a semitone from 55 Hz up
+
+void Fft(std::vector<std::complex<double>>& values)
+{
+    const std::size_t n = values.size();
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
+        std::size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(values[i], values[j]);
+    }
+    for (std::size_t length = 2; length <= n; length <<= 1) {
+        const std::complex<double> turn = std::polar(1.0, -2.0 * synth::kPi / static_cast<double>(length));
+        for (std::size_t i = 0; i < n; i += length) {
+            std::complex<double> w = 1.0;
+            for (std::size_t k = 0; k < length / 2; ++k, w *= turn) {
+                const std::complex<double> odd = values[i + k + length / 2] * w;
+                values[i + k + length / 2] = values[i + k] - odd;
+                values[i + k] += odd;
+            }
+        }
+    }
+}
+
+// The mean power of each frequency of the track (both sides summed), over Hann-windowed
+// blocks end to end.
+std::vector<double> LongTermSpectrum(const std::vector<std::int16_t>& stereo)
+{
+    std::vector<double> power(kFftSize / 2);
+    std::vector<std::complex<double>> block(kFftSize);
+    for (std::size_t start = 0; (start + kFftSize) * 2 <= stereo.size(); start += kFftSize) {
+        for (std::size_t i = 0; i < kFftSize; ++i) {
+            const double hann = 0.5 - 0.5 * std::cos(2.0 * synth::kPi * static_cast<double>(i) / kFftSize);
+            block[i] = hann * (stereo[(start + i) * 2] + stereo[(start + i) * 2 + 1]) / 65536.0;
+        }
+        Fft(block);
+        for (std::size_t bin = 0; bin < power.size(); ++bin)
+            power[bin] += std::norm(block[bin]);
+    }
+    return power;
+}
+
+double Mean(const std::vector<double>& values)
+{
+    double sum = 0.0;
+    for (double value : values)
+        sum += value;
+    return sum / static_cast<double>(values.size());
+}
+
+// The power in each semitone from A1 (55 Hz) to about 12 kHz, in decibels: every octave
+// weighs the same, so the pitches played count as much as the brightness.
+std::vector<double> SemitoneLevels(const std::vector<double>& spectrum)
+{
+    constexpr int kSemitones = 93;
+    std::vector<double> power(kSemitones);
+    const double hz_per_bin = static_cast<double>(synth::kRate) / kFftSize;
+    for (std::size_t bin = 1; bin < spectrum.size(); ++bin) {
+        const double semitone = std::round(12.0 * std::log2(static_cast<double>(bin) * hz_per_bin / 55.0));
+        if (semitone >= 0.0 && semitone < kSemitones)
+            power[static_cast<std::size_t>(semitone)] += spectrum[bin];
+    }
+    for (double& level : power)
+        level = 10.0 * std::log10(level + 1e-12);
+    return power;
+}
+
+// How alike two long-term spectra are: the correlation of their semitone levels.
+double SpectralCorrelation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const std::vector<double> x = SemitoneLevels(a), y = SemitoneLevels(b);
+    const double mean_x = Mean(x), mean_y = Mean(y);
+    double xy = 0.0, xx = 0.0, yy = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        xy += (x[i] - mean_x) * (y[i] - mean_y);
+        xx += (x[i] - mean_x) * (x[i] - mean_x);
+        yy += (y[i] - mean_y) * (y[i] - mean_y);
+    }
+    return xy / std::sqrt(xx * yy);
+}
+
+// Each track decoded and measured once, when a test first asks, for all the tests of the
+// run: its loudness, and its long-term spectrum only where a test compares spectra.
+class MusicCharacter : public testing::Test {
+protected:
+    static const synth::Loudness& Loudness(const std::string& name)
+    {
+        if (!loudness_.count(name)) {
+            const std::vector<std::int16_t> stereo = music_tracks::Decode(music_tracks::TrackPath(name));
+            std::vector<float> samples(stereo.begin(), stereo.end());
+            for (float& sample : samples)
+                sample /= 32768.0f;
+            const synth::Loudness& heard = loudness_[name] = synth::MeasureLoudness(samples, 2);
+            std::printf("%-10s integrated %6.2f LUFS, range %5.2f LU, max short-term %6.2f LUFS\n", name.c_str(),
+                        heard.integrated, heard.range, heard.max_short_term);
+        }
+        return loudness_.at(name);
+    }
+
+    static const std::vector<double>& Spectrum(const std::string& name)
+    {
+        if (!spectra_.count(name))
+            spectra_[name] = LongTermSpectrum(music_tracks::Decode(music_tracks::TrackPath(name)));
+        return spectra_.at(name);
+    }
+
+private:
+    static std::map<std::string, synth::Loudness> loudness_;
+    static std::map<std::string, std::vector<double>> spectra_;
+};
+
+std::map<std::string, synth::Loudness> MusicCharacter::loudness_;
+std::map<std::string, std::vector<double>> MusicCharacter::spectra_;
+
+TEST_F(MusicCharacter, TracksDifferInLoudness)
+{
+    double quietest = 0.0, loudest = synth::kSilence;
+    for (const char* name : music_tracks::kNames) {
+        ASSERT_GT(Loudness(name).integrated, -60.0) << name << " is silent or unreadable";
+        quietest = std::min(quietest, Loudness(name).integrated);
+        loudest = std::max(loudest, Loudness(name).integrated);
+    }
+    EXPECT_GE(loudest - quietest, 6.0) << "the nine tracks' integrated loudness spans only " << loudest - quietest << " LU";
+}
+
+TEST_F(MusicCharacter, FightsRiseAndFall)
+{
+    for (const char* name : music_tracks::kFightNames)
+        EXPECT_GE(Loudness(name).range, 4.0) << name << " keeps one level: its loudness range is "
+                                                   << Loudness(name).range << " LU";
+}
+
+TEST_F(MusicCharacter, TheBossFightsAreTheLoudest)
+{
+    for (const char* boss : {"BossBattle", "FinalBoss"})
+        for (const char* name : music_tracks::kNames) {
+            if (std::string(name) == "BossBattle" || std::string(name) == "FinalBoss")
+                continue;
+            EXPECT_GT(Loudness(boss).integrated, Loudness(name).integrated) << boss << " against " << name;
+        }
+}
+
+TEST_F(MusicCharacter, TheLastFightSoundsUnlikeTheOthers)
+{
+    for (const char* other : {"BossBattle", "Arsenal"}) {
+        const double correlation = SpectralCorrelation(Spectrum("FinalBoss"), Spectrum(other));
+        std::printf("FinalBoss against %s: spectra correlate at %.3f\n", other, correlation);
+        EXPECT_LT(correlation, 0.8) << "FinalBoss against " << other;
+    }
+}
+
+}  // namespace

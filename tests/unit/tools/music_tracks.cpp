@@ -1,0 +1,49 @@
+#include "tests/unit/tools/music_tracks.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/pcm_decoder.h"
+
+namespace music_tracks {
+
+const char* const kNames[9] = {"Title", "Ancient", "Arsenal", "Eschata", "Relict", "BossBattle", "FinalBoss", "Tutorial", "Result"};
+const char* const kFightNames[6] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle", "FinalBoss"};
+
+std::string TrackPath(const std::string& name)
+{
+    return std::string(QUILL_SOURCE_DIR) + "/Data/Music/" + name + ".ogg";
+}
+
+std::string ScorePath(const std::string& name)
+{
+    return std::string(QUILL_SOURCE_DIR) + "/tools/music_maker/scores/" + name + ".txt";
+}
+
+std::vector<std::int16_t> Decode(const std::string& path)
+{
+    std::unique_ptr<platform::PcmDecoder> decoder = platform::OpenOggDecoder(path);
+    std::vector<std::int16_t> samples;
+    if (!decoder || decoder->Channels() != 2)
+        return samples;
+    std::vector<char> bytes(4096);
+    for (int read; (read = decoder->Read(bytes.data(), 4096)) != 0;) {
+        if (read < 0)
+            return {};
+        const auto* pcm = reinterpret_cast<const std::int16_t*>(bytes.data());
+        samples.insert(samples.end(), pcm, pcm + read / 2);
+    }
+    return samples;
+}
+
+int LargestStep(const std::vector<std::int16_t>& stereo, std::size_t from_frame, std::size_t to_frame)
+{
+    int largest = 0;
+    for (std::size_t frame = std::max<std::size_t>(from_frame, 1); frame < to_frame; ++frame)
+        for (std::size_t channel = 0; channel < 2; ++channel)
+            largest = std::max(largest, std::abs(stereo[frame * 2 + channel] - stereo[(frame - 1) * 2 + channel]));
+    return largest;
+}
+
+}  // namespace music_tracks

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The game's nine music tracks as the tests read them.
+namespace music_tracks {
+
+extern const char* const kNames[9];
+extern const char* const kFightNames[6];  // the tracks that play under a fight
+
+std::string TrackPath(const std::string& name);
+std::string ScorePath(const std::string& name);
+
+// The whole decoded track, 16-bit stereo interleaved; empty if it cannot be read.
+std::vector<std::int16_t> Decode(const std::string& path);
+
+// The largest change from one frame to the next on either side, over frames from..to-1.
+int LargestStep(const std::vector<std::int16_t>& stereo, std::size_t from_frame, std::size_t to_frame);
+
+}  // namespace music_tracks
