@@ -203,8 +203,8 @@ Ship Skate(const ShipPalette& p)
 Ship Manta(const ShipPalette& p)
 {
     Strokes hull = Hull(Ellipse(10.0f, 20.0f), p);
-    Append(hull, Plate(Ellipse(5.0f, 9.0f), p, 0, -6));
-    Append(hull, Light(3.0f, p.light, 0, 6, 4.0f));
+    Append(hull, Plate(Ellipse(4.0f, 6.0f), p, 0, -11));
+    Append(hull, Light(3.0f, p.light, 0, 0, 4.0f));
     const Shape crescent = Cut(Ellipse(22.0f, 16.0f), Moved(Ellipse(22.0f, 14.0f), -4.0f, 9.0f));
     Strokes wing = Hull(crescent, p);
     wing.push_back(Trim(Cut(Ellipse(18.0f, 12.0f), Moved(Ellipse(19.0f, 12.0f), -4.0f, 7.0f)), p));
@@ -279,8 +279,8 @@ Ship Lancer(const ShipPalette& p)
     ring.push_back(Trim(Circle(1.5f), p, 20, 0));
     return ShipBuilder("Lancer", 3, false)
         .Part("LaEng", 24, 40, Engine(4.0f, p, 0, 6, kUp), "Engine", {{0, -34}})
+        .Part("LaRing", 64, 32, ring, "Ring", {{0, 4}})
         .Part("LaHull", 24, 96, hull, "Hull", {{0, 0}})
-        .Part("LaRing", 56, 24, ring, "Ring", {{0, 4}})
         .Debris("LaDebr", 24, p, 42)
         .Build();
 }

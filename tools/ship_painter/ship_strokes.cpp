@@ -78,7 +78,7 @@ Strokes Hull(const Shape& shape, const ShipPalette& palette, float x, float y)
 
 Strokes Plate(const Shape& shape, const ShipPalette& palette, float x, float y)
 {
-    return {{shape, {Mix(palette.plate, style::kWhite, 0.15f), Scaled(palette.plate, 0.7f), 4.0f, style::kInk, 1.0f}, x, y},
+    return {{shape, {Mix(palette.plate, style::kWhite, 0.15f), Scaled(palette.plate, 0.7f), 4.0f, style::kInk, kOutline}, x, y},
             RimLight(shape, Mix(palette.plate, style::kWhite, 0.45f), x, y)};
 }
 
