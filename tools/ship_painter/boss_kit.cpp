@@ -15,29 +15,35 @@ namespace {
 constexpr float kUp = -1.0f, kDown = 1.0f;
 constexpr float kMargin = 6.0f;  // the room round a part's outline for its rim and glow
 
+enum HullKind { kOctagon, kTemple, kBox, kEllipse, kDiamond };
+
 struct BossPlan {
     const char* name;
     const char* code;  // the first two characters of every piece
     int area;
-    float reach;        // from the centre to a wing tip
+    HullKind hull;
+    float reach;           // from the centre to a wing tip
     float hull_w, hull_h;  // half sizes of the hull
-    float wing_root;    // where a wing meets the hull, from the centre
-    float wing_chord;   // at the root
-    float wing_tip;     // chord at the tip
-    float wing_sweep;   // how far the tip sits behind (-) or ahead (+) of the root
-    float core;         // the core's radius
-    int turret_pairs;   // on the wings, beside the hull
-    float weak_y;       // the weak point, on the hull's centre line
+    float wing_root;       // where a wing meets the hull, from the centre
+    float wing_chord;      // at the root
+    float wing_tip;        // chord at the tip
+    float wing_sweep;      // how far the tip sits ahead (+, down the screen) of the root or behind (-)
+    float fin_reach;       // a second, smaller pair of wings behind the first; 0 for none
+    float core;            // the core's radius
+    int turret_pairs;      // on the wings, beside the hull
+    float weak_y;          // the weak point, on the hull's centre line
 };
 
+// Two bosses of an area differ in outline: swept wings against forward claws, one pair of
+// wings against two, a shard pair against a double shard pair round the largest hull.
 const BossPlan kPlans[kBossCount] = {
-    {"Boss11", "Ba", 0, 90, 30, 44, 24, 44, 18, -30, 9, 1, -30},
-    {"Boss12", "Bb", 0, 102, 34, 52, 26, 56, 22, -42, 10, 2, -36},
-    {"Boss21", "Bc", 1, 98, 34, 48, 28, 52, 40, 0, 9, 1, 30},
-    {"Boss22", "Bd", 1, 110, 38, 58, 30, 60, 44, -10, 11, 2, -40},
-    {"Boss31", "Be", 2, 118, 32, 62, 22, 60, 16, 34, 11, 2, 44},
-    {"Boss41", "Bf", 3, 122, 28, 64, 22, 48, 10, -46, 10, 2, -44},
-    {"Boss42", "Bg", 3, 152, 40, 80, 30, 72, 14, -60, 14, 3, 52},
+    {"Boss11", "Ba", 0, kOctagon, 90, 30, 44, 24, 44, 18, -30, 0, 9, 1, -30},
+    {"Boss12", "Bb", 0, kTemple, 100, 38, 50, 30, 50, 12, 44, 0, 10, 2, -38},
+    {"Boss21", "Bc", 1, kBox, 98, 34, 48, 28, 52, 40, 0, 0, 9, 1, 30},
+    {"Boss22", "Bd", 1, kBox, 108, 40, 58, 32, 56, 36, -12, 70, 11, 2, -40},
+    {"Boss31", "Be", 2, kEllipse, 118, 32, 62, 22, 60, 16, 34, 0, 11, 2, 44},
+    {"Boss41", "Bf", 3, kDiamond, 122, 28, 64, 22, 48, 10, -46, 0, 10, 2, -44},
+    {"Boss42", "Bg", 3, kDiamond, 152, 40, 80, 30, 72, 14, -60, 104, 14, 3, 52},
 };
 
 // A cell side on the grid that holds `half` pixels each way from its centre, with the margin.
@@ -49,12 +55,14 @@ int GridSide(float half)
 
 Shape HullShape(const BossPlan& b)
 {
-    switch (b.area) {
-    case 0:
+    switch (b.hull) {
+    case kOctagon:
         return Union(RegularPolygon(8, b.hull_w, 22.5f), RoundBox(b.hull_w * 0.55f, b.hull_h, 6.0f));
-    case 1:
+    case kTemple:
+        return Union(Circle(b.hull_w * 0.9f), Union(RoundBox(b.hull_w * 0.45f, b.hull_h, 4.0f), RoundBox(b.hull_w, b.hull_h * 0.25f, 4.0f)));
+    case kBox:
         return RoundBox(b.hull_w, b.hull_h, 7.0f);
-    case 2:
+    case kEllipse:
         return Ellipse(b.hull_w, b.hull_h);
     default:
         return Polygon({{0, b.hull_h}, {b.hull_w, 0}, {b.hull_w * 0.4f, -b.hull_h}, {-b.hull_w * 0.4f, -b.hull_h}, {-b.hull_w, 0}});
@@ -64,18 +72,24 @@ Shape HullShape(const BossPlan& b)
 Strokes HullStrokes(const BossPlan& b, const ShipPalette& p)
 {
     Strokes hull = Hull(HullShape(b), p);
-    switch (b.area) {
-    case 0:
+    switch (b.hull) {
+    case kOctagon:
         hull.push_back(Trim(Cut(Star(8, b.core * 2.2f, b.core * 1.5f), Circle(b.core * 1.3f)), p));
         for (float y : {b.hull_h * 0.6f, -b.hull_h * 0.6f})
             Append(hull, Plate(RegularPolygon(8, b.hull_w * 0.3f, 22.5f), p, 0, y));
         break;
-    case 1:
+    case kTemple:
+        hull.push_back(Trim(Ring(b.hull_w * 0.7f, 1.5f), p));
+        for (float x : {-b.hull_w * 0.8f, b.hull_w * 0.8f})
+            Append(hull, Plate(RoundBox(3.0f, b.hull_h * 0.22f, 1.0f), p, x, 0));
+        Append(hull, Plate(Star(5, b.hull_w * 0.3f, b.hull_w * 0.15f), p, 0, b.hull_h * 0.72f));
+        break;
+    case kBox:
         for (int i = 0; i < 7; ++i)
             hull.push_back(Trim(Rotated(RoundBox(2.0f, 6.0f, 0.5f), 45.0f), p, -18.0f + 6.0f * static_cast<float>(i), b.hull_h * 0.7f));
         Append(hull, Plate(RoundBox(b.hull_w * 0.6f, b.hull_h * 0.2f, 2.0f), p, 0, -b.hull_h * 0.6f));
         break;
-    case 2:
+    case kEllipse:
         for (float t : {-0.7f, -0.45f, 0.45f, 0.7f})
             Append(hull, Plate(RoundBox(std::sqrt(1.0f - t * t) * b.hull_w * 0.8f, 3.5f, 3.0f), p, 0, t * b.hull_h));
         break;
@@ -177,6 +191,16 @@ Ship MakeBoss(const BossPlan& b)
     const Centred wing = CentreOf(WingCorners(b));
     const float armour_w = b.hull_w * 0.35f, armour_h = b.hull_h * 0.45f;
     ShipBuilder builder(b.name, b.area, true);
+    if (b.fin_reach > 0.0f) {
+        BossPlan fin = b;
+        fin.reach = b.fin_reach;
+        fin.wing_chord = b.wing_chord * 0.6f;
+        fin.wing_tip = b.wing_tip * 0.7f;
+        fin.wing_sweep = b.wing_sweep * 0.8f;
+        const Centred fins = CentreOf(WingCorners(fin));
+        builder.Pair(code + "Fin", GridSide(fins.half.x), GridSide(fins.half.y), WingStrokes(fins, fin, p), "Fin", -fins.centre.x,
+                     fins.centre.y - b.hull_h * 0.55f);
+    }
     builder.Part(code + "Eng", 32, 48, Engine(6.0f, p, 0, 8, kUp), "Engine", {{-b.hull_w * 0.5f, -b.hull_h - 10.0f}, {b.hull_w * 0.5f, -b.hull_h - 10.0f}})
         .Pair(code + "Wing", GridSide(wing.half.x), GridSide(wing.half.y), WingStrokes(wing, b, p), "Wing", -wing.centre.x,
               wing.centre.y)

@@ -20,8 +20,8 @@ Strokes InLook(const Strokes& plain, int look)
     if (look == kDash) {
         for (int copy = 2; copy >= 1; --copy) {
             for (const Stroke& stroke : plain) {
-                const Rgba ghost = WithAlpha(style::kFighterGlow, 0.45f / static_cast<float>(copy));
-                strokes.push_back({stroke.shape, {ghost, WithAlpha(ghost, 0.0f), 4.0f}, stroke.x, stroke.y + 9.0f * static_cast<float>(copy)});
+                const Rgba ghost = WithAlpha(style::kFighterGlow, 0.7f / static_cast<float>(copy));
+                strokes.push_back({stroke.shape, {ghost, WithAlpha(ghost, 0.2f), 3.0f}, stroke.x, stroke.y + 8.0f * static_cast<float>(copy)});
             }
         }
     }

@@ -3,8 +3,9 @@
 //   quill_ship_painter DATA_FOLDER [SHEET_FOLDER]
 // writes each ship atlas as DATA_FOLDER/Texture/<atlas>.png and .xml (atlas.h) and each ship's
 // sprite frame as DATA_FOLDER/Sprite/<ship>.xml. With SHEET_FOLDER it also writes one contact
-// sheet per area, "Ships<Area>.png", of that area's ships and the fighter over the area's
-// ground, read from DATA_FOLDER/Texture/<Area>.png. When a check fails nothing is written.
+// sheet per area, "Ships<Area>.png", of that area's ships and the fighter in each of its
+// looks over the area's ground, read from DATA_FOLDER/Texture/<Area>.png. When a check fails nothing is written.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -95,11 +96,15 @@ bool WriteSheets(const Atlases& atlases, const std::string& data, const std::str
             return false;
     for (const auto& atlas : atlases) {
         for (const Ship& ship : atlas->Plan().ships) {
-            pictures.push_back(std::make_unique<ShipPicture>(AssembleShip(ship, *atlas)));
-            // The fighter is seen over every area.
-            for (int area = 0; area < style::kAreaCount; ++area)
-                if (area == ship.area || ship.name == "Fighter")
-                    areas[static_cast<std::size_t>(area)].Add(*pictures.back());
+            // A ship with looks shows each of them, and over every area.
+            const std::size_t looks = std::max<std::size_t>(ship.looks.size(), 1);
+            for (std::size_t look = 0; look < looks; ++look) {
+                const int frame = ship.looks.empty() ? 0 : ship.looks[look].frame;
+                pictures.push_back(std::make_unique<ShipPicture>(AssembleShip(ship, *atlas, frame)));
+                for (int area = 0; area < style::kAreaCount; ++area)
+                    if (area == ship.area || !ship.looks.empty())
+                        areas[static_cast<std::size_t>(area)].Add(*pictures.back());
+            }
         }
     }
     for (int area = 0; area < style::kAreaCount; ++area)

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-ShipPicture AssembleShip(const Ship& ship, const PackedAtlas& atlas)
+ShipPicture AssembleShip(const Ship& ship, const PackedAtlas& atlas, int frame)
 {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     auto corner = [](float centre, int size) { return static_cast<int>(std::lround(centre)) - size / 2; };
@@ -24,9 +24,12 @@ ShipPicture AssembleShip(const Ship& ship, const PackedAtlas& atlas)
         if (!piece)
             continue;
         const int x0 = corner(placement.x, piece->first.w) - left, y0 = corner(placement.y, piece->first.h) - top;
+        const int shown = frame < piece->count ? frame : 0;
+        const int u0 = piece->first.x + piece->first.w * (shown % piece->columns);
+        const int v0 = piece->first.y + piece->first.h * (shown / piece->columns);
         for (int y = 0; y < piece->first.h; ++y)
             for (int x = 0; x < piece->first.w; ++x)
-                ship_picture.picture.Over(x0 + x, y0 + y, atlas.Picture().At(piece->first.x + x, piece->first.y + y), 1.0f);
+                ship_picture.picture.Over(x0 + x, y0 + y, atlas.Picture().At(u0 + x, v0 + y), 1.0f);
     }
     return ship_picture;
 }
