@@ -16,6 +16,11 @@ Rgba FromArgb(std::uint32_t argb)
     return {channel(16), channel(8), channel(0), channel(24)};
 }
 
+Rgba Silhouette(Rgba colour)
+{
+    return colour.a >= 0.5f ? Rgba{0.05f, 0.05f, 0.08f, 1.0f} : Rgba{};
+}
+
 }  // namespace
 
 bool ContactSheet::ReadGround(const std::string& area_png)
@@ -28,6 +33,13 @@ bool ContactSheet::ReadGround(const std::string& area_png)
         for (int x = 0; x < kGroundSide; ++x)
             ground_.At(x, y) = FromArgb(image.pixels[static_cast<std::size_t>(y * image.width + x)]);
     return true;
+}
+
+void ContactSheet::ShowSilhouettes()
+{
+    ground_ = Canvas(1, 1);
+    ground_.At(0, 0) = {0.85f, 0.85f, 0.82f, 1.0f};
+    silhouettes_ = true;
 }
 
 bool ContactSheet::Write(const std::string& path) const
@@ -55,7 +67,7 @@ bool ContactSheet::Write(const std::string& path) const
         const Canvas& picture = ships_[i]->picture;
         for (int py = 0; py < picture.Height(); ++py)
             for (int px = 0; px < picture.Width(); ++px)
-                sheet.Over(spots[i].x + px, spots[i].y + py, picture.At(px, py), 1.0f);
+                sheet.Over(spots[i].x + px, spots[i].y + py, silhouettes_ ? Silhouette(picture.At(px, py)) : picture.At(px, py), 1.0f);
     }
     return sheet.WritePng(path);
 }

@@ -7,9 +7,9 @@
 
 // Enemies fly down the screen: noses and guns point down (+y), engines glow up. Each area has
 // a fodder, a gunship, a turret and a carrier, told apart by outline alone: a kite, a hexagon
-// on pylons, a square block, a ribbed ellipse; a cross of rotors, a forward-swept bird, an
-// octagon, a box with containers; a ray, a crescent, a float, a whale; a star, a needle in a
-// ring, a triangle, a hexagonal ring round a floating core.
+// on pylons, a capped standing stone, a ribbed ellipse; a cross of rotors, a forward-swept
+// bird, an octagon, a box with containers; a ray, a crescent, a float, a whale; a star in a
+// ring, a needle in a ring, a triangle, a hexagonal ring round a floating core.
 namespace {
 
 constexpr float kUp = -1.0f, kDown = 1.0f;
@@ -81,14 +81,16 @@ Ship Censer(const ShipPalette& p)
 
 Ship Obelisk(const ShipPalette& p)
 {
-    Strokes base = Plate(RoundBox(22.0f, 22.0f, 3.0f), p);
-    for (int corner = 0; corner < 4; ++corner) {
-        const float sx = corner % 2 == 0 ? -1.0f : 1.0f, sy = corner < 2 ? -1.0f : 1.0f;
-        base.push_back(Trim(Polygon({{0, 0}, {-7.0f * sx, 0}, {0, -7.0f * sy}}), p, 20.0f * sx, 20.0f * sy));
+    // A tall block with a pointed cap, like the standing stone it is named for.
+    Strokes base = Plate(Polygon({{-14, -16}, {0, -26}, {14, -16}, {14, 24}, {-14, 24}}), p);
+    for (int corner = 0; corner < 2; ++corner) {
+        const float sx = corner == 0 ? -1.0f : 1.0f;
+        base.push_back(Trim(Polygon({{0, 0}, {-6.0f * sx, 0}, {0, -6.0f}}), p, 12.0f * sx, 22.0f));
     }
-    base.push_back(Trim(Ring(14.0f, 1.2f), p));
+    base.push_back(Trim(Polygon({{0, -22}, {9, -16}, {-9, -16}}), p));
+    base.push_back(Trim(Ring(11.0f, 1.2f), p));
     return ShipBuilder("Obelisk", 0, false)
-        .Part("ObBase", 56, 56, base, "Base", {{0, 0}})
+        .Part("ObBase", 48, 64, base, "Base", {{0, 0}})
         .Part("ObTur", 32, 64, Turret(RoundBox(8.0f, 9.0f, 3.0f), {0}, 22.0f, p), "Turret", {{0, 0}})
         .Debris("ObDebr", 24, p, 13)
         .Build();
@@ -255,16 +257,16 @@ Ship Whale(const ShipPalette& p)
 
 Ship Mote(const ShipPalette& p)
 {
-    Strokes hull = Hull(Star(4, 12.0f, 4.0f), p);
+    Strokes hull = Hull(Star(4, 15.0f, 4.0f), p);
     Append(hull, Light(2.5f, p.light, 0, 0, 4.0f));
-    Strokes halo = Plate(Ring(10.0f, 1.2f), p);
+    Strokes halo = Plate(Ring(8.0f, 1.2f), p);
     for (int i = 0; i < 4; ++i) {
         const float angle = (45.0f + 90.0f * static_cast<float>(i)) * 3.14159265f / 180.0f;
-        halo.push_back(Trim(Circle(1.4f), p, 10.0f * std::cos(angle), 10.0f * std::sin(angle)));
+        halo.push_back(Trim(Circle(1.4f), p, 8.0f * std::cos(angle), 8.0f * std::sin(angle)));
     }
     return ShipBuilder("Mote", 3, false)
         .Part("MoHalo", 32, 32, halo, "Halo", {{0, 0}})
-        .Part("MoHull", 32, 32, hull, "Hull", {{0, 0}})
+        .Part("MoHull", 40, 40, hull, "Hull", {{0, 0}})
         .Debris("MoDebr", 16, p, 41)
         .Build();
 }

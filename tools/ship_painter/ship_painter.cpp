@@ -4,7 +4,8 @@
 // writes each ship atlas as DATA_FOLDER/Texture/<atlas>.png and .xml (atlas.h) and each ship's
 // sprite frame as DATA_FOLDER/Sprite/<ship>.xml. With SHEET_FOLDER it also writes one contact
 // sheet per area, "Ships<Area>.png", of that area's ships and the fighter in each of its
-// looks over the area's ground, read from DATA_FOLDER/Texture/<Area>.png. When a check fails nothing is written.
+// looks over the area's ground, read from DATA_FOLDER/Texture/<Area>.png, and
+// "ShipsSilhouettes.png" of every ship as a flat shape. When a check fails nothing is written.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -110,7 +111,11 @@ bool WriteSheets(const Atlases& atlases, const std::string& data, const std::str
     for (int area = 0; area < style::kAreaCount; ++area)
         if (!areas[static_cast<std::size_t>(area)].Write(sheets + "/Ships" + style::kAreas[area].name + ".png"))
             return false;
-    return true;
+    ContactSheet silhouettes;
+    silhouettes.ShowSilhouettes();
+    for (const auto& picture : pictures)
+        silhouettes.Add(*picture);
+    return silhouettes.Write(sheets + "/ShipsSilhouettes.png");
 }
 
 }  // namespace
