@@ -90,8 +90,7 @@ Strokes HullStrokes(const BossPlan& b, const ShipPalette& p)
         Append(hull, Plate(RoundBox(b.hull_w * 0.6f, b.hull_h * 0.2f, 2.0f), p, 0, -b.hull_h * 0.6f));
         break;
     case kEllipse:
-        for (float t : {-0.7f, -0.45f, 0.45f, 0.7f})
-            Append(hull, Plate(RoundBox(std::sqrt(1.0f - t * t) * b.hull_w * 0.8f, 3.5f, 3.0f), p, 0, t * b.hull_h));
+        Append(hull, Ribs(b.hull_w, b.hull_h, {-0.7f * b.hull_h, -0.45f * b.hull_h, 0.45f * b.hull_h, 0.7f * b.hull_h}, 0.8f, 3.5f, p));
         break;
     default:
         hull.push_back(Trim(Capsule({0, -b.hull_h * 0.8f}, {0, b.hull_h * 0.85f}, 1.0f), p));

@@ -99,8 +99,7 @@ Ship Obelisk(const ShipPalette& p)
 Ship Ark(const ShipPalette& p)
 {
     Strokes hull = Hull(Ellipse(28.0f, 60.0f), p);
-    for (float y : {-40.0f, -22.0f, 22.0f, 40.0f})
-        Append(hull, Plate(RoundBox(std::sqrt(1.0f - y * y / 3600.0f) * 24.0f, 3.0f, 1.5f), p, 0, y));
+    Append(hull, Ribs(28.0f, 60.0f, {-40.0f, -22.0f, 22.0f, 40.0f}, 0.86f, 3.0f, p));
     for (float x : {-12.0f, 12.0f}) {
         hull.push_back({RoundBox(4.0f, 7.0f, 2.0f), {style::kInk, Scaled(p.hull_rim, 0.5f), 2.0f, style::kInk, 1.0f}, x, 8});
         Append(hull, Light(1.5f, p.light, x, 14, 3.0f));
@@ -236,8 +235,7 @@ Ship Buoy(const ShipPalette& p)
 Ship Whale(const ShipPalette& p)
 {
     Strokes hull = Hull(Ellipse(24.0f, 62.0f), p);
-    for (float y : {-42.0f, -24.0f, 24.0f, 42.0f})
-        Append(hull, Plate(RoundBox(std::sqrt(1.0f - y * y / 3844.0f) * 20.0f, 4.0f, 3.0f), p, 0, y));
+    Append(hull, Ribs(24.0f, 62.0f, {-42.0f, -24.0f, 24.0f, 42.0f}, 0.83f, 4.0f, p));
     hull.push_back({Cut(Ellipse(12.0f, 6.0f), Moved(Ellipse(12.0f, 6.0f), 0, -3)), {style::kInk, style::kInk, 1.0f}, 0, 52});
     Append(hull, Light(4.0f, p.light, 0, 0, 5.0f));
     Strokes fin = Hull(Polygon({{12, -14}, {12, 12}, {-14, -18}, {-12, -24}}), p);

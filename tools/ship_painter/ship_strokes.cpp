@@ -1,5 +1,6 @@
 #include "tools/ship_painter/ship_strokes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -80,6 +81,17 @@ Strokes Plate(const Shape& shape, const ShipPalette& palette, float x, float y)
 {
     return {{shape, {Mix(palette.plate, style::kWhite, 0.15f), Scaled(palette.plate, 0.7f), 4.0f, style::kInk, kOutline}, x, y},
             RimLight(shape, Mix(palette.plate, style::kWhite, 0.45f), x, y)};
+}
+
+Strokes Ribs(float radius_x, float radius_y, const std::vector<float>& heights, float reach, float half_height,
+             const ShipPalette& palette)
+{
+    Strokes ribs;
+    for (float y : heights) {
+        const float half_width = std::sqrt(std::max(1.0f - y * y / (radius_y * radius_y), 0.0f)) * radius_x * reach;
+        Append(ribs, Plate(RoundBox(half_width, half_height, std::min(half_height, 3.0f)), palette, 0, y));
+    }
+    return ribs;
 }
 
 Stroke Trim(const Shape& shape, const ShipPalette& palette, float x, float y)

@@ -25,6 +25,10 @@ Strokes Shifted(Strokes strokes, float dx, float dy);
 Strokes Hull(const Shape& shape, const ShipPalette& palette, float x = 0, float y = 0);
 // An armour plate in the palette's plate colour, outlined, with a rim light.
 Strokes Plate(const Shape& shape, const ShipPalette& palette, float x = 0, float y = 0);
+// Plates across an elliptical hull of half sizes (radius_x, radius_y), one at each height of
+// `heights`, each `reach` of the hull's width there and `half_height` thick.
+Strokes Ribs(float radius_x, float radius_y, const std::vector<float>& heights, float reach, float half_height,
+             const ShipPalette& palette);
 // A trim mark in the palette's trim colour, without an outline of its own.
 Stroke Trim(const Shape& shape, const ShipPalette& palette, float x = 0, float y = 0);
 // A light: white at its heart, the colour at its rim, a halo of the colour around it.
