@@ -1,8 +1,10 @@
 #include "tools/ship_painter/packed_atlas.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "tools/atlas_maker/style.h"
+#include "tools/ship_painter/piece_list_text.h"
 #include "tools/ship_painter/ship_strokes.h"
 
 PackedAtlas::PackedAtlas(const ShipAtlas& plan) : plan_(plan)
@@ -55,17 +57,21 @@ const PieceCell* PackedAtlas::Find(const std::string& piece) const
     return at == by_name_.end() ? nullptr : &cells_[at->second];
 }
 
-Atlas PackedAtlas::ToAtlas() const
+bool PackedAtlas::Write(const std::string& folder) const
 {
-    Atlas atlas(plan_.name, picture_.Width(), picture_.Height(), plan_.about);
-    atlas.Picture() = picture_;
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        const PieceCell& piece = cells_[i];
-        const std::string about = std::to_string(piece.first.w) + "x" + std::to_string(piece.first.h);
-        if (piece.count == 1)
-            atlas.AddRect(piece.name, piece.first, about);
-        else
-            atlas.AddPage(piece.name, piece.first, piece.count, piece.columns, about + ", " + std::to_string(piece.count) + " frames");
+    if (!picture_.WritePng(folder + "/" + plan_.name + ".png"))
+        return false;
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- " + plan_.about +
+                      "\n     Made by quill_ship_painter; run the target quill_data to make it again. -->\n";
+    xml += "<Atlas>\n\t<Tex>\n\t\t<" + plan_.name + " Path=\"Data/Texture/" + plan_.name + ".png\" />\n\t</Tex>\n\t<Piece>\n";
+    for (const Ship& ship : plan_.ships) {
+        xml += "\t\t<!-- " + ship.name + " -->\n";
+        for (const ShipPart& part : ship.parts)
+            if (const PieceCell* piece = Find(part.piece))
+                xml += "\t\t" + PieceListLine(*piece, plan_.name);
     }
-    return atlas;
+    xml += "\t</Piece>\n</Atlas>\n";
+    std::ofstream out(folder + "/" + plan_.name + ".xml", std::ios::binary | std::ios::trunc);
+    out << xml;
+    return static_cast<bool>(out);
 }

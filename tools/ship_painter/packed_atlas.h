@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/atlas_maker/atlas.h"
 #include "tools/ship_painter/ship.h"
 #include "tools/ship_painter/ship_checks.h"
 
@@ -23,8 +22,11 @@ public:
     // Null when no part has that piece name.
     const PieceCell* Find(const std::string& piece) const;
     std::vector<std::string> Check() const { return CheckAtlas(picture_, cells_); }
-    // The atlas to write: the picture and its texture and piece lists. Call once Check() is clean.
-    Atlas ToAtlas() const;
+    // Writes "<folder>/<name>.png" and "<folder>/<name>.xml", the texture and piece lists that
+    // data files copy:
+    //   <Atlas> <Tex> <Name Path="Data/Texture/Name.png" /> </Tex> <Piece> ... </Piece> </Atlas>
+    // Call once Check() is clean.
+    bool Write(const std::string& folder) const;
 
 private:
     void Pack();

@@ -1,7 +1,7 @@
 // Paints the fighter, the enemies and the bosses in parts, in the style of
 // tools/atlas_maker/style.h.
 //   quill_ship_painter DATA_FOLDER [SHEET_FOLDER]
-// writes each ship atlas as DATA_FOLDER/Texture/<atlas>.png and .xml (atlas.h) and each ship's
+// writes each ship atlas as DATA_FOLDER/Texture/<atlas>.png and .xml (packed_atlas.h) and each ship's
 // sprite frame as DATA_FOLDER/Sprite/<ship>.xml. With SHEET_FOLDER it also writes one contact
 // sheet per area, "Ships<Area>.png", of that area's ships and the fighter in each of its
 // looks over the area's ground, read from DATA_FOLDER/Texture/<Area>.png, and
@@ -79,7 +79,7 @@ bool WriteText(const std::string& path, const std::string& text)
 bool WriteAll(const Atlases& atlases, const std::string& data)
 {
     for (const auto& atlas : atlases) {
-        if (!atlas->ToAtlas().Write(data + "/Texture"))
+        if (!atlas->Write(data + "/Texture"))
             return false;
         for (const Ship& ship : atlas->Plan().ships)
             if (!WriteText(data + "/Sprite/" + ship.name + ".xml", SpriteFrameText(ship, *atlas)))

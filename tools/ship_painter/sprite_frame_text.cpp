@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "tools/ship_painter/piece_list_text.h"
+
 namespace {
 
 std::string Number(float value)
@@ -9,18 +11,6 @@ std::string Number(float value)
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
-}
-
-std::string PieceLine(const PieceCell& piece, const std::string& texture)
-{
-    const Cell& c = piece.first;
-    const std::string rect = std::to_string(c.x) + "," + std::to_string(c.y) + "," + std::to_string(c.x + c.w) + "," +
-                             std::to_string(c.y + c.h);
-    if (piece.count == 1)
-        return "\t\t<Rect Name=\"" + piece.name + "\" Tex=\"" + texture + "\" Rect=\"" + rect + "\" />\n";
-    return "\t\t<Page Name=\"" + piece.name + "\" Tex=\"" + texture + "\" Rect=\"" + rect + "\" Stride=\"" +
-           std::to_string(c.w) + "," + std::to_string(c.h) + "\" Line=\"" + std::to_string(piece.columns) + "\" Max=\"" +
-           std::to_string(piece.count - 1) + "\" />\n";
 }
 
 std::string LookAnime(const Ship& ship, const PackedAtlas& atlas, const ShipLook& look)
@@ -47,7 +37,7 @@ std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
             texture + ".png\" />\n\t</Tex>\n\t<Piece>\n";
     for (const ShipPart& part : ship.parts)
         if (const PieceCell* piece = atlas.Find(part.piece))
-            text += PieceLine(*piece, texture);
+            text += "\t\t" + PieceListLine(*piece, texture);
     text += "\t</Piece>\n\t<Bone>\n\t\t<Bone Name=\"Root\">\n";
     for (const Placement& placement : ship.placements) {
         const PieceCell* piece = atlas.Find(placement.piece);
