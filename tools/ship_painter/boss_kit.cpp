@@ -12,7 +12,7 @@
 // ellipses and crescents, Relict crystal diamonds and shards.
 namespace {
 
-constexpr float kUp = -1.0f, kDown = 1.0f;
+constexpr float kUp = -1.0f;
 constexpr float kMargin = 6.0f;  // the room round a part's outline for its rim and glow
 
 enum HullKind { kOctagon, kTemple, kBox, kEllipse, kDiamond };
