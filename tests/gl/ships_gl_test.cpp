@@ -225,4 +225,58 @@ TEST_F(ShipsOnScreen, EveryShipShowsADarkOutlineABrightCoreAndLeavesTheGroundAro
     }
 }
 
+// The fighter's looks, each an animation of its sprite frame that shows one frame of every part:
+// no two alike, the damage tint redder than the plain look and the shield flash brighter.
+TEST_F(ShipsOnScreen, EachOfTheFightersLooksShowsAPictureOfItsOwn)
+{
+    ASSERT_TRUE(created_);
+    GraphicsDevice& device = *graphics_.GetDevice();
+    device.SetClearColor(0xFF000000);
+    ResourceManager cache(&device);
+    SpriteFrameResource* fighter = cache.LoadOrShare<SpriteFrameResource>("Data/Sprite/Fighter.xml");
+    ASSERT_NE(fighter, nullptr);
+    const char* const looks[] = {"Normal", "Charge", "Dash", "Shield", "Damage"};
+    platform::ImageArgb shots[5];
+    for (int look = 0; look < 5; ++look) {
+        SpriteFrame frame{SpriteFrameServices()};
+        Matrix root;
+        root.m[6] = kOriginX;
+        root.m[7] = kOriginY;
+        frame.Init(fighter->Get(), root);
+        frame.Play(looks[look]);
+        frame.Update(nullptr);
+        frame.Draw(Matrix());
+        ASSERT_TRUE(CaptureFrame(graphics_, device, looks[look], shots[look])) << looks[look];
+    }
+    const Box box = PartsBox(*fighter->Get());
+    fighter->Release();
+
+    struct Sums {
+        long red = 0, blue = 0, light = 0;
+    };
+    auto sums = [&](const platform::ImageArgb& shot) {
+        Sums s;
+        for (int y = box.top; y <= box.bottom; ++y)
+            for (int x = box.left; x <= box.right; ++x) {
+                const std::uint32_t rgb = PixelRgb(shot, x, y);
+                s.red += Channel(rgb, 2);
+                s.blue += Channel(rgb, 0);
+                s.light += Channel(rgb, 0) + Channel(rgb, 1) + Channel(rgb, 2);
+            }
+        return s;
+    };
+    for (int a = 0; a < 5; ++a) {
+        for (int b = a + 1; b < 5; ++b) {
+            int differing = 0;
+            for (int y = box.top; y <= box.bottom; ++y)
+                for (int x = box.left; x <= box.right; ++x)
+                    differing += Differs(PixelRgb(shots[a], x, y), PixelRgb(shots[b], x, y)) ? 1 : 0;
+            EXPECT_GT(differing, 100) << looks[a] << " and " << looks[b] << " look alike";
+        }
+    }
+    const Sums plain = sums(shots[0]), shield = sums(shots[3]), damage = sums(shots[4]);
+    EXPECT_GT(damage.red - damage.blue, plain.red - plain.blue) << "the damage tint is no redder";
+    EXPECT_GT(shield.light, plain.light) << "the shield flash is no brighter";
+}
+
 }  // namespace
