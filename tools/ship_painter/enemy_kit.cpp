@@ -188,7 +188,7 @@ Ship Hauler(const ShipPalette& p)
 
 Ship Skate(const ShipPalette& p)
 {
-    Strokes hull = Hull(Union(Ellipse(14.0f, 6.0f), Polygon({{0, 11}, {6, 2}, {-6, 2}})), p, 0, -1);
+    Strokes hull = Hull(Polygon({{0, 11}, {5, 4}, {15, -3}, {13, -6}, {4, -6}, {0, -8}, {-4, -6}, {-13, -6}, {-15, -3}, {-5, 4}}), p, 0, -1);
     hull.push_back(Trim(Ellipse(3.0f, 1.2f), p, -7, -2));
     hull.push_back(Trim(Ellipse(3.0f, 1.2f), p, 7, -2));
     Append(hull, Light(2.5f, p.light, 0, 1, 4.0f));
@@ -240,9 +240,10 @@ Ship Whale(const ShipPalette& p)
     Append(hull, Light(4.0f, p.light, 0, 0, 5.0f));
     Strokes fin = Hull(Polygon({{12, -14}, {12, 12}, {-14, -18}, {-12, -24}}), p);
     fin.push_back(Trim(Capsule({-10, -19}, {8, -4}, 1.0f), p));
-    Strokes tail = Hull(Polygon({{0, 8}, {20, -8}, {16, -13}, {0, -4}, {-16, -13}, {-20, -8}}), p);
-    Append(tail, Light(2.0f, p.light, -12, -8, 3.0f));
-    Append(tail, Light(2.0f, p.light, 12, -8, 3.0f));
+    // Flukes spread sideways and curl back.
+    Strokes tail = Hull(Union(Cut(Ellipse(21.0f, 10.0f), Moved(Ellipse(19.0f, 10.0f), 0, -6)), RoundBox(5.0f, 8.0f, 3.0f)), p, 0, -2);
+    Append(tail, Light(2.0f, p.light, -14, 2, 3.0f));
+    Append(tail, Light(2.0f, p.light, 14, 2, 3.0f));
     return ShipBuilder("Whale", 2, false)
         .Part("WhTail", 56, 40, tail, "Tail", {{0, -66}})
         .Pair("WhFin", 40, 56, fin, "Fin", 32, -6)
