@@ -59,7 +59,8 @@ Shape HullShape(const BossPlan& b)
     case kOctagon:
         return Union(RegularPolygon(8, b.hull_w, 22.5f), RoundBox(b.hull_w * 0.55f, b.hull_h, 6.0f));
     case kTemple:
-        return Union(Circle(b.hull_w * 0.9f), Union(RoundBox(b.hull_w * 0.45f, b.hull_h, 4.0f), RoundBox(b.hull_w, b.hull_h * 0.25f, 4.0f)));
+        return Union(Circle(b.hull_w * 0.9f),
+                     Union(RoundBox(b.hull_w * 0.45f, b.hull_h, 4.0f), RoundBox(b.hull_w, b.hull_h * 0.25f, 4.0f)));
     case kBox:
         return RoundBox(b.hull_w, b.hull_h, 7.0f);
     case kEllipse:
@@ -150,8 +151,8 @@ Strokes WingStrokes(const Centred& wing, const BossPlan& b, const ShipPalette& p
 
 Strokes ArmourStrokes(const BossPlan& b, const ShipPalette& p, float half_w, float half_h)
 {
-    const Shape plate = b.area == 2 ? Ellipse(half_w, half_h) : b.area == 3 ? Polygon({{half_w, -half_h}, {half_w, half_h * 0.4f}, {0, half_h}, {-half_w, 0}, {-half_w * 0.2f, -half_h}})
-                                                              : RoundBox(half_w, half_h, 3.0f);
+    const Shape shard = Polygon({{half_w, -half_h}, {half_w, half_h * 0.4f}, {0, half_h}, {-half_w, 0}, {-half_w * 0.2f, -half_h}});
+    const Shape plate = b.area == 2 ? Ellipse(half_w, half_h) : b.area == 3 ? shard : RoundBox(half_w, half_h, 3.0f);
     Strokes armour = Plate(plate, p);
     armour.push_back(Trim(RoundBox(1.2f, half_h * 0.6f, 0.5f), p, -half_w * 0.4f, 0));
     return armour;
@@ -159,10 +160,9 @@ Strokes ArmourStrokes(const BossPlan& b, const ShipPalette& p, float half_w, flo
 
 Strokes TurretStrokes(const BossPlan& b, const ShipPalette& p)
 {
-    const Rgba metal = Mix(p.plate, style::kInk, 0.2f);
     Strokes turret;
     for (float x : {-3.5f, 3.5f})
-        turret.push_back({Capsule({x, 0}, {x, 16}, 2.3f), {Mix(metal, style::kWhite, 0.2f), Scaled(metal, 0.6f), 2.0f, style::kInk, 1.0f}});
+        turret.push_back(Gun({x, 0}, {x, 16}, 2.3f, p));
     Append(turret, Hull(b.area == 1 ? RoundBox(8.0f, 8.0f, 2.5f) : RegularPolygon(b.area == 3 ? 4 : 6, 9.0f), p));
     Append(turret, Light(2.5f, p.light, 0, 0, 3.0f));
     return turret;
@@ -200,7 +200,8 @@ Ship MakeBoss(const BossPlan& b)
         builder.Pair(code + "Fin", GridSide(fins.half.x), GridSide(fins.half.y), WingStrokes(fins, fin, p), "Fin", -fins.centre.x,
                      fins.centre.y - b.hull_h * 0.55f);
     }
-    builder.Part(code + "Eng", 32, 48, Engine(6.0f, p, 0, 8, kUp), "Engine", {{-b.hull_w * 0.5f, -b.hull_h - 10.0f}, {b.hull_w * 0.5f, -b.hull_h - 10.0f}})
+    const float engine_y = -b.hull_h - 10.0f;
+    builder.Part(code + "Eng", 32, 48, Engine(6.0f, p, 0, 8, kUp), "Engine", {{-b.hull_w * 0.5f, engine_y}, {b.hull_w * 0.5f, engine_y}})
         .Pair(code + "Wing", GridSide(wing.half.x), GridSide(wing.half.y), WingStrokes(wing, b, p), "Wing", -wing.centre.x,
               wing.centre.y)
         .Part(code + "Hull", GridSide(b.hull_w), GridSide(b.hull_h), HullStrokes(b, p), "Hull", {{0, 0}})

@@ -36,11 +36,10 @@ Strokes Turret(const Shape& head, const std::vector<float>& barrel_x, float leng
 Strokes FanTurret(const Shape& head, int barrels, float degrees, float length, const ShipPalette& p)
 {
     Strokes turret;
-    const Rgba metal = Mix(p.plate, style::kInk, 0.2f);
     for (int i = 0; i < barrels; ++i) {
         const float angle = (static_cast<float>(i) - static_cast<float>(barrels - 1) / 2.0f) * degrees * 3.14159265f / 180.0f;
         const Point tip = {std::sin(angle) * length, std::cos(angle) * length};
-        turret.push_back({Capsule({0, 0}, tip, 2.5f), {Mix(metal, style::kWhite, 0.2f), Scaled(metal, 0.6f), 2.0f, style::kInk, 1.0f}});
+        turret.push_back(Gun({0, 0}, tip, 2.5f, p));
         turret.push_back({Circle(1.5f), {style::kWhite, p.light, 1.2f}, tip.x, tip.y});
     }
     Append(turret, Hull(head, p));
@@ -188,7 +187,8 @@ Ship Hauler(const ShipPalette& p)
 
 Ship Skate(const ShipPalette& p)
 {
-    Strokes hull = Hull(Polygon({{0, 11}, {5, 4}, {15, -3}, {13, -6}, {4, -6}, {0, -8}, {-4, -6}, {-13, -6}, {-15, -3}, {-5, 4}}), p, 0, -1);
+    const Shape ray = Polygon({{0, 11}, {5, 4}, {15, -3}, {13, -6}, {4, -6}, {0, -8}, {-4, -6}, {-13, -6}, {-15, -3}, {-5, 4}});
+    Strokes hull = Hull(ray, p, 0, -1);
     hull.push_back(Trim(Ellipse(3.0f, 1.2f), p, -7, -2));
     hull.push_back(Trim(Ellipse(3.0f, 1.2f), p, 7, -2));
     Append(hull, Light(2.5f, p.light, 0, 1, 4.0f));

@@ -21,7 +21,8 @@ Strokes InLook(const Strokes& plain, int look)
         for (int copy = 2; copy >= 1; --copy) {
             for (const Stroke& stroke : plain) {
                 const Rgba ghost = WithAlpha(style::kFighterGlow, 0.7f / static_cast<float>(copy));
-                strokes.push_back({stroke.shape, {ghost, WithAlpha(ghost, 0.2f), 3.0f}, stroke.x, stroke.y + 8.0f * static_cast<float>(copy)});
+                const float behind = 8.0f * static_cast<float>(copy);
+                strokes.push_back({stroke.shape, {ghost, WithAlpha(ghost, 0.2f), 3.0f}, stroke.x, stroke.y + behind});
             }
         }
     }
@@ -62,9 +63,11 @@ Strokes Body(const ShipPalette& p)
     const Shape hull = Polygon({{0, -22}, {4, -12}, {7, 4}, {6, 14}, {3, 18}, {-3, 18}, {-6, 14}, {-7, 4}, {-4, -12}});
     Strokes body = Hull(hull, p);
     body.push_back(Trim(Polygon({{0, -25}, {2.5f, -18}, {-2.5f, -18}}), p));
-    body.push_back({Polygon({{0, -24}, {2.5f, -18}, {-2.5f, -18}}), {style::kFighterTrim, Scaled(style::kFighterTrim, 0.7f), 2.0f, style::kInk, 1.0f}});
+    const Look nib = {style::kFighterTrim, Scaled(style::kFighterTrim, 0.7f), 2.0f, style::kInk, 1.0f};
+    body.push_back({Polygon({{0, -24}, {2.5f, -18}, {-2.5f, -18}}), nib});
     Append(body, Plate(RoundBox(4.0f, 4.0f, 1.5f), p, 0, 10));
-    body.push_back({Ellipse(2.6f, 6.0f), {style::kWhite, style::kFighterGlow, 3.0f, style::kInk, 1.0f, WithAlpha(style::kFighterGlow, 0.5f), 3.0f}, 0, -2});
+    const Look canopy = {style::kWhite, style::kFighterGlow, 3.0f, style::kInk, 1.0f, WithAlpha(style::kFighterGlow, 0.5f), 3.0f};
+    body.push_back({Ellipse(2.6f, 6.0f), canopy, 0, -2});
     return body;
 }
 
@@ -105,5 +108,7 @@ ShipAtlas MakeFighterAtlas()
                           {"WingR", "FWingR", 12, 16},     {"Body", "FBody", 0, 16},     {"Blade", "FBlade", 0, -48}};
     for (int look = 0; look < kLookCount; ++look)
         fighter.looks.push_back({kLookNames[look], look});
-    return {"Fighter", 256, "The fighter's parts, each a Page of its looks: 0 plain, 1 charge glow, 2 dash streak, 3 shield flash, 4 damage tint.", {fighter}};
+    return {"Fighter", 256,
+            "The fighter's parts, each a Page of its looks: 0 plain, 1 charge glow, 2 dash streak, 3 shield flash, 4 damage tint.",
+            {fighter}};
 }

@@ -115,11 +115,18 @@ Strokes Engine(float radius, const ShipPalette& palette, float x, float y, float
     return engine;
 }
 
-Strokes Barrel(float width, float length, const ShipPalette& palette, float x, float y, float direction)
+Stroke Gun(Point from, Point to, float width, const ShipPalette& palette)
 {
     const Rgba metal = Mix(palette.plate, style::kInk, 0.2f);
-    return {{Capsule({0, 0}, {0, direction * length}, width), {Mix(metal, style::kWhite, 0.2f), Scaled(metal, 0.6f), 2.0f, style::kInk, 1.0f}, x, y},
-            {Circle(width * 0.6f), {style::kWhite, palette.light, width * 0.5f}, x, y + direction * length}};
+    return {Capsule(from, to, width), {Mix(metal, style::kWhite, 0.2f), Scaled(metal, 0.6f), 2.0f, style::kInk, 1.0f}};
+}
+
+Strokes Barrel(float width, float length, const ShipPalette& palette, float x, float y, float direction)
+{
+    Stroke gun = Gun({0, 0}, {0, direction * length}, width, palette);
+    gun.x = x;
+    gun.y = y;
+    return {gun, {Circle(width * 0.6f), {style::kWhite, palette.light, width * 0.5f}, x, y + direction * length}};
 }
 
 ShipPart Debris(const std::string& piece, int size, int count, const ShipPalette& palette, unsigned seed)
@@ -137,7 +144,8 @@ ShipPart Debris(const std::string& piece, int size, int count, const ShipPalette
         const Shape fragment = Polygon(corners);
         Strokes strokes = i % 2 == 0 ? Hull(fragment, palette) : Plate(fragment, palette);
         // The broken edge still glows from the blast.
-        strokes.push_back({Cut(fragment, Moved(fragment, -1.5f, -1.5f)), {WithAlpha(palette.light, 0.8f), WithAlpha(palette.light, 0.8f), 1.0f}});
+        const Rgba hot = WithAlpha(palette.light, 0.8f);
+        strokes.push_back({Cut(fragment, Moved(fragment, -1.5f, -1.5f)), {hot, hot, 1.0f}});
         part.frames.push_back(std::move(strokes));
     }
     return part;

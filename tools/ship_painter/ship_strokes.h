@@ -35,6 +35,8 @@ Stroke Trim(const Shape& shape, const ShipPalette& palette, float x = 0, float y
 Strokes Light(float radius, Rgba colour, float x = 0, float y = 0, float glow = 6.0f);
 // An engine nozzle whose exhaust glows toward (0, direction): -1 up, 1 down.
 Strokes Engine(float radius, const ShipPalette& palette, float x, float y, float direction);
+// A gun barrel of gunmetal from `from` to `to`, without its muzzle.
+Stroke Gun(Point from, Point to, float width, const ShipPalette& palette);
 // A gun barrel from (x, y) along `length` toward (0, direction), with a muzzle light.
 Strokes Barrel(float width, float length, const ShipPalette& palette, float x, float y, float direction);
 // `count` broken fragments of the hull and its plates, each with a hot edge, one per frame.
