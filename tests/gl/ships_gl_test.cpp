@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/xml_element.h"
@@ -19,12 +18,10 @@
 #include "presentation/resource/resource_manager.h"
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "presentation/sprite_frame/sprite_frame_resource.h"
+#include "tests/gl/data_gl_screen.h"
 #include "tests/gl/screen_capture.h"
-#include "tests/support/scratch_directory.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ShipOverGround {
     const char* ship;
@@ -131,21 +128,9 @@ Box PartsBox(const SpriteFrameFile& file)
     return box;
 }
 
-class ShipsOnScreen : public testing::Test {
+class ShipsOnScreen : public DataGlScreen {
 protected:
-    // In a scratch folder that links to Data/, so the log and the shots stay out of the checkout.
-    ShipsOnScreen()
-    {
-        fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data");
-        SystemConfig config;
-        config.title = "Quillomant ships test";
-        created_ = window_.Create(config) && graphics_.Init(window_);
-    }
-
-    ScratchDirectory scratch_;
-    Window window_;
-    Graphics graphics_;
-    bool created_ = false;
+    ShipsOnScreen() : DataGlScreen("Quillomant ships test") {}
 };
 
 // Walking in from the edge of the box along a ray, the first pixel the ship changes is its
