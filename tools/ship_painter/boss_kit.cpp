@@ -200,8 +200,10 @@ Ship MakeBoss(const BossPlan& b)
         builder.Pair(code + "Fin", GridSide(fins.half.x), GridSide(fins.half.y), WingStrokes(fins, fin, p), "Fin", -fins.centre.x,
                      fins.centre.y - b.hull_h * 0.55f);
     }
-    const float engine_y = -b.hull_h - 10.0f;
-    builder.Part(code + "Eng", 32, 48, Engine(6.0f, p, 0, 8, kUp), "Engine", {{-b.hull_w * 0.5f, engine_y}, {b.hull_w * 0.5f, engine_y}})
+    // Engines grow with the hull; the nozzle sits low in its cell, the exhaust's glow above it.
+    const float engine = 4.0f + b.hull_w / 8.0f, engine_y = -b.hull_h - engine * 0.4f;
+    builder.Part(code + "Eng", GridSide(engine * 2.3f), GridSide(engine * 2.9f), Engine(engine, p, 0, engine * 1.2f, kUp), "Engine",
+                 {{-b.hull_w * 0.5f, engine_y - engine * 1.2f}, {b.hull_w * 0.5f, engine_y - engine * 1.2f}})
         .Pair(code + "Wing", GridSide(wing.half.x), GridSide(wing.half.y), WingStrokes(wing, b, p), "Wing", -wing.centre.x,
               wing.centre.y)
         .Part(code + "Hull", GridSide(b.hull_w), GridSide(b.hull_h), HullStrokes(b, p), "Hull", {{0, 0}})
