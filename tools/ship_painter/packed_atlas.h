@@ -9,7 +9,7 @@
 
 // The parts of an atlas's ships packed in rows of its width, tallest first, each Page's
 // frames side by side, and painted. Packing only places; whether the result keeps the rules
-// is for CheckAtlas to say, before the atlas takes its pieces.
+// is for CheckAtlas to say, before anything is written.
 class PackedAtlas {
 public:
     explicit PackedAtlas(const ShipAtlas& plan);
