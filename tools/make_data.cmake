@@ -1,7 +1,7 @@
 # Makes every generated file under OUT/Data. Run through the target quill_data (OUT is the
 # source tree) or by the test that checks the committed files are reproduced. With
 # -DCONTACT=folder (never inside OUT/Data), the contact sheets of the pictures go there too.
-foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER ATLAS_MAKER SFX_MAKER MUSIC_MAKER CONTACT_SHEET SOURCE_DIR OUT)
+foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER ATLAS_MAKER SFX_MAKER MUSIC_MAKER SHIP_PAINTER CONTACT_SHEET SOURCE_DIR OUT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_data.cmake needs -D${required}=...")
   endif()
@@ -17,7 +17,7 @@ function(make)
   endif()
 endfunction()
 
-file(MAKE_DIRECTORY ${OUT}/Data/Font ${OUT}/Data/Texture ${OUT}/Data/Sound ${OUT}/Data/Music)
+file(MAKE_DIRECTORY ${OUT}/Data/Font ${OUT}/Data/Texture ${OUT}/Data/Sound ${OUT}/Data/Music ${OUT}/Data/Sprite)
 
 # The main font: ASCII and every Japanese character of the texts the game draws itself.
 make(${FONT_MAKER} --font ${MPLUS} --size 16 --cell 16 --columns 16 --name Main
@@ -65,6 +65,15 @@ make(${SOUND_MAKER} music ${OUT}/Data/Music/Boss.ogg --bpm 280 --repeat 2 --qual
 foreach(atlas bullet laser spark smoke item meters menu telop area1 area2 area3 area4 picture)
   make(${ATLAS_MAKER} ${atlas} ${OUT}/Data/Texture)
 endforeach()
+
+# The fighter, the enemies and the bosses in parts, each with its sprite frame
+# (tools/ship_painter), seen over the area atlases' ground on the contact sheets.
+if(DEFINED CONTACT)
+  file(MAKE_DIRECTORY ${CONTACT}/Ships)
+  make(${SHIP_PAINTER} ${OUT}/Data ${CONTACT}/Ships)
+else()
+  make(${SHIP_PAINTER} ${OUT}/Data)
+endif()
 
 # The game's sound effects, one definition each (tools/sfx_maker/game_effects.cpp).
 make(${SFX_MAKER} ${OUT}/Data/Sound)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,31 +15,18 @@
 #include "platform/image_file.h"
 #include "presentation/resource/resource_lists.h"
 #include "presentation/resource/resource_manager.h"
-#include "tests/support/scratch_directory.h"
+#include "tests/gl/data_gl_screen.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Bullets, lasers, sparks, smoke, items, gauges, menus, telops, the four areas' tiles and the
 // practice pictures.
 const char* const kAtlases[] = {"Bullet", "Laser",   "Sparks",  "Smoke",  "Item",   "Meters", "Menu",
                                 "Telop",  "Ancient", "Arsenal", "Eschata", "Relict", "Picture"};
 
-class AtlasOnScreen : public testing::Test {
+class AtlasOnScreen : public DataGlScreen {
 protected:
-    AtlasOnScreen()
-    {
-        fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data");
-        SystemConfig config;
-        config.title = "Quillomant atlas test";
-        created_ = window_.Create(config) && graphics_.Init(window_);
-    }
-
-    ScratchDirectory scratch_;
-    Window window_;
-    Graphics graphics_;
-    bool created_ = false;
+    AtlasOnScreen() : DataGlScreen("Quillomant atlas test") {}
 };
 
 TEST_F(AtlasOnScreen, TheFirstPieceOfEveryAtlasDrawsVisiblePixels)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/graphics/graphics.h"
+#include "engine/system/window.h"
+#include "tests/support/scratch_directory.h"
+
+// The real window and GL device with a scratch folder as the working directory, linked to the
+// project's Data/: data files name their paths as in the game, and the log and any shot stay
+// out of the checkout.
+class DataGlScreen : public testing::Test {
+protected:
+    explicit DataGlScreen(const char* title)
+    {
+        std::filesystem::create_directory_symlink(std::filesystem::path(QUILL_SOURCE_DIR) / "Data", "Data");
+        SystemConfig config;
+        config.title = title;
+        created_ = window_.Create(config) && graphics_.Init(window_);
+    }
+
+    ScratchDirectory scratch_;
+    Window window_;
+    Graphics graphics_;
+    bool created_ = false;
+};

@@ -1,0 +1,73 @@
+#include "tools/ship_painter/contact_sheet.h"
+
+#include <algorithm>
+
+#include "platform/image_file.h"
+
+namespace {
+
+constexpr int kGroundSide = 256;
+constexpr int kSheetWidth = 1024;
+constexpr int kGap = 16;
+
+Rgba FromArgb(std::uint32_t argb)
+{
+    auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFFu) / 255.0f; };
+    return {channel(16), channel(8), channel(0), channel(24)};
+}
+
+Rgba Silhouette(Rgba colour)
+{
+    return colour.a >= 0.5f ? Rgba{0.05f, 0.05f, 0.08f, 1.0f} : Rgba{};
+}
+
+}  // namespace
+
+bool ContactSheet::ReadGround(const std::string& area_png)
+{
+    platform::ImageArgb image;
+    if (!platform::DecodeImageFile(area_png, image) || image.width < kGroundSide || image.height < kGroundSide)
+        return false;
+    ground_ = Canvas(kGroundSide, kGroundSide);
+    for (int y = 0; y < kGroundSide; ++y)
+        for (int x = 0; x < kGroundSide; ++x)
+            ground_.At(x, y) = FromArgb(image.pixels[static_cast<std::size_t>(y * image.width + x)]);
+    return true;
+}
+
+void ContactSheet::ShowSilhouettes()
+{
+    ground_ = Canvas(1, 1);
+    ground_.At(0, 0) = {0.85f, 0.85f, 0.82f, 1.0f};
+    silhouettes_ = true;
+}
+
+bool ContactSheet::Write(const std::string& path) const
+{
+    struct Spot {
+        int x, y;
+    };
+    std::vector<Spot> spots;
+    int x = kGap, y = kGap, row_height = 0;
+    for (const ShipPicture* ship : ships_) {
+        if (x + ship->picture.Width() + kGap > kSheetWidth && x > kGap) {
+            x = kGap;
+            y += row_height + kGap;
+            row_height = 0;
+        }
+        spots.push_back({x, y});
+        x += ship->picture.Width() + kGap;
+        row_height = std::max(row_height, ship->picture.Height());
+    }
+    Canvas sheet(kSheetWidth, y + row_height + kGap);
+    for (int py = 0; py < sheet.Height(); ++py)
+        for (int px = 0; px < sheet.Width(); ++px)
+            sheet.At(px, py) = ground_.At(px % ground_.Width(), py % ground_.Height());
+    for (std::size_t i = 0; i < ships_.size(); ++i) {
+        const Canvas& picture = ships_[i]->picture;
+        for (int py = 0; py < picture.Height(); ++py)
+            for (int px = 0; px < picture.Width(); ++px)
+                sheet.Over(spots[i].x + px, spots[i].y + py, silhouettes_ ? Silhouette(picture.At(px, py)) : picture.At(px, py), 1.0f);
+    }
+    return sheet.WritePng(path);
+}

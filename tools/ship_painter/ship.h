@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/atlas_maker/painter.h"
+#include "tools/atlas_maker/shapes.h"
+
+// One layer of a ship part: a shape painted with a look, centred (x, y) from the cell's centre.
+struct Stroke {
+    Shape shape;
+    Look look;
+    float x = 0, y = 0;
+};
+
+// A part of a ship: one atlas piece, a Page when it has several frames. Each frame is painted
+// from its strokes in order, every glow first, so no glow covers another stroke's outline.
+// The cell is sized by hand on the grid; the painter's checks refuse a part whose paint
+// reaches the cell's border.
+struct ShipPart {
+    std::string piece;  // its name in the atlas, at most 7 characters
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<Stroke>> frames;
+};
+
+// Where a part shows on the assembled ship: its cell's centre from the ship's origin. Ships
+// are listed back to front.
+struct Placement {
+    std::string bone;
+    std::string piece;
+    float x = 0, y = 0;
+};
+
+// A named frame of every part that has it, such as the fighter's shield flash.
+struct ShipLook {
+    std::string name;
+    int frame = 0;
+};
+
+// A ship as its sprite-frame file shows it: the parts, where they sit, and the looks that switch
+// the frames of all its Pages at once. Parts that are placed nowhere are its debris.
+struct Ship {
+    std::string name;  // the sprite-frame file's name, at most 7 characters
+    int area = 0;      // index into style::kAreas: the ground it is seen over
+    bool boss = false;
+    std::vector<ShipPart> parts;
+    std::vector<Placement> placements;
+    std::vector<ShipLook> looks;
+};
+
+// An atlas of ships, packed from their parts.
+struct ShipAtlas {
+    std::string name;
+    int width = 0;
+    std::string about;
+    std::vector<Ship> ships;
+};

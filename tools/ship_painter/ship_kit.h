@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tools/ship_painter/ship.h"
+
+// The game's ships, each a pure function of the code.
+
+// The fighter: body, wings, engines and blade, each a Page of its five looks.
+ShipAtlas MakeFighterAtlas();
+// The four enemy designs of an area (index into style::kAreas): fodder, gunship, turret and
+// carrier, with their debris.
+ShipAtlas MakeEnemyAtlas(int area);
+// The bosses in the order they are fought: 1-1, 1-2, 2-1, 2-2, 3, 4-1, 4-2.
+constexpr int kBossCount = 7;
+ShipAtlas MakeBossAtlas(int boss);

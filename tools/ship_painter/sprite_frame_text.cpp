@@ -1,0 +1,58 @@
+#include "tools/ship_painter/sprite_frame_text.h"
+
+#include <charconv>
+
+#include "tools/ship_painter/piece_list_text.h"
+
+namespace {
+
+std::string Number(float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+std::string LookAnime(const Ship& ship, const PackedAtlas& atlas, const ShipLook& look)
+{
+    std::string text = "\t\t<" + look.name + " Name=\"" + look.name + "\" End=\"1\">\n";
+    for (const Placement& placement : ship.placements) {
+        const PieceCell* piece = atlas.Find(placement.piece);
+        if (piece && piece->count > look.frame)
+            text += "\t\t\t<Track Name=\"" + placement.bone + "\">\n\t\t\t\t<Index Frame=\"0\" Index=\"" +
+                    std::to_string(look.frame) + "\" />\n\t\t\t</Track>\n";
+    }
+    return text + "\t\t</" + look.name + ">\n";
+}
+
+}  // namespace
+
+std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
+{
+    const std::string& texture = atlas.Plan().name;
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    text += "<!-- The ship " + ship.name + ", one bone per part about its origin, back to front; pieces that no bone\n"
+            "     shows are its debris. Made by quill_ship_painter; run the target quill_data to make it again. -->\n";
+    text += "<SpriteFrame>\n\t<Frame Blend=\"ALPHA\" Phase=\"0\" />\n\t<Tex>\n\t\t<" + texture + " Path=\"Data/Texture/" +
+            texture + ".png\" />\n\t</Tex>\n\t<Piece>\n";
+    for (const ShipPart& part : ship.parts)
+        if (const PieceCell* piece = atlas.Find(part.piece))
+            text += "\t\t" + PieceListLine(*piece, texture);
+    text += "\t</Piece>\n\t<Bone>\n\t\t<Bone Name=\"Root\">\n";
+    for (const Placement& placement : ship.placements) {
+        const PieceCell* piece = atlas.Find(placement.piece);
+        if (!piece)
+            continue;
+        text += "\t\t\t<Bone Name=\"" + placement.bone + "\" Piece=\"" + placement.piece + "\" Center=\"" +
+                std::to_string(piece->first.w / 2) + "," + std::to_string(piece->first.h / 2) + "\" Pos=\"" +
+                Number(placement.x) + "," + Number(placement.y) + "\" />\n";
+    }
+    text += "\t\t</Bone>\n\t</Bone>\n";
+    if (!ship.looks.empty()) {
+        text += "\t<Anime>\n";
+        for (const ShipLook& look : ship.looks)
+            text += LookAnime(ship, atlas, look);
+        text += "\t</Anime>\n";
+    }
+    return text + "</SpriteFrame>\n";
+}
