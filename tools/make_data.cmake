@@ -1,6 +1,6 @@
 # Makes every generated file under OUT/Data. Run through the target quill_data (OUT is the
 # source tree) or by the test that checks the committed files are reproduced.
-foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER ATLAS_MAKER SFX_MAKER MUSIC_MAKER SOURCE_DIR OUT)
+foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER ATLAS_MAKER SFX_MAKER MUSIC_MAKER EFFECT_MAKER SOURCE_DIR OUT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_data.cmake needs -D${required}=...")
   endif()
@@ -62,6 +62,9 @@ make(${SOUND_MAKER} music ${OUT}/Data/Music/Boss.ogg --bpm 280 --repeat 2 --qual
 foreach(atlas bullet laser spark smoke item meters menu telop area1 area2 area3 area4 picture)
   make(${ATLAS_MAKER} ${atlas} ${OUT}/Data/Texture)
 endforeach()
+
+# The game's effect families, from the particle atlases' pieces (tools/effect_maker).
+make(${EFFECT_MAKER} ${OUT}/Data)
 
 # The game's sound effects, one definition each (tools/sfx_maker/game_effects.cpp).
 make(${SFX_MAKER} ${OUT}/Data/Sound)

@@ -1,0 +1,173 @@
+// Effects that go on while something holds them or that sweep along a path: charge-ups,
+// the dash's trail, a burning enemy's smoke trail and the blade's swing.
+#include "tools/atlas_maker/style.h"
+#include "tools/effect_maker/effect_families.h"
+#include "tools/effect_maker/effect_recipes.h"
+
+namespace {
+
+constexpr Rgba kHotWhite = {1.0f, 0.97f, 0.88f, 1.0f};
+constexpr Rgba kSmoke = {0.22f, 0.14f, 0.20f, 1.0f};
+constexpr Rgba kAsh = {0.10f, 0.07f, 0.10f, 1.0f};
+
+// How long the sheets and tests hold a looping effect.
+constexpr int kHeld = 90;
+
+void Add(std::vector<MadeEffect>& made, const std::string& family, const EffectBuilder& builder,
+         std::vector<std::string>& missing, int hold, double drift_x = 0, double drift_y = 0)
+{
+    made.push_back({family, builder.Build(missing), hold, drift_x, drift_y});
+}
+
+void AddLineNode(ParticleSpec& line, int node, const std::string& colour)
+{
+    line.children.push_back({"LineNode", {{"Node", std::to_string(node)}, {"Color", colour}}, {}});
+}
+
+void SetTrailLook(ParticleSpec& line, const char* type, double width, int phase)
+{
+    SetLook(line, "Type", type);
+    SetLook(line, "Width", Num(width));
+    SetLook(line, "Interval", "1");
+    SetLook(line, "Blend", "ADD");
+    SetLook(line, "Phase", std::to_string(phase));
+}
+
+// A glow that pulses for as long as its effect lives, on the effect's centre.
+void AddPulse(EffectBuilder& b, const std::string& name, const std::string& piece, double scale, int period,
+              const Tint& tint)
+{
+    ParticleSpec& pulse = b.AddSprite(name, piece, period);
+    pulse.loop = true;
+    SetLook(pulse, "Blend", "ADD");
+    SetLook(pulse, "Phase", "45");
+    AddKeys(pulse, "Scale", {{0, Pair(scale, scale)}, {period / 2, Pair(scale * 1.35, scale * 1.35)}, {period, Pair(scale, scale)}});
+    AddKeys(pulse, "Color", {{0, Colour(tint.cool, 170)}, {period / 2, Colour(tint.hot, 255)}, {period, Colour(tint.cool, 170)}});
+    b.AddEmitter(name, name).move = Move("Follow");
+}
+
+struct ChargeLook {
+    const char* name;
+    const char* owner;
+    Rgba hot;
+    Rgba cool;
+};
+
+const ChargeLook kCharges[] = {
+    {"Charge", "the fighter's blade: white and gold", style::kFighterBody, style::kBlade},
+    {"ChargeE", "an enemy's great shot: amber and magenta", style::kEnemyLight, style::kEnemyAccent},
+};
+
+void MakeChargeUps(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
+{
+    for (const ChargeLook& look : kCharges) {
+        const Tint tint{look.hot, look.cool};
+        EffectBuilder b(shelf, look.name, std::string("Charging ") + look.owner +
+                                              ", for as long as it is held: a pulsing core with a twinkle, motes "
+                                              "and streaks spiralling in.");
+        b.SetLoop(40, 1);
+        AddPulse(b, "Core", "Glow", 0.55, 20, tint);
+        ParticleSpec& twinkle = b.AddSprite("Twinkle", "Twinkle", 12);
+        twinkle.loop = true;
+        SetLook(twinkle, "Blend", "ADD");
+        SetLook(twinkle, "Phase", "47");
+        AddKey(twinkle, "RotSpeed", 0, "RotSpeed", Num(0.05), true);
+        for (int index = 0; index < 4; ++index)
+            AddKey(twinkle, "Index", index * 3, "Index", std::to_string(index), true);
+        b.AddEmitter("Twinkle", "Twinkle").move = Move("Follow");
+        AddSpiral(b, {.name = "Motes", .from_dist = 56, .to_dist = 4, .angle_speed = 8, .scale = 0.7, .life = 20,
+                      .timing = {.num = 2, .first = 0, .last = 39, .interval = 2}}, tint);
+        ParticleSpec& streak = b.AddTrail("Streak", "Band", 18, 6, 1);
+        SetTrailLook(streak, "CENTER", 3, 44);
+        AddLineNode(streak, 0, Colour(look.hot, 255));
+        AddLineNode(streak, 5, Colour(look.cool, 0));
+        AddKeys(streak, "Dist", {{0, Pair(64, 0)}, {18, Pair(6, 0)}});
+        AppearSpec& inflow = b.AddEmitter("Streak", "Streak");
+        inflow.first = 0;
+        inflow.last = 39;
+        inflow.interval = 5;
+        inflow.move = Move("Circular");
+        inflow.move.Set("Dist", "64").Set("Angle", "180,180").Set("AngleSpeed", "10,2").Set("AxisAngle", "0");
+        Add(made, "charge-ups", b, missing, kHeld);
+    }
+}
+
+void MakeDashTrail(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
+{
+    const Tint ice{style::kFighterBody, style::kFighterGlow};
+    EffectBuilder b(shelf, "DashTrl", "The fighter's dash, for as long as it is held: a white ribbon fading to "
+                                      "ice-cyan behind it, and afterglows left where it was.");
+    b.SetLoop(30, 1);
+    ParticleSpec& ribbon = b.AddTrail("Ribbon", "Band", 0, 14, 2);
+    SetTrailLook(ribbon, "CENTER", 12, 44);
+    AddLineNode(ribbon, 0, Colour(style::kFighterBody, 255));
+    AddLineNode(ribbon, 5, Colour(style::kFighterGlow, 170));
+    AddLineNode(ribbon, 13, Colour(style::kFighterGlow, 0));
+    b.AddEmitter("Ribbon", "Ribbon").move = Move("Follow");
+    ParticleSpec& after = b.AddSprite("After", "Glow", 14);
+    SetLook(after, "Blend", "ADD");
+    SetLook(after, "Phase", "43");
+    AddKeys(after, "Scale", {{0, Pair(0.45, 0.45)}, {14, Pair(0.2, 0.2)}});
+    AddKeys(after, "Color", {{0, Colour(style::kFighterGlow, 160)}, {14, Colour(style::kFighterGlow, 0)}});
+    AppearSpec& left = b.AddEmitter("After", "After");
+    left.first = 1;
+    left.last = 29;
+    left.interval = 2;
+    AddBurst(b, {.name = "Motes", .piece = "Mote", .speed = 0.6, .speed_spread = 0.4, .decel = 0.95, .from = 0.8,
+                 .to = 0.2, .life = 20, .streak = false, .timing = {.num = 1, .first = 1, .last = 29, .interval = 3}},
+             ice);
+    Add(made, "trails", b, missing, kHeld, 4, -1);
+}
+
+void MakeSmokeTrail(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
+{
+    EffectBuilder b(shelf, "SmokeTr", "A burning enemy or missile, for as long as it is held: a flame on it, "
+                                      "dark smoke and embers left behind.");
+    b.SetLoop(30, 1);
+    ParticleSpec& flame = b.AddSprite("Flame", "Fire", 0);
+    SetLook(flame, "Blend", "ADD");
+    SetLook(flame, "Phase", "42");
+    AddKey(flame, "Scale", 0, "Scale", Pair(0.4, 0.4), true);
+    AddKey(flame, "RotSpeed", 0, "RotSpeed", Num(0.15), true);
+    b.AddEmitter("Flame", "Flame").move = Move("Follow");
+    AddPuffs(b, {.name = "Smoke", .index = 1, .radius = 12, .speed = 0.3, .from = 0.6, .to = 1.8, .rise = 0.01,
+                 .life = 36, .alpha = 180, .timing = {.first = 1, .last = 29, .interval = 3}}, {kSmoke, kAsh});
+    AddBurst(b, {.name = "Embers", .piece = "Dot", .speed = 0.8, .speed_spread = 0.5, .decel = 0.95, .gravity = 0.03,
+                 .from = 0.3, .to = 0.05, .life = 20, .streak = false,
+                 .timing = {.num = 1, .first = 2, .last = 29, .interval = 5}}, {style::kEnemyLight, style::kEnemyHull});
+    Add(made, "trails", b, missing, kHeld, -3, 2);
+}
+
+void MakeBladeSwing(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
+{
+    EffectBuilder b(shelf, "BladeSw", "The blade's swing: a gold band sweeping a half circle round the fighter, "
+                                      "held where it ended while it fades.");
+    b.SetEnd(26);
+    ParticleSpec& arc = b.AddTrail("Arc", "Band", 22, 10, 2);
+    SetTrailLook(arc, "TIP", 22, 44);
+    AddLineNode(arc, 0, Colour(kHotWhite, 255));
+    AddLineNode(arc, 4, Colour(style::kBlade, 210));
+    AddLineNode(arc, 9, Colour(style::kBlade, 0));
+    // The sweep stops at frame 10 and the band stays as it was drawn.
+    AddKey(arc, "UpdateEnable", 10, "Flag", "false", true);
+    AddKeys(arc, "Color", {{0, Colour(style::kFighterBody, 255)}, {10, Colour(style::kFighterBody, 255)},
+                           {22, Colour(style::kFighterBody, 0)}});
+    AppearSpec& sweep = b.AddEmitter("Arc", "Arc");
+    sweep.dir_type = "CENTER";
+    sweep.move = Move("Circular");
+    sweep.move.Set("Dist", "26").Set("Angle", "280").Set("AngleSpeed", "16").Set("AxisAngle", "0");
+    AddSpiral(b, {.name = "Glints", .piece = "Mote", .from_dist = 30, .to_dist = 52, .angle_speed = 10, .scale = 0.6,
+                  .life = 16, .inward = false, .timing = {.num = 1, .first = 2, .last = 10, .interval = 2}},
+              {kHotWhite, style::kBlade});
+    Add(made, "trails", b, missing, 0);
+}
+
+}  // namespace
+
+void MakeMotionFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
+{
+    MakeChargeUps(shelf, made, missing);
+    MakeDashTrail(shelf, made, missing);
+    MakeSmokeTrail(shelf, made, missing);
+    MakeBladeSwing(shelf, made, missing);
+}
