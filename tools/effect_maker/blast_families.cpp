@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr Rgba kHotWhite = {1.0f, 0.96f, 0.85f, 1.0f};
-constexpr Rgba kSmoke = {0.22f, 0.14f, 0.20f, 1.0f};
-constexpr Rgba kAsh = {0.10f, 0.07f, 0.10f, 1.0f};
 
 void Add(std::vector<MadeEffect>& made, const std::string& family, const EffectBuilder& builder,
          std::vector<std::string>& missing)
@@ -102,7 +99,8 @@ EffectBuilder BurningChunk(const PieceShelf& shelf)
 
 void MakeDebris(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
 {
-    const Tint hull{style::kEnemyHull, style::kEnemyHullDark};
+    // Torn plates glow hot for a moment before they show their crimson.
+    const Tint hull{Between(style::kEnemyHull, style::kEnemyLight, 0.6f), style::kEnemyHullDark};
     for (const DebrisSize& size : kDebris) {
         EffectBuilder b(shelf, size.name, std::string("Debris of ") + size.about +
                                               ": crimson shards that tumble, fall and darken, and embers.");
@@ -148,8 +146,8 @@ void AddBlastCore(EffectBuilder& b, const BlastSize& size, int first)
     const double scale = size.radius / 14.0;
     AddFlash(b, {.name = "Flash", .from = 0.8 * scale, .to = 1.5 * scale, .life = 10, .timing = {.first = first}},
              {kHotWhite, style::kEnemyLight});
-    AddPuffs(b, {.name = "Fire", .fire = true, .radius = size.radius, .speed = size.radius / 18, .from = 0.7,
-                 .to = 1.4, .life = 28, .phase = 42, .alpha = 255,
+    AddPuffs(b, {.name = "Fire", .fire = true, .radius = size.radius, .speed = size.radius / 18, .from = 1.1,
+                 .to = 2.0, .life = 28, .phase = 42, .alpha = 255,
                  .timing = {.num = size.fireballs / 3, .first = first, .last = first + 4, .interval = 2}},
              {style::kFighterBody, style::kEnemyHull});
     AddBurst(b, {.name = "Sparks", .speed = 2 + size.radius / 8, .speed_spread = 1.5 + size.radius / 16, .decel = 0.9,

@@ -175,6 +175,20 @@ void AddIndexSteps(ParticleSpec& particle, int frames, int count, int first_fram
         AddKey(particle, "Index", first_frame + index * frames, "Index", std::to_string(index), true);
 }
 
+void SetNodeGradient(ParticleSpec& line, std::initializer_list<std::pair<Rgba, int>> stops)
+{
+    const std::vector<std::pair<Rgba, int>> at(stops);
+    const int last = line.line_points - 1;
+    for (int node = 0; node <= last && at.size() >= 2; ++node) {
+        const float along = last > 0 ? static_cast<float>(node) / static_cast<float>(last) * static_cast<float>(at.size() - 1) : 0.0f;
+        const std::size_t from = std::min(static_cast<std::size_t>(along), at.size() - 2);
+        const float t = along - static_cast<float>(from);
+        const Rgba colour = Between(at[from].first, at[from + 1].first, t);
+        const int alpha = static_cast<int>(std::lround(at[from].second + (at[from + 1].second - at[from].second) * t));
+        line.children.push_back({"LineNode", {{"Node", std::to_string(node)}, {"Color", Colour(colour, alpha)}}, {}});
+    }
+}
+
 XmlNode Move(const std::string& kind)
 {
     return XmlNode{kind, {}, {}};

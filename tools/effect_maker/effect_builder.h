@@ -60,4 +60,8 @@ void AddKeys(ParticleSpec& particle, const std::string& channel,
 // Fix keys that step through piece indexes 0, 1, 2... every `frames`, `count` indexes.
 void AddIndexSteps(ParticleSpec& particle, int frames, int count, int first_frame = 0);
 
+// The colours of every node of a trail, from its head to its tail, each between the two
+// nearest of the evenly spread stops (a colour and an alpha each).
+void SetNodeGradient(ParticleSpec& line, std::initializer_list<std::pair<Rgba, int>> stops);
+
 XmlNode Move(const std::string& kind);

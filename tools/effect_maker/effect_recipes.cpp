@@ -75,7 +75,7 @@ void AddBurst(EffectBuilder& builder, const BurstRecipe& recipe, const Tint& tin
 void AddPuffs(EffectBuilder& builder, const PuffRecipe& recipe, const Tint& tint)
 {
     ParticleSpec& puff = builder.AddSprite(recipe.name, recipe.fire ? "Fire" : "Smoke", recipe.life);
-    SetLook(puff, "Blend", recipe.fire ? "ADD" : "ALPHA");
+    SetLook(puff, "Blend", "ALPHA");
     SetLook(puff, "Phase", std::to_string(recipe.phase));
     SetVelocityBlock(puff, 0.93, 0);
     if (recipe.rise != 0)

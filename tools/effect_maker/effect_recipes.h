@@ -9,6 +9,12 @@
 // Sizes are scale factors of the piece; speeds pixels per frame; angles degrees, 0 along
 // the effect's local +y (down the screen unless the holder turns it).
 
+// Colours the families share besides the style's: the white of a fresh flash, and smoke
+// light enough to read over the darkest ground, cooling to ash.
+constexpr Rgba kHotWhite = {1.0f, 0.96f, 0.86f, 1.0f};
+constexpr Rgba kSmoke = {0.46f, 0.40f, 0.44f, 1.0f};
+constexpr Rgba kAsh = {0.16f, 0.13f, 0.15f, 1.0f};
+
 // The colour a particle starts with and the one it fades toward (and out in).
 struct Tint {
     Rgba hot;
@@ -60,7 +66,7 @@ struct BurstRecipe {
 };
 void AddBurst(EffectBuilder& builder, const BurstRecipe& recipe, const Tint& tint);
 
-// Puffs that drift, grow, turn and fade in and out: smoke (alpha blended, tinted) or fire
+// Puffs that drift, grow, turn and fade in and out, alpha blended: smoke (tinted) or fire
 // (the Fire page's own heat colours, stepping from fresh to burnt out over its life).
 struct PuffRecipe {
     std::string name;

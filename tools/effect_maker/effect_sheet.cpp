@@ -1,8 +1,9 @@
 // Draws the contact sheets of the effect families.
 //   quill_effect_sheet SOURCE_FOLDER OUT_FOLDER
 // Each family gets OUT_FOLDER/<family>.png: a row per effect, each played through the real
-// runtime (effect_film.h) over a dark ground and shown at four moments of its life, an
-// eighth, three eighths, five eighths and seven eighths of the way. Needs a display.
+// runtime (effect_film.h) over a dark ground and shown at four moments of its life, a tenth,
+// three tenths, half and seven tenths of the way; small effects are drawn twice or three
+// times their size. Needs a display.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +26,8 @@ namespace fs = std::filesystem;
 constexpr std::uint32_t kGround = 0xFF242B38;  // the Arsenal area's ground
 constexpr int kMoments = 4;
 constexpr int kGap = 4;
-constexpr int kSmallest = 96;
+constexpr int kSmallest = 64;
+constexpr int kPanel = 192;  // a smaller picture is zoomed up to about this
 
 struct Row {
     std::string name;
@@ -50,21 +52,23 @@ int Reach(const Film& film)
     return most;
 }
 
-// The rows side by side, each picture cut to a square of `side` round the middle.
-bool WriteSheet(const std::string& path, const std::vector<Row>& rows, int side)
+// The rows side by side, each picture cut to a square of `side` round the middle and
+// zoomed `zoom` times.
+bool WriteSheet(const std::string& path, const std::vector<Row>& rows, int side, int zoom)
 {
-    const int width = kMoments * side + (kMoments + 1) * kGap;
-    const int height = static_cast<int>(rows.size()) * side + (static_cast<int>(rows.size()) + 1) * kGap;
+    const int panel = side * zoom;
+    const int width = kMoments * panel + (kMoments + 1) * kGap;
+    const int height = static_cast<int>(rows.size()) * panel + (static_cast<int>(rows.size()) + 1) * kGap;
     std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3, 0);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (int m = 0; m < kMoments && m < static_cast<int>(rows[r].film.shots.size()); ++m) {
             const platform::ScreenImage& shot = rows[r].film.shots[static_cast<std::size_t>(m)];
-            const int left = kGap + m * (side + kGap);
-            const int top = kGap + static_cast<int>(r) * (side + kGap);
-            for (int y = 0; y < side; ++y) {
-                const int sy = 240 - side / 2 + y;
-                for (int x = 0; x < side; ++x) {
-                    const int sx = 320 - side / 2 + x;
+            const int left = kGap + m * (panel + kGap);
+            const int top = kGap + static_cast<int>(r) * (panel + kGap);
+            for (int y = 0; y < panel; ++y) {
+                const int sy = 240 - side / 2 + y / zoom;
+                for (int x = 0; x < panel; ++x) {
+                    const int sx = 320 - side / 2 + x / zoom;
                     if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height)
                         continue;
                     const std::uint8_t* p = shot.bgr.data() +
@@ -130,7 +134,7 @@ int main(int argc, char** argv)
         script.drift_y = effect.drift_y;
         script.frames = reach.frames;
         for (int m = 0; m < kMoments; ++m)
-            script.shots.push_back(reach.frames * (2 * m + 1) / (2 * kMoments));
+            script.shots.push_back(reach.frames * (2 * m + 1) / 10);
         if (families.count(effect.family) == 0)
             order.push_back(effect.family);
         families[effect.family].push_back(
@@ -142,7 +146,7 @@ int main(int argc, char** argv)
             side = std::max(side, 2 * Reach(row.film) + 16);
         side = std::min(side, 480);
         const std::string path = (out / FileName(family)).string();
-        if (!WriteSheet(path, families[family], side)) {
+        if (!WriteSheet(path, families[family], side, std::max(1, kPanel / side))) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             return 1;
         }

@@ -6,8 +6,9 @@
 
 namespace {
 
-constexpr Rgba kHotWhite = {1.0f, 0.97f, 0.88f, 1.0f};
 constexpr Rgba kItemGreen = {0.35f, 1.0f, 0.55f, 1.0f};
+// The blade's gold burnt deeper, for sparks as they cool.
+constexpr Rgba kBladeEmber = {1.0f, 0.52f, 0.10f, 1.0f};
 
 void Add(std::vector<MadeEffect>& made, const std::string& family, const EffectBuilder& builder,
          std::vector<std::string>& missing)
@@ -35,7 +36,7 @@ constexpr HitSize kHitSizes[] = {
 
 void MakeHitSparks(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
 {
-    const Tint blade{kHotWhite, style::kBlade};
+    const Tint blade{Between(kHotWhite, style::kBlade, 0.6f), kBladeEmber};
     for (const HitSize& size : kHitSizes) {
         EffectBuilder b(shelf, size.name, "The blade striking, " + std::to_string(size.sparks) +
                                               " sparks: white-hot streaks that cool to the blade's gold, on a flare.");

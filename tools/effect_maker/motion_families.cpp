@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr Rgba kHotWhite = {1.0f, 0.97f, 0.88f, 1.0f};
-constexpr Rgba kSmoke = {0.22f, 0.14f, 0.20f, 1.0f};
-constexpr Rgba kAsh = {0.10f, 0.07f, 0.10f, 1.0f};
 
 // How long the sheets and tests hold a looping effect.
 constexpr int kHeld = 90;
@@ -17,11 +14,6 @@ void Add(std::vector<MadeEffect>& made, const std::string& family, const EffectB
          std::vector<std::string>& missing, int hold, double drift_x = 0, double drift_y = 0)
 {
     made.push_back({family, builder.Build(missing), hold, drift_x, drift_y});
-}
-
-void AddLineNode(ParticleSpec& line, int node, const std::string& colour)
-{
-    line.children.push_back({"LineNode", {{"Node", std::to_string(node)}, {"Color", colour}}, {}});
 }
 
 void SetTrailLook(ParticleSpec& line, const char* type, double width, int phase)
@@ -79,8 +71,7 @@ void MakeChargeUps(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
                       .timing = {.num = 2, .first = 0, .last = 39, .interval = 2}}, tint);
         ParticleSpec& streak = b.AddTrail("Streak", "Band", 18, 6, 1);
         SetTrailLook(streak, "CENTER", 3, 44);
-        AddLineNode(streak, 0, Colour(look.hot, 255));
-        AddLineNode(streak, 5, Colour(look.cool, 0));
+        SetNodeGradient(streak, {{look.hot, 255}, {look.cool, 0}});
         AddKeys(streak, "Dist", {{0, Pair(64, 0)}, {18, Pair(6, 0)}});
         AppearSpec& inflow = b.AddEmitter("Streak", "Streak");
         inflow.first = 0;
@@ -98,17 +89,15 @@ void MakeDashTrail(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
     EffectBuilder b(shelf, "DashTrl", "The fighter's dash, for as long as it is held: a white ribbon fading to "
                                       "ice-cyan behind it, and afterglows left where it was.");
     b.SetLoop(30, 1);
-    ParticleSpec& ribbon = b.AddTrail("Ribbon", "Band", 0, 14, 2);
+    ParticleSpec& ribbon = b.AddTrail("Ribbon", "Band", 0, 20, 2);
     SetTrailLook(ribbon, "CENTER", 12, 44);
-    AddLineNode(ribbon, 0, Colour(style::kFighterBody, 255));
-    AddLineNode(ribbon, 5, Colour(style::kFighterGlow, 170));
-    AddLineNode(ribbon, 13, Colour(style::kFighterGlow, 0));
+    SetNodeGradient(ribbon, {{style::kFighterBody, 255}, {style::kFighterGlow, 190}, {style::kFighterGlow, 0}});
     b.AddEmitter("Ribbon", "Ribbon").move = Move("Follow");
     ParticleSpec& after = b.AddSprite("After", "Glow", 14);
     SetLook(after, "Blend", "ADD");
     SetLook(after, "Phase", "43");
-    AddKeys(after, "Scale", {{0, Pair(0.45, 0.45)}, {14, Pair(0.2, 0.2)}});
-    AddKeys(after, "Color", {{0, Colour(style::kFighterGlow, 160)}, {14, Colour(style::kFighterGlow, 0)}});
+    AddKeys(after, "Scale", {{0, Pair(0.6, 0.6)}, {14, Pair(0.3, 0.3)}});
+    AddKeys(after, "Color", {{0, Colour(style::kFighterGlow, 220)}, {14, Colour(style::kFighterGlow, 0)}});
     AppearSpec& left = b.AddEmitter("After", "After");
     left.first = 1;
     left.last = 29;
@@ -127,11 +116,11 @@ void MakeSmokeTrail(const PieceShelf& shelf, std::vector<MadeEffect>& made, std:
     ParticleSpec& flame = b.AddSprite("Flame", "Fire", 0);
     SetLook(flame, "Blend", "ADD");
     SetLook(flame, "Phase", "42");
-    AddKey(flame, "Scale", 0, "Scale", Pair(0.4, 0.4), true);
+    AddKey(flame, "Scale", 0, "Scale", Pair(0.6, 0.6), true);
     AddKey(flame, "RotSpeed", 0, "RotSpeed", Num(0.15), true);
     b.AddEmitter("Flame", "Flame").move = Move("Follow");
-    AddPuffs(b, {.name = "Smoke", .index = 1, .radius = 12, .speed = 0.3, .from = 0.6, .to = 1.8, .rise = 0.01,
-                 .life = 36, .alpha = 180, .timing = {.first = 1, .last = 29, .interval = 3}}, {kSmoke, kAsh});
+    AddPuffs(b, {.name = "Smoke", .index = 1, .radius = 16, .speed = 0.3, .from = 0.6, .to = 1.8, .rise = 0.01,
+                 .life = 36, .alpha = 230, .timing = {.first = 1, .last = 29, .interval = 3}}, {kSmoke, kAsh});
     AddBurst(b, {.name = "Embers", .piece = "Dot", .speed = 0.8, .speed_spread = 0.5, .decel = 0.95, .gravity = 0.03,
                  .from = 0.3, .to = 0.05, .life = 20, .streak = false,
                  .timing = {.num = 1, .first = 2, .last = 29, .interval = 5}}, {style::kEnemyLight, style::kEnemyHull});
@@ -145,9 +134,7 @@ void MakeBladeSwing(const PieceShelf& shelf, std::vector<MadeEffect>& made, std:
     b.SetEnd(26);
     ParticleSpec& arc = b.AddTrail("Arc", "Band", 22, 10, 2);
     SetTrailLook(arc, "TIP", 22, 44);
-    AddLineNode(arc, 0, Colour(kHotWhite, 255));
-    AddLineNode(arc, 4, Colour(style::kBlade, 210));
-    AddLineNode(arc, 9, Colour(style::kBlade, 0));
+    SetNodeGradient(arc, {{kHotWhite, 255}, {style::kBlade, 220}, {style::kFighterTrim, 0}});
     // The sweep stops at frame 10 and the band stays as it was drawn.
     AddKey(arc, "UpdateEnable", 10, "Flag", "false", true);
     AddKeys(arc, "Color", {{0, Colour(style::kFighterBody, 255)}, {10, Colour(style::kFighterBody, 255)},
