@@ -16,6 +16,8 @@
 class EffectBuilder {
 public:
     EffectBuilder(const PieceShelf& shelf, std::string name, std::string about);
+    // The builder keeps the shelf: it must outlive it.
+    EffectBuilder(PieceShelf&& shelf, std::string name, std::string about) = delete;
 
     void SetEnd(int end) { effect_.end = end; }
     void SetLoop(int end, int loop_frame);

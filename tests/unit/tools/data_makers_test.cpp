@@ -28,7 +28,7 @@ TEST(DataMakers, ReproduceTheCommittedFiles)
     const std::string command = std::string("\"") + QUILL_CMAKE + "\"" + define("FONT_MAKER", QUILL_FONT_MAKER) +
                                 define("TEXTURE_MAKER", QUILL_TEXTURE_MAKER) + define("SOUND_MAKER", QUILL_SOUND_MAKER) +
                                 define("ATLAS_MAKER", QUILL_ATLAS_MAKER) + define("SFX_MAKER", QUILL_SFX_MAKER) +
-                                define("MUSIC_MAKER", QUILL_MUSIC_MAKER) +
+                                define("MUSIC_MAKER", QUILL_MUSIC_MAKER) + define("EFFECT_MAKER", QUILL_EFFECT_MAKER) +
                                 define("SOURCE_DIR", QUILL_SOURCE_DIR) + define("OUT", out.string()) + " -P \"" +
                                 QUILL_MAKE_DATA_SCRIPT + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
