@@ -8,12 +8,6 @@
 namespace {
 
 
-void Add(std::vector<MadeEffect>& made, const std::string& family, const EffectBuilder& builder,
-         std::vector<std::string>& missing)
-{
-    made.push_back({family, builder.Build(missing)});
-}
-
 // A nested effect started at the centre or, with a spread, somewhere around it.
 void Nest(EffectBuilder& b, const std::string& name, const std::string& file, int end, const Timing& timing,
           double spread = 0, const std::string& colour = "")
@@ -63,7 +57,7 @@ void MakeShockRings(const PieceShelf& shelf, std::vector<MadeEffect>& made, std:
                           .timing = {.num = ring.sparks}},
                       {ring.hot, ring.cool});
         }
-        Add(made, "shock-wave rings", b, missing);
+        AddMade(made, "shock-wave rings", b, missing);
     }
 }
 
@@ -85,13 +79,7 @@ EffectBuilder BurningChunk(const PieceShelf& shelf)
 {
     EffectBuilder chunk(shelf, "Chunk", "");
     chunk.SetLoop(60, 1);
-    ParticleSpec& fire = chunk.AddSprite("Fire", "Fire", 0);
-    SetLook(fire, "Blend", "ADD");
-    SetLook(fire, "Phase", "42");
-    SetLook(fire, "Index", "1");
-    AddKey(fire, "Scale", 0, "Scale", Pair(0.4, 0.4), true);
-    AddKey(fire, "RotSpeed", 0, "RotSpeed", Num(0.2), true);
-    chunk.AddEmitter("Fire", "Fire").move = Move("Follow");
+    AddFlame(chunk, "Fire", 0.4, 1, 0.2);
     AddPuffs(chunk, {.name = "Trail", .radius = 10, .speed = 0.2, .from = 0.6, .to = 1.6, .rise = 0.01, .life = 26,
                      .alpha = 170, .timing = {.first = 1, .last = 59, .interval = 3}}, {kSmoke, kAsh});
     return chunk;
@@ -118,7 +106,7 @@ void MakeDebris(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vec
             throw_out.move = Move("Velocity");
             throw_out.move.Set("Dir", "180,100").Set("Speed", "4,1.5");
         }
-        Add(made, "debris bursts", b, missing);
+        AddMade(made, "debris bursts", b, missing);
     }
 }
 
@@ -173,7 +161,7 @@ void MakeExplosions(const PieceShelf& shelf, std::vector<MadeEffect>& made, std:
             Nest(b, "Debris", size.debris, 60, {.first = 2});
         if (size.radius > 30)
             Nest(b, "After", "ExpSml", 36, {.num = 1, .first = 8, .last = 20, .interval = 6}, size.radius);
-        Add(made, "explosions", b, missing);
+        AddMade(made, "explosions", b, missing);
     }
     EffectBuilder b(shelf, "ExpBoss", "A boss's death: blasts going off all over its hull for a second and a "
                                       "half, then one great blast, a wide ring, a white-out and burning wreckage.");
@@ -187,7 +175,7 @@ void MakeExplosions(const PieceShelf& shelf, std::vector<MadeEffect>& made, std:
              {style::kFighterBody, style::kEnemyLight});
     AddPuffs(b, {.name = "Pall", .radius = 80, .speed = 0.6, .from = 0.8, .to = 1.6, .rise = 0.01, .life = 70,
                  .alpha = 150, .timing = {.num = 2, .first = 100, .last = 112, .interval = 4}}, {kSmoke, kAsh});
-    Add(made, "explosions", b, missing);
+    AddMade(made, "explosions", b, missing);
 }
 
 }  // namespace

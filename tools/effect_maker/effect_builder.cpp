@@ -169,10 +169,12 @@ void AddKeys(ParticleSpec& particle, const std::string& channel, std::initialize
         AddKey(particle, channel, frame, channel, value);
 }
 
-void AddIndexSteps(ParticleSpec& particle, int frames, int count, int first_frame)
+void AddIndexSteps(ParticleSpec& particle, int frames, int life)
 {
-    for (int index = 0; index < count; ++index)
-        AddKey(particle, "Index", first_frame + index * frames, "Index", std::to_string(index), true);
+    if (frames <= 0)
+        return;
+    for (int frame = 0, index = 0; frame < life; frame += frames, index = (index + 1) % 4)
+        AddKey(particle, "Index", frame, "Index", std::to_string(index), true);
 }
 
 void SetNodeGradient(ParticleSpec& line, std::initializer_list<std::pair<Rgba, int>> stops)

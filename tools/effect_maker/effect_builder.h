@@ -59,8 +59,9 @@ void AddKey(ParticleSpec& particle, const std::string& channel, int frame, const
 // Lerp keys of the channel's own attribute, one per (frame, value).
 void AddKeys(ParticleSpec& particle, const std::string& channel,
              std::initializer_list<std::pair<int, std::string>> keys);
-// Fix keys that step through piece indexes 0, 1, 2... every `frames`, `count` indexes.
-void AddIndexSteps(ParticleSpec& particle, int frames, int count, int first_frame = 0);
+// Fix keys that step through the four indexes of a Page piece, one every `frames`, again
+// and again over `life` frames.
+void AddIndexSteps(ParticleSpec& particle, int frames, int life);
 
 // The colours of every node of a trail, from its head to its tail, each between the two
 // nearest of the evenly spread stops (a colour and an alpha each).

@@ -1,5 +1,7 @@
 #include "tools/effect_maker/effect_families.h"
 
+#include "tools/effect_maker/effect_builder.h"
+
 namespace {
 
 // Streak.png, 16 by 32 pixels (made by quill_texture_maker).
@@ -12,6 +14,12 @@ ShelfPiece StreakBand()
 }
 
 }  // namespace
+
+void AddMade(std::vector<MadeEffect>& made, const std::string& family, const EffectBuilder& builder,
+             std::vector<std::string>& missing, int hold, double drift_x, double drift_y)
+{
+    made.push_back({family, builder.Build(missing), hold, drift_x, drift_y});
+}
 
 bool LoadFamilyShelf(const std::string& data_folder, PieceShelf& shelf)
 {

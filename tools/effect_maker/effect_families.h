@@ -15,6 +15,12 @@ struct MadeEffect {
     double drift_y = 0;
 };
 
+class EffectBuilder;
+
+// Appends the builder's effect to `made`, the pieces the shelf lacks to `missing`.
+void AddMade(std::vector<MadeEffect>& made, const std::string& family, const EffectBuilder& builder,
+             std::vector<std::string>& missing, int hold = 0, double drift_x = 0, double drift_y = 0);
+
 // The pieces the families show: those of the particle atlases under DATA_FOLDER/Texture and
 // the trail band. False when an atlas does not read.
 bool LoadFamilyShelf(const std::string& data_folder, PieceShelf& shelf);

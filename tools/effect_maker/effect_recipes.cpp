@@ -25,15 +25,6 @@ void Cool(ParticleSpec& particle, const Tint& tint, int alpha, int life)
                                 {life, Colour(tint.cool, 0)}});
 }
 
-// Page indexes 0 to 3 again and again, one every `frames`.
-void StepPage(ParticleSpec& particle, int frames, int life)
-{
-    if (frames <= 0)
-        return;
-    for (int frame = 0, index = 0; frame < life; frame += frames, index = (index + 1) % 4)
-        AddKey(particle, "Index", frame, "Index", std::to_string(index), true);
-}
-
 }  // namespace
 
 void AddFlash(EffectBuilder& builder, const FlashRecipe& recipe, const Tint& tint)
@@ -58,7 +49,7 @@ void AddBurst(EffectBuilder& builder, const BurstRecipe& recipe, const Tint& tin
     SetVelocityBlock(burst, recipe.decel, recipe.gravity);
     AddKeys(burst, "Scale", {{0, Scale(recipe.from)}, {recipe.life, Scale(recipe.to)}});
     Cool(burst, tint, 255, recipe.life);
-    StepPage(burst, recipe.page_frames, recipe.life);
+    AddIndexSteps(burst, recipe.page_frames, recipe.life);
     AppearSpec& appear = builder.AddEmitter(recipe.name, recipe.name);
     Time(appear, recipe.timing);
     appear.dir_type = recipe.streak ? "FOLLOW" : "FIX";
@@ -83,7 +74,7 @@ void AddPuffs(EffectBuilder& builder, const PuffRecipe& recipe, const Tint& tint
     const double size = recipe.radius / 32.0;
     AddKeys(puff, "Scale", {{0, Scale(recipe.from * size)}, {recipe.life, Scale(recipe.to * size)}});
     if (recipe.fire) {
-        StepPage(puff, std::max(1, recipe.life / 4), recipe.life);
+        AddIndexSteps(puff, std::max(1, recipe.life / 4), recipe.life);
         AddKeys(puff, "Color", {{0, Colour(tint.hot, recipe.alpha)}, {recipe.life, Colour(tint.cool, 0)}});
     } else {
         SetLook(puff, "Index", std::to_string(recipe.index));
@@ -100,6 +91,17 @@ void AddPuffs(EffectBuilder& builder, const PuffRecipe& recipe, const Tint& tint
         .Set("Speed", Pair(recipe.speed, recipe.speed / 2))
         .Set("Rot", "0,180")
         .Set("RotSpeed", "0,2");
+}
+
+void AddFlame(EffectBuilder& builder, const std::string& name, double scale, int index, double spin)
+{
+    ParticleSpec& flame = builder.AddSprite(name, "Fire", 0);
+    SetLook(flame, "Blend", "ADD");
+    SetLook(flame, "Phase", "42");
+    SetLook(flame, "Index", std::to_string(index));
+    AddKey(flame, "Scale", 0, "Scale", Pair(scale, scale), true);
+    AddKey(flame, "RotSpeed", 0, "RotSpeed", Num(spin), true);
+    builder.AddEmitter(name, name).move = Move("Follow");
 }
 
 void AddRing(EffectBuilder& builder, const RingRecipe& recipe, const Tint& tint)
@@ -129,7 +131,7 @@ void AddSpiral(EffectBuilder& builder, const SpiralRecipe& recipe, const Tint& t
                                 {recipe.life, Colour(tint.hot, 255)}});
     else
         Cool(mote, tint, 255, recipe.life);
-    StepPage(mote, recipe.page_frames, recipe.life);
+    AddIndexSteps(mote, recipe.page_frames, recipe.life);
     AppearSpec& appear = builder.AddEmitter(recipe.name, recipe.name);
     Time(appear, recipe.timing);
     appear.dir_type = "CENTER";

@@ -84,6 +84,10 @@ struct PuffRecipe {
 };
 void AddPuffs(EffectBuilder& builder, const PuffRecipe& recipe, const Tint& tint);
 
+// A flame that burns on the effect's centre for as long as the effect lives, turning slowly:
+// a Fire piece at the given frame.
+void AddFlame(EffectBuilder& builder, const std::string& name, double scale, int index, double spin);
+
 // A shock-wave ring that grows from `from` to `to` (times its piece) and thins out.
 struct RingRecipe {
     std::string name;

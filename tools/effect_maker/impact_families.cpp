@@ -10,12 +10,6 @@ constexpr Rgba kItemGreen = {0.35f, 1.0f, 0.55f, 1.0f};
 // The blade's gold burnt deeper, for sparks as they cool.
 constexpr Rgba kBladeEmber = {1.0f, 0.52f, 0.10f, 1.0f};
 
-void Add(std::vector<MadeEffect>& made, const std::string& family, const EffectBuilder& builder,
-         std::vector<std::string>& missing)
-{
-    made.push_back({family, builder.Build(missing)});
-}
-
 // The blade striking: white-hot streaks cooling to the blade's gold, a flare, and on the
 // larger hits twinkles and a ring.
 struct HitSize {
@@ -54,7 +48,7 @@ void MakeHitSparks(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
                          .timing = {.num = size.twinkles, .first = 2}}, blade);
         if (size.ring)
             AddRing(b, {.name = "Ring", .from = 0.1, .to = 0.55, .life = 12}, {kHotWhite, style::kBlade});
-        Add(made, "hit sparks", b, missing);
+        AddMade(made, "hit sparks", b, missing);
     }
 }
 
@@ -91,7 +85,7 @@ void MakeMuzzleFlashes(const PieceShelf& shelf, std::vector<MadeEffect>& made, s
         AddBurst(b, {.name = "Cone", .speed = 4.5, .speed_spread = 1.5, .dir_spread = 22, .decel = 0.8,
                      .from = 0.35 * muzzle.size + 0.1, .to = 0.08, .life = 9, .timing = {.num = 5}},
                  {kHotWhite, muzzle.hot});
-        Add(made, "muzzle flashes", b, missing);
+        AddMade(made, "muzzle flashes", b, missing);
     }
 }
 
@@ -108,7 +102,7 @@ void MakeShieldFlashes(const PieceShelf& shelf, std::vector<MadeEffect>& made, s
                       .scale = 0.5, .life = 14, .page_frames = 3, .inward = false, .timing = {.num = 4}}, {style::kFighterBody, style::kShield});
         AddBurst(b, {.name = "Glance", .speed = 3, .decel = 0.85, .from = 0.35, .to = 0.1, .life = 10,
                      .timing = {.num = 6}}, shield);
-        Add(made, "shield flashes", b, missing);
+        AddMade(made, "shield flashes", b, missing);
     }
     {
         EffectBuilder b(shelf, "ShieldB", "The shield breaking: a white flash, the cyan ring bursting outward and "
@@ -121,7 +115,7 @@ void MakeShieldFlashes(const PieceShelf& shelf, std::vector<MadeEffect>& made, s
                      .page_frames = 3, .timing = {.num = 14}}, shield);
         AddBurst(b, {.name = "Sparks", .speed = 5, .speed_spread = 2, .decel = 0.88, .from = 0.5, .to = 0.1,
                      .life = 16, .timing = {.num = 10}}, shield);
-        Add(made, "shield flashes", b, missing);
+        AddMade(made, "shield flashes", b, missing);
     }
 }
 
@@ -140,8 +134,7 @@ void MakePickUp(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vec
     AddKeys(rise, "Speed", {{0, Pair(2.5, 2.5)}, {24, Pair(0.2, 0.2)}});
     AddKeys(rise, "Color", {{0, Colour(style::kFighterBody, 255)}, {24, Colour(kItemGreen, 0)}});
     AddKey(rise, "Scale", 0, "Scale", Pair(0.5, 0.5), true);
-    for (int frame = 0, index = 0; frame < 24; frame += 3, index = (index + 1) % 4)
-        AddKey(rise, "Index", frame, "Index", std::to_string(index), true);
+    AddIndexSteps(rise, 3, 24);
     AppearSpec& up = b.AddEmitter("Rise", "Rise", 3);
     up.first = 2;
     up.last = 8;
@@ -149,7 +142,7 @@ void MakePickUp(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vec
     up.dir_type = "FIX";
     up.move = Move("Velocity");
     up.move.Set("Dir", "180,25").Set("Speed", "2,0.5").Set("PosRange", "6,2");
-    Add(made, "item pick-up", b, missing);
+    AddMade(made, "item pick-up", b, missing);
 }
 
 }  // namespace

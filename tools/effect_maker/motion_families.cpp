@@ -10,12 +10,6 @@ namespace {
 // How long the sheets and tests hold a looping effect.
 constexpr int kHeld = 90;
 
-void Add(std::vector<MadeEffect>& made, const std::string& family, const EffectBuilder& builder,
-         std::vector<std::string>& missing, int hold, double drift_x = 0, double drift_y = 0)
-{
-    made.push_back({family, builder.Build(missing), hold, drift_x, drift_y});
-}
-
 void SetTrailLook(ParticleSpec& line, const char* type, double width, int phase)
 {
     SetLook(line, "Type", type);
@@ -64,8 +58,7 @@ void MakeChargeUps(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
         SetLook(twinkle, "Blend", "ADD");
         SetLook(twinkle, "Phase", "47");
         AddKey(twinkle, "RotSpeed", 0, "RotSpeed", Num(0.05), true);
-        for (int index = 0; index < 4; ++index)
-            AddKey(twinkle, "Index", index * 3, "Index", std::to_string(index), true);
+        AddIndexSteps(twinkle, 3, 12);
         b.AddEmitter("Twinkle", "Twinkle").move = Move("Follow");
         AddSpiral(b, {.name = "Motes", .from_dist = 56, .to_dist = 4, .angle_speed = 8, .scale = 0.7, .life = 20,
                       .timing = {.num = 2, .first = 0, .last = 39, .interval = 2}}, tint);
@@ -79,7 +72,7 @@ void MakeChargeUps(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
         inflow.interval = 5;
         inflow.move = Move("Circular");
         inflow.move.Set("Dist", "64").Set("Angle", "180,180").Set("AngleSpeed", "10,2").Set("AxisAngle", "0");
-        Add(made, "charge-ups", b, missing, kHeld);
+        AddMade(made, "charge-ups", b, missing, kHeld);
     }
 }
 
@@ -105,7 +98,7 @@ void MakeDashTrail(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
     AddBurst(b, {.name = "Motes", .piece = "Mote", .speed = 0.6, .speed_spread = 0.4, .decel = 0.95, .from = 0.8,
                  .to = 0.2, .life = 20, .streak = false, .timing = {.num = 1, .first = 1, .last = 29, .interval = 3}},
              ice);
-    Add(made, "trails", b, missing, kHeld, 4, -1);
+    AddMade(made, "trails", b, missing, kHeld, 4, -1);
 }
 
 void MakeSmokeTrail(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
@@ -113,18 +106,13 @@ void MakeSmokeTrail(const PieceShelf& shelf, std::vector<MadeEffect>& made, std:
     EffectBuilder b(shelf, "SmokeTr", "A burning enemy or missile, for as long as it is held: a flame on it, "
                                       "dark smoke and embers left behind.");
     b.SetLoop(30, 1);
-    ParticleSpec& flame = b.AddSprite("Flame", "Fire", 0);
-    SetLook(flame, "Blend", "ADD");
-    SetLook(flame, "Phase", "42");
-    AddKey(flame, "Scale", 0, "Scale", Pair(0.6, 0.6), true);
-    AddKey(flame, "RotSpeed", 0, "RotSpeed", Num(0.15), true);
-    b.AddEmitter("Flame", "Flame").move = Move("Follow");
+    AddFlame(b, "Flame", 0.6, 0, 0.15);
     AddPuffs(b, {.name = "Smoke", .index = 1, .radius = 16, .speed = 0.3, .from = 0.6, .to = 1.8, .rise = 0.01,
                  .life = 36, .alpha = 230, .timing = {.first = 1, .last = 29, .interval = 3}}, {kSmoke, kAsh});
     AddBurst(b, {.name = "Embers", .piece = "Dot", .speed = 0.8, .speed_spread = 0.5, .decel = 0.95, .gravity = 0.03,
                  .from = 0.3, .to = 0.05, .life = 20, .streak = false,
                  .timing = {.num = 1, .first = 2, .last = 29, .interval = 5}}, {style::kEnemyLight, style::kEnemyHull});
-    Add(made, "trails", b, missing, kHeld, -3, 2);
+    AddMade(made, "trails", b, missing, kHeld, -3, 2);
 }
 
 void MakeBladeSwing(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
@@ -146,7 +134,7 @@ void MakeBladeSwing(const PieceShelf& shelf, std::vector<MadeEffect>& made, std:
     AddSpiral(b, {.name = "Glints", .piece = "Mote", .from_dist = 30, .to_dist = 52, .angle_speed = 10, .scale = 0.6,
                   .life = 16, .inward = false, .timing = {.num = 1, .first = 2, .last = 10, .interval = 2}},
               {kHotWhite, style::kBlade});
-    Add(made, "trails", b, missing, 0);
+    AddMade(made, "trails", b, missing, 0);
 }
 
 }  // namespace
