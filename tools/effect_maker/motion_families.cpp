@@ -52,7 +52,7 @@ void MakeChargeUps(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
                                               ", for as long as it is held: a pulsing core with a twinkle, motes "
                                               "and streaks spiralling in.");
         b.SetLoop(40, 1);
-        AddPulse(b, "Core", "Glow", 0.55, 20, tint);
+        AddPulse(b, "Core", "Glow", 0.8, 20, tint);
         ParticleSpec& twinkle = b.AddSprite("Twinkle", "Twinkle", 12);
         twinkle.loop = true;
         SetLook(twinkle, "Blend", "ADD");
@@ -62,16 +62,16 @@ void MakeChargeUps(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
         b.AddEmitter("Twinkle", "Twinkle").move = Move("Follow");
         AddSpiral(b, {.name = "Motes", .from_dist = 56, .to_dist = 4, .angle_speed = 8, .scale = 0.7, .life = 20,
                       .timing = {.num = 2, .first = 0, .last = 39, .interval = 2}}, tint);
-        ParticleSpec& streak = b.AddTrail("Streak", "Band", 18, 6, 1);
-        SetTrailLook(streak, "CENTER", 3, 44);
+        ParticleSpec& streak = b.AddTrail("Streak", "Band", 14, 5, 1);
+        SetTrailLook(streak, "CENTER", 4, 44);
         SetNodeGradient(streak, {{look.hot, 255}, {look.cool, 0}});
-        AddKeys(streak, "Dist", {{0, Pair(64, 0)}, {18, Pair(6, 0)}});
+        AddKeys(streak, "Dist", {{0, Pair(60, 0)}, {14, Pair(4, 0)}});
         AppearSpec& inflow = b.AddEmitter("Streak", "Streak");
         inflow.first = 0;
         inflow.last = 39;
-        inflow.interval = 5;
+        inflow.interval = 4;
         inflow.move = Move("Circular");
-        inflow.move.Set("Dist", "64").Set("Angle", "180,180").Set("AngleSpeed", "10,2").Set("AxisAngle", "0");
+        inflow.move.Set("Dist", "60").Set("Angle", "180,180").Set("AngleSpeed", "4,1").Set("AxisAngle", "0");
         AddMade(made, "charge-ups", b, missing, kHeld);
     }
 }
