@@ -79,7 +79,7 @@ EffectBuilder BurningChunk(const PieceShelf& shelf)
 {
     EffectBuilder chunk(shelf, "Chunk", "");
     chunk.SetLoop(60, 1);
-    AddFlame(chunk, "Fire", 0.4, 1, 0.2);
+    AddFlame(chunk, "Fire", 0.4, 1, 6);
     AddPuffs(chunk, {.name = "Trail", .radius = 10, .speed = 0.2, .from = 0.6, .to = 1.6, .rise = 0.01, .life = 26,
                      .alpha = 170, .timing = {.first = 1, .last = 59, .interval = 3}}, {kSmoke, kAsh});
     return chunk;

@@ -125,11 +125,12 @@ void AddSpiral(EffectBuilder& builder, const SpiralRecipe& recipe, const Tint& t
     SetLook(mote, "Phase", std::to_string(recipe.phase));
     AddKey(mote, "Scale", 0, "Scale", Scale(recipe.scale), true);
     AddKeys(mote, "Dist", {{0, Pair(recipe.from_dist, 0)}, {recipe.life, Pair(recipe.to_dist, 0)}});
-    if (recipe.inward)
+    if (recipe.inward) {
         AddKeys(mote, "Color", {{0, Colour(tint.cool, 0)},
                                 {recipe.life / 3, Colour(tint.cool, 220)},
                                 {recipe.life, Colour(tint.hot, 255)}});
-    else
+        AddKeys(mote, "AngleSpeed", {{0, Num(recipe.angle_speed)}, {recipe.life, Num(recipe.angle_speed * 2.5)}});
+    } else
         Cool(mote, tint, 255, recipe.life);
     AddIndexSteps(mote, recipe.page_frames, recipe.life);
     AppearSpec& appear = builder.AddEmitter(recipe.name, recipe.name);

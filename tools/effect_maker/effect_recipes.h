@@ -84,8 +84,8 @@ struct PuffRecipe {
 };
 void AddPuffs(EffectBuilder& builder, const PuffRecipe& recipe, const Tint& tint);
 
-// A flame that burns on the effect's centre for as long as the effect lives, turning slowly:
-// a Fire piece at the given frame.
+// A flame that burns on the effect's centre for as long as the effect lives, turning `spin`
+// degrees a frame: a Fire piece at the given frame.
 void AddFlame(EffectBuilder& builder, const std::string& name, double scale, int index, double spin);
 
 // A shock-wave ring that grows from `from` to `to` (times its piece) and thins out.
@@ -101,8 +101,8 @@ struct RingRecipe {
 void AddRing(EffectBuilder& builder, const RingRecipe& recipe, const Tint& tint);
 
 // Particles circling the centre on a spiral whose radius goes from `from_dist` to `to_dist`
-// over their life, each turned to face outward. Drawn in, they brighten toward the centre;
-// thrown out, they fade as they go.
+// over their life, each turned to face outward. Drawn in, they brighten and speed up toward
+// the centre; thrown out, they fade as they go.
 struct SpiralRecipe {
     std::string name;
     std::string piece = "Mote";

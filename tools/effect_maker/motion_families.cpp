@@ -57,7 +57,7 @@ void MakeChargeUps(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
         twinkle.loop = true;
         SetLook(twinkle, "Blend", "ADD");
         SetLook(twinkle, "Phase", "47");
-        AddKey(twinkle, "RotSpeed", 0, "RotSpeed", Num(0.05), true);
+        AddKey(twinkle, "RotSpeed", 0, "RotSpeed", Num(3), true);
         AddIndexSteps(twinkle, 3, 12);
         b.AddEmitter("Twinkle", "Twinkle").move = Move("Follow");
         AddSpiral(b, {.name = "Motes", .from_dist = 56, .to_dist = 4, .angle_speed = 8, .scale = 0.7, .life = 20,
@@ -106,7 +106,7 @@ void MakeSmokeTrail(const PieceShelf& shelf, std::vector<MadeEffect>& made, std:
     EffectBuilder b(shelf, "SmokeTr", "A burning enemy or missile, for as long as it is held: a flame on it, "
                                       "dark smoke and embers left behind.");
     b.SetLoop(30, 1);
-    AddFlame(b, "Flame", 0.6, 0, 0.15);
+    AddFlame(b, "Flame", 0.6, 0, 3);
     AddPuffs(b, {.name = "Smoke", .index = 1, .radius = 16, .speed = 0.3, .from = 0.6, .to = 1.8, .rise = 0.01,
                  .life = 36, .alpha = 230, .timing = {.first = 1, .last = 29, .interval = 3}}, {kSmoke, kAsh});
     AddBurst(b, {.name = "Embers", .piece = "Dot", .speed = 0.8, .speed_spread = 0.5, .decel = 0.95, .gravity = 0.03,
