@@ -1,7 +1,7 @@
 # Makes every generated file under OUT/Data. Run through the target quill_data (OUT is the
 # source tree) or by the test that checks the committed files are reproduced. With
 # -DCONTACT=folder (never inside OUT/Data), the contact sheets of the pictures go there too.
-foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER ATLAS_MAKER SFX_MAKER MUSIC_MAKER SHIP_PAINTER CONTACT_SHEET SOURCE_DIR OUT)
+foreach(required FONT_MAKER TEXTURE_MAKER SOUND_MAKER ATLAS_MAKER SFX_MAKER MUSIC_MAKER SHIP_PAINTER EFFECT_MAKER CONTACT_SHEET SOURCE_DIR OUT)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_data.cmake needs -D${required}=...")
   endif()
@@ -74,6 +74,9 @@ if(DEFINED CONTACT)
 else()
   make(${SHIP_PAINTER} ${OUT}/Data)
 endif()
+
+# The game's effect families, from the particle atlases' pieces (tools/effect_maker).
+make(${EFFECT_MAKER} ${OUT}/Data)
 
 # The game's sound effects, one definition each (tools/sfx_maker/game_effects.cpp).
 make(${SFX_MAKER} ${OUT}/Data/Sound)

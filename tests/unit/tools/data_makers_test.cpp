@@ -30,6 +30,7 @@ TEST(DataMakers, ReproduceTheCommittedFiles)
                                 define("TEXTURE_MAKER", QUILL_TEXTURE_MAKER) + define("SOUND_MAKER", QUILL_SOUND_MAKER) +
                                 define("ATLAS_MAKER", QUILL_ATLAS_MAKER) + define("SFX_MAKER", QUILL_SFX_MAKER) +
                                 define("MUSIC_MAKER", QUILL_MUSIC_MAKER) + define("SHIP_PAINTER", QUILL_SHIP_PAINTER) +
+                                define("EFFECT_MAKER", QUILL_EFFECT_MAKER) +
                                 define("CONTACT_SHEET", QUILL_CONTACT_SHEET) +
                                 define("SOURCE_DIR", QUILL_SOURCE_DIR) + define("OUT", out.string()) +
                                 define("CONTACT", contact.string()) + " -P \"" + QUILL_MAKE_DATA_SCRIPT + "\"";
