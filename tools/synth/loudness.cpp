@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "tools/synth/biquad.h"
+
 namespace synth {
 namespace {
 
@@ -11,21 +13,6 @@ constexpr double kStep = 0.1;  // seconds between windows
 constexpr double kAbsoluteGate = -70.0;
 constexpr double kIntegratedRelativeGate = -10.0;
 constexpr double kRangeRelativeGate = -20.0;
-
-struct Biquad {
-    double b0, b1, b2, a1, a2;  // normalised by a0
-    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-
-    double Run(double x)
-    {
-        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1;
-        x1 = x;
-        y2 = y1;
-        y1 = y;
-        return y;
-    }
-};
 
 // The two stages of the K-weighting, from their analogue prototypes by the bilinear transform,
 // so that any rate gives the reference response.

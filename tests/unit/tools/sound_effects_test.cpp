@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tools/sfx_maker/layer.h"
+#include "tools/synth/biquad.h"
 #include "tools/synth/effect_level.h"
 
 namespace {
@@ -61,29 +62,11 @@ double Mean(const std::vector<float>& samples)
 // above the cut-off counts nearly whole and one an octave below nearly not at all.
 class HighPass {
 public:
-    explicit HighPass(double hz) : first_(hz, 0.5411961), second_(hz, 1.3065630) {}
+    explicit HighPass(double hz) : first_(synth::HighPassSection(hz, 0.5411961)), second_(synth::HighPassSection(hz, 1.3065630)) {}
     double Run(double x) { return second_.Run(first_.Run(x)); }
 
 private:
-    struct Biquad {
-        Biquad(double hz, double q)
-        {
-            const double w = 2.0 * synth::kPi * hz / synth::kRate, alpha = std::sin(w) / (2.0 * q), c = std::cos(w);
-            const double a0 = 1.0 + alpha;
-            b0 = b2 = (1.0 + c) / 2.0 / a0;
-            b1 = -(1.0 + c) / a0;
-            a1 = -2.0 * c / a0;
-            a2 = (1.0 - alpha) / a0;
-        }
-        double Run(double x)
-        {
-            const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-            x2 = x1, x1 = x, y2 = y1, y1 = y;
-            return y;
-        }
-        double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    };
-    Biquad first_, second_;
+    synth::Biquad first_, second_;
 };
 
 double ShareAbove(const std::vector<float>& samples, double hz)
