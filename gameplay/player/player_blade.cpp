@@ -19,6 +19,14 @@ int CountDown(int value)
     return std::max(value - 1, 0);
 }
 
+// A count of items from a product of file numbers, truncated; none for NaN or less than one.
+int ItemCount(double count)
+{
+    if (!(count >= 1))
+        return 0;
+    return static_cast<int>(std::min(count, static_cast<double>(INT_MAX)));
+}
+
 Vec2 Scaled(const Vec2& v, float factor)
 {
     return Vec2(v.x * factor, v.y * factor);
@@ -140,8 +148,9 @@ void PlayerBlade::RestartDelay()
 
 void PlayerBlade::Reload()
 {
-    const int count = static_cast<int>((1.0f - gauge_.Limit() / BladeGauge::kFull) * data_.reload_item_num);
-    fighter_.DropItems(count, fighter_.Position(), data_.item_speed);
+    const float missing = 1.0f - gauge_.Limit() / BladeGauge::kFull;
+    const float count = missing * static_cast<float>(data_.reload_item_num);
+    fighter_.DropItems(ItemCount(count), fighter_.Position(), data_.item_speed);
     gauge_.StartReload();
 }
 
@@ -258,9 +267,8 @@ void PlayerBlade::DropHitItems(float exhaust, float attack, const Vec2& contact)
 {
     if (!(attack > 0))
         return;
-    const double count = std::ceil(static_cast<double>(exhaust) / attack * data_.hit_item_num);
-    if (count > 0)
-        fighter_.DropItems(static_cast<int>(std::min(count, static_cast<double>(INT_MAX))), contact, data_.item_speed);
+    if (const int count = ItemCount(std::ceil(static_cast<double>(exhaust) / attack * data_.hit_item_num)))
+        fighter_.DropItems(count, contact, data_.item_speed);
 }
 
 void PlayerBlade::ExhaustOnHit(float amount, bool repulse, const Vec2& contact)

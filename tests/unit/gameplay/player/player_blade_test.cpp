@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -319,6 +320,20 @@ TEST_F(BladeTest, ReloadDropsTheMissingShareOfItemsAndCancelFillsTheBuffer)
     EXPECT_EQ(fighter_.Items(), 6);
     EXPECT_EQ(blade_.Gauge().State(), BladeGauge::STATE_RELOADING);
     EXPECT_FALSE(blade_.CanReload());
+    struct Case {
+        float limit;
+        int reload_item_num;
+        int items;
+    };
+    const Case counts[] = {{0, 10, 10}, {99, 10, 0}, {40, -10, 0}, {-1e30f, 10, INT_MAX}, {0, INT_MAX, INT_MAX}};
+    for (const Case& c : counts) {
+        SpyFighter fighter;
+        rules_.reload_item_num = c.reload_item_num;
+        PlayerBlade blade(fighter, rules_);
+        blade.Gauge().SetForTest(BladeGauge::STATE_NORMAL, c.limit, 0, 0);
+        blade.Reload();
+        EXPECT_EQ(fighter.Items(), c.items) << "A " << c.limit << " ReloadItemNum " << c.reload_item_num;
+    }
 
     blade_.Reset();
     blade_.Swing(false);
