@@ -6,6 +6,8 @@
 #include "gameplay/score/score_event.h"
 
 class EffectInstance;
+class PlayerBlade;
+struct CollideHit;
 
 // What the blade needs of the fighter that carries it: where it is, what it is doing, and the
 // play's services it reaches through the fighter (items, score, effects, the random numbers
@@ -21,6 +23,10 @@ public:
     // The world transform of the sprite bone "Blade"; false without that bone.
     virtual bool FindBladeBone(Matrix& transform) const = 0;
     virtual bool IsBladeInfinite() const = 0;
+    // A hit of the swinging blade's probe, in distance order: the fighter hands the enemy it
+    // names to PlayerBlade::HitEnemyBySwing, collects the item, or hands the ground to
+    // PlayerBlade::HitGround.
+    virtual void DeliverBladeHit(PlayerBlade& blade, const CollideHit& hit) = 0;
 
     virtual void DropItems(int count, const Vec2& at, float speed_factor) = 0;
     virtual void ScoreEvent(SCORE_EVENT event, float factor) = 0;

@@ -6,6 +6,12 @@
 #include <cstring>
 
 #include "engine/core/angle.h"
+#include "gameplay/collision/collide_hit.h"
+#include "gameplay/collision/collide_info.h"
+#include "gameplay/collision/collide_kernels.h"
+#include "gameplay/collision/collide_object.h"
+#include "gameplay/collision/collide_probe.h"
+#include "gameplay/collision/collide_shape_line.h"
 #include "gameplay/player/blade_fighter.h"
 #include "gameplay/player/player_data.h"
 
@@ -35,10 +41,43 @@ Vec2 Scaled(const Vec2& v, float factor)
 }  // namespace
 
 PlayerBlade::PlayerBlade(BladeFighter& fighter, const BladeBlock& data)
-    : fighter_(fighter), data_(data), gauge_(&data.energy)
+    : fighter_(fighter),
+      data_(data),
+      body_(std::make_unique<CollideObject>()),
+      probe_(std::make_unique<CollideProbe>()),
+      gauge_(&data.energy)
 {
     if (!fighter_.FindBladeBone(transform_))
         transform_ = Matrix::kIdentity;
+    body_->SetShape(std::make_unique<CollideShapeLine>(data_.length, data_.radius), COLLISION_GROUP_PLAYER_BLADE);
+    body_->SetEnabled(false);
+    body_->Info() = CollideInfo{COLLISION_KIND_PLAYER_BLADE, this};
+    body_->SetMatrix(&transform_);
+    probe_->SetShape(std::make_unique<CollideShapeLine>(data_.length, data_.radius));
+    probe_->SetResultFlags(COLLIDE_RESULT_CONTACT);
+    probe_->SetGroupMask(kProbeGroups);
+    probe_->SetMatrix(&transform_);
+}
+
+PlayerBlade::~PlayerBlade() = default;
+
+void PlayerBlade::UpdateShape()
+{
+    float length = data_.length;
+    float radius = data_.radius;
+    if (smash_) {
+        length = data_.smash.length;
+        radius = data_.smash.radius;
+    } else if (in_ruler_) {
+        length = data_.ruler_length;
+        radius = data_.ruler_radius;
+    }
+    for (CollideShape* shape : {body_->GetShape(), probe_->GetShape()}) {
+        if (shape) {
+            shape->SetLength(length);
+            shape->SetRadius(radius);
+        }
+    }
 }
 
 void PlayerBlade::Update()
@@ -58,11 +97,7 @@ void PlayerBlade::Update()
         ChargingStep();
         break;
     case PHASE_SWINGING:
-        repulsed_ = false;
-        if (repulse_pending_) {
-            repulsed_ = true;
-            repulse_pending_ = false;
-        }
+        SwingingStep();
         break;
     }
     refusal_blink_ = CountDown(refusal_blink_);
@@ -79,6 +114,19 @@ void PlayerBlade::IdleStep()
         exhaust_peak_ = 0;
     if (gauge_.IsNormal() && gauge_.Limit() <= BladeGauge::kFloor)
         gauge_.Crash();
+}
+
+void PlayerBlade::SwingingStep()
+{
+    repulsed_ = false;
+    CollideHitList hits;
+    if (probe_->Query(hits))
+        for (const CollideHit& hit : hits)
+            fighter_.DeliverBladeHit(*this, hit);
+    if (repulse_pending_) {
+        repulsed_ = true;
+        repulse_pending_ = false;
+    }
 }
 
 void PlayerBlade::ChargingStep()
@@ -114,6 +162,8 @@ void PlayerBlade::Swing(bool smash)
     hit_ = false;
     swing_end_reached_ = false;
     no_reload_ = data_.not_reload_time;
+    body_->SetEnabled(true);
+    UpdateShape();
     EnterPhase(PHASE_SWINGING);
 }
 
@@ -125,6 +175,8 @@ void PlayerBlade::Stop()
     smash_ = false;
     swing_end_reached_ = false;
     EnterPhase(PHASE_IDLE);
+    body_->SetEnabled(false);
+    UpdateShape();
 }
 
 void PlayerBlade::Reset()
@@ -139,6 +191,7 @@ void PlayerBlade::Reset()
     refusal_blink_ = 0;
     in_ruler_ = false;
     gauge_.Refill();
+    UpdateShape();
 }
 
 void PlayerBlade::RestartDelay()
@@ -328,6 +381,8 @@ void PlayerBlade::HitGround(BladeGround& ground, const Vec2& contact)
 
 void PlayerBlade::Crash()
 {
+    body_->SetEnabled(false);
+    UpdateShape();
     gauge_.Crash();
     fighter_.CreateEffect(data_.crash_effect, transform_);
 }

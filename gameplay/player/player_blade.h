@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/matrix.h"
 #include "engine/core/short_key.h"
 #include "engine/core/vec2.h"
 #include "gameplay/player/blade_gauge.h"
 
 class BladeFighter;
+class CollideObject;
+class CollideProbe;
 class BladeGround;
 class BladeTarget;
 struct BladeBlock;
@@ -24,7 +28,14 @@ public:
 
     static constexpr int kRefusalBlink = 7;
 
+    // The probe's groups: enemies, items and grounds.
+    static constexpr int kProbeGroups = 56;
+
     PlayerBlade(BladeFighter& fighter, const BladeBlock& data);
+    ~PlayerBlade();
+
+    PlayerBlade(const PlayerBlade&) = delete;
+    PlayerBlade& operator=(const PlayerBlade&) = delete;
 
     void Update();
     void StartCharge(const Vec2& direction);
@@ -74,11 +85,16 @@ public:
     bool IsEffectVisible() const { return effect_visible_; }
     bool SwingEndReached() const { return swing_end_reached_; }
     const Matrix& Transform() const { return transform_; }
+    const CollideObject& Body() const { return *body_; }
+    const CollideProbe& Probe() const { return *probe_; }
     const BladeGauge& Gauge() const { return gauge_; }
     BladeGauge& Gauge() { return gauge_; }
 
 private:
     void IdleStep();
+    void SwingingStep();
+    // Smash, ruler or normal length and radius, for the body and the probe alike.
+    void UpdateShape();
     void ChargingStep();
     void ExhaustOnHit(float amount, bool repulse, const Vec2& contact);
     void DropHitItems(float exhaust, float attack, const Vec2& contact);
@@ -106,5 +122,7 @@ private:
     bool smash_ = false;
     bool in_ruler_ = false;
     bool swing_end_reached_ = false;
+    std::unique_ptr<CollideObject> body_;
+    std::unique_ptr<CollideProbe> probe_;
     BladeGauge gauge_;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/xml_element.h"
+#include "gameplay/collision/collide_world.h"
 #include "gameplay/player/blade_fighter.h"
 #include "gameplay/player/blade_gauge.h"
 #include "gameplay/player/player_blade.h"
@@ -53,6 +54,7 @@ public:
         return true;
     }
     bool IsBladeInfinite() const override { return false; }
+    void DeliverBladeHit(PlayerBlade&, const CollideHit&) override {}
     bool IsNodamage() const override { return false; }
     bool IsShieldInfinite() const override { return false; }
     void DropItems(int, const Vec2&, float) override {}
@@ -122,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     XmlElement document;
     if (!fuzz::ReadXmlInput(data, size, document))
         return 0;
+    CollideWorld::Create();
     {
         ResourceManager resources(&fake.Device());
         PlayerData rules;
@@ -131,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WorkTheGauge(rules);
         PlayTheFighter(rules);
     }
+    CollideWorld::Destroy();
     fake.device->records.clear();
     fake.device->textures.clear();
     return 0;

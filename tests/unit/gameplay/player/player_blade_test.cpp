@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gameplay/collision/collide_hit.h"
+#include "gameplay/collision/collide_info.h"
+#include "gameplay/collision/collide_object.h"
+#include "gameplay/collision/collide_probe.h"
+#include "gameplay/collision/collide_shape_line.h"
+#include "gameplay/collision/collide_shape_point.h"
+#include "gameplay/collision/collide_world.h"
 #include "gameplay/player/blade_fighter.h"
 #include "gameplay/player/player_data.h"
 
@@ -23,6 +32,10 @@ public:
         return true;
     }
     bool IsBladeInfinite() const override { return infinite; }
+    void DeliverBladeHit(PlayerBlade&, const CollideHit& hit) override
+    {
+        delivered.push_back(hit.other ? hit.other->kind : -1);
+    }
     void DropItems(int count, const Vec2& at, float) override { drops.push_back({count, at}); }
     void ScoreEvent(SCORE_EVENT event, float factor) override { events.push_back({event, factor}); }
     float RandomRange(float, float) override
@@ -79,6 +92,7 @@ public:
     std::vector<Drop> drops;
     std::vector<Event> events;
     std::vector<ShortKey> effects;
+    std::vector<int> delivered;
 };
 
 class SpyEnemy : public BladeTarget {
@@ -133,6 +147,12 @@ BladeBlock Rules()
     b.attack_energy_rate = 1;
     b.attack_limit_rate = 1;
     b.knockback = 8;
+    b.length = 56;
+    b.radius = 10;
+    b.ruler_length = 64;
+    b.ruler_radius = 12;
+    b.smash.length = 72;
+    b.smash.radius = 14;
     b.repulse_interval = 3;
     b.hit_item_num = 3;
     b.repulse_item_num = 1;
@@ -154,6 +174,9 @@ BladeBlock Rules()
 
 class BladeTest : public testing::Test {
 protected:
+    BladeTest() { CollideWorld::Create(); }
+    ~BladeTest() override { CollideWorld::Destroy(); }
+
     BladeBlock rules_ = Rules();
     SpyFighter fighter_;
     PlayerBlade blade_{fighter_, rules_};
@@ -471,6 +494,74 @@ TEST_F(BladeTest, WhenTheBladeMayChargeReloadOrCancel)
     blade_.Refuse();
     blade_.Update();
     EXPECT_EQ(blade_.RefusalBlink(), 6);
+}
+
+float LengthOf(const CollideShape* shape)
+{
+    const auto* line = static_cast<const CollideShapeLine*>(shape);
+    const Vec2 a = line->GetStartPoint();
+    const Vec2 b = line->GetEndPoint();
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+float RadiusOf(const CollideShape* shape)
+{
+    return static_cast<const CollideShapeLine*>(shape)->GetRadius();
+}
+
+TEST_F(BladeTest, TheBodyStrikesOnlyWhileSwingingWithTheShapeOfTheSwing)
+{
+    EXPECT_EQ(blade_.Body().GetGroup(), COLLISION_GROUP_PLAYER_BLADE);
+    EXPECT_EQ(blade_.Body().Info().kind, COLLISION_KIND_PLAYER_BLADE);
+    EXPECT_EQ(blade_.Body().Info().owner, &blade_);
+    EXPECT_EQ(blade_.Probe().GetGroupMask(),
+              (1 << COLLISION_GROUP_ENEMY) | (1 << COLLISION_GROUP_ITEM) | (1 << COLLISION_GROUP_GROUND));
+    EXPECT_EQ(blade_.Probe().GetResultFlags(), 1);
+    EXPECT_EQ(blade_.Probe().Info().kind, COLLISION_KIND_UNSET);
+    EXPECT_FALSE(blade_.Body().IsEnabled());
+    struct Case {
+        bool smash;
+        bool in_ruler;
+        float length;
+        float radius;
+    };
+    const Case cases[] = {{false, false, 56, 10}, {true, false, 72, 14}, {false, true, 64, 12}, {true, true, 72, 14}};
+    for (const Case& c : cases) {
+        fighter_.in_ruler = c.in_ruler;
+        blade_.Update();
+        blade_.Swing(c.smash);
+        const std::string what = std::string(c.smash ? "smash" : "swing") + (c.in_ruler ? " in ruler" : "");
+        EXPECT_TRUE(blade_.Body().IsEnabled()) << what;
+        EXPECT_NEAR(LengthOf(blade_.Body().GetShape()), c.length, 1e-3) << what;
+        EXPECT_NEAR(LengthOf(blade_.Probe().GetShape()), c.length, 1e-3) << what;
+        EXPECT_FLOAT_EQ(RadiusOf(blade_.Body().GetShape()), c.radius) << what;
+        EXPECT_FLOAT_EQ(RadiusOf(blade_.Probe().GetShape()), c.radius) << what;
+        blade_.Stop();
+        EXPECT_FALSE(blade_.Body().IsEnabled()) << what;
+        EXPECT_NEAR(LengthOf(blade_.Body().GetShape()), c.in_ruler ? 64 : 56, 1e-3) << what << ", stopped";
+    }
+    blade_.Swing(false);
+    blade_.Crash();
+    EXPECT_FALSE(blade_.Body().IsEnabled()) << "crashed";
+}
+
+TEST_F(BladeTest, TheSwingingProbeHandsItsHitsToTheFighterNearestFirst)
+{
+    const Matrix far = Matrix::FromPosAngle({210, 420}, 0);
+    const Matrix near = Matrix::FromPosAngle({210, 390}, 0);
+    CollideObject enemy;
+    enemy.SetShape(std::make_unique<CollideShapePoint>(4), COLLISION_GROUP_ENEMY);
+    enemy.Info().kind = COLLISION_KIND_ENEMY;
+    enemy.SetMatrix(&far);
+    CollideObject item;
+    item.SetShape(std::make_unique<CollideShapePoint>(4), COLLISION_GROUP_ITEM);
+    item.Info().kind = COLLISION_KIND_ITEM;
+    item.SetMatrix(&near);
+    blade_.Update();
+    EXPECT_TRUE(fighter_.delivered.empty()) << "idle";
+    blade_.Swing(false);
+    blade_.Update();
+    EXPECT_EQ(fighter_.delivered, (std::vector<int>{COLLISION_KIND_ITEM, COLLISION_KIND_ENEMY}));
 }
 
 }  // namespace
