@@ -13,17 +13,13 @@
 #include "gameplay/collision/collide_probe.h"
 #include "gameplay/collision/collide_shape_line.h"
 #include "gameplay/player/blade_fighter.h"
+#include "gameplay/player/count_down.h"
 #include "gameplay/player/player_data.h"
 
 namespace {
 
 // The spread of the angle at which a hit effect is shown.
 constexpr float kHitAngleSpread = kPi / 12;
-
-int CountDown(int value)
-{
-    return std::max(value - 1, 0);
-}
 
 // A count of items from a product of file numbers, truncated; none for NaN or less than one.
 int ItemCount(double count)

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "gameplay/player/count_down.h"
 #include "gameplay/player/player_data.h"
 #include "gameplay/player/shield_fighter.h"
 
 namespace {
-
-int CountDown(int value)
-{
-    return std::max(value - 1, 0);
-}
 
 float Ratio(float value)
 {
