@@ -1,11 +1,10 @@
 #include "gameplay/player/player_blade.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <cstring>
 
 #include "engine/core/angle.h"
+#include "engine/core/float_math.h"
 #include "gameplay/collision/collide_hit.h"
 #include "gameplay/collision/collide_info.h"
 #include "gameplay/collision/collide_kernels.h"
@@ -21,12 +20,10 @@ namespace {
 // The spread of the angle at which a hit effect is shown.
 constexpr float kHitAngleSpread = kPi / 12;
 
-// A count of items from a product of file numbers, truncated; none for NaN or less than one.
-int ItemCount(double count)
+// A count of items from a product of file numbers, truncated; none below one.
+int ItemCount(float count)
 {
-    if (!(count >= 1))
-        return 0;
-    return static_cast<int>(std::min(count, static_cast<double>(INT_MAX)));
+    return std::max(SaturateToInt(count), 0);
 }
 
 Vec2 Scaled(const Vec2& v, float factor)
@@ -316,7 +313,7 @@ void PlayerBlade::DropHitItems(float exhaust, float attack, const Vec2& contact)
 {
     if (!(attack > 0))
         return;
-    if (const int count = ItemCount(std::ceil(static_cast<double>(exhaust) / attack * data_.hit_item_num)))
+    if (const int count = ItemCount(CeilFloat(exhaust / attack * static_cast<float>(data_.hit_item_num))))
         fighter_.DropItems(count, contact, data_.item_speed);
 }
 
