@@ -18,6 +18,8 @@ public:
 
     virtual Vec2 Position() const = 0;
     virtual bool IsInsideRuler() const = 0;
+    virtual bool IsOverdriving() const = 0;
+    virtual bool IsDead() const = 0;
     // Frames in the fighter's current state: a charge is timed by it.
     virtual int StateCounter() const = 0;
     // The world transform of the sprite bone "Blade"; false without that bone.

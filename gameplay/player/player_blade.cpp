@@ -52,7 +52,11 @@ PlayerBlade::PlayerBlade(BladeFighter& fighter, const BladeBlock& data)
     probe_->SetMatrix(&transform_);
 }
 
-PlayerBlade::~PlayerBlade() = default;
+PlayerBlade::~PlayerBlade()
+{
+    if (effect_)
+        effect_->Stop();
+}
 
 void PlayerBlade::UpdateShape()
 {
@@ -75,11 +79,7 @@ void PlayerBlade::UpdateShape()
 
 void PlayerBlade::Update()
 {
-    if (fighter_.IsInsideRuler() != in_ruler_) {
-        if (!in_ruler_)
-            gauge_.Refill();
-        in_ruler_ = fighter_.IsInsideRuler();
-    }
+    UpdateRulerMode();
     gauge_.Step(phase_ == PHASE_CHARGING);
     fighter_.FindBladeBone(transform_);
     switch (phase_) {
@@ -93,8 +93,60 @@ void PlayerBlade::Update()
         SwingingStep();
         break;
     }
+    UpdateEffect();
     refusal_blink_ = CountDown(refusal_blink_);
     ++phase_counter_;
+}
+
+void PlayerBlade::UpdateRulerMode()
+{
+    if (fighter_.IsInsideRuler() == in_ruler_)
+        return;
+    if (effect_)
+        effect_->Stop();
+    if (!in_ruler_) {
+        StartEffect(data_.ruler_effect);
+        gauge_.Refill();
+    } else {
+        StartEffect(data_.effect);
+    }
+    in_ruler_ = fighter_.IsInsideRuler();
+}
+
+void PlayerBlade::StartEffect(const ShortKey& key)
+{
+    effect_.Assign(fighter_.CreateEffect(key, transform_));
+}
+
+void PlayerBlade::UpdateEffect()
+{
+    if (!effect_ && phase_counter_ > 1)
+        StartEffect(data_.effect);
+    if (!effect_)
+        return;
+    effect_->SetMatrix(transform_);
+    effect_->SetColor(EffectColor());
+    effect_->SetVisible(IsEffectShown());
+}
+
+Color PlayerBlade::EffectColor() const
+{
+    if (in_ruler_ || fighter_.IsOverdriving())
+        return Color(255, 255, 255, 255);
+    if (phase_ == PHASE_IDLE) {
+        if (gauge_.IsNormal() && cancel_window_ > 0)
+            return Color(32, 32, 255, 255);
+        if (!gauge_.IsNormal() || !gauge_.HasChargeEnergy())
+            return Color(32, 32, 32, 255);
+        if (delay_ > 0)
+            return Color(64, 64, 64, 255);
+    }
+    return LerpColor(0xFF008CFF, 0xFFFFFFFF, gauge_.Limit() / BladeGauge::kFull);
+}
+
+bool PlayerBlade::IsEffectShown() const
+{
+    return !fighter_.IsDead() && effect_visible_;
 }
 
 void PlayerBlade::IdleStep()

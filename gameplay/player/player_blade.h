@@ -2,10 +2,13 @@
 
 #include <memory>
 
+#include "engine/core/color.h"
 #include "engine/core/matrix.h"
 #include "engine/core/short_key.h"
+#include "engine/core/tracking_ptr.h"
 #include "engine/core/vec2.h"
 #include "gameplay/player/blade_gauge.h"
+#include "presentation/effect/effect_instance.h"
 
 class BladeFighter;
 class CollideObject;
@@ -53,6 +56,11 @@ public:
     bool CanReload() const;
     bool CanCancel() const;
     bool IsCrashed() const { return gauge_.State() == BladeGauge::STATE_CRASHED; }
+    // The blade effect's colour tells the gauge and the timers: white in a ruler or an
+    // overdrive; while idle blue for an open cancel window, dark for an unusable gauge, grey
+    // during the delay; otherwise from sky blue to white with the limit.
+    Color EffectColor() const;
+    bool IsEffectShown() const;
 
     float Regen(float x) { return gauge_.Regen(x); }
     float ItemRegen(float x) { return gauge_.ItemRegen(x); }
@@ -96,6 +104,9 @@ private:
     // Smash, ruler or normal length and radius, for the body and the probe alike.
     void UpdateShape();
     void ChargingStep();
+    void UpdateRulerMode();
+    void UpdateEffect();
+    void StartEffect(const ShortKey& key);
     void ExhaustOnHit(float amount, bool repulse, const Vec2& contact);
     void DropHitItems(float exhaust, float attack, const Vec2& contact);
     void EnterPhase(PHASE phase);
@@ -122,6 +133,7 @@ private:
     bool smash_ = false;
     bool in_ruler_ = false;
     bool swing_end_reached_ = false;
+    TrackingPtr<EffectInstance> effect_;
     std::unique_ptr<CollideObject> body_;
     std::unique_ptr<CollideProbe> probe_;
     BladeGauge gauge_;

@@ -47,6 +47,8 @@ class StillFighter final : public BladeFighter, public ShieldFighter {
 public:
     Vec2 Position() const override { return {200, 400}; }
     bool IsInsideRuler() const override { return frame_ % 90 > 60; }
+    bool IsOverdriving() const override { return false; }
+    bool IsDead() const override { return false; }
     int StateCounter() const override { return frame_ % 80; }
     bool FindBladeBone(Matrix& transform) const override
     {

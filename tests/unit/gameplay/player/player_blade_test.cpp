@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class SpyFighter : public BladeFighter {
 public:
     Vec2 Position() const override { return {200, 400}; }
     bool IsInsideRuler() const override { return in_ruler; }
+    bool IsOverdriving() const override { return overdriving; }
+    bool IsDead() const override { return dead; }
     int StateCounter() const override { return state_counter; }
     bool FindBladeBone(Matrix& transform) const override
     {
@@ -86,6 +89,8 @@ public:
         float factor;
     };
     bool in_ruler = false;
+    bool overdriving = false;
+    bool dead = false;
     int state_counter = 0;
     bool infinite = false;
     int draws = 0;
@@ -134,6 +139,7 @@ BladeBlock Rules()
     b.repulse_end_effect = "RepEnd";
     b.crash_effect = "Crash";
     b.ruler_hit_effect = "RulHit";
+    b.ruler_effect = "RulFx";
     b.smash.hit_effect = "Smash";
     b.normal_delay = 8;
     b.hit_delay = 4;
@@ -562,6 +568,87 @@ TEST_F(BladeTest, TheSwingingProbeHandsItsHitsToTheFighterNearestFirst)
     blade_.Swing(false);
     blade_.Update();
     EXPECT_EQ(fighter_.delivered, (std::vector<int>{COLLISION_KIND_ITEM, COLLISION_KIND_ENEMY}));
+}
+
+std::string Show(const Color& c)
+{
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+}
+
+TEST_F(BladeTest, TheEffectColourTellsTheGaugeAndTheTimers)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SpyFighter&, PlayerBlade&)> set_up;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"full and idle", [](SpyFighter&, PlayerBlade&) {}, Color(255, 255, 255, 255)},
+        {"half limit", [](SpyFighter&, PlayerBlade& b) { b.Gauge().SetForTest(BladeGauge::STATE_NORMAL, 50, 50, 0); },
+         Color(127, 197, 255, 255)},
+        {"cancel window",
+         [](SpyFighter&, PlayerBlade& b) {
+             b.Gauge().SetForTest(BladeGauge::STATE_NORMAL, 50, 50, 0);
+             b.Swing(false);
+             SpyEnemy enemy;
+             b.HitEnemyBySwing(enemy, {0, 0});
+             b.Stop();
+         },
+         Color(32, 32, 255, 255)},
+        {"crashed", [](SpyFighter&, PlayerBlade& b) { b.Crash(); }, Color(32, 32, 32, 255)},
+        {"energy at the floor",
+         [](SpyFighter&, PlayerBlade& b) { b.Gauge().SetForTest(BladeGauge::STATE_NORMAL, 50, 25, 0); },
+         Color(32, 32, 32, 255)},
+        {"delay", [](SpyFighter&, PlayerBlade& b) { b.RestartDelay(); }, Color(64, 64, 64, 255)},
+        {"swinging during the delay",
+         [](SpyFighter&, PlayerBlade& b) {
+             b.Gauge().SetForTest(BladeGauge::STATE_NORMAL, 50, 50, 0);
+             b.Swing(false);
+         },
+         Color(127, 197, 255, 255)},
+        {"overdrive",
+         [](SpyFighter& f, PlayerBlade& b) {
+             f.overdriving = true;
+             b.Crash();
+         },
+         Color(255, 255, 255, 255)},
+        {"ruler",
+         [](SpyFighter& f, PlayerBlade& b) {
+             f.in_ruler = true;
+             b.Update();
+             b.RestartDelay();
+         },
+         Color(255, 255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SpyFighter fighter;
+        PlayerBlade blade(fighter, rules_);
+        c.set_up(fighter, blade);
+        EXPECT_EQ(Show(blade.EffectColor()), Show(c.expected)) << c.what;
+    }
+}
+
+TEST_F(BladeTest, TheEffectFollowsTheRulerAndHidesWithTheFighter)
+{
+    blade_.Update();
+    EXPECT_TRUE(fighter_.effects.empty()) << "not before the second frame";
+    blade_.Update();
+    blade_.Update();
+    EXPECT_EQ(fighter_.Count(ShortKey("Trail")), 1);
+    fighter_.Forget();
+    fighter_.in_ruler = true;
+    blade_.Update();
+    EXPECT_EQ(fighter_.Count(ShortKey("RulFx")), 1) << "entering a ruler";
+    fighter_.Forget();
+    fighter_.in_ruler = false;
+    blade_.Update();
+    EXPECT_EQ(fighter_.Count(ShortKey("Trail")), 2) << "leaving a ruler, and the frame's own try";
+    EXPECT_TRUE(blade_.IsEffectShown());
+    blade_.Notify("Blade", "Invisible");
+    EXPECT_FALSE(blade_.IsEffectShown());
+    blade_.Notify("Blade", "Visible");
+    fighter_.dead = true;
+    EXPECT_FALSE(blade_.IsEffectShown());
 }
 
 }  // namespace
