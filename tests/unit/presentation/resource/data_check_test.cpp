@@ -19,6 +19,7 @@
 #include "engine/core/xml_element.h"
 #include "engine/core/text_parse.h"
 #include "engine/graphics/piece.h"
+#include "gameplay/attack/attack_resource.h"
 #include "gameplay/item/item_resource.h"
 #include "gameplay/score/score_resource.h"
 #include "platform/image_file.h"
@@ -37,7 +38,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu, Atlas, Score,
-                      Item };
+                      Item, Attack };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -69,6 +70,8 @@ DataKind KindOf(const std::string& path)
         return DataKind::Score;
     if (folder == "Data/Item" && extension == ".xml")
         return DataKind::Item;
+    if (folder == "Data/Attack" && extension == ".xml")
+        return DataKind::Attack;
     return DataKind::Unknown;
 }
 
@@ -369,6 +372,10 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
         case DataKind::Item:
             resource = manager.LoadOrShare<ItemResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as an item file";
+            break;
+        case DataKind::Attack:
+            resource = manager.LoadOrShare<AttackResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as an attack file";
             break;
         case DataKind::Atlas:
             ExpectTheAtlasListsLoadAndEveryPieceShows(path, manager);
