@@ -324,6 +324,16 @@ TEST_F(AttackKinds, ASmashingBladeIsNotRepulsedAndARulerAtTheOriginErasesTheLase
     EXPECT_EQ(items_dropped_, 2);
 }
 
+TEST_F(AttackKinds, ALengthKeyStretchesTheProbeButNotTheBeam)
+{
+    Body(COLLISION_KIND_PLAYER, COLLISION_GROUP_PLAYER, Vec2(200, 500), 6);
+    Fire(Rules(R"(<TimeKey><Length Frame="0" Length="600" /></TimeKey>)"
+               R"(<Attack Damage="3"><Laser Radius="2" Length="300" /></Attack>)"),
+         At(Vec2(200, 100)));
+    Frames(3);
+    EXPECT_TRUE(player_hits_.empty()) << "the probe reaches 400 down, the beam only 300";
+}
+
 TEST_F(AttackKinds, ALaserNeverLeavesTheField)
 {
     Fire(Rules(R"(<Attack><Laser Radius="2" Length="300" /></Attack>)"), At(Vec2(-500, -500)));
