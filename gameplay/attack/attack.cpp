@@ -15,11 +15,6 @@ namespace {
 constexpr int kProbeGroups = (1 << COLLISION_GROUP_PLAYER) | (1 << COLLISION_GROUP_PLAYER_BLADE) |
                              (1 << COLLISION_GROUP_PLAYER_RULER) | (1 << COLLISION_GROUP_GROUND);
 
-float Lerp(float from, float to, float t)
-{
-    return from + (to - from) * t;
-}
-
 }  // namespace
 
 Attack::Attack(AttackManager& manager) : manager_(manager) {}
@@ -160,6 +155,12 @@ Vec2 Attack::HitDirection(const Vec2& normal) const
     }
 }
 
+Vec2 Attack::KnockBack(const Vec2& normal) const
+{
+    const Vec2 direction = HitDirection(normal);
+    return Vec2(direction.x * data_->hit_vel, direction.y * data_->hit_vel);
+}
+
 void Attack::PlayEffect(const ShortKey& key)
 {
     PlayEffectAt(key, transform_);
@@ -252,10 +253,10 @@ void Attack::ApplyLerp(int track, const ATTACK_TIME_KEY_PARAM& from, const ATTAC
         break;
     case ATTACK_TIME_KEY_RADIUS:
         if (probe_)
-            probe_->GetShape()->SetRadius(Lerp(from.Float(), to.Float(), t));
+            probe_->GetShape()->SetRadius(LerpFloat(from, to, t));
         break;
     case ATTACK_TIME_KEY_LENGTH:
-        SetLength(Lerp(from.Float(), to.Float(), t));
+        SetLength(LerpFloat(from, to, t));
         break;
     default:
         break;

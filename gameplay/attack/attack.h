@@ -52,6 +52,8 @@ public:
     void Erase();
     void End() { ended_ = true; }
     Vec2 HitDirection(const Vec2& normal) const;
+    // The velocity handed to a fighter that the attack hits: HitDirection times HitVel.
+    Vec2 KnockBack(const Vec2& normal) const;
     void PlayEffect(const ShortKey& key);
     void PlayEffectAt(const ShortKey& key, const Matrix& transform);
     void FireAttack(const ShortKey& key);

@@ -71,11 +71,9 @@ int AttackBullet::HitResult(const CollideHit& hit)
 {
     AttackWorld& world = Manager().World();
     const AttackData& data = *Data();
-    const Vec2 direction = HitDirection(hit.normal);
-    const Vec2 push(direction.x * data.hit_vel, direction.y * data.hit_vel);
     switch (hit.other->kind) {
     case COLLISION_KIND_PLAYER:
-        if (!world.HitPlayer(*hit.other, data.damage, push))
+        if (!world.HitPlayer(*hit.other, data.damage, KnockBack(hit.normal)))
             return 0;
         return IsPierce() ? HIT_SHOW | HIT_APPEAR : HIT_SHOW | HIT_ERASE | HIT_APPEAR;
     case COLLISION_KIND_PLAYER_BLADE:
@@ -128,7 +126,7 @@ void AttackBullet::ApplyKey(int track, const ATTACK_TIME_KEY_PARAM& value)
 
 void AttackBullet::ApplyLerp(int track, const ATTACK_TIME_KEY_PARAM& from, const ATTACK_TIME_KEY_PARAM& to, float t)
 {
-    const float value = from.Float() + (to.Float() - from.Float()) * t;
+    const float value = LerpFloat(from, to, t);
     if (track == ATTACK_TIME_KEY_SPEED)
         speed_ = value;
     else if (track == ATTACK_TIME_KEY_ROT_SPEED)

@@ -68,7 +68,7 @@ void AttackHoming::ApplyKey(int track, const ATTACK_TIME_KEY_PARAM& value)
 void AttackHoming::ApplyLerp(int track, const ATTACK_TIME_KEY_PARAM& from, const ATTACK_TIME_KEY_PARAM& to, float t)
 {
     if (track == ATTACK_TIME_KEY_ACCEL)
-        accel_ = from.Float() + (to.Float() - from.Float()) * t;
+        accel_ = LerpFloat(from, to, t);
     else
         AttackBullet::ApplyLerp(track, from, to, t);
 }

@@ -48,13 +48,10 @@ int AttackLaser::HitResult(const CollideHit& hit)
     AttackWorld& world = Manager().World();
     const AttackData& data = *Data();
     switch (hit.other->kind) {
-    case COLLISION_KIND_PLAYER: {
-        const Vec2 direction = HitDirection(hit.normal);
-        const Vec2 push(direction.x * data.hit_vel, direction.y * data.hit_vel);
-        if (!world.HitPlayer(*hit.other, data.damage, push))
+    case COLLISION_KIND_PLAYER:
+        if (!world.HitPlayer(*hit.other, data.damage, KnockBack(hit.normal)))
             return LASER_HIT_NONE;
         return block_->pierce ? LASER_HIT_SHOW : LASER_HIT_CUT;
-    }
     case COLLISION_KIND_PLAYER_BLADE:
         world.HitBlade(*hit.other, data.exhaust, !world.IsSmashing(*hit.other) && IsRepulsible(), hit.contact);
         return LASER_HIT_CUT;

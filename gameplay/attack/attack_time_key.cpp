@@ -46,6 +46,11 @@ Color ATTACK_TIME_KEY_PARAM::GetColor() const
     return Color(bytes_[0], bytes_[1], bytes_[2], bytes_[3]);
 }
 
+float LerpFloat(const ATTACK_TIME_KEY_PARAM& from, const ATTACK_TIME_KEY_PARAM& to, float t)
+{
+    return from.Float() + (to.Float() - from.Float()) * t;
+}
+
 int AttackTimeKeyTrackOf(const char* tag)
 {
     return FindNameIndex(tag, kTrackNames, ATTACK_TIME_KEY_COUNT, -1);

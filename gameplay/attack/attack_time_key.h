@@ -42,5 +42,8 @@ private:
 using AttackTimeKey = TimeKeyRecord<ATTACK_TIME_KEY_PARAM>;
 using AttackTimeKeyCursor = TimeKey<ATTACK_TIME_KEY_PARAM, ATTACK_TIME_KEY_TYPE, ATTACK_TIME_KEY_COUNT>;
 
+// The float a fraction t of the way from one key's value to the next.
+float LerpFloat(const ATTACK_TIME_KEY_PARAM& from, const ATTACK_TIME_KEY_PARAM& to, float t);
+
 // The track a key element's tag names, or -1.
 int AttackTimeKeyTrackOf(const char* tag);
