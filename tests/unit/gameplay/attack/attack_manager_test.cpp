@@ -230,4 +230,30 @@ TEST_F(AttackPlay, FiresInOneFrameAreBounded)
     EXPECT_NE(ReadFile(folder_.Path() / "Log.txt").find("in one frame"), std::string::npos);
 }
 
+TEST_F(AttackPlay, AShotPlaysItsAppearEffectAndSoundOncePerVolley)
+{
+    struct Case {
+        const char* attack;
+        std::size_t effects;
+        int sounds;
+    } cases[] = {
+        {R"(AppearEffect="Data/Effect/MuzEn.xml" AppearSound="Data/Sound/Shot.wav")", 1, 1},
+        {R"(AppearSound="Data/Sound/Shot.wav")", 0, 1},
+        {R"(AppearEffect="Data/Effect/MuzEn.xml")", 1, 0},
+        {R"(AppearSound="Data/Sound/Missing.wav")", 0, 0},
+    };
+    for (const Case& c : cases) {
+        effects_manager_.Clear();
+        sounds_.DeleteAll();
+        shared_->calls.clear();
+        const AttackData* data = Rules(std::string("<Attack ") + c.attack + "><Concurrent Num=\"3\" /><Bullet /></Attack>");
+        EXPECT_EQ(Fire(data, At(Vec2(200, 100))).size(), 3u);
+        EXPECT_EQ(effects_manager_.GetInstanceCount(), c.effects) << c.attack;
+        int plays = 0;
+        for (const std::string& call : shared_->calls)
+            plays += call.size() >= 4 && call.compare(call.size() - 4, 4, "Play") == 0 ? 1 : 0;
+        EXPECT_EQ(plays, c.sounds) << c.attack;
+    }
+}
+
 }  // namespace
