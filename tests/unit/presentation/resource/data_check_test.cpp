@@ -19,6 +19,7 @@
 #include "engine/core/xml_element.h"
 #include "engine/core/text_parse.h"
 #include "engine/graphics/piece.h"
+#include "gameplay/attack/attack_resource.h"
 #include "gameplay/item/item_resource.h"
 #include "gameplay/player/player_resource.h"
 #include "gameplay/score/score_resource.h"
@@ -38,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu, Atlas, Score,
-                      Item, Player };
+                      Item, Player, Attack };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -72,6 +73,8 @@ DataKind KindOf(const std::string& path)
         return DataKind::Item;
     if (folder == "Data/Player" && extension == ".xml")
         return DataKind::Player;
+    if (folder == "Data/Attack" && extension == ".xml")
+        return DataKind::Attack;
     return DataKind::Unknown;
 }
 
@@ -376,6 +379,10 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
         case DataKind::Player:
             resource = manager.LoadOrShare<PlayerResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as a fighter's parameter file";
+            break;
+        case DataKind::Attack:
+            resource = manager.LoadOrShare<AttackResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as an attack file";
             break;
         case DataKind::Atlas:
             ExpectTheAtlasListsLoadAndEveryPieceShows(path, manager);

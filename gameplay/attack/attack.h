@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <set>
+
+#include "engine/core/matrix.h"
+#include "engine/core/short_key.h"
+#include "engine/core/tracking_ptr.h"
+#include "gameplay/attack/attack_time_key.h"
+#include "gameplay/collision/collide_object_listener.h"
+#include "gameplay/collision/collide_probe.h"
+#include "presentation/effect/effect_instance.h"
+
+class AttackData;
+class AttackManager;
+struct CollideHit;
+class Enemy;
+
+// The base of every hostile shot: a transform (+y is forward), an attached effect, one probe,
+// a frame counter and the nine tracks of its data.
+//
+// A frame (Update): the kind moves; the probe's hits are handled nearest first until a
+// handler says stop; the tracks play (frame modulo the loop length); the counter grows and
+// the tracks loop at each multiple of the loop length; then the end by time and the end by
+// leaving the field (on the grown edge is inside) are tested. Ending is done once: an attack
+// that a hit (or an end by time) has already ended in this frame runs no end-by-time or
+// out-of-field rule, and erasing it again drops no items; from the next frame on its Update
+// does nothing.
+//
+// Each key of a track takes effect once per loop, except the kinds' Speed, RotSpeed and
+// Accel keys, which apply in every call.
+class Attack : public CollideObjectListener, public AttackTimeKeyCursor::Owner {
+public:
+    explicit Attack(AttackManager& manager);
+    virtual ~Attack();
+
+    Attack(const Attack&) = delete;
+    Attack& operator=(const Attack&) = delete;
+
+    bool Accept(const CollideInfo& other) override;
+    virtual bool FollowsOwner() const { return false; }
+    virtual bool IsRepulsible() const { return false; }
+    virtual bool IsHidden() const { return false; }
+    virtual int EndFrame() const;
+    virtual void SetOwner(Enemy*) {}
+    virtual void OnOwnerDamage(int) {}
+
+    void Init(const AttackData* data, const Matrix& transform);
+    void Update();
+    void SetMatrix(const Matrix& transform);
+    // Drops the data's items and ends the attack; nothing once it has ended.
+    void Erase();
+    void End() { ended_ = true; }
+    Vec2 HitDirection(const Vec2& normal) const;
+    // The velocity handed to a fighter that the attack hits: HitDirection times HitVel.
+    Vec2 KnockBack(const Vec2& normal) const;
+    void PlayEffect(const ShortKey& key);
+    void PlayEffectAt(const ShortKey& key, const Matrix& transform);
+    void FireAttack(const ShortKey& key);
+    void FireAttackAt(const ShortKey& key, const Matrix& transform);
+
+    bool IsEnded() const { return ended_; }
+    int Frame() const { return frame_; }
+    const Matrix& Transform() const { return transform_; }
+    Vec2 Position() const { return Vec2(transform_.m[6], transform_.m[7]); }
+    const AttackData* Data() const { return data_; }
+    EffectInstance* AttachedEffect() const { return effect_.Get(); }
+    CollideProbe* Probe() const { return probe_.get(); }
+    TrackerList& Trackers() { return trackers_; }
+
+    int KeyCount(int track) const override;
+    const AttackTimeKey& Key(int track, int index) const override;
+    void ApplyLerp(int track, const ATTACK_TIME_KEY_PARAM& from, const ATTACK_TIME_KEY_PARAM& to, float t) override;
+    void ApplyKey(int track, const ATTACK_TIME_KEY_PARAM& value) override;
+
+protected:
+    virtual void InitKind() = 0;
+    virtual void MoveKind() = 0;
+    virtual void OnEnd() {}
+    virtual void OnOut() {}
+    virtual float OutMargin() const { return 0; }
+    virtual std::unique_ptr<CollideShape> CreateShape() { return nullptr; }
+    virtual bool OnHit(const CollideHit&) { return false; }
+    virtual void SetLength(float length);
+
+    AttackManager& Manager() const { return manager_; }
+
+private:
+    void HandleHits();
+    void PlayTracks();
+    void TestEnd();
+    bool IsOutOfField() const;
+    const AttackTimeKey* RecordOf(int track, const ATTACK_TIME_KEY_PARAM& value) const;
+
+    TrackerList trackers_;
+    AttackManager& manager_;
+    const AttackData* data_ = nullptr;
+    bool ended_ = false;
+    int frame_ = 0;
+    TrackingPtr<EffectInstance> effect_;
+    std::unique_ptr<CollideProbe> probe_;
+    std::unique_ptr<AttackTimeKeyCursor> keys_;
+    Matrix transform_;
+    std::set<const AttackTimeKey*> applied_;
+};

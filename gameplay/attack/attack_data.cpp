@@ -1,0 +1,244 @@
+#include "gameplay/attack/attack_data.h"
+
+#include "engine/core/angle.h"
+#include "engine/core/color.h"
+#include "engine/core/log.h"
+#include "engine/core/text_parse.h"
+#include "engine/core/vec2.h"
+#include "engine/core/xml_element.h"
+#include "gameplay/attack/attack_resource.h"
+#include "presentation/resource/resource_manager.h"
+
+namespace {
+
+float FloatOf(const XmlElement& element, const char* name, const char* fallback = "")
+{
+    return ParseFloat(element.AttributeOr(name, fallback));
+}
+
+float DegreesOf(const XmlElement& element, const char* name)
+{
+    return FloatOf(element, name) * kDegreesToRadians;
+}
+
+int IntOf(const XmlElement& element, const char* name)
+{
+    return ParseInt(element.AttributeOr(name, ""));
+}
+
+bool BoolOf(const XmlElement& element, const char* name, const char* fallback = "")
+{
+    return ParseBool(element.AttributeOr(name, fallback));
+}
+
+constexpr const char* kKindNames[] = {"Bullet", "Homing", "Laser", "Blade", "Shield", "Ruler"};
+
+}  // namespace
+
+AttackData::~AttackData()
+{
+    ReleaseAllInMap(effects_);
+    ReleaseAllInMap(sounds_);
+    ReleaseAllInMap(attacks_);
+}
+
+bool AttackData::Load(const std::string& path, ResourceManager& manager)
+{
+    XmlElement document;
+    if (!document.Load(path))
+        return false;
+    Read(document, manager);
+    return true;
+}
+
+void AttackData::Read(const XmlElement& document, ResourceManager& manager)
+{
+    const XmlElement* root = document.RootElement();
+    if (!root)
+        return;
+    if (const XmlElement* list = root->FindChild("Effect"))
+        ReadEffects(*list, manager);
+    if (const XmlElement* list = root->FindChild("TimeKey"))
+        ReadTimeKeys(*list, manager);
+    if (const XmlElement* attack = root->FindChild("Attack"))
+        ReadAttack(*attack, manager);
+}
+
+void AttackData::ReadEffects(const XmlElement& list, ResourceManager& manager)
+{
+    for (const auto& child : list.Children())
+        if (const std::string path = child->AttributeOr("Path", ""); !path.empty())
+            AcquireIntoMap(effects_, path, manager);
+}
+
+void AttackData::ReadTimeKeys(const XmlElement& list, ResourceManager& manager)
+{
+    for (const auto& child : list.Children()) {
+        const int track = AttackTimeKeyTrackOf(child->Name().c_str());
+        if (track < 0)
+            continue;
+        AttackTimeKey key;
+        key.frame = static_cast<std::uint32_t>(ParseInt(child->AttributeOr("Frame", "")));
+        key.intp = ParseIntp(child->AttributeOr("Intp", ""));
+        switch (track) {
+        case ATTACK_TIME_KEY_EFFECT:
+            key.value = ATTACK_TIME_KEY_PARAM::FromFloat(DegreesOf(*child, "Rot"), EffectPath(*child, "Effect", manager));
+            break;
+        case ATTACK_TIME_KEY_ATTACK:
+            key.value = ATTACK_TIME_KEY_PARAM::FromFloat(DegreesOf(*child, "Rot"), AttackPath(*child, "Attack", manager));
+            break;
+        case ATTACK_TIME_KEY_COLOR:
+            key.value = ATTACK_TIME_KEY_PARAM::FromColor(ParseColor(child->AttributeOr("Color", "255,255,255,255")));
+            break;
+        case ATTACK_TIME_KEY_HIT:
+            key.value = ATTACK_TIME_KEY_PARAM::FromFlag(BoolOf(*child, "Hit"));
+            break;
+        default:
+            key.value = ATTACK_TIME_KEY_PARAM::FromFloat(FloatOf(*child, child->Name().c_str()));
+            break;
+        }
+        tracks_[static_cast<std::size_t>(track)].push_back(key);
+    }
+}
+
+void AttackData::ReadAttack(const XmlElement& element, ResourceManager& manager)
+{
+    angle_range = DegreesOf(element, "AngleRange");
+    damage = FloatOf(element, "Damage");
+    exhaust = FloatOf(element, "Exhaust");
+    hit_vel = FloatOf(element, "HitVel");
+    end = IntOf(element, "End");
+    not_player_hit = BoolOf(element, "NotPlayerHit");
+    not_attack_hit = BoolOf(element, "NotAttackHit");
+    not_ground_hit = BoolOf(element, "NotGroundHit");
+    item_num = IntOf(element, "ItemNum");
+    item_speed = FloatOf(element, "ItemSpeed");
+    score_rate = FloatOf(element, "ScoreRate", "1.0");
+    hit_vel_type = EqualsIgnoreCase(element.AttributeOr("HitVelType", ""), "Dir") ? HIT_VEL_TYPE_DIR
+                                                                                     : HIT_VEL_TYPE_NORMAL;
+    appear_sound_volume = FloatOf(element, "AppearSoundVol", "0.5");
+    time_key_loop_frame = IntOf(element, "TimeKeyLoopFrame");
+    owner_erase = BoolOf(element, "OwnerErase");
+    not_notify = BoolOf(element, "NotNotify");
+    effect = EffectPath(element, "Effect", manager);
+    hit_effect = EffectPath(element, "HitEffect", manager);
+    appear_effect = EffectPath(element, "AppearEffect", manager);
+    if (const std::string* path = element.Attribute("AppearSound"); path && !path->empty())
+        appear_sound = AcquireIntoMap(sounds_, *path, manager);
+    if (const XmlElement* child = element.FindChild("Concurrent"))
+        ReadConcurrent(*child);
+    ReadKind(element, manager);
+}
+
+void AttackData::ReadConcurrent(const XmlElement& element)
+{
+    concurrent.num = IntOf(element, "Num");
+    concurrent.offset = DegreesOf(element, "Offset");
+    concurrent.range = DegreesOf(element, "Range");
+    if (concurrent.num > kMaxConcurrent) {
+        Log::Write("▽ an attack's Concurrent Num %d is more than %d and is cut to it", concurrent.num,
+                   kMaxConcurrent);
+        concurrent.num = kMaxConcurrent;
+    }
+}
+
+void AttackData::ReadKind(const XmlElement& attack, ResourceManager& manager)
+{
+    for (int index = ATTACK_KIND_BULLET; index <= ATTACK_KIND_RULER; ++index) {
+        const XmlElement* e = attack.FindChild(kKindNames[index]);
+        if (!e)
+            continue;
+        kind = index;
+        switch (index) {
+        case ATTACK_KIND_BULLET: {
+            AttackBulletData b;
+            const Vec2 speed = ParseVec2(e->AttributeOr("Speed", ""));
+            const Vec2 rot = ParseVec2(e->AttributeOr("RotSpeed", ""));
+            b.speed = speed.x;
+            b.speed_spread = speed.y;
+            b.rot_speed = rot.x * kDegreesToRadians;
+            b.rot_speed_spread = rot.y * kDegreesToRadians;
+            b.radius = FloatOf(*e, "Radius");
+            b.length = FloatOf(*e, "Length");
+            b.front_length = FloatOf(*e, "FrontLength");
+            b.out_radius = FloatOf(*e, "OutRadius");
+            b.decel = FloatOf(*e, "Decel", "1.0");
+            b.pierce = BoolOf(*e, "Pierce");
+            b.appear = AttackPath(*e, "Appear", manager);
+            b.end_effect = EffectPath(*e, "EndEffect", manager);
+            block = b;
+            break;
+        }
+        case ATTACK_KIND_HOMING: {
+            AttackHomingData h;
+            h.speed = FloatOf(*e, "Speed");
+            h.min_speed = FloatOf(*e, "MinSpeed");
+            h.max_speed = FloatOf(*e, "MaxSpeed");
+            h.accel = FloatOf(*e, "Accel");
+            h.rot_speed = DegreesOf(*e, "RotSpeed");
+            h.min_rot_speed = DegreesOf(*e, "MinRotSpeed");
+            h.max_rot_speed = DegreesOf(*e, "MaxRotSpeed");
+            h.rot_accel = DegreesOf(*e, "RotAccel");
+            h.accel_angle = DegreesOf(*e, "AccelAngle");
+            h.rot_accel_angle = DegreesOf(*e, "RotAccelAngle");
+            h.start_time = IntOf(*e, "StartTime");
+            h.search_time = IntOf(*e, "SearchTime");
+            h.radius = FloatOf(*e, "Radius");
+            h.length = FloatOf(*e, "Length");
+            h.front_length = FloatOf(*e, "FrontLength");
+            h.out_radius = FloatOf(*e, "OutRadius");
+            h.pierce = BoolOf(*e, "Pierce");
+            h.appear = AttackPath(*e, "Appear", manager);
+            block = h;
+            break;
+        }
+        case ATTACK_KIND_LASER:
+            block = AttackLaserData{FloatOf(*e, "Radius"), FloatOf(*e, "Length"), BoolOf(*e, "Pierce"),
+                                    BoolOf(*e, "Attach", "true")};
+            break;
+        case ATTACK_KIND_BLADE:
+            block = AttackBladeData{FloatOf(*e, "Length"),         FloatOf(*e, "Radius"),
+                                    FloatOf(*e, "Energy"),         FloatOf(*e, "RepulseExhaust"),
+                                    BoolOf(*e, "Repulse"),         BoolOf(*e, "Smash"),
+                                    EffectPath(*e, "CrashEffect", manager), EffectPath(*e, "RepulseEffect", manager)};
+            break;
+        case ATTACK_KIND_SHIELD:
+            block = AttackShieldData{FloatOf(*e, "Radius"), FloatOf(*e, "Energy"), FloatOf(*e, "Defense"),
+                                     BoolOf(*e, "Attach", "true"), BoolOf(*e, "Hide"),
+                                     EffectPath(*e, "BreakEffect", manager)};
+            break;
+        default:
+            block = AttackRulerData{FloatOf(*e, "Radius"), IntOf(*e, "HitEndFrame"), IntOf(*e, "AttackFrame"),
+                                    EffectPath(*e, "AttackEffect", manager)};
+            break;
+        }
+        return;
+    }
+}
+
+ShortKey AttackData::EffectPath(const XmlElement& element, const char* name, ResourceManager& manager)
+{
+    const std::string* path = element.Attribute(name);
+    return path && !path->empty() ? AcquireIntoMap(effects_, *path, manager) : ShortKey();
+}
+
+ShortKey AttackData::AttackPath(const XmlElement& element, const char* name, ResourceManager& manager)
+{
+    const std::string* path = element.Attribute(name);
+    return path && !path->empty() ? AcquireIntoMap(attacks_, *path, manager) : ShortKey();
+}
+
+const EffectFile* AttackData::FindEffect(const ShortKey& key) const
+{
+    return FindByKey(effects_, key);
+}
+
+const Tov::SoundFile* AttackData::FindSound(const ShortKey& key) const
+{
+    return FindByKey(sounds_, key);
+}
+
+const AttackData* AttackData::FindAttack(const ShortKey& key) const
+{
+    return FindByKey(attacks_, key);
+}

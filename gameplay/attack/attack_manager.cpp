@@ -1,0 +1,115 @@
+#include "gameplay/attack/attack_manager.h"
+
+#include "engine/core/angle.h"
+#include "engine/core/log.h"
+#include "engine/sound/sound_manager.h"
+#include "gameplay/attack/attack.h"
+#include "gameplay/attack/attack_bullet.h"
+#include "gameplay/attack/attack_data.h"
+#include "gameplay/attack/attack_homing.h"
+#include "gameplay/attack/attack_laser.h"
+#include "gameplay/attack/attack_world.h"
+#include "presentation/effect/effect_manager.h"
+
+namespace {
+
+constexpr int kSoundGroupEffects = 1;
+
+}  // namespace
+
+AttackManager::AttackManager(AttackWorld& world) : world_(world) {}
+
+AttackManager::~AttackManager()
+{
+    std::list<std::unique_ptr<Attack>> taken;
+    taken.swap(attacks_);
+}
+
+std::vector<Attack*> AttackManager::Fire(const AttackData* data, Matrix transform)
+{
+    std::vector<Attack*> made;
+    if (!data)
+        return made;
+    if (data->angle_range != 0)
+        transform = Matrix::Rotation(random_.Range(-data->angle_range, data->angle_range)).Multiplied(transform);
+    const int count = data->concurrent.num < 1 ? 1 : data->concurrent.num;
+    for (int i = 0; i < count && MayFire(); ++i) {
+        const Matrix spread = SpreadTransform(*data, transform, i);
+        std::unique_ptr<Attack> attack = Create(data, spread);
+        if (!attack)
+            break;
+        made.push_back(attack.get());
+        attacks_.push_back(std::move(attack));
+    }
+    PlayAppear(*data, transform);
+    return made;
+}
+
+bool AttackManager::MayFire()
+{
+    if (fired_this_frame_ < kMaxFiredPerFrame) {
+        ++fired_this_frame_;
+        return true;
+    }
+    if (!refusal_logged_)
+        Log::Write("▽ more than %d attacks were fired in one frame; the rest are dropped", kMaxFiredPerFrame);
+    refusal_logged_ = true;
+    return false;
+}
+
+Matrix AttackManager::SpreadTransform(const AttackData& data, const Matrix& transform, int index)
+{
+    float angle = VectorAngleXY(transform.m[3], transform.m[4]);
+    if (index > 0) {
+        const float step = data.concurrent.offset * static_cast<float>((index + 1) / 2);
+        angle += index % 2 == 1 ? step : -step;
+    }
+    if (data.concurrent.range != 0)
+        angle = random_.Range(angle - data.concurrent.range, angle + data.concurrent.range);
+    Matrix spread;
+    spread.SetRotation(angle);
+    spread.m[6] = transform.m[6];
+    spread.m[7] = transform.m[7];
+    return spread;
+}
+
+void AttackManager::PlayAppear(const AttackData& data, const Matrix& transform)
+{
+    if (const EffectFile* file = data.FindEffect(data.appear_effect))
+        if (EffectManager* effects = world_.GetEffectManager())
+            effects->Create(file, transform);
+    if (const Tov::SoundFile* sound = data.FindSound(data.appear_sound))
+        if (SoundManager* sounds = world_.GetSoundManager())
+            sounds->Play(sound, kSoundGroupEffects, false, data.appear_sound_volume);
+}
+
+std::unique_ptr<Attack> AttackManager::Create(const AttackData* data, const Matrix& transform)
+{
+    std::unique_ptr<Attack> attack;
+    switch (data->kind) {
+    case ATTACK_KIND_BULLET:
+        attack = std::make_unique<AttackBullet>(*this);
+        break;
+    case ATTACK_KIND_HOMING:
+        attack = std::make_unique<AttackHoming>(*this);
+        break;
+    case ATTACK_KIND_LASER:
+        attack = std::make_unique<AttackLaser>(*this);
+        break;
+    default:
+        return nullptr;
+    }
+    attack->Init(data, transform);
+    return attack;
+}
+
+void AttackManager::Update()
+{
+    fired_this_frame_ = 0;
+    refusal_logged_ = false;
+    for (auto& attack : attacks_)
+        attack->Update();
+    attacks_.remove_if([](const std::unique_ptr<Attack>& attack) { return attack->IsEnded(); });
+    if (attacks_.empty())
+        world_.ResetAttackExist();
+}

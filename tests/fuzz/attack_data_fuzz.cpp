@@ -1,0 +1,35 @@
+// An attack file from any bytes, read with the effects, sounds and attack files it names
+// through the cache, then every key of every track looked up the way the attacks do.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/xml_element.h"
+#include "gameplay/attack/attack_data.h"
+#include "presentation/resource/resource_manager.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/support/graphics_test_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static FakeGraphics fake;
+    XmlElement document;
+    if (!fuzz::ReadXmlInput(data, size, document))
+        return 0;
+    {
+        ResourceManager resources(&fake.Device());
+        AttackData attack;
+        attack.Read(document, resources);
+        for (int track = 0; track < ATTACK_TIME_KEY_COUNT; ++track)
+            for (const AttackTimeKey& key : attack.Track(track)) {
+                (void)attack.FindEffect(key.value.Name());
+                (void)attack.FindAttack(key.value.Name());
+                (void)key.value.Float();
+            }
+        (void)attack.FindSound(attack.appear_sound);
+        if (attack.concurrent.num > AttackData::kMaxConcurrent)
+            __builtin_trap();
+    }
+    fake.device->records.clear();
+    fake.device->textures.clear();
+    return 0;
+}
