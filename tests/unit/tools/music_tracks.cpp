@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "platform/pcm_decoder.h"
 
@@ -21,20 +22,27 @@ std::string ScorePath(const std::string& name)
     return std::string(QUILL_SOURCE_DIR) + "/tools/music_maker/scores/" + name + ".txt";
 }
 
-std::vector<std::int16_t> Decode(const std::string& path)
+DecodedOgg DecodeOgg(const std::string& path)
 {
     std::unique_ptr<platform::PcmDecoder> decoder = platform::OpenOggDecoder(path);
-    std::vector<std::int16_t> samples;
-    if (!decoder || decoder->Channels() != 2)
-        return samples;
+    DecodedOgg decoded;
+    if (!decoder)
+        return decoded;
     std::vector<char> bytes(4096);
     for (int read; (read = decoder->Read(bytes.data(), 4096)) != 0;) {
         if (read < 0)
             return {};
         const auto* pcm = reinterpret_cast<const std::int16_t*>(bytes.data());
-        samples.insert(samples.end(), pcm, pcm + read / 2);
+        decoded.samples.insert(decoded.samples.end(), pcm, pcm + read / 2);
     }
-    return samples;
+    decoded.channels = decoder->Channels();
+    return decoded;
+}
+
+std::vector<std::int16_t> Decode(const std::string& path)
+{
+    DecodedOgg decoded = DecodeOgg(path);
+    return decoded.channels == 2 ? std::move(decoded.samples) : std::vector<std::int16_t>{};
 }
 
 int LargestStep(const std::vector<std::int16_t>& stereo, std::size_t from_frame, std::size_t to_frame)

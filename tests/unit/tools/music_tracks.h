@@ -13,6 +13,14 @@ extern const char* const kFightNames[6];  // the tracks that play under a fight
 std::string TrackPath(const std::string& name);
 std::string ScorePath(const std::string& name);
 
+// A whole Ogg Vorbis file decoded: 16-bit samples interleaved, and their channel count
+// (0 and no samples if it cannot be read).
+struct DecodedOgg {
+    std::vector<std::int16_t> samples;
+    int channels = 0;
+};
+DecodedOgg DecodeOgg(const std::string& path);
+
 // The whole decoded track, 16-bit stereo interleaved; empty if it cannot be read.
 std::vector<std::int16_t> Decode(const std::string& path);
 

@@ -12,13 +12,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/config.h"
 #include "engine/sound/sound_mixer.h"
 #include "engine/sound/sound_volume.h"
 #include "engine/sound/wave_reader.h"
-#include "platform/pcm_decoder.h"
+#include "tests/unit/tools/music_tracks.h"
 #include "tools/synth/effect_level.h"
 #include "tools/synth/loudness.h"
 
@@ -26,8 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using synth::SoundKind;
-
-const char* const kGameTracks[] = {"Title", "Ancient", "Arsenal", "Eschata", "Relict", "BossBattle", "FinalBoss", "Tutorial", "Result"};
 
 fs::path DataPath(const std::string& relative)
 {
@@ -64,19 +63,8 @@ Pcm ReadWavFile(const fs::path& path)
 
 Pcm ReadOggFile(const fs::path& path)
 {
-    Pcm pcm;
-    std::unique_ptr<platform::PcmDecoder> decoder = platform::OpenOggDecoder(path.string());
-    if (!decoder)
-        return pcm;
-    pcm.channels = decoder->Channels();
-    std::vector<char> bytes(4096);
-    for (int read; (read = decoder->Read(bytes.data(), 4096)) != 0;) {
-        if (read < 0)
-            return {};
-        const auto* part = reinterpret_cast<const std::int16_t*>(bytes.data());
-        pcm.samples.insert(pcm.samples.end(), part, part + read / 2);
-    }
-    return pcm;
+    music_tracks::DecodedOgg decoded = music_tracks::DecodeOgg(path.string());
+    return {std::move(decoded.samples), decoded.channels};
 }
 
 Pcm ReadSoundFile(const fs::path& path)
@@ -171,7 +159,7 @@ TEST(SoundLevels, TheThreeLoudestEffectsOverTheLoudestMusicStayBelowFullScale)
     Pcm music;
     double loudest = synth::kSilence;
     std::string track_name;
-    for (const char* track : kGameTracks) {
+    for (const char* track : music_tracks::kNames) {
         Pcm pcm = ReadOggFile(DataPath(std::string("Music/") + track + ".ogg"));
         ASSERT_EQ(pcm.channels, 2) << track;
         const double loudness = synth::MeasureLoudness(pcm.Floats(), 2).max_momentary;
