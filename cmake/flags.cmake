@@ -12,6 +12,19 @@ if(QUILL_SANITIZE)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
+# The sanitizer builds link some hundred large executables: lld links them in a third of the
+# time of the default linker, gold in half.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld QUILL_HAVE_LLD)
+if(QUILL_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+else()
+  check_linker_flag(CXX -fuse-ld=gold QUILL_HAVE_GOLD)
+  if(QUILL_HAVE_GOLD)
+    add_link_options(-fuse-ld=gold)
+  endif()
+endif()
+
 # Every library is instrumented for libFuzzer's coverage; only the targets link its driver.
 if(QUILL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

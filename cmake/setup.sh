@@ -27,9 +27,9 @@ QUILL_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libvorbis-dev
 # What the tests add: the test and benchmark libraries, a virtual display, the font that
 # the font maker renders (a test runs it again on the committed fonts), and clang with its
 # libFuzzer and sanitizer runtimes for the fuzz targets (the runtimes are only recommended
-# by clang, so they are named here).
+# by clang, so they are named here), and the faster linker the sanitizer builds use.
 QUILL_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool fonts-mplus
-    clang libclang-rt-14-dev)
+    clang libclang-rt-14-dev lld)
 
 quill_build() {
     local dir=$1

@@ -1,13 +1,15 @@
 // Plays the game's music from text scores (score.h) into looping stereo Ogg Vorbis.
 //   quill_music_maker SCORE.txt OUT.ogg [QUALITY]
 // QUALITY is the Vorbis VBR quality, -0.1 to 1 (default 0). A song must last 60 to 120
-// seconds before it loops. The same score gives the same bytes.
+// seconds before it loops. The same score gives the same bytes. The written file is read
+// back: one whose loop seam the encoding roughened is refused.
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "tools/music_maker/loop_seam.h"
 #include "tools/music_maker/score.h"
 #include "tools/music_maker/song_renderer.h"
 #include "tools/sound_maker/ogg_writer.h"
@@ -43,6 +45,11 @@ int main(int argc, char** argv)
     const StereoSamples song = RenderSong(score);
     if (!WriteOggStereo(argv[2], synth::kRate, song.left, song.right, quality)) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    std::string why;
+    if (!loop_seam::SeamSurvivesEncoding(loop_seam::Quantised(song), loop_seam::DecodeStereoOgg(argv[2]), why)) {
+        std::fprintf(stderr, "%s: %s\n", argv[2], why.c_str());
         return 1;
     }
     return 0;
