@@ -1,8 +1,11 @@
 // One frame of the attack manager with 2,000 live bullets over a fighter, its blade and a
-// ground, each bullet moving, turning, querying its probe and playing its tracks.
+// ground, each bullet moving, turning, querying its probe and playing its tracks; and the same
+// frame with every bullet drawn by its body effect (effect update and drawing queued, on the
+// recording draw device).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/angle.h"
 #include "engine/core/matrix.h"
@@ -16,7 +19,10 @@
 #include "gameplay/collision/collide_shape_point.h"
 #include "gameplay/collision/collide_shape_rect.h"
 #include "gameplay/collision/collide_world.h"
+#include "engine/graphics/draw_list.h"
+#include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
+#include "tests/support/graphics_test_support.h"
 
 namespace {
 
@@ -25,13 +31,15 @@ constexpr int kBullets = 2000;
 // A fighter that is never damaged, so every bullet that touches it lives on.
 class BenchPlay final : public AttackWorld {
 public:
+    explicit BenchPlay(EffectManager* effects) : effects_(effects) {}
+
     const Rect& GetFieldRect() const override { return field_; }
     bool FindTarget(Vec2& position) const override
     {
         position = Vec2(200, 400);
         return true;
     }
-    EffectManager* GetEffectManager() override { return nullptr; }
+    EffectManager* GetEffectManager() override { return effects_; }
     SoundManager* GetSoundManager() override { return nullptr; }
     void ScoreEvent(SCORE_EVENT, float) override {}
     void ResetAttackExist() override {}
@@ -44,6 +52,7 @@ public:
 
 private:
     Rect field_{0, 0, 400, 480};
+    EffectManager* effects_;
 };
 
 std::unique_ptr<CollideObject> Body(int kind, int group, Vec2 at, float radius)
@@ -66,22 +75,32 @@ void Refill(AttackManager& manager, const AttackData& data)
     }
 }
 
-void BM_AttackFrameWith2000Bullets(benchmark::State& state)
+// The bullets' rules, drawn by `body` when it is not empty.
+std::string BulletRules(const std::string& body)
+{
+    const std::string effect = body.empty() ? "" : " Effect=\"Data/Effect/" + body + ".xml\"";
+    return R"(<A><TimeKey><Radius Frame="0" Radius="3" /><Radius Frame="60" Radius="5" /></TimeKey>)"
+           R"(<Attack Damage="5" TimeKeyLoopFrame="60")" + effect +
+           R"(><Bullet Speed="0.5" RotSpeed="0.5" Radius="4" /></Attack></A>)";
+}
+
+void RunAttackFrames(benchmark::State& state, const std::string& body)
 {
     CollideWorld::Create();
     {
-        ResourceManager cache(nullptr);
+        FakeGraphics graphics;
+        ResourceManager cache(body.empty() ? nullptr : &graphics.Device());
+        EffectManager effects;
         XmlElement document;
         XmlReader reader(document);
-        reader.Feed(R"(<A><TimeKey><Radius Frame="0" Radius="3" /><Radius Frame="60" Radius="5" /></TimeKey>)"
-                    R"(<Attack Damage="5" TimeKeyLoopFrame="60"><Bullet Speed="0.5" RotSpeed="0.5" Radius="4" /></Attack></A>)");
+        reader.Feed(BulletRules(body));
         AttackData data;
         data.Read(document, cache);
         auto fighter = Body(COLLISION_KIND_PLAYER, COLLISION_GROUP_PLAYER, Vec2(200, 400), 12);
         auto blade = Body(COLLISION_KIND_PLAYER_BLADE, COLLISION_GROUP_PLAYER_BLADE, Vec2(200, 370), 20);
         auto ground = Body(COLLISION_KIND_GROUND, COLLISION_GROUP_GROUND, Vec2(100, 200), 40);
         ground->SetEnabled(false);  // a ground body's owner would be a Ground; here it only costs its scan
-        BenchPlay play;
+        BenchPlay play(body.empty() ? nullptr : &effects);
         {
             AttackManager manager(play);
             for (auto _ : state) {
@@ -89,12 +108,30 @@ void BM_AttackFrameWith2000Bullets(benchmark::State& state)
                 Refill(manager, data);
                 state.ResumeTiming();
                 manager.Update();
+                if (!body.empty()) {
+                    effects.Update();
+                    effects.Draw();
+                    DrawList::Current()->Clear();
+                }
             }
             state.counters["live"] = static_cast<double>(manager.Attacks().size());
+            state.counters["particles"] = static_cast<double>(effects.GetParticleCount());
         }
+        effects.Clear();
     }
     CollideWorld::Destroy();
 }
+
+void BM_AttackFrameWith2000Bullets(benchmark::State& state)
+{
+    RunAttackFrames(state, "");
+}
 BENCHMARK(BM_AttackFrameWith2000Bullets)->Unit(benchmark::kMicrosecond);
+
+void BM_AttackFrameWith2000DrawnBullets(benchmark::State& state)
+{
+    RunAttackFrames(state, "ShotRd");
+}
+BENCHMARK(BM_AttackFrameWith2000DrawnBullets)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "presentation/sprite_frame/sprite_frame_resource.h"
 #include "tests/gl/data_gl_screen.h"
+#include "tests/gl/ground_tiles.h"
 #include "tests/gl/screen_capture.h"
 
 namespace {
@@ -62,46 +63,6 @@ bool Differs(std::uint32_t a, std::uint32_t b)
             return true;
     return false;
 }
-
-// The area atlas's ground piece over the whole screen, beneath everything else.
-class GroundTiles {
-public:
-    GroundTiles(ResourceManager& manager, const std::string& area)
-    {
-        XmlElement document;
-        const XmlElement* atlas = document.Load("Data/Texture/" + area + ".xml") ? document.FindChild("Atlas") : nullptr;
-        if (!atlas || !atlas->FindChild("Tex") || !atlas->FindChild("Piece"))
-            return;
-        LoadTextureList(textures_, manager, *atlas->FindChild("Tex"));
-        LoadPieceList(pieces_, *atlas->FindChild("Piece"));
-        const auto ground = pieces_.find(ParseShortKey("Ground"));
-        if (ground == pieces_.end())
-            return;
-        const Tov::Piece* piece = ground->second.get();
-        for (Tov::RectSprite& tile : tiles_) {
-            tile.SetTexture(FindByKey(textures_, piece->GetTextureKey()));
-            tile.SetPiece(piece, tile.GetTexture());
-            tile.SetPriority(-1000);
-        }
-        ready_ = tiles_[0].GetTexture() != nullptr;
-    }
-    ~GroundTiles() { ReleaseAllInMap(textures_); }
-
-    bool IsReady() const { return ready_; }
-    void Queue()
-    {
-        for (std::size_t i = 0; i < tiles_.size(); ++i) {
-            const float left = static_cast<float>(i % 3) * 256.0f, top = static_cast<float>(i / 3) * 256.0f;
-            tiles_[i].QueueRect({left, top, left + 256.0f, top + 256.0f});
-        }
-    }
-
-private:
-    ResourceMap<TextureResource> textures_;
-    PieceMap pieces_;
-    std::array<Tov::RectSprite, 6> tiles_;
-    bool ready_ = false;
-};
 
 // The screen rectangle the ship's parts may cover: every bone's piece centred on its bone, with
 // a pixel more each way for the snapping of corners.

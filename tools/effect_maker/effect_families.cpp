@@ -23,7 +23,7 @@ void AddMade(std::vector<MadeEffect>& made, const std::string& family, const Eff
 
 bool LoadFamilyShelf(const std::string& data_folder, PieceShelf& shelf)
 {
-    for (const char* atlas : {"Sparks", "Smoke"}) {
+    for (const char* atlas : {"Sparks", "Smoke", "Bullet", "Laser"}) {
         if (!shelf.LoadAtlas(data_folder, atlas))
             return false;
     }
@@ -37,5 +37,6 @@ std::vector<MadeEffect> MakeEffectFamilies(const PieceShelf& shelf, std::vector<
     MakeImpactFamilies(shelf, made, missing);
     MakeBlastFamilies(shelf, made, missing);
     MakeMotionFamilies(shelf, made, missing);
+    MakeShotFamilies(shelf, made, missing);
     return made;
 }

@@ -1,6 +1,6 @@
 // Writes the game's effect families as effect files.
 //   quill_effect_maker DATA_FOLDER
-// reads the particle atlases' piece lists from DATA_FOLDER/Texture (Sparks.xml, Smoke.xml),
+// reads the atlases' piece lists from DATA_FOLDER/Texture (Sparks, Smoke, Bullet, Laser),
 // builds every family from its table (effect_families.h), checks them (effect_checks.h)
 // and writes DATA_FOLDER/Effect/<name>.xml. Nothing is written when a check fails: the
 // faults are printed and the exit status is 1.

@@ -11,9 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/angle.h"
+#include "engine/core/matrix.h"
 #include "engine/core/tracking_ptr.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/rect_sprite.h"
+#include "engine/graphics/vertex.h"
 #include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_draw_obj_sprite.h"
 #include "presentation/effect/effect_instance.h"
+#include "presentation/effect/effect_particle.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/support/graphics_test_support.h"
@@ -342,6 +349,62 @@ TEST_F(MadeFile, TheReaderFindsWhatTheMakerWrote)
     EXPECT_EQ(file.FindParticleDef(ParseShortKey("Inner"))->end, 25);
 }
 
+// The beam emitter's sprite as drawn: the extent of its corners along the heading from the
+// origin, and across it on either side.
+struct BeamExtent {
+    float nearest = 0, farthest = 0, left = 0, right = 0;
+};
+
+BeamExtent DrawnBeam(const EffectInstance& laser, const char* emitter, Vec2 origin, Vec2 heading)
+{
+    BeamExtent extent{1e9f, -1e9f, 1e9f, -1e9f};
+    const EffectParticle* particle = laser.FindParticle(emitter);
+    const auto* draw = particle ? dynamic_cast<const EffectDrawObjSprite*>(particle->GetDrawObj()) : nullptr;
+    if (draw == nullptr || draw->GetSprite() == nullptr)
+        return {};
+    for (const Vertex& corner : draw->GetSprite()->GetVertices()) {
+        const float dx = corner.x - origin.x, dy = corner.y - origin.y;
+        const float along = dx * heading.x + dy * heading.y, across = dx * -heading.y + dy * heading.x;
+        extent = {std::min(extent.nearest, along), std::max(extent.farthest, along), std::min(extent.left, across),
+                  std::max(extent.right, across)};
+    }
+    return extent;
+}
+
+// The laser attack stretches the emitters "Laser" and "Laser2" by its length / 1000, so at
+// scale 1 both must run from the origin 1000 pixels along the heading, centred on it.
+TEST_F(MadeFile, TheLaserBeamRunsAThousandPixelsAlongItsHeadingAndStretchesWithItsEmitters)
+{
+    ResourceManager manager(&fake.Device());
+    EffectFile file;
+    ASSERT_TRUE(file.Load("Data/Effect/Laser.xml", manager));
+    EffectManager effects;
+    const Vec2 origin(300, 200);
+    // Turned a quarter clockwise, its +y points to -x.
+    TrackingPtr<EffectInstance> laser(effects.Create(&file, Matrix::FromPosAngle(origin, 90 * kDegreesToRadians)));
+    const Vec2 heading(-1, 0);
+    struct Stretch {
+        float scale;
+        float length;
+    };
+    for (const Stretch& stretch : {Stretch{1.0f, 1000.0f}, Stretch{0.25f, 250.0f}, Stretch{0.0f, 0.0f}}) {
+        for (const char* emitter : {"Laser", "Laser2"})
+            laser->SetParticleScale(emitter, 1.0f, stretch.scale);
+        for (int frame = 0; frame < 8; ++frame)
+            effects.Update();
+        effects.Draw();
+        DrawList::Current()->Clear();
+        for (const char* emitter : {"Laser", "Laser2"}) {
+            const BeamExtent beam = DrawnBeam(*laser, emitter, origin, heading);
+            EXPECT_NEAR(beam.nearest, 0.0f, 1.0f) << emitter << " at scale " << stretch.scale;
+            EXPECT_NEAR(beam.farthest, stretch.length, 1.0f) << emitter << " at scale " << stretch.scale;
+            EXPECT_LT(beam.left, -3.0f) << emitter << " lies across its axis";
+            EXPECT_NEAR(beam.left, -beam.right, 1.0f) << emitter << " is centred on its axis";
+        }
+    }
+    EXPECT_NE(laser->FindParticle("Muzzle"), nullptr);
+}
+
 std::vector<MadeEffect> GameFamilies()
 {
     PieceShelf shelf;
@@ -384,7 +447,7 @@ TEST(EffectFamilies, EachFamilyHasItsSizes)
     const std::pair<const char*, int> families[] = {
         {"hit sparks", 3},      {"explosions", 4},    {"shock-wave rings", 1}, {"debris bursts", 1},
         {"muzzle flashes", 1},  {"charge-ups", 1},    {"trails", 1},           {"shield flashes", 1},
-        {"item pick-up", 1},
+        {"item pick-up", 1},    {"bullet bodies", 7}, {"laser beams", 1},
     };
     for (const auto& [family, least] : families)
         EXPECT_GE(counts[family], least) << family;

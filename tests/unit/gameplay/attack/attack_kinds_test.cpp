@@ -7,6 +7,7 @@
 #include "gameplay/attack/attack_laser.h"
 #include "gameplay/item/ground_data.h"
 #include "gameplay/item/ground_list.h"
+#include "presentation/effect/effect_particle.h"
 #include "tests/unit/gameplay/attack/attack_fixture.h"
 
 namespace {
@@ -25,6 +26,15 @@ protected:
     {
         grounds_.reset();
         effects_manager_.Clear();
+    }
+
+    // The effects played by hits and ends: all but the bodies that live attacks carry.
+    std::size_t LooseEffects() const
+    {
+        std::size_t bodies = 0;
+        for (const auto& attack : manager_->Attacks())
+            bodies += attack->AttachedEffect() != nullptr ? 1 : 0;
+        return effects_manager_.GetInstanceCount() - bodies;
     }
 
     int Children(const AttackData* parent) const
@@ -191,7 +201,7 @@ TEST_F(AttackKinds, AnAppearAttackReplacesTheHitEffectAndFiresAtTheEndOnce)
         Fire(data, At(Vec2(200, 100)));
         Frames(c.end > 0 ? c.end : 1);
         EXPECT_EQ(Children(data), c.children);
-        EXPECT_EQ(effects_manager_.GetInstanceCount(), c.effects)
+        EXPECT_EQ(LooseEffects(), c.effects)
             << "the end effect, and on a hit the Appear shot's own hit on the fighter, never this hit effect";
     }
 }
@@ -225,7 +235,7 @@ TEST_F(AttackKinds, BulletsAgainstGroundsFollowPierceAndTheGroundsFlags)
         Fire(data, At(Vec2(210, 100)));
         Frames(1);
         EXPECT_EQ(LiveCount() - static_cast<std::size_t>(Children(data)) == 0, c.ended);
-        EXPECT_EQ(effects_manager_.GetInstanceCount(), c.effects);
+        EXPECT_EQ(LooseEffects(), c.effects);
         EXPECT_EQ(Children(data), c.children);
     }
 }
@@ -332,6 +342,49 @@ TEST_F(AttackKinds, ALengthKeyStretchesTheProbeButNotTheBeam)
          At(Vec2(200, 100)));
     Frames(3);
     EXPECT_TRUE(player_hits_.empty()) << "the probe reaches 400 down, the beam only 300";
+}
+
+// The beam's emitters of Data/Effect/Laser.xml after the laser's frames: its y scale, or -1
+// when the effect holds no such particle.
+float BeamScale(const Attack& laser, const char* emitter)
+{
+    const EffectInstance* effect = laser.AttachedEffect();
+    const EffectParticle* particle = effect ? effect->FindParticle(emitter) : nullptr;
+    return particle ? particle->GetScale().y : -1.0f;
+}
+
+constexpr const char* kDrawnLaser =
+    R"(<Attack Damage="3" Effect="Data/Effect/Laser.xml"><Laser Radius="2" Length="300" /></Attack>)";
+
+TEST_F(AttackKinds, ALaserStretchesBothBeamEmittersToTheLengthLeftByTheLastFrame)
+{
+    // 6 below a cut at 120, the fighter's edge.
+    Body(COLLISION_KIND_PLAYER, COLLISION_GROUP_PLAYER, Vec2(200, 226), 6);
+    Attack* laser = Fire(Rules(kDrawnLaser), At(Vec2(200, 100))).front();
+    effects_manager_.Update();
+    Frames(1);
+    EXPECT_NEAR(BeamScale(*laser, "Laser"), 0.3f, 1e-5f) << "the first frame draws the whole Length";
+    EXPECT_NEAR(BeamScale(*laser, "Laser2"), 0.3f, 1e-5f);
+    Frames(1);
+    for (const char* emitter : {"Laser", "Laser2"}) {
+        EXPECT_NEAR(BeamScale(*laser, emitter), 0.12f, 1e-4f) << emitter << " after the fighter cut it at 120";
+        EXPECT_EQ(laser->AttachedEffect()->FindParticle(emitter)->GetScale().x, 1.0f) << emitter;
+    }
+    EXPECT_EQ(laser->AttachedEffect()->FindParticle("Muzzle")->GetScale().y, 1.0f) << "only the beam stretches";
+}
+
+TEST_F(AttackKinds, ALaserThatStartsInsideABodyIsDrawnEmptyNotBackwards)
+{
+    // The blade overlaps the origin: its hit lies 4 behind it.
+    Body(COLLISION_KIND_PLAYER_BLADE, COLLISION_GROUP_PLAYER_BLADE, Vec2(200, 104), 8);
+    auto* laser = static_cast<AttackLaser*>(Fire(Rules(kDrawnLaser), At(Vec2(200, 100))).front());
+    effects_manager_.Update();
+    Frames(1);
+    ASSERT_NEAR(laser->VisibleLength(), -4.0f, 1e-3f) << "the hit rules stay as they are";
+    Frames(1);
+    EXPECT_EQ(BeamScale(*laser, "Laser"), 0.0f);
+    EXPECT_EQ(BeamScale(*laser, "Laser2"), 0.0f);
+    EXPECT_EQ(blade_hits_.size(), 2u) << "the blade still blocks it in every frame";
 }
 
 TEST_F(AttackKinds, ALaserNeverLeavesTheField)
