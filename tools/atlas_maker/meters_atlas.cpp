@@ -32,12 +32,12 @@ void AddFighterHudPieces(Atlas& atlas)
     const Look mark = {style::kWhite, Scaled(style::kWhite, 0.8f), 2.0f, style::kInk, 1.0f};
     Paint(p, {192, 64, 8, 16}, RoundBox(1.0f, 6.0f, 1.0f), mark);
     atlas.AddRect("Tick", {192, 64, 8, 16}, "limit tick across a gauge, white to tint, 8x16");
-    Paint(p, {200, 64, 8, 8}, Circle(2.5f), mark);
+    Paint(p, {200, 64, 8, 8}, Circle(2.0f), mark);
     atlas.AddRect("Pip", {200, 64, 8, 8}, "one pip of a count around a ring, white to tint, 8x8");
-    Paint(p, {208, 64, 8, 8}, Polygon({{-3, -2.5f}, {3, -2.5f}, {0, 2.5f}}), mark);
-    atlas.AddRect("Notch", {208, 64, 8, 8}, "notch pointing down at the start of a ring, white to tint, 8x8");
-    Paint(p, {216, 64, 8, 32}, Capsule({0, -13}, {0, 13}, 1.5f), mark);
-    atlas.AddRect("Hand", {216, 64, 8, 32}, "clock hand of the ruler's dial, white to tint, 8x32");
+    Paint(p, {208, 64, 16, 16}, Polygon({{-4, -3.5f}, {4, -3.5f}, {0, 3.5f}}), mark);
+    atlas.AddRect("Notch", {208, 64, 16, 16}, "notch pointing down, white to tint, 16x16");
+    Paint(p, {224, 64, 8, 32}, Capsule({0, -12}, {0, 12}, 1.5f), mark);
+    atlas.AddRect("Hand", {224, 64, 8, 32}, "clock hand of the ruler's dial, white to tint, 8x32");
 }
 
 }  // namespace

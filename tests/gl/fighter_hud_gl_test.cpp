@@ -1,0 +1,170 @@
+// The fighter's bars and rings on the real GL device at a few gauge values, over the dark of
+// a stage: the bars along the bottom left, three blade and shield rings side by side, the
+// dash directions and the ruler's dial.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameplay/player/blade_fighter.h"
+#include "gameplay/player/blade_hud.h"
+#include "gameplay/player/fighter_hud.h"
+#include "gameplay/player/player_blade.h"
+#include "gameplay/player/player_data.h"
+#include "gameplay/player/player_shield.h"
+#include "gameplay/player/shield_fighter.h"
+#include "gameplay/player/shield_hud.h"
+#include "presentation/hud/indicate.h"
+#include "presentation/hud/indicate_manager.h"
+#include "presentation/hud/indicate_resource.h"
+#include "presentation/resource/resource_manager.h"
+#include "tests/gl/screen_capture.h"
+
+namespace {
+
+class StillFighter : public BladeFighter, public ShieldFighter, public FighterHud {
+public:
+    explicit StillFighter(Vec2 at) : at_(at) {}
+
+    Vec2 Position() const override { return at_; }
+    bool IsInsideRuler() const override { return false; }
+    bool IsOverdriving() const override { return false; }
+    bool IsDead() const override { return false; }
+    int StateCounter() const override { return 0; }
+    bool FindBladeBone(Matrix&) const override { return false; }
+    bool IsBladeInfinite() const override { return false; }
+    void DeliverBladeHit(PlayerBlade&, const CollideHit&) override {}
+    bool IsNodamage() const override { return false; }
+    bool IsShieldInfinite() const override { return false; }
+    void DropItems(int, const Vec2&, float) override {}
+    void AttractAllItems() override {}
+    void StartAutoCollect() override {}
+    void ScoreEvent(SCORE_EVENT, float) override {}
+    void ResetNoDamageTime() override {}
+    float RandomRange(float min, float) override { return min; }
+    EffectInstance* CreateEffect(const ShortKey&, const Matrix&) override { return nullptr; }
+    IndicateManager* Indicators() const override { return nullptr; }
+    int BodyAlpha() const override { return 255; }
+    bool IsHudShown() const override { return true; }
+
+private:
+    Vec2 at_;
+};
+
+enum HUE { HUE_DARK, HUE_AMBER, HUE_BLUE, HUE_RED, HUE_CYAN, HUE_OTHER };
+
+HUE HueAt(const platform::ImageArgb& screen, int x, int y)
+{
+    const std::uint32_t rgb = PixelRgb(screen, x, y);
+    const int r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+    if (r < 70 && g < 70 && b < 90)
+        return HUE_DARK;
+    if (r > 180 && g > 110 && b < 110)
+        return HUE_AMBER;
+    if (r > 150 && g < 110 && b < 100)
+        return HUE_RED;
+    if (b > 180 && g > 180 && r < 150)
+        return HUE_CYAN;
+    if (b > 180 && r < 160)
+        return HUE_BLUE;
+    return HUE_OTHER;
+}
+
+struct Gauges {
+    BladeGauge::STATE state;
+    float limit, energy, buffer;
+    float shield, recovery;
+    int shields;
+};
+
+TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
+{
+    GlScreen gl("Quillomant fighter HUD test");
+    ASSERT_TRUE(gl.IsReady());
+    GraphicsDevice& device = gl.Device();
+    platform::ImageArgb screen;
+    const Gauges gauges[] = {
+        {BladeGauge::STATE_NORMAL, 100, 100, 0, 100, 0, 3},
+        {BladeGauge::STATE_NORMAL, 80, 45, 70, 40, 60, 2},
+        {BladeGauge::STATE_CRASHED, 25, 0, 0, 0, 30, 0},
+    };
+    {
+        ResourceManager cache(&device);
+        std::vector<IndicateResource*> files;
+        for (const char* name : {"Blade", "Shield", "Overdrive", "RingBlade", "RingShield", "RingDash", "RingRuler"}) {
+            files.push_back(cache.LoadOrShare<IndicateResource>(std::string("Data/Indicate/") + name + ".xml"));
+            ASSERT_NE(files.back(), nullptr) << name;
+        }
+        {
+            IndicateManager manager;
+            BladeBlock blade_rules;
+            blade_rules.cancel_time = 20;
+            ShieldBlock shield_rules;
+            for (int i = 0; i < 3; ++i) {
+                const std::string n = std::to_string(i);
+                for (int f = 0; f < 5; ++f)
+                    manager.Open((std::string("Ind") + char('0' + f) + n).c_str(), files[f == 3 ? 5 : f]->Get());
+                manager.Open(("Ring" + n).c_str(), files[3]->Get());
+                StillFighter fighter(Vec2(120.0f + 180 * i, 160));
+                PlayerBlade blade(fighter, blade_rules);
+                blade.Gauge().SetForTest(gauges[i].state, gauges[i].limit, gauges[i].energy, gauges[i].buffer);
+                PlayerShield shield(fighter, shield_rules);
+                shield.SetForTest(gauges[i].shield, gauges[i].shields, gauges[i].recovery);
+                // The bars of each case stand in a column of their own.
+                for (int f = 0; f < 3; ++f)
+                    manager.Find((std::string("Ind") + char('0' + f) + n).c_str())
+                        ->SetMatrix(Matrix::FromPosAngle(Vec2(16.0f + 210 * i, 340 + 20.0f * f), 0));
+                BladeHud::ShowBar(*manager.Find(("Ind0" + n).c_str()), blade);
+                ShieldHud::ShowBar(*manager.Find(("Ind1" + n).c_str()), shield);
+                Indicate& drive = *manager.Find(("Ind2" + n).c_str());
+                drive.SetBoneScale("Gauge", 0.3f + 0.35f * i, 1);
+                drive.SetTextF("Num", "%1d", i + 1);
+                BladeHud::ShowRing(*manager.Find(("Ring" + n).c_str()), blade, blade_rules, fighter, 0);
+                ShieldHud::ShowRing(*manager.Find(("Ind4" + n).c_str()), shield, fighter);
+            }
+            Indicate& dash = *manager.Find("Ind30");
+            dash.SetMatrix(Matrix::FromPosAngle(Vec2(120, 280), 0));
+            dash.SetBoneColor("Marker2", Color(128, 192, 255, 255));
+            dash.SetBoneScale("Collect", 0.8f, 0.8f);
+            for (const char* name : {"Ind31", "Ind32"})
+                manager.Remove(name);
+            manager.Open("Ruler", files[6]->Get());
+            manager.Find("Ruler")->SetMatrix(Matrix::FromPosAngle(Vec2(480, 280), 0));
+            manager.Find("Ruler")->SetSpin("Short", 0.25f);
+            manager.Find("Ruler")->SetSpin("Long", 0.25f);
+            for (int frame = 0; frame < 3; ++frame)
+                manager.Update();
+            device.SetClearColor(0xFF101820);
+            manager.Draw();
+            ASSERT_TRUE(CaptureFrame(gl.GetGraphics(), device, "quill_fighter_hud_gl_test", screen));
+        }
+        for (IndicateResource* file : files)
+            file->Release();
+    }
+
+    // Bars: the fills start 52 pixels right of each column (16, 226, 436) and are 120 long;
+    // blade bars at y 340, shield bars at 360. Rings: centres at x 120, 300, 480, y 160.
+    struct Probe {
+        int x, y;
+        HUE hue;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {78, 348, HUE_RED, "full blade: the red reserve in the first quarter"},
+        {148, 348, HUE_AMBER, "full blade: the energy beyond it"},
+        {288 + 60, 348, HUE_BLUE, "mid blade: the cancel buffer beyond the energy (45 to 70)"},
+        {288 + 106, 348, HUE_DARK, "mid blade: nothing past the limit (80)"},
+        {68 + 110, 368, HUE_CYAN, "full shield"},
+        {278 + 70, 366, HUE_DARK, "shield at 40: empty at 58"},
+        {498 + 10, 366, HUE_DARK, "deadly shield: no gauge"},
+        {120, 183, HUE_AMBER, "full blade ring: its bottom"},
+        {300, 183, HUE_BLUE, "mid blade ring: the cancel arc at half a turn"},
+        {120, 191, HUE_CYAN, "full shield ring: its bottom"},
+        {480, 191, HUE_RED, "deadly shield ring: red"},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(HueAt(screen, p.x, p.y), p.hue) << p.what << " at " << p.x << "," << p.y << std::hex << " is "
+                                                  << PixelRgb(screen, p.x, p.y);
+}
+
+}  // namespace
