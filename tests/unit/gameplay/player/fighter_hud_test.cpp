@@ -234,6 +234,12 @@ TEST_F(FighterHudTest, TheDelayRingShrinksWithTheWindowTheDelayOrTheCharge)
         EXPECT_EQ(Bone(ring, "Delay").IsVisible(), c.visible) << c.what;
     }
 
+    PlayerBlade swinging(fighter_, blade_rules_);
+    swinging.Swing(false);
+    BladeHud::ShowRing(Find("RingBlade"), swinging, blade_rules_, fighter_, 0);
+    EXPECT_EQ(Scale(Find("RingBlade"), "Delay"), Vec2(1, 1)) << "a swing starts the whole delay";
+    EXPECT_FALSE(Bone(Find("RingBlade"), "Delay").IsVisible()) << "the delay shows only while idle";
+
     PlayerBlade blade(fighter_, blade_rules_);
     blade.HitAttack(0, false, Vec2());
     blade.Update();
