@@ -101,8 +101,5 @@ void BladeHud::Show(const PlayerBlade& blade, const BladeBlock& data, const Figh
     if (!ring)
         return;
     ShowRing(*ring, blade, data, hud, state_counter);
-    if (hud.IsHudShown())
-        ring->Open();
-    else
-        ring->Close(false);
+    OpenWithHud(*ring, hud);
 }

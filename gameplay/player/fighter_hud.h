@@ -2,6 +2,7 @@
 
 #include "engine/core/vec2.h"
 
+class Indicate;
 class IndicateManager;
 
 // What the fighter's HUD code needs of the fighter: the play's indicators, where the rings
@@ -19,3 +20,6 @@ public:
     // Not inside or held by a ruler, not dead, reviving or overdriving, and the stage lets it show.
     virtual bool IsHudShown() const = 0;
 };
+
+// A ring around the fighter is open while the HUD is shown, and closed (not removed) otherwise.
+void OpenWithHud(Indicate& ring, const FighterHud& hud);

@@ -64,8 +64,5 @@ void ShieldHud::Show(const PlayerShield& shield, const FighterHud& hud)
     if (!ring)
         return;
     ShowRing(*ring, shield, hud);
-    if (hud.IsHudShown())
-        ring->Open();
-    else
-        ring->Close(false);
+    OpenWithHud(*ring, hud);
 }

@@ -3,53 +3,27 @@
 // dash directions and the ruler's dial.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "gameplay/player/blade_fighter.h"
 #include "gameplay/player/blade_hud.h"
-#include "gameplay/player/fighter_hud.h"
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_data.h"
 #include "gameplay/player/player_shield.h"
-#include "gameplay/player/shield_fighter.h"
 #include "gameplay/player/shield_hud.h"
 #include "presentation/hud/indicate.h"
 #include "presentation/hud/indicate_manager.h"
 #include "presentation/hud/indicate_resource.h"
 #include "presentation/resource/resource_manager.h"
+#include "presentation/sprite_frame/sprite_frame.h"
+#include "presentation/sprite_frame/sprite_frame_resource.h"
+#include "presentation/sprite_frame/sprite_frame_services.h"
 #include "tests/gl/screen_capture.h"
+#include "tests/support/hud_fighter.h"
 
 namespace {
 
-class StillFighter : public BladeFighter, public ShieldFighter, public FighterHud {
-public:
-    explicit StillFighter(Vec2 at) : at_(at) {}
-
-    Vec2 Position() const override { return at_; }
-    bool IsInsideRuler() const override { return false; }
-    bool IsOverdriving() const override { return false; }
-    bool IsDead() const override { return false; }
-    int StateCounter() const override { return 0; }
-    bool FindBladeBone(Matrix&) const override { return false; }
-    bool IsBladeInfinite() const override { return false; }
-    void DeliverBladeHit(PlayerBlade&, const CollideHit&) override {}
-    bool IsNodamage() const override { return false; }
-    bool IsShieldInfinite() const override { return false; }
-    void DropItems(int, const Vec2&, float) override {}
-    void AttractAllItems() override {}
-    void StartAutoCollect() override {}
-    void ScoreEvent(SCORE_EVENT, float) override {}
-    void ResetNoDamageTime() override {}
-    float RandomRange(float min, float) override { return min; }
-    EffectInstance* CreateEffect(const ShortKey&, const Matrix&) override { return nullptr; }
-    IndicateManager* Indicators() const override { return nullptr; }
-    int BodyAlpha() const override { return 255; }
-    bool IsHudShown() const override { return true; }
-
-private:
-    Vec2 at_;
-};
 
 enum HUE { HUE_DARK, HUE_AMBER, HUE_BLUE, HUE_RED, HUE_CYAN, HUE_OTHER };
 
@@ -95,7 +69,16 @@ TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
             files.push_back(cache.LoadOrShare<IndicateResource>(std::string("Data/Indicate/") + name + ".xml"));
             ASSERT_NE(files.back(), nullptr) << name;
         }
+        SpriteFrameResource* ship = cache.LoadOrShare<SpriteFrameResource>("Data/Sprite/Fighter.xml");
+        ASSERT_NE(ship, nullptr);
         {
+            // The fighter under each ring, as the play shows it.
+            std::vector<std::unique_ptr<SpriteFrame>> ships;
+            for (int i = 0; i < 3; ++i) {
+                ships.push_back(std::make_unique<SpriteFrame>(SpriteFrameServices()));
+                ships.back()->Init(ship->Get(), Matrix::FromPosAngle(Vec2(120.0f + 180 * i, 160), 0));
+                ships.back()->Update(nullptr);
+            }
             IndicateManager manager;
             BladeBlock blade_rules;
             blade_rules.cancel_time = 20;
@@ -105,7 +88,8 @@ TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
                 for (int f = 0; f < 5; ++f)
                     manager.Open((std::string("Ind") + char('0' + f) + n).c_str(), files[f == 3 ? 5 : f]->Get());
                 manager.Open(("Ring" + n).c_str(), files[3]->Get());
-                StillFighter fighter(Vec2(120.0f + 180 * i, 160));
+                HudFighter fighter;
+                fighter.position = Vec2(120.0f + 180 * i, 160);
                 PlayerBlade blade(fighter, blade_rules);
                 blade.Gauge().SetForTest(gauges[i].state, gauges[i].limit, gauges[i].energy, gauges[i].buffer);
                 PlayerShield shield(fighter, shield_rules);
@@ -135,9 +119,12 @@ TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
             for (int frame = 0; frame < 3; ++frame)
                 manager.Update();
             device.SetClearColor(0xFF101820);
+            for (const auto& frame : ships)
+                frame->Draw(Matrix());
             manager.Draw();
             ASSERT_TRUE(CaptureFrame(gl.GetGraphics(), device, "quill_fighter_hud_gl_test", screen));
         }
+        ship->Release();
         for (IndicateResource* file : files)
             file->Release();
     }

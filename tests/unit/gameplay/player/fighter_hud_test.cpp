@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "engine/core/angle.h"
-#include "gameplay/player/blade_fighter.h"
 #include "gameplay/player/blade_hud.h"
-#include "gameplay/player/fighter_hud.h"
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_data.h"
+#include "gameplay/player/player_resource.h"
 #include "gameplay/player/player_shield.h"
-#include "gameplay/player/shield_fighter.h"
 #include "gameplay/player/shield_hud.h"
 #include "presentation/hud/indicate.h"
 #include "presentation/hud/indicate_manager.h"
@@ -21,41 +19,13 @@
 #include "presentation/sprite_frame/sprite_frame_bone.h"
 #include "presentation/sprite_frame/sprite_frame_bone_font.h"
 #include "presentation/sprite_frame/sprite_frame_bone_ring.h"
+#include "tests/support/hud_fighter.h"
 #include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
 
 namespace {
 
 constexpr float kTurn = 6.2831855f;
 
-class HudFighter : public BladeFighter, public ShieldFighter, public FighterHud {
-public:
-    Vec2 Position() const override { return {200, 300}; }
-    bool IsInsideRuler() const override { return inside_ruler; }
-    bool IsOverdriving() const override { return false; }
-    bool IsDead() const override { return false; }
-    int StateCounter() const override { return state_counter; }
-    bool FindBladeBone(Matrix&) const override { return false; }
-    bool IsBladeInfinite() const override { return false; }
-    void DeliverBladeHit(PlayerBlade&, const CollideHit&) override {}
-    bool IsNodamage() const override { return false; }
-    bool IsShieldInfinite() const override { return false; }
-    void DropItems(int, const Vec2&, float) override {}
-    void AttractAllItems() override {}
-    void StartAutoCollect() override {}
-    void ScoreEvent(SCORE_EVENT, float) override {}
-    void ResetNoDamageTime() override {}
-    float RandomRange(float min, float) override { return min; }
-    EffectInstance* CreateEffect(const ShortKey&, const Matrix&) override { return nullptr; }
-    IndicateManager* Indicators() const override { return indicators; }
-    int BodyAlpha() const override { return body_alpha; }
-    bool IsHudShown() const override { return hud_shown; }
-
-    IndicateManager* indicators = nullptr;
-    bool inside_ruler = false;
-    int state_counter = 0;
-    int body_alpha = 255;
-    bool hud_shown = true;
-};
 
 BladeBlock BladeRules()
 {
@@ -70,17 +40,24 @@ BladeBlock BladeRules()
     return b;
 }
 
-// The bars of World.xml and the rings of the fighter's file, opened from Data/.
+// The bars that World.xml names, and the rings of the fighter's own file opened as the
+// fighter opens them, all from Data/.
 class FighterHudTest : public SpriteFrameTest {
 protected:
     FighterHudTest()
     {
-        for (const char* name : {"Blade", "Shield", "RingBlade", "RingShield"}) {
+        for (const char* name : {"Blade", "Shield"}) {
             IndicateResource* resource = cache_.LoadOrShare<IndicateResource>(std::string("Data/Indicate/") + name + ".xml");
             if (!resource)
                 continue;
             loaded_.push_back(resource);
             indicators_.Open(name, resource->Get());
+        }
+        player_ = cache_.LoadOrShare<PlayerResource>("Data/Player/Player.xml");
+        if (player_) {
+            loaded_.push_back(player_);
+            for (const char* name : {"RingBlade", "RingShield"})
+                indicators_.Open(name, player_->Get()->FindIndicate(name));
         }
         fighter_.indicators = &indicators_;
     }
@@ -113,6 +90,7 @@ protected:
         return font && font->GetSprite() ? font->GetSprite()->text : "(no text bone)";
     }
 
+    PlayerResource* player_ = nullptr;
     IndicateManager indicators_;
     HudFighter fighter_;
     BladeBlock blade_rules_ = BladeRules();
@@ -121,6 +99,14 @@ protected:
 
 TEST_F(FighterHudTest, TheGameOpensEveryBarAndRingOfTheFighter)
 {
+    ASSERT_NE(player_, nullptr);
+    for (const char* ring : {"RingBlade", "RingShield", "RingDash", "RingRuler"}) {
+        const IndicateData* data = player_->Get()->FindIndicate(ring);
+        ASSERT_NE(data, nullptr) << "the fighter's file names " << ring;
+        Indicate opened;
+        opened.Setup(data);
+        EXPECT_NE(opened.GetSprite(), nullptr) << ring << " has its sprite frame";
+    }
     EXPECT_EQ(indicators_.GetCount(), 4u);
     for (const char* name : {"Blade", "Shield", "RingBlade", "RingShield"})
         EXPECT_NE(Find(name).GetSprite(), nullptr) << name << " has its sprite frame";
