@@ -44,7 +44,7 @@ void BladeHud::ShowBar(IndicateBase& bar, const PlayerBlade& blade)
     const BladeGauge& gauge = blade.Gauge();
     bar.SetBoneScale("Blue", Share(gauge.Energy()), 1);
     bar.SetBoneScale("Cancel", Share(gauge.Buffer()), 1);
-    bar.SetBoneScale("Red", std::clamp(gauge.RedRatio(), 0.0f, 1.0f), 1);
+    bar.SetBoneScale("Red", HudRatio(gauge.RedRatio(), 1), 1);
     bar.SetBoneScale("BaseLimit", Share(gauge.Limit()), 1);
     bar.SetMarker("Limit", Share(gauge.Limit()));
 }
@@ -58,7 +58,7 @@ void BladeHud::ShowRing(Indicate& ring, const PlayerBlade& blade, const BladeBlo
     ring.SetMatrix(Matrix::FromPosAngle(hud.Position(), 0));
     ring.SetColor(Color(255, 255, 255, std::clamp(hud.BodyAlpha(), 0, 255)));
     ring.SetBoneRingRate("Blue", energy);
-    ring.SetBoneRingRate("Red", std::clamp(gauge.RedRatio(), 0.0f, 1.0f));
+    ring.SetBoneRingRate("Red", HudRatio(gauge.RedRatio(), 1));
     ring.SetBoneRingRate("BaseLimit", limit);
     ring.SetBoneRingRate("Cancel", std::max(Share(gauge.Buffer()) - energy, 0.0f));
     ring.SetSpin("Cancel", energy);

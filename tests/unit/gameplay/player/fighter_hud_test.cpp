@@ -1,6 +1,7 @@
 // The blade's and the shield's bars and rings, driven over the game's own indicator files.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr float kTurn = 6.2831855f;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 
 BladeBlock BladeRules()
@@ -128,6 +130,7 @@ TEST_F(FighterHudTest, TheBladeBarAndRingShowTheGaugeSharesKeptWithinZeroAndOne)
         {"reloading", BladeGauge::STATE_RELOADING, 70, 70, 0, 0.7f, 0, 0.7f, 0.7f, 0},
         {"beyond full", BladeGauge::STATE_RELOADING, 250, 180, 300, 1, 1, 1, 1, 0},
         {"below empty", BladeGauge::STATE_RELOADING, -20, -40, -10, 0, 0, 0, 0, 0},
+        {"not a number", BladeGauge::STATE_RELOADING, kNaN, kNaN, kNaN, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         PlayerBlade blade(fighter_, blade_rules_);
@@ -270,6 +273,7 @@ TEST_F(FighterHudTest, TheShieldBarAndRingShowTheGaugeAndRecoveryKeptWithinZeroA
         {"negative recovery", 100, 1, -30, 1, 0, "1", false, {true, false, false}},
         {"recovery beyond full", 100, 2, 250, 1, 1, "2", false, {true, true, false}},
         {"deadly", 0, 0, 20, 0, 0.2f, "0", true, {true, true, true}},
+        {"not a number", kNaN, 1, kNaN, 0, 0, "1", false, {true, false, false}},
     };
     for (const Case& c : cases) {
         PlayerShield shield(fighter_, shield_rules_);
