@@ -97,7 +97,7 @@ TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
                 // The bars of each case stand in a column of their own.
                 for (int f = 0; f < 3; ++f)
                     manager.Find((std::string("Ind") + char('0' + f) + n).c_str())
-                        ->SetMatrix(Matrix::FromPosAngle(Vec2(16.0f + 210 * i, 340 + 20.0f * f), 0));
+                        ->SetMatrix(Matrix::FromPosAngle(Vec2(8.0f + 200 * i, 340 + 20.0f * f), 0));
                 BladeHud::ShowBar(*manager.Find(("Ind0" + n).c_str()), blade);
                 ShieldHud::ShowBar(*manager.Find(("Ind1" + n).c_str()), shield);
                 Indicate& drive = *manager.Find(("Ind2" + n).c_str());
@@ -108,7 +108,11 @@ TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
             }
             Indicate& dash = *manager.Find("Ind30");
             dash.SetMatrix(Matrix::FromPosAngle(Vec2(120, 280), 0));
-            dash.SetBoneColor("Marker2", Color(128, 192, 255, 255));
+            // As the fighter shows them: the held direction (left) lit, the others faint.
+            for (int m = 0; m < 8; ++m)
+                dash.SetBoneColor(("Marker" + std::to_string(m)).c_str(),
+                                  m == 2 ? Color(128, 192, 255, 255) : Color(255, 255, 255, 40));
+            dash.SetBoneColor("Collect", Color(255, 255, 255, 192));
             dash.SetBoneScale("Collect", 0.8f, 0.8f);
             for (const char* name : {"Ind31", "Ind32"})
                 manager.Remove(name);
@@ -129,7 +133,7 @@ TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
             file->Release();
     }
 
-    // Bars: the fills start 52 pixels right of each column (16, 226, 436) and are 120 long;
+    // Bars: the fills start 52 pixels right of each column (8, 208, 408) and are 120 long;
     // blade bars at y 340, shield bars at 360. Rings: centres at x 120, 300, 480, y 160.
     struct Probe {
         int x, y;
@@ -137,17 +141,18 @@ TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
         const char* what;
     };
     const Probe probes[] = {
-        {78, 348, HUE_RED, "full blade: the red reserve in the first quarter"},
-        {148, 348, HUE_AMBER, "full blade: the energy beyond it"},
-        {288 + 60, 348, HUE_BLUE, "mid blade: the cancel buffer beyond the energy (45 to 70)"},
-        {288 + 106, 348, HUE_DARK, "mid blade: nothing past the limit (80)"},
-        {68 + 110, 368, HUE_CYAN, "full shield"},
-        {278 + 70, 366, HUE_DARK, "shield at 40: empty at 58"},
-        {498 + 10, 366, HUE_DARK, "deadly shield: no gauge"},
+        {70, 348, HUE_RED, "full blade: the red reserve in the first quarter"},
+        {140, 348, HUE_AMBER, "full blade: the energy beyond it"},
+        {260 + 72, 348, HUE_BLUE, "mid blade: the cancel buffer beyond the energy (45 to 70)"},
+        {260 + 108, 348, HUE_DARK, "mid blade: nothing past the limit (80)"},
+        {60 + 110, 368, HUE_CYAN, "full shield"},
+        {260 + 70, 366, HUE_DARK, "shield at 40: empty at 58"},
+        {460 + 10, 366, HUE_DARK, "deadly shield: no gauge"},
         {120, 183, HUE_AMBER, "full blade ring: its bottom"},
         {300, 183, HUE_BLUE, "mid blade ring: the cancel arc at half a turn"},
         {120, 191, HUE_CYAN, "full shield ring: its bottom"},
         {480, 191, HUE_RED, "deadly shield ring: red"},
+        {76, 280, HUE_BLUE, "the held dash direction, lit"},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(HueAt(screen, p.x, p.y), p.hue) << p.what << " at " << p.x << "," << p.y << std::hex << " is "
