@@ -99,19 +99,48 @@ protected:
     ShieldBlock shield_rules_;
 };
 
-TEST_F(FighterHudTest, TheGameOpensEveryBarAndRingOfTheFighter)
+TEST_F(FighterHudTest, EveryBarAndRingHasTheBonesThePlaySteers)
 {
     ASSERT_NE(player_, nullptr);
-    for (const char* ring : {"RingBlade", "RingShield", "RingDash", "RingRuler"}) {
-        const IndicateData* data = player_->Get()->FindIndicate(ring);
-        ASSERT_NE(data, nullptr) << "the fighter's file names " << ring;
+    struct Case {
+        const char* indicator;
+        bool in_fighter_file;
+        std::vector<const char*> bones;
+        std::vector<const char*> spins;
+        std::vector<const char*> markers;
+    };
+    const Case cases[] = {
+        {"Blade", false, {"Blue", "Cancel", "Red", "BaseLimit", "Limit"}, {}, {"Limit"}},
+        {"Shield", false, {"Gauge", "Recovery", "Num", "Deadly"}, {}, {}},
+        {"Overdrive", false, {"Gauge", "Num"}, {}, {}},
+        {"RingBlade", true, {"Blue", "Red", "BaseLimit", "Cancel", "Limit", "Base", "Delay", "Marker"}, {"Cancel", "Limit"}, {}},
+        {"RingShield", true, {"Gauge", "Recovery", "Marker0", "Marker1", "Marker2"}, {}, {}},
+        {"RingDash", true, {"Marker0", "Marker1", "Marker2", "Marker3", "Marker4", "Marker5", "Marker6", "Marker7", "Collect"}, {}, {}},
+        {"RingRuler", true, {"Short", "Long"}, {"Short", "Long"}, {}},
+    };
+    for (const Case& c : cases) {
+        const IndicateData* data = nullptr;
+        if (c.in_fighter_file) {
+            data = player_->Get()->FindIndicate(c.indicator);
+        } else if (IndicateResource* resource =
+                       cache_.LoadOrShare<IndicateResource>(std::string("Data/Indicate/") + c.indicator + ".xml")) {
+            loaded_.push_back(resource);
+            data = resource->Get();
+        }
+        ASSERT_NE(data, nullptr) << c.indicator << (c.in_fighter_file ? " in the fighter's file" : " under Data/Indicate/");
         Indicate opened;
         opened.Setup(data);
-        EXPECT_NE(opened.GetSprite(), nullptr) << ring << " has its sprite frame";
+        ASSERT_NE(opened.GetSprite(), nullptr) << c.indicator << " has its sprite frame";
+        for (const char* bone : c.bones)
+            EXPECT_GE(opened.GetSprite()->FindBone(bone), 0) << c.indicator << " has the bone " << bone;
+        for (const char* spin : c.spins)
+            EXPECT_NE(opened.FindSpin(spin), nullptr) << c.indicator << " spins " << spin;
+        for (const char* marker : c.markers)
+            EXPECT_NE(opened.FindMarker(marker), nullptr) << c.indicator << " slides " << marker;
     }
-    EXPECT_EQ(indicators_.GetCount(), 4u);
-    for (const char* name : {"Blade", "Shield", "RingBlade", "RingShield"})
-        EXPECT_NE(Find(name).GetSprite(), nullptr) << name << " has its sprite frame";
+    const SpriteFrame& shield_ring = *Find("RingShield").GetSprite();
+    EXPECT_TRUE(shield_ring.HasAnime("Deadly") && shield_ring.HasAnime("Wait")) << "the ring's two animations";
+    EXPECT_EQ(indicators_.GetCount(), 4u) << "the two bars and the two rings of the fixture";
 }
 
 TEST_F(FighterHudTest, TheBladeBarAndRingShowTheGaugeSharesKeptWithinZeroAndOne)
