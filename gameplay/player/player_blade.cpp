@@ -12,6 +12,7 @@
 #include "gameplay/collision/collide_probe.h"
 #include "gameplay/collision/collide_shape_line.h"
 #include "gameplay/player/blade_fighter.h"
+#include "gameplay/player/blade_hud.h"
 #include "gameplay/player/count_down.h"
 #include "gameplay/player/player_data.h"
 
@@ -94,6 +95,8 @@ void PlayerBlade::Update()
         break;
     }
     UpdateEffect();
+    if (hud_)
+        BladeHud::Show(*this, data_, *hud_, fighter_.StateCounter());
     refusal_blink_ = CountDown(refusal_blink_);
     ++phase_counter_;
 }

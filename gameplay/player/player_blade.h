@@ -11,6 +11,7 @@
 #include "presentation/effect/effect_instance.h"
 
 class BladeFighter;
+class FighterHud;
 class CollideObject;
 class CollideProbe;
 class BladeGround;
@@ -41,6 +42,10 @@ public:
     PlayerBlade& operator=(const PlayerBlade&) = delete;
 
     void Update();
+    // From then on every update shows the gauge on the bar "Blade" and the ring "RingBlade"
+    // of the fighter's indicators, and opens the ring with the HUD; null stops it. The
+    // fighter opens the ring, from its file's indicator of that name, before it attaches.
+    void AttachHud(const FighterHud* hud) { hud_ = hud; }
     void StartCharge(const Vec2& direction);
     void Swing(bool smash);
     void Stop();
@@ -134,6 +139,7 @@ private:
     bool in_ruler_ = false;
     bool swing_end_reached_ = false;
     TrackingPtr<EffectInstance> effect_;
+    const FighterHud* hud_ = nullptr;
     std::unique_ptr<CollideObject> body_;
     std::unique_ptr<CollideProbe> probe_;
     BladeGauge gauge_;

@@ -3,17 +3,10 @@
 #include <algorithm>
 
 #include "gameplay/player/count_down.h"
+#include "gameplay/player/hud_ratio.h"
 #include "gameplay/player/player_data.h"
 #include "gameplay/player/shield_fighter.h"
-
-namespace {
-
-float Ratio(float value)
-{
-    return std::clamp(value / PlayerShield::kFull, 0.0f, 1.0f);
-}
-
-}  // namespace
+#include "gameplay/player/shield_hud.h"
 
 PlayerShield::PlayerShield(ShieldFighter& fighter, const ShieldBlock& data) : fighter_(fighter), data_(data) {}
 
@@ -118,6 +111,8 @@ void PlayerShield::Update()
         if (break_time_ == 0)
             EndBreak();
     }
+    if (hud_)
+        ShieldHud::Show(*this, *hud_);
 }
 
 void PlayerShield::EndBreak()
@@ -147,10 +142,10 @@ void PlayerShield::Revive()
 
 float PlayerShield::GaugeRatio() const
 {
-    return Ratio(gauge_);
+    return HudRatio(gauge_, kFull);
 }
 
 float PlayerShield::RecoveryRatio() const
 {
-    return Ratio(recovery_);
+    return HudRatio(recovery_, kFull);
 }

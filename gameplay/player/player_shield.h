@@ -4,6 +4,7 @@
 #include "engine/core/tracking_ptr.h"
 #include "presentation/effect/effect_instance.h"
 
+class FighterHud;
 class ShieldFighter;
 struct ShieldBlock;
 
@@ -33,6 +34,10 @@ public:
     float Regen(float x);
     float ItemRegen(float x);
     void Update();
+    // From then on every update shows the shield on the bar "Shield" and the ring
+    // "RingShield" of the fighter's indicators, and opens the ring with the HUD; null stops
+    // it. The fighter opens the ring, from its file's indicator of that name, before it attaches.
+    void AttachHud(const FighterHud* hud) { hud_ = hud; }
     void Reset();
     void Revive();
     void EndBreak();
@@ -67,6 +72,7 @@ private:
     const ShieldBlock& data_;
     STATE state_ = STATE_NORMAL;
     TrackingPtr<EffectInstance> effect_;
+    const FighterHud* hud_ = nullptr;
     float gauge_ = kFull;
     int count_ = kMaxCount;
     float recovery_ = 0;

@@ -42,6 +42,9 @@ public:
     IndicateManager* GetManager() const { return manager_; }
     const IndicateData* GetData() const { return data_; }
     const Matrix& GetMatrix() const { return matrix_; }
+    // Where the indicator stands from the next update on, in place of the file's Pos: a
+    // ring that follows something on the field.
+    void SetMatrix(const Matrix& matrix) { matrix_ = matrix; }
 
 private:
     bool CloseHasEnded() const;

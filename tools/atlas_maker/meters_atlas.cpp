@@ -22,6 +22,24 @@ Rgba FillAcross(Rgba colour, float v)
     return Mix(Scaled(colour, 1.1f - 0.45f * v), style::kWhite, 0.5f * gleam);
 }
 
+// White pieces that a bone's colour tints: the fighter's bars and the rings around it.
+void AddFighterHudPieces(Atlas& atlas)
+{
+    Canvas& p = atlas.Picture();
+    Shade(p, {64, 144, 120, 8}, [](float, float v) { return FillAcross(style::kWhite, v); });
+    atlas.AddRect("GWhite", {64, 144, 120, 8}, "horizontal gauge fill to tint, the inside of a half-length frame, 120x8",
+                  Edge::kFilled);
+    const Look mark = {style::kWhite, Scaled(style::kWhite, 0.8f), 2.0f, style::kInk, 1.0f};
+    Paint(p, {192, 64, 8, 16}, RoundBox(1.0f, 6.0f, 1.0f), mark);
+    atlas.AddRect("Tick", {192, 64, 8, 16}, "limit tick across a gauge, white to tint, 8x16");
+    Paint(p, {200, 64, 8, 8}, Circle(2.0f), mark);
+    atlas.AddRect("Pip", {200, 64, 8, 8}, "one pip of a count around a ring, white to tint, 8x8");
+    Paint(p, {208, 64, 16, 16}, Polygon({{-4, -3.5f}, {4, -3.5f}, {0, 3.5f}}), mark);
+    atlas.AddRect("Notch", {208, 64, 16, 16}, "notch pointing down, white to tint, 16x16");
+    Paint(p, {224, 64, 8, 32}, Capsule({0, -12}, {0, 12}, 1.5f), mark);
+    atlas.AddRect("Hand", {224, 64, 8, 32}, "clock hand of the ruler's dial, white to tint, 8x32");
+}
+
 }  // namespace
 
 Atlas MakeMetersAtlas()
@@ -56,5 +74,6 @@ Atlas MakeMetersAtlas()
     atlas.AddRect("Spear", {208, 48, 16, 16}, "spear icon, 16x16");
     Paint(p, {224, 48, 16, 16}, RoundBox(6.0f, 2.0f, 1.0f), {style::kWhite, style::kOverdrive, 2.0f, style::kInk, 1.0f});
     atlas.AddRect("Ruler", {224, 48, 16, 16}, "ruler icon, 16x16");
+    AddFighterHudPieces(atlas);
     return atlas;
 }

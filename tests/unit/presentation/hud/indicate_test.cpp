@@ -121,6 +121,20 @@ TEST_F(IndicateBehaviour, OverridesStayAndReachTheWorldAtTheNextUpdate)
     EXPECT_EQ(Vec2(world->m[6], world->m[7]), Vec2(15, 26)) << "an override stays";
 }
 
+TEST_F(IndicateBehaviour, AMatrixSetInPlaceOfPosPlacesTheSpriteFrameFromTheNextUpdate)
+{
+    Indicate& indicate = Make(Dummies(""));
+    indicate.SetBonePosition("G1", 5, 6);
+    indicate.Update();
+    const Matrix* world = indicate.GetSprite()->GetBoneWorldMatrix("G1");
+    EXPECT_EQ(Vec2(world->m[6], world->m[7]), Vec2(15, 26)) << "under the file's Pos";
+    indicate.SetMatrix(Matrix::FromPosAngle(Vec2(200, 300), 0));
+    EXPECT_EQ(Vec2(world->m[6], world->m[7]), Vec2(15, 26)) << "not before the update";
+    indicate.Update();
+    EXPECT_EQ(Vec2(world->m[6], world->m[7]), Vec2(205, 306)) << "under the matrix";
+    EXPECT_EQ(indicate.GetMatrix().m[6], 200);
+}
+
 TEST_F(IndicateBehaviour, LineGraphGeometry)
 {
     Indicate& indicate = Make(Dummies(R"(<LineGraph>
