@@ -42,6 +42,8 @@ public:
     IndicateManager* GetManager() const { return manager_; }
     const IndicateData* GetData() const { return data_; }
     const Matrix& GetMatrix() const { return matrix_; }
+    // Where the indicator is drawn from its next update on, in place of the file's Pos.
+    void SetMatrix(const Matrix& matrix) { matrix_ = matrix; }
 
 private:
     bool CloseHasEnded() const;
