@@ -37,5 +37,6 @@ std::vector<MadeEffect> MakeEffectFamilies(const PieceShelf& shelf, std::vector<
     MakeImpactFamilies(shelf, made, missing);
     MakeBlastFamilies(shelf, made, missing);
     MakeMotionFamilies(shelf, made, missing);
+    MakeSpecialFamilies(shelf, made, missing);
     return made;
 }

@@ -34,3 +34,4 @@ std::vector<MadeEffect> MakeEffectFamilies(const PieceShelf& shelf, std::vector<
 void MakeImpactFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
 void MakeBlastFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
 void MakeMotionFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
+void MakeSpecialFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
