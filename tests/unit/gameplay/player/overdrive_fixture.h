@@ -29,29 +29,19 @@ class OverdrivingFighter : public OverdriveFighter {
 public:
     Vec2 Position() const override { return position; }
     bool IsInsideRuler() const override { return false; }
-    const std::string* SpriteNotify(const ShortKey& name) const override
-    {
-        auto found = notifications.find(name);
-        return found == notifications.end() ? nullptr : &found->second;
-    }
-    BladeTarget* TargetOf(const CollideHit& hit) override
-    {
-        if (hit.other && hit.other->kind == COLLISION_KIND_ENEMY)
-            return static_cast<RecordingEnemy*>(hit.other->owner);
-        return nullptr;
-    }
+    const std::string* SpriteNotify(const ShortKey& name) const override { return script.Notify(name); }
+    BladeTarget* TargetOf(const CollideHit& hit) override { return FighterScript::EnemyOf(hit); }
     BladeGround* GroundOf(const CollideHit& hit) override
     {
         if (hit.other && hit.other->kind == COLLISION_KIND_GROUND)
             return static_cast<RecordingGround*>(hit.other->owner);
         return nullptr;
     }
-    void DropItems(int count, const Vec2& at, float speed) override { record.drops.push_back({count, at, speed}); }
-    void ScoreEvent(SCORE_EVENT event, float factor) override { record.events.push_back({event, factor}); }
+    void DropItems(int count, const Vec2& at, float speed) override { record.AddDrop(count, at, speed); }
+    void ScoreEvent(SCORE_EVENT event, float factor) override { record.AddEvent(event, factor); }
     EffectInstance* CreateEffect(const ShortKey& key, const Matrix& at) override
     {
-        record.effects.push_back(key);
-        record.effect_places.push_back(at);
+        record.AddEffect(key, at);
         return effect_file && effects ? effects->Create(effect_file, at) : nullptr;
     }
     bool IsHudShown() const override { return hud_shown; }
@@ -85,7 +75,7 @@ public:
     std::optional<Vec2> blade_bone;
     std::optional<Vec2> target;
     Rect field{0, 0, 400, 480};
-    std::map<ShortKey, std::string> notifications;
+    FighterScript script;
     std::map<ShortKey, const IndicateData*> indicators;
     IndicateManager* hud = nullptr;
     EffectManager* effects = nullptr;
@@ -146,14 +136,21 @@ inline OverdriveBlock OverdriveRules()
 // that every effect key plays.
 class OverdriveFixture : public SpriteFrameTest {
 protected:
+    // The data of the file, held until the test ends; null when it does not load.
+    template <typename Kind>
+    auto Loaded(const std::string& path)
+    {
+        Kind* resource = cache_.LoadOrShare<Kind>(path);
+        if (resource)
+            loaded_.push_back(resource);
+        return resource ? resource->Get() : nullptr;
+    }
+
     OverdriveFixture()
     {
         CollideWorld::Create();
         fighter_.effects = &effects_;
-        if (auto* effect = cache_.LoadOrShare<EffectResource>("Data/Effect/Spark.xml")) {
-            loaded_.push_back(effect);
-            fighter_.effect_file = effect->Get();
-        }
+        fighter_.effect_file = Loaded<EffectResource>("Data/Effect/Spark.xml");
         fighter_.hud = &hud_;
     }
     ~OverdriveFixture() override
@@ -162,22 +159,15 @@ protected:
         CollideWorld::Destroy();
     }
 
-    const IndicateData* LoadIndicator(const std::string& path)
-    {
-        IndicateResource* resource = cache_.LoadOrShare<IndicateResource>(path);
-        if (!resource)
-            return nullptr;
-        loaded_.push_back(resource);
-        return resource->Get();
-    }
+    const IndicateData* LoadIndicator(const std::string& path) { return Loaded<IndicateResource>(path); }
 
     // One frame in which the sprite raises the given notifications.
     template <typename Stepped>
     void Frame(Stepped& stepped, std::map<ShortKey, std::string> notifications = {})
     {
-        fighter_.notifications = std::move(notifications);
+        fighter_.script.notifications = std::move(notifications);
         stepped.Update();
-        fighter_.notifications.clear();
+        fighter_.script.notifications.clear();
     }
 
     EffectManager effects_;

@@ -23,17 +23,8 @@ public:
 
     Vec2 Position() const override { return position; }
     bool IsInsideRuler() const override { return in_ruler; }
-    const std::string* SpriteNotify(const ShortKey& name) const override
-    {
-        auto found = notifications.find(name);
-        return found == notifications.end() ? nullptr : &found->second;
-    }
-    BladeTarget* TargetOf(const CollideHit& hit) override
-    {
-        if (hit.other && hit.other->kind == COLLISION_KIND_ENEMY)
-            return static_cast<RecordingEnemy*>(hit.other->owner);
-        return nullptr;
-    }
+    const std::string* SpriteNotify(const ShortKey& name) const override { return script.Notify(name); }
+    BladeTarget* TargetOf(const CollideHit& hit) override { return FighterScript::EnemyOf(hit); }
     void SetPosition(const Vec2& to) override
     {
         moves.push_back(to);
@@ -50,18 +41,17 @@ public:
     void DeliverBladeHit(PlayerBlade&, const CollideHit&) override {}
     float RandomRange(float, float) override { return 0; }
 
-    void DropItems(int count, const Vec2& at, float speed) override { record.drops.push_back({count, at, speed}); }
-    void ScoreEvent(SCORE_EVENT event, float factor) override { record.events.push_back({event, factor}); }
+    void DropItems(int count, const Vec2& at, float speed) override { record.AddDrop(count, at, speed); }
+    void ScoreEvent(SCORE_EVENT event, float factor) override { record.AddEvent(event, factor); }
     EffectInstance* CreateEffect(const ShortKey& key, const Matrix& at) override
     {
-        record.effects.push_back(key);
-        record.effect_places.push_back(at);
+        record.AddEffect(key, at);
         return nullptr;
     }
 
     Vec2 position{200, 300};
     bool in_ruler = false;
-    std::map<ShortKey, std::string> notifications;
+    FighterScript script;
     std::vector<Vec2> moves;
     std::vector<void*> collected;
     PlayRecord record;
@@ -106,9 +96,9 @@ protected:
     // One frame in which the sprite raises the given notifications.
     void Frame(std::map<ShortKey, std::string> notifications = {})
     {
-        fighter_.notifications = std::move(notifications);
+        fighter_.script.notifications = std::move(notifications);
         dash_.Update();
-        fighter_.notifications.clear();
+        fighter_.script.notifications.clear();
     }
     void Warp() { Frame({{"Warp", ""}}); }
 

@@ -64,8 +64,33 @@ private:
     CollideObject body_;
 };
 
+// What a fake fighter's sprite raises this frame, and the enemy a hit names.
+struct FighterScript {
+    const std::string* Notify(const ShortKey& name) const
+    {
+        auto found = notifications.find(name);
+        return found == notifications.end() ? nullptr : &found->second;
+    }
+    static BladeTarget* EnemyOf(const CollideHit& hit)
+    {
+        if (hit.other && hit.other->kind == COLLISION_KIND_ENEMY)
+            return static_cast<RecordingEnemy*>(hit.other->owner);
+        return nullptr;
+    }
+
+    std::map<ShortKey, std::string> notifications;
+};
+
 // The recorded score events, effects and items of a fake fighter.
 struct PlayRecord {
+    void AddDrop(int count, const Vec2& at, float speed) { drops.push_back({count, at, speed}); }
+    void AddEvent(SCORE_EVENT event, float factor) { events.push_back({event, factor}); }
+    void AddEffect(const ShortKey& key, const Matrix& at)
+    {
+        effects.push_back(key);
+        effect_places.push_back(at);
+    }
+
     struct Drop {
         int count;
         Vec2 at;
