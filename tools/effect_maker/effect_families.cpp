@@ -38,5 +38,6 @@ std::vector<MadeEffect> MakeEffectFamilies(const PieceShelf& shelf, std::vector<
     MakeBlastFamilies(shelf, made, missing);
     MakeMotionFamilies(shelf, made, missing);
     MakeShotFamilies(shelf, made, missing);
+    MakeSpecialFamilies(shelf, made, missing);
     return made;
 }

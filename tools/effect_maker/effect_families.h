@@ -35,3 +35,4 @@ void MakeImpactFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, 
 void MakeBlastFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
 void MakeMotionFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
 void MakeShotFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
+void MakeSpecialFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
