@@ -82,7 +82,10 @@ void PlayerBlade::Update()
 {
     UpdateRulerMode();
     gauge_.Step(phase_ == PHASE_CHARGING);
+    // The shapes keep a copy of the matrix they are given, so they are placed again each frame.
     fighter_.FindBladeBone(transform_);
+    body_->SetMatrix(&transform_);
+    probe_->SetMatrix(&transform_);
     switch (phase_) {
     case PHASE_IDLE:
         IdleStep();

@@ -31,7 +31,7 @@ public:
     int StateCounter() const override { return state_counter; }
     bool FindBladeBone(Matrix& transform) const override
     {
-        transform = Matrix::FromPosAngle({210, 380}, 0);
+        transform = Matrix::FromPosAngle(bone_at, 0);
         return true;
     }
     bool IsBladeInfinite() const override { return infinite; }
@@ -88,6 +88,7 @@ public:
         SCORE_EVENT event;
         float factor;
     };
+    Vec2 bone_at{210, 380};
     bool in_ruler = false;
     bool overdriving = false;
     bool dead = false;
@@ -568,6 +569,22 @@ TEST_F(BladeTest, TheSwingingProbeHandsItsHitsToTheFighterNearestFirst)
     blade_.Swing(false);
     blade_.Update();
     EXPECT_EQ(fighter_.delivered, (std::vector<int>{COLLISION_KIND_ITEM, COLLISION_KIND_ENEMY}));
+}
+
+TEST_F(BladeTest, TheBodyAndProbeFollowTheBladeBoneEveryFrame)
+{
+    CollideObject enemy;
+    const Matrix at = Matrix::FromPosAngle({300, 120}, 0);
+    enemy.SetShape(std::make_unique<CollideShapePoint>(4), COLLISION_GROUP_ENEMY);
+    enemy.Info().kind = COLLISION_KIND_ENEMY;
+    enemy.SetMatrix(&at);
+    fighter_.bone_at = {300, 100};
+    blade_.Update();
+    blade_.Swing(false);
+    blade_.Update();
+    EXPECT_FLOAT_EQ(blade_.Body().GetShape()->GetPosition().x, 300);
+    EXPECT_FLOAT_EQ(blade_.Probe().GetShape()->GetPosition().y, 100);
+    EXPECT_EQ(fighter_.delivered, (std::vector<int>{COLLISION_KIND_ENEMY})) << "the blade swung where its bone stands";
 }
 
 std::string Show(const Color& c)
