@@ -42,6 +42,8 @@ public:
     IndicateManager* GetManager() const { return manager_; }
     const IndicateData* GetData() const { return data_; }
     const Matrix& GetMatrix() const { return matrix_; }
+    // Where the indicator stands from now on, in place of its file's Pos.
+    void SetMatrix(const Matrix& matrix) { matrix_ = matrix; }
 
 private:
     bool CloseHasEnded() const;
