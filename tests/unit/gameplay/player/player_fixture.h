@@ -61,6 +61,8 @@ public:
     void Update() override
     {
         ++updates;
+        if (update_log)
+            update_log->push_back(id);
         if (!active && cooldown > 0)
             --cooldown;
     }
@@ -97,6 +99,9 @@ public:
     bool invincible = false;
     bool follow_up = false;
     int updates = 0;
+    // Which dash updated, in order, across every fighter of the play.
+    std::vector<int>* update_log = nullptr;
+    int id = 0;
     Vec2 direction;
     std::vector<std::string> calls;
 
@@ -147,7 +152,7 @@ public:
 // The play around the fighters, recording what they ask of it.
 class FakePlayerWorld : public PlayerWorld {
 public:
-    const Controller& GetController() const override { return controller; }
+    const Controller& GetController() const override { return source ? *source : controller; }
     const Rect& GetFieldRect() const override { return field; }
     bool IsFading() const override { return fading; }
     const DebugSwitches& GetDebug() const override { return debug; }
@@ -174,6 +179,8 @@ public:
     std::unique_ptr<PlayerDashMove> CreateDash(Player&, const DashBlock&) override
     {
         auto made = std::make_unique<RecordingDash>();
+        made->id = dashes_made++;
+        made->update_log = &update_log;
         dash = made.get();
         return made;
     }
@@ -191,6 +198,10 @@ public:
     }
 
     ScriptedController controller;
+    // Another source of the input byte, in place of the scripted one.
+    const Controller* source = nullptr;
+    int dashes_made = 0;
+    std::vector<int> update_log;
     Rect field{0, 0, 400, 480};
     bool fading = false;
     DebugSwitches debug;
@@ -255,7 +266,16 @@ public:
         ruler_->SetMatrix(&ruler_matrix_);
     }
 
+    // A fresh fighter whose rings go to the HUD.
+    void ShowHud()
+    {
+        world_.hud = &hud_;
+        players_.Clear();
+        player_ = players_.Create(&data_, kStartX, kStartY);
+    }
+
     FakePlayerWorld world_;
+    IndicateManager hud_;
     PlayerData data_;
     PlayerManager players_{world_};
     Player* player_ = nullptr;
