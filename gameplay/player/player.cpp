@@ -73,7 +73,7 @@ Vec2 Scaled(const Vec2& v, float factor)
 
 }  // namespace
 
-const ShortKey Player::kAnimeNames[] = {
+const ShortKey Player::kAnimeNames[kAnimeCount] = {
     "Wait",   "MoveF",  "MoveS",  "MoveB",  "ChargeF", "ChargeS", "ChargeB", "BladeF",
     "BladeS", "BladeB", "SmashF", "SmashS", "SmashB",  "Reload",  "Cancel",  "DashN",
     "DashS",  "SplashN", "SplashS", "Spear", "Ruler",  "Knock",   "Dead",    "Revive",

@@ -41,8 +41,8 @@ class SpriteFrame;
 class Player : public CollideObjectListener, public BladeFighter, public ShieldFighter {
 public:
     // The animations the states play; a sprite lacking one of them is reported at Init.
-    static const ShortKey kAnimeNames[];
     static constexpr int kAnimeCount = 24;
+    static const ShortKey kAnimeNames[kAnimeCount];
 
     explicit Player(PlayerManager& owner);
     virtual ~Player();
