@@ -314,3 +314,42 @@ TEST_F(PlayerTest, StateNamesMatchByKeyAndReviveHasNone)
 }
 
 }  // namespace
+
+namespace {
+
+// Each of the game's fighter files, with the game's fighter sprite: every animation is there,
+// and a tap, a charge to the full and a reload all come back to Normal.
+TEST_F(PlayerTest, TheGameFightersRunThroughTheirStatesOnTheirOwnSprite)
+{
+    for (const char* path : {"Data/Player/Player.xml", "Data/Player/Vanguard.xml"}) {
+        SCOPED_TRACE(path);
+        PlayerData game;
+        ASSERT_TRUE(game.Load(path, cache_));
+        players_.Clear();
+        world_.controller.SetBits(0);
+        player_ = players_.Create(&game, kStartX, kStartY);
+        const std::string tap = Run("bb" + std::string(40, '.'));
+        EXPECT_EQ(tap.substr(0, 3), "CCB");
+        EXPECT_EQ(tap.back(), 'N');
+        const std::string charge = Run(std::string(90, 'b') + std::string(40, '.'));
+        EXPECT_NE(charge.find("CB"), std::string::npos);
+        EXPECT_EQ(charge.back(), 'N');
+        EXPECT_TRUE(player_->Blade().IsSmash() || player_->Blade().Phase() == PlayerBlade::PHASE_IDLE);
+        player_->Blade().Gauge().SetForTest(BladeGauge::STATE_NORMAL, 100, 50, 0);
+        const std::string reload = Run(std::string(40, '.') + "r" + std::string(40, '.'));
+        EXPECT_NE(reload.find('R'), std::string::npos);
+        EXPECT_EQ(reload.back(), 'N');
+        players_.Clear();
+    }
+    std::ifstream log(Log::Path());
+    std::stringstream text;
+    text << log.rdbuf();
+    // Only the state-test sprite's missing "Revive", from the fighter the fixture made.
+    const std::string all = text.str();
+    int missing = 0;
+    for (auto at = all.find("has no animation"); at != std::string::npos; at = all.find("has no animation", at + 1))
+        ++missing;
+    EXPECT_EQ(missing, 1) << all;
+}
+
+}  // namespace
