@@ -240,7 +240,9 @@ void Player::SetPosition(float x, float y)
 {
     const Rect& field = World().GetFieldRect();
     const float inset = 2 * (data_ ? data_->player.hit_radius : 0);
-    position_ = Vec2(x, y);
+    // A NaN coordinate (from a NaN push or speed in a file) keeps the old one, since no clamp
+    // could bring it back.
+    position_ = Vec2(std::isnan(x) ? position_.x : x, std::isnan(y) ? position_.y : y);
     if (position_.x < field.left + inset)
         position_.x = field.left + inset;
     else if (position_.x > field.right - inset)
@@ -331,7 +333,8 @@ void Player::UpdateTint()
 
 bool Player::Hit(float amount, const Vec2& push, bool dash_only)
 {
-    if (amount < 0)
+    // A NaN blow, like a negative one, would leave the shield gauge NaN for good.
+    if (!(amount >= 0))
         return true;
     return Damage(amount, push, dash_only);
 }
@@ -641,6 +644,14 @@ void Player::Play(const ShortKey& name, int blend_frames)
 bool Player::IsLocked(PLAYER_ACTION action) const
 {
     return (action_lock_ >> action) & 1u;
+}
+
+bool Player::RefusedByLock(PLAYER_ACTION action)
+{
+    if (!IsLocked(action))
+        return false;
+    BackToNormal();
+    return true;
 }
 
 void Player::SetState(PLAYER_STATE state)
@@ -1015,10 +1026,8 @@ void Player::HandleDead()
 
 void Player::StartCharge(const Vec2& d)
 {
-    if (IsLocked(PLAYER_ACTION_CHARGE)) {
-        BackToNormal();
+    if (RefusedByLock(PLAYER_ACTION_CHARGE))
         return;
-    }
     ShortKey anime = "ChargeF";
     Vec2 direction(kDiagonal, -kDiagonal);
     if (d.y > 0) {
@@ -1037,10 +1046,8 @@ void Player::StartCharge(const Vec2& d)
 
 void Player::StartBlade(bool smash)
 {
-    if (IsLocked(smash ? PLAYER_ACTION_SMASH : PLAYER_ACTION_BLADE)) {
-        BackToNormal();
+    if (RefusedByLock(smash ? PLAYER_ACTION_SMASH : PLAYER_ACTION_BLADE))
         return;
-    }
     const ShortKey current = sprite_ ? sprite_->GetAnimeName() : ShortKey();
     int pose = 0;
     if (current.Equals("ChargeB"))
@@ -1058,10 +1065,8 @@ void Player::StartBlade(bool smash)
 
 void Player::StartReload()
 {
-    if (IsLocked(PLAYER_ACTION_RELOAD)) {
-        BackToNormal();
+    if (RefusedByLock(PLAYER_ACTION_RELOAD))
         return;
-    }
     Play("Reload", 5);
     blade_->Reload();
     World().StartAutoCollect();
@@ -1070,10 +1075,8 @@ void Player::StartReload()
 
 void Player::StartCancel()
 {
-    if (IsLocked(PLAYER_ACTION_CANCEL)) {
-        BackToNormal();
+    if (RefusedByLock(PLAYER_ACTION_CANCEL))
         return;
-    }
     Play("Cancel", 5);
     blade_->Cancel();
     World().StartAutoCollect();
@@ -1082,10 +1085,8 @@ void Player::StartCancel()
 
 void Player::StartDash(const Vec2& d)
 {
-    if (IsLocked(PLAYER_ACTION_DASH)) {
-        BackToNormal();
+    if (RefusedByLock(PLAYER_ACTION_DASH))
         return;
-    }
     Play(d.x == 0 ? "DashN" : "DashS", 0);
     dash_->Start(d);
     SetState(PLAYER_STATE_DASH);
@@ -1093,10 +1094,8 @@ void Player::StartDash(const Vec2& d)
 
 void Player::StartSplash(const Vec2& d)
 {
-    if (IsLocked(PLAYER_ACTION_SPLASH)) {
-        BackToNormal();
+    if (RefusedByLock(PLAYER_ACTION_SPLASH))
         return;
-    }
     Play(d.x == 0 ? "SplashN" : "SplashS", 0);
     dash_->StartSplash(d);
     blade_->RestartDelay();
@@ -1105,25 +1104,25 @@ void Player::StartSplash(const Vec2& d)
 
 void Player::StartSpear()
 {
-    if (IsLocked(PLAYER_ACTION_SPEAR)) {
-        BackToNormal();
+    if (RefusedByLock(PLAYER_ACTION_SPEAR))
         return;
-    }
     Play("Spear", 0);
     overdrive_->StartSpear();
-    World().AttractAllItems();
-    World().ScoreEvent(SCORE_EVENT_OVERDRIVE, 1.0f);
-    SetState(PLAYER_STATE_OVERDRIVE);
+    EnterOverdrive();
 }
 
 void Player::StartRuler()
 {
-    if (IsLocked(PLAYER_ACTION_RULER)) {
-        BackToNormal();
+    if (RefusedByLock(PLAYER_ACTION_RULER))
         return;
-    }
     Play("Ruler", 0);
     overdrive_->StartRuler();
+    EnterOverdrive();
+}
+
+// Every item is pulled toward the fighter as a special starts.
+void Player::EnterOverdrive()
+{
     World().AttractAllItems();
     World().ScoreEvent(SCORE_EVENT_OVERDRIVE, 1.0f);
     SetState(PLAYER_STATE_OVERDRIVE);

@@ -56,12 +56,13 @@ public:
 
     // False when the fighter was invincible and nothing happened.
     bool Damage(float amount, const Vec2& push, bool dash_only);
-    // An enemy attack's blow: a negative amount is taken as done and changes nothing.
+    // An enemy attack's blow: a negative (or NaN) amount is taken as done and changes nothing.
     bool Hit(float amount, const Vec2& push, bool dash_only);
     bool IsInvincible(bool dash_only) const;
     bool IsState(const ShortKey& name) const;
     void SetActionLock(const ShortKey& action, bool lock);
-    // Clamped into the field shrunk by twice the hit radius on every side.
+    // Clamped into the field shrunk by twice the hit radius on every side; a NaN coordinate
+    // keeps the old one.
     void SetPosition(float x, float y);
     void QueueCommand(const ShortKey& action, float x, float y);
     void QueueAnime(const ShortKey& name, int blend_frames);
@@ -159,6 +160,8 @@ private:
 
     bool IsAnimeEnd() const;
     bool IsLocked(PLAYER_ACTION action) const;
+    // A locked action goes back to Normal instead of starting.
+    bool RefusedByLock(PLAYER_ACTION action);
     void Play(const ShortKey& name, int blend_frames);
     void SetState(PLAYER_STATE state);
     void BackToNormal();
@@ -177,6 +180,7 @@ private:
     void StartSplash(const Vec2& d);
     void StartSpear();
     void StartRuler();
+    void EnterOverdrive();
     void StartKnock(const Vec2& velocity);
     void Die(const Vec2& velocity);
 

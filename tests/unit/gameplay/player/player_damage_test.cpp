@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,6 +105,18 @@ TEST_F(PlayerDamageTest, ANegativeHitIsTakenWithoutEffect)
     EXPECT_TRUE(player_->Hit(10, {5, 0}, false));
     EXPECT_EQ(player_->Shield().Gauge(), 90);
     EXPECT_EQ(player_->Velocity(), Vec2(5, 0));
+}
+
+TEST_F(PlayerDamageTest, NaNBlowsAndPositionsChangeNothing)
+{
+    const float nan = std::nanf("");
+    EXPECT_TRUE(player_->Hit(nan, {1, 1}, false));
+    EXPECT_EQ(player_->Shield().Gauge(), 100);
+    EXPECT_EQ(player_->Velocity(), Vec2(0, 0));
+    player_->SetPosition(nan, 50);
+    EXPECT_EQ(player_->Position(), Vec2(kStartX, 50));
+    player_->SetPosition(60, nan);
+    EXPECT_EQ(player_->Position(), Vec2(60, 50));
 }
 
 TEST_F(PlayerDamageTest, AHitThatBreaksTheShieldKnocksBackWithBreakVel)
