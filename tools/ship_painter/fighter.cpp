@@ -1,6 +1,7 @@
 #include <cstddef>
 
 #include "tools/atlas_maker/style.h"
+#include "tools/ship_painter/fighter_animes.h"
 #include "tools/ship_painter/ship_kit.h"
 #include "tools/ship_painter/ship_strokes.h"
 
@@ -13,15 +14,15 @@ const char* const kLookNames[kLookCount] = {"Normal", "Charge", "Dash", "Shield"
 
 // What each look does to a part's plain strokes: the charge wraps it in a gold glow, the dash
 // leaves fading ice-cyan copies behind it, the shield flashes it white in a cyan halo, damage
-// tints it red.
-Strokes InLook(const Strokes& plain, int look)
+// tints it red. A half-turned part trails its copies up its cell, which is behind it on screen.
+Strokes InLook(const Strokes& plain, int look, float trail)
 {
     Strokes strokes;
     if (look == kDash) {
         for (int copy = 2; copy >= 1; --copy) {
             for (const Stroke& stroke : plain) {
                 const Rgba ghost = WithAlpha(style::kFighterGlow, 0.7f / static_cast<float>(copy));
-                const float behind = 8.0f * static_cast<float>(copy);
+                const float behind = 8.0f * static_cast<float>(copy) * trail;
                 strokes.push_back({stroke.shape, {ghost, WithAlpha(ghost, 0.2f), 3.0f}, stroke.x, stroke.y + behind});
             }
         }
@@ -49,11 +50,11 @@ Strokes InLook(const Strokes& plain, int look)
     return strokes;
 }
 
-ShipPart InEveryLook(const std::string& piece, int width, int height, const Strokes& plain)
+ShipPart InEveryLook(const std::string& piece, int width, int height, const Strokes& plain, bool half_turned = false)
 {
     ShipPart part{piece, width, height, {}};
     for (int look = 0; look < kLookCount; ++look)
-        part.frames.push_back(InLook(plain, look));
+        part.frames.push_back(InLook(plain, look, half_turned ? -1.0f : 1.0f));
     return part;
 }
 
@@ -86,12 +87,13 @@ Strokes Engine(const ShipPalette& p)
     return Engine(3.0f, p, 0, -3, 1.0f);
 }
 
-// The blade the fighter swings: a long gold edge with a white heart, point up.
+// The blade the fighter swings: a long gold edge with a white heart, drawn point down from
+// its hilt at the origin, so that once half turned it runs up its bone's local +y.
 Strokes Blade()
 {
-    const Shape blade = Polygon({{0, -27}, {4, -17}, {3.5f, 22}, {0, 27}, {-3.5f, 22}, {-3, -17}});
+    const Shape blade = Polygon({{0, 54}, {4, 44}, {3.5f, 5}, {0, 0}, {-3.5f, 5}, {-3, 44}});
     return {{blade, {style::kWhite, style::kBlade, 3.0f, style::kInk, 1.5f, WithAlpha(style::kBlade, 0.45f), 4.0f}},
-            {Capsule({0, -18}, {0, 20}, 0.8f), {style::kWhite, style::kWhite, 1.0f}}};
+            {Capsule({0, 7}, {0, 45}, 0.8f), {style::kWhite, style::kWhite, 1.0f}}};
 }
 
 }  // namespace
@@ -99,15 +101,16 @@ Strokes Blade()
 ShipAtlas MakeFighterAtlas()
 {
     const ShipPalette p = FighterPalette();
-    Ship fighter{"Fighter", 0, false, {}, {}, {}};
+    Ship fighter{"Fighter", 0, false, {}, {}, {}, {}};
     // The body's cell reaches far below it, for the dash's trailing copies.
     fighter.parts = {InEveryLook("FBody", 32, 104, Shifted(Body(p), 0, -16)), InEveryLook("FWingL", 32, 56, Shifted(Wing(p), 0, -10)),
                      InEveryLook("FWingR", 32, 56, Shifted(Mirrored(Wing(p)), 0, -10)), InEveryLook("FEngine", 24, 56, Engine(p)),
-                     InEveryLook("FBlade", 24, 104, Shifted(Blade(), 0, -8))};
+                     InEveryLook("FBlade", 24, 128, Blade(), true)};
     fighter.placements = {{"EngineL", "FEngine", -4, 26}, {"EngineR", "FEngine", 4, 26}, {"WingL", "FWingL", -12, 16},
-                          {"WingR", "FWingR", 12, 16},     {"Body", "FBody", 0, 16},     {"Blade", "FBlade", 0, -48}};
+                          {"WingR", "FWingR", 12, 16},     {"Body", "FBody", 0, 16},     {"Blade", "FBlade", 0, -29, true}};
     for (int look = 0; look < kLookCount; ++look)
         fighter.looks.push_back({kLookNames[look], look});
+    fighter.animes = FighterAnimes();
     return {"Fighter", 256,
             "The fighter's parts, each a Page of its looks: 0 plain, 1 charge glow, 2 dash streak, 3 shield flash, 4 damage tint.",
             {fighter}};

@@ -25,11 +25,44 @@ struct ShipPart {
 };
 
 // Where a part shows on the assembled ship: its cell's centre from the ship's origin. Ships
-// are listed back to front.
+// are listed back to front. A half-turned part is shown turned by 180 degrees about its
+// centre, so its bone's local +y points up the screen.
 struct Placement {
     std::string bone;
     std::string piece;
     float x = 0, y = 0;
+    bool half_turn = false;
+};
+
+// One key of a bone's track in an authored animation. Pos and Scale use x and y, Rot uses x
+// (degrees, interpolated as written, never the short way round), Index uses x as the frame of
+// the bone's Page, Alpha sets the bone's colour to white with that alpha.
+struct AnimeKey {
+    enum Channel { kPos, kRot, kScale, kIndex, kAlpha };
+    Channel channel = kPos;
+    int frame = 0;
+    float x = 0, y = 0;
+};
+
+struct AnimeTrack {
+    std::string bone;
+    std::vector<AnimeKey> keys;
+};
+
+// A notification the animation raises at a frame, such as the dash's "Warp".
+struct AnimeNotify {
+    int frame = 0;
+    std::string key;
+    std::string value;
+};
+
+// An animation of a ship's bones beyond its looks: poses over time and notifications.
+struct ShipAnime {
+    std::string name;
+    int end = 1;
+    bool loop = false;
+    std::vector<AnimeTrack> tracks;
+    std::vector<AnimeNotify> notifies;
 };
 
 // A named frame of every part that has it, such as the fighter's shield flash.
@@ -38,8 +71,9 @@ struct ShipLook {
     int frame = 0;
 };
 
-// A ship as its sprite-frame file shows it: the parts, where they sit, and the looks that switch
-// the frames of all its Pages at once. Parts that are placed nowhere are its debris.
+// A ship as its sprite-frame file shows it: the parts, where they sit, the looks that switch
+// the frames of all its Pages at once, and the animations it is played with. Parts that are
+// placed nowhere are its debris.
 struct Ship {
     std::string name;  // the sprite-frame file's name, at most 7 characters
     int area = 0;      // index into style::kAreas: the ground it is seen over
@@ -47,6 +81,7 @@ struct Ship {
     std::vector<ShipPart> parts;
     std::vector<Placement> placements;
     std::vector<ShipLook> looks;
+    std::vector<ShipAnime> animes;
 };
 
 // An atlas of ships, packed from their parts.

@@ -27,9 +27,12 @@ ShipPicture AssembleShip(const Ship& ship, const PackedAtlas& atlas, int frame)
         const int shown = frame < piece->count ? frame : 0;
         const int u0 = piece->first.x + piece->first.w * (shown % piece->columns);
         const int v0 = piece->first.y + piece->first.h * (shown / piece->columns);
-        for (int y = 0; y < piece->first.h; ++y)
-            for (int x = 0; x < piece->first.w; ++x)
-                ship_picture.picture.Over(x0 + x, y0 + y, atlas.Picture().At(u0 + x, v0 + y), 1.0f);
+        const int w = piece->first.w, h = piece->first.h;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int u = placement.half_turn ? w - 1 - x : x, v = placement.half_turn ? h - 1 - y : y;
+                ship_picture.picture.Over(x0 + x, y0 + y, atlas.Picture().At(u0 + u, v0 + v), 1.0f);
+            }
     }
     return ship_picture;
 }

@@ -25,6 +25,51 @@ std::string LookAnime(const Ship& ship, const PackedAtlas& atlas, const ShipLook
     return text + "\t\t</" + look.name + ">\n";
 }
 
+const char* const kChannelNames[] = {"Pos", "Rot", "Scale", "Index", "Color"};
+
+std::string KeyLine(const AnimeKey& key)
+{
+    const std::string name = kChannelNames[key.channel];
+    std::string line = "\t\t\t\t<" + name + " Frame=\"" + std::to_string(key.frame) + "\" " + name + "=\"";
+    switch (key.channel) {
+    case AnimeKey::kPos:
+    case AnimeKey::kScale:
+        line += Number(key.x) + "," + Number(key.y) + "\"";
+        break;
+    case AnimeKey::kRot:
+        line += Number(key.x) + "\" Loop=\"false\"";
+        break;
+    case AnimeKey::kIndex:
+        line += std::to_string(static_cast<int>(key.x)) + "\"";
+        break;
+    case AnimeKey::kAlpha:
+        line += "255,255,255," + std::to_string(static_cast<int>(key.x)) + "\"";
+        break;
+    }
+    return line + " />\n";
+}
+
+// The notifications ride on the Root bone's track.
+std::string AuthoredAnime(const ShipAnime& anime)
+{
+    std::string text = "\t\t<" + anime.name + " Name=\"" + anime.name + "\" End=\"" + std::to_string(anime.end) + "\"" +
+                       (anime.loop ? " Loop=\"true\"" : "") + ">\n";
+    if (!anime.notifies.empty()) {
+        text += "\t\t\t<Track Name=\"Root\">\n";
+        for (const AnimeNotify& notify : anime.notifies)
+            text += "\t\t\t\t<Notify Frame=\"" + std::to_string(notify.frame) + "\" Key=\"" + notify.key + "\" Value=\"" +
+                    notify.value + "\" />\n";
+        text += "\t\t\t</Track>\n";
+    }
+    for (const AnimeTrack& track : anime.tracks) {
+        text += "\t\t\t<Track Name=\"" + track.bone + "\">\n";
+        for (const AnimeKey& key : track.keys)
+            text += KeyLine(key);
+        text += "\t\t\t</Track>\n";
+    }
+    return text + "\t\t</" + anime.name + ">\n";
+}
+
 }  // namespace
 
 std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
@@ -45,13 +90,16 @@ std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
             continue;
         text += "\t\t\t<Bone Name=\"" + placement.bone + "\" Piece=\"" + placement.piece + "\" Center=\"" +
                 std::to_string(piece->first.w / 2) + "," + std::to_string(piece->first.h / 2) + "\" Pos=\"" +
-                Number(placement.x) + "," + Number(placement.y) + "\" />\n";
+                Number(placement.x) + "," + Number(placement.y) + "\"" + (placement.half_turn ? " Rot=\"180\"" : "") +
+                " />\n";
     }
     text += "\t\t</Bone>\n\t</Bone>\n";
-    if (!ship.looks.empty()) {
+    if (!ship.looks.empty() || !ship.animes.empty()) {
         text += "\t<Anime>\n";
         for (const ShipLook& look : ship.looks)
             text += LookAnime(ship, atlas, look);
+        for (const ShipAnime& anime : ship.animes)
+            text += AuthoredAnime(anime);
         text += "\t</Anime>\n";
     }
     return text + "</SpriteFrame>\n";

@@ -81,7 +81,7 @@ public:
     EffectManager* effects = nullptr;
     const EffectFile* effect_file = nullptr;
     int blade_crashes = 0;
-    PlayRecord record;
+    RecordedPlay record;
 };
 
 inline OverdriveBlock OverdriveRules()

@@ -54,7 +54,7 @@ public:
     FighterScript script;
     std::vector<Vec2> moves;
     std::vector<void*> collected;
-    PlayRecord record;
+    RecordedPlay record;
 
 private:
     PlayerBlade blade_;

@@ -311,30 +311,49 @@ TEST_F(PlayerDataTest, AnUnreadableFileLoadsNothing)
     EXPECT_EQ(cache_.LoadOrShare<PlayerResource>("Data/Player/Missing.xml"), nullptr);
 }
 
-// The rules of the moves rely on these relations between the game's numbers.
-TEST_F(PlayerDataTest, TheGameFileKeepsTheMovesSane)
+// The rules of the moves rely on these relations between the numbers of each of the game's
+// fighter files (the first fighter's and the one a stage swaps in).
+TEST_F(PlayerDataTest, TheGameFilesKeepTheMovesSane)
 {
-    PlayerResource* resource = cache_.LoadOrShare<PlayerResource>("Data/Player/Player.xml");
-    ASSERT_NE(resource, nullptr);
-    loaded_.push_back(resource);
-    const PlayerData& d = *resource->Get();
-    const BladeSmashBlock& smash = d.blade.smash;
-    EXPECT_LT(smash.charge_start_time, smash.charge_time);
-    EXPECT_LT(smash.charge_time, smash.charge_max_time);
-    EXPECT_GT(smash.ruler_charge_time, 0);
-    EXPECT_GE(d.blade.normal_delay, 1);
-    EXPECT_GE(d.blade.cancel_time, 1);
-    EXPECT_GE(d.blade.repulse_interval, 1);
-    EXPECT_GT(d.overdrive.ruler.radius, 0);
-    EXPECT_GE(d.overdrive.ruler.radius_max, d.overdrive.ruler.radius);
-    EXPECT_GT(d.overdrive.ruler.time, 0);
-    EXPECT_GT(d.overdrive.spear.attack_max, d.overdrive.spear.attack);
-    EXPECT_GT(d.overdrive.spear.length, 0);
-    EXPECT_GT(d.shield.normal_recovery * d.player.regen_energy, d.shield.break_num_max * d.shield.break_num_decay_rate);
-    EXPECT_GT(400.0f, 4 * d.player.hit_radius) << "the field is wider than four hit radii";
-    EXPECT_NE(d.FindSprite(d.player.sprite), nullptr);
-    for (const KeyCase& key : kKeys)
-        EXPECT_NE(d.FindEffect(key.stored(d)), nullptr) << key.element << " " << key.attribute;
+    for (const char* path : {"Data/Player/Player.xml", "Data/Player/Vanguard.xml"}) {
+        SCOPED_TRACE(path);
+        PlayerResource* resource = cache_.LoadOrShare<PlayerResource>(path);
+        ASSERT_NE(resource, nullptr);
+        loaded_.push_back(resource);
+        const PlayerData& d = *resource->Get();
+        const BladeSmashBlock& smash = d.blade.smash;
+        EXPECT_LT(smash.charge_start_time, smash.charge_time);
+        EXPECT_LT(smash.charge_time, smash.charge_max_time);
+        EXPECT_GT(smash.ruler_charge_time, 0);
+        EXPECT_GE(d.blade.normal_delay, 1);
+        EXPECT_GE(d.blade.cancel_time, 1);
+        EXPECT_GE(d.blade.repulse_interval, 1);
+        EXPECT_GT(d.overdrive.ruler.radius, 0);
+        EXPECT_GE(d.overdrive.ruler.radius_max, d.overdrive.ruler.radius);
+        EXPECT_GT(d.overdrive.ruler.time, 0);
+        EXPECT_GT(d.overdrive.spear.attack_max, d.overdrive.spear.attack);
+        EXPECT_GT(d.overdrive.spear.length, 0);
+        EXPECT_GT(d.shield.normal_recovery * d.player.regen_energy, d.shield.break_num_max * d.shield.break_num_decay_rate);
+        EXPECT_GT(400.0f, 4 * d.player.hit_radius) << "the field is wider than four hit radii";
+        EXPECT_NE(d.FindSprite(d.player.sprite), nullptr);
+        for (const KeyCase& key : kKeys)
+            EXPECT_NE(d.FindEffect(key.stored(d)), nullptr) << key.element << " " << key.attribute;
+    }
+}
+
+// The swapped-in fighter plays differently: slower, with a longer blade and a longer warp.
+TEST_F(PlayerDataTest, TheSwapFighterIsTunedApart)
+{
+    PlayerResource* first = cache_.LoadOrShare<PlayerResource>("Data/Player/Player.xml");
+    PlayerResource* swap = cache_.LoadOrShare<PlayerResource>("Data/Player/Vanguard.xml");
+    ASSERT_NE(first, nullptr);
+    loaded_.push_back(first);
+    ASSERT_NE(swap, nullptr);
+    loaded_.push_back(swap);
+    EXPECT_LT(swap->Get()->player.move_speed, first->Get()->player.move_speed);
+    EXPECT_GT(swap->Get()->blade.length, first->Get()->blade.length);
+    EXPECT_GT(swap->Get()->dash.move_length, first->Get()->dash.move_length);
+    EXPECT_EQ(swap->Get()->player.sprite, first->Get()->player.sprite);
 }
 
 }  // namespace

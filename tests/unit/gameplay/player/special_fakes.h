@@ -82,7 +82,7 @@ struct FighterScript {
 };
 
 // The recorded score events, effects and items of a fake fighter.
-struct PlayRecord {
+struct RecordedPlay {
     void AddDrop(int count, const Vec2& at, float speed) { drops.push_back({count, at, speed}); }
     void AddEvent(SCORE_EVENT event, float factor) { events.push_back({event, factor}); }
     void AddEffect(const ShortKey& key, const Matrix& at)

@@ -1,0 +1,218 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/matrix.h"
+#include "engine/core/short_key.h"
+#include "engine/core/tracking_ptr.h"
+#include "engine/core/vec2.h"
+#include "gameplay/collision/collide_object_listener.h"
+#include "gameplay/player/blade_fighter.h"
+#include "gameplay/player/player_state.h"
+#include "gameplay/player/shield_fighter.h"
+#include "presentation/effect/effect_instance.h"
+
+class CollideHitList;
+class CollideObject;
+class CollideProbe;
+class Item;
+class PlayerBlade;
+class PlayerDashMove;
+class PlayerData;
+class PlayerManager;
+class PlayerOverdriveMove;
+class PlayerShield;
+class PlayerWorld;
+class SpriteFrame;
+
+// The fighter the user steers: a skeletal sprite, a body, a probe and four moves (blade,
+// overdrive, dash, shield) driven by an eleven-state machine.
+//
+// A frame: walk and drift, probe hits, the ruler effect, the sprite, regeneration (Normal
+// only; the shield first, what is left to the blade, then the overdrive), the moves, a queued
+// command, and, unless that command ran, the state handler, the RingDash ring and the tint.
+// Any start of a locked action goes back to Normal instead. An animation the sprite lacks
+// counts as ended, so no state waits on it for ever. A queued animation is forced: until it
+// ends no other animation starts, though states still change. The destructor takes the
+// fighter's rings off the HUD.
+class Player : public CollideObjectListener, public BladeFighter, public ShieldFighter {
+public:
+    // The animations the states play; a sprite lacking one of them is reported at Init.
+    static constexpr int kAnimeCount = 24;
+    static const ShortKey kAnimeNames[kAnimeCount];
+
+    explicit Player(PlayerManager& owner);
+    virtual ~Player();
+
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    void Init(const PlayerData& data, int index, float x, float y);
+    void Update();
+    void Draw();
+
+    // False when the fighter was invincible and nothing happened.
+    bool Damage(float amount, const Vec2& push, bool dash_only);
+    // An enemy attack's blow: a negative (or NaN) amount is taken as done and changes nothing.
+    bool Hit(float amount, const Vec2& push, bool dash_only);
+    bool IsInvincible(bool dash_only) const;
+    bool IsState(const ShortKey& name) const;
+    void SetActionLock(const ShortKey& action, bool lock);
+    // Clamped into the field shrunk by twice the hit radius on every side; a NaN coordinate
+    // keeps the old one.
+    void SetPosition(float x, float y);
+    void QueueCommand(const ShortKey& action, float x, float y);
+    void QueueAnime(const ShortKey& name, int blend_frames);
+    void Revive();
+    void CollectItem(Item* item);
+    EffectInstance* CreateEffect(const ShortKey& key, const Matrix* at);
+    bool IsHudShown() const;
+    bool IsChargeReady() const;
+    // The value of the sprite's notification of that key raised this frame, or null.
+    const std::string* FindNotify(const ShortKey& key) const;
+
+    void SetMovable(bool movable) { movable_ = movable; }
+    void SetActionEnabled(bool enabled) { action_enabled_ = enabled; }
+    void SetHudShown(bool shown) { hud_shown_ = shown; }
+    void SetHeldByRuler(bool held) { held_by_ruler_ = held; }
+
+    // The play around the fighter, through its list.
+    PlayerWorld& World() const;
+    PlayerManager& Owner() const { return owner_; }
+    const PlayerData* Data() const { return data_; }
+    int Index() const { return index_; }
+    PLAYER_STATE State() const { return state_; }
+    int Counter() const { return counter_; }
+    int InvincibleFrames() const { return invincible_; }
+    bool IsFacingRight() const { return facing_right_ != 0; }
+    const Vec2& Velocity() const { return velocity_; }
+    bool IsHeldByRuler() const { return held_by_ruler_; }
+    bool IsForcedAnime() const { return forced_anime_; }
+    unsigned ActionLock() const { return action_lock_; }
+    std::size_t QueuedCommands() const { return commands_.size(); }
+    PlayerBlade& Blade() const { return *blade_; }
+    PlayerOverdriveMove& Overdrive() const { return *overdrive_; }
+    PlayerDashMove& Dash() const { return *dash_; }
+    PlayerShield& Shield() const { return *shield_; }
+    SpriteFrame* Sprite() const { return sprite_.get(); }
+    EffectInstance* RulerEffect() const { return ruler_effect_.Get(); }
+
+    TrackerList& Trackers() { return trackers_; }
+
+    // CollideObjectListener
+    bool Accept(const CollideInfo& other) override;
+
+    // BladeFighter and ShieldFighter
+    Vec2 Position() const override { return position_; }
+    bool IsInsideRuler() const override { return inside_ruler_; }
+    bool IsOverdriving() const override { return state_ == PLAYER_STATE_OVERDRIVE; }
+    bool IsDead() const override { return state_ == PLAYER_STATE_DEAD; }
+    int StateCounter() const override { return counter_; }
+    bool FindBladeBone(Matrix& transform) const override;
+    bool IsBladeInfinite() const override;
+    void DeliverBladeHit(PlayerBlade& blade, const CollideHit& hit) override;
+    void DropItems(int count, const Vec2& at, float speed_factor) override;
+    void ScoreEvent(SCORE_EVENT event, float factor) override;
+    float RandomRange(float min, float max) override;
+    EffectInstance* CreateEffect(const ShortKey& key, const Matrix& at) override { return CreateEffect(key, &at); }
+    bool IsNodamage() const override;
+    bool IsShieldInfinite() const override;
+    void AttractAllItems() override;
+    void StartAutoCollect() override;
+    void ResetNoDamageTime() override;
+
+private:
+    void CreateSprite();
+    void ReportMissingAnimes() const;
+    void CreateBodyAndProbe();
+    void Walk();
+    bool CanWalk() const;
+    bool MayAct() const;
+    float WalkSpeed() const;
+    void QueryProbe();
+    void UpdateRulerEffect();
+    void UpdateSprite();
+    void ForwardBladeNotifies();
+    void Regenerate();
+    void UpdateTint();
+    bool RunCommand();
+    bool RunChargedCommand(const PlayerCommand& command, bool splash);
+    void PopCommand() { commands_.pop_front(); }
+    void RunStateHandler();
+    void HandleNormal();
+    void HandleCharge();
+    void HandleBlade();
+    void HandleRepulse();
+    void HandleDash();
+    void HandleKnock();
+    void HandleDead();
+    void EndOnAnimeEnd();
+    bool TryNormalInput();
+    bool TrySpecialInput();
+    bool TryDashInput();
+    void PlayQueuedAnime();
+    void ChooseWalkAnime();
+    void UpdateDashRing();
+    void RemoveRings();
+
+    bool IsAnimeEnd() const;
+    bool IsLocked(PLAYER_ACTION action) const;
+    // A locked action goes back to Normal instead of starting.
+    bool RefusedByLock(PLAYER_ACTION action);
+    void Play(const ShortKey& name, int blend_frames);
+    void SetState(PLAYER_STATE state);
+    void BackToNormal();
+    void StopMoves();
+    void FaceByCounter();
+    float DamageFactor() const;
+    Vec2 Direction() const;
+    bool Held(int bit) const;
+    bool Pressed(int bit) const;
+
+    void StartCharge(const Vec2& d);
+    void StartBlade(bool smash);
+    void StartReload();
+    void StartCancel();
+    void StartDash(const Vec2& d);
+    void StartSplash(const Vec2& d);
+    void StartSpear();
+    void StartRuler();
+    void EnterOverdrive();
+    void StartKnock(const Vec2& velocity);
+    void Die(const Vec2& velocity);
+
+    TrackerList trackers_;
+    PlayerManager& owner_;
+    const PlayerData* data_ = nullptr;
+    int index_ = 0;
+    std::unique_ptr<SpriteFrame> sprite_;
+    std::unique_ptr<CollideObject> body_;
+    std::unique_ptr<CollideProbe> probe_;
+    std::unique_ptr<PlayerBlade> blade_;
+    std::unique_ptr<PlayerOverdriveMove> overdrive_;
+    std::unique_ptr<PlayerDashMove> dash_;
+    std::unique_ptr<PlayerShield> shield_;
+    TrackingPtr<EffectInstance> ruler_effect_;
+    PLAYER_STATE state_ = PLAYER_STATE_NORMAL;
+    int counter_ = 0;
+    int invincible_ = 0;
+    int facing_right_ = 1;
+    Vec2 position_;
+    Vec2 velocity_;
+    bool movable_ = true;
+    bool action_enabled_ = true;
+    bool hud_shown_ = true;
+    bool inside_ruler_ = false;
+    bool held_by_ruler_ = false;
+    std::deque<PlayerAnimeCommand> animes_;
+    bool forced_anime_ = false;
+    // The last animation a state asked for is not in the sprite.
+    bool missing_anime_ = false;
+    std::deque<PlayerCommand> commands_;
+    unsigned action_lock_ = 0;
+    Matrix body_transform_;
+    Matrix probe_transform_;
+};

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gameplay/player/player_blade.h"
+#include "gameplay/player/player_shield.h"
+#include "gameplay/replay/replay_controller.h"
+#include "gameplay/replay/replay_recorder.h"
+#include "gameplay/score/play_record.h"
+#include "tests/unit/gameplay/player/player_fixture.h"
+
+namespace {
+
+// Walks, taps, charges, smashes, splashes, reloads and dashes, with a drained blade and a blow
+// on the way.
+const char kScript[] =
+    ">>>>vvvv<<<<^^^^bb........bbbbbbbbbbbb........bbbbbbS.......>>D.....<<D......"
+    "B.B.B.B.....r...vvD.....^^^^bbbbb.........>>>>>>>>bbbbbbbbbbbbbbbbbbbb......";
+
+// Everything of the fighter that a frame can change, as text.
+std::string Digest(const Player& p)
+{
+    std::ostringstream out;
+    out.precision(9);
+    out << p.State() << ' ' << p.Counter() << ' ' << p.Position().x << ',' << p.Position().y << ' '
+        << p.Velocity().x << ',' << p.Velocity().y << ' ' << p.IsFacingRight() << ' ' << p.InvincibleFrames() << ' '
+        << p.Shield().Gauge() << ' ' << p.Blade().Gauge().Energy() << ' ' << p.Blade().Gauge().Limit() << ' '
+        << p.Blade().Phase() << ' ' << p.Blade().Delay();
+    return out.str();
+}
+
+class PlayerReplayTest : public PlayerTest {
+public:
+    // One play of the replay from a fresh fighter: the digest of each frame.
+    std::vector<std::string> Play(const ReplayRecorder& replay)
+    {
+        ReplayController controller(&replay);
+        world_.source = &controller;
+        players_.Clear();
+        player_ = players_.Create(&data_, kStartX, kStartY);
+        std::vector<std::string> trace;
+        for (int frame = 0; frame < static_cast<int>(sizeof kScript) - 1; ++frame) {
+            controller.Update(frame);
+            if (frame == 50)
+                player_->Blade().Gauge().SetForTest(BladeGauge::STATE_NORMAL, 100, 60, 0);
+            if (frame == 100)
+                player_->Damage(30, {1, 0}, false);
+            players_.Update();
+            trace.push_back(Digest(*player_));
+        }
+        world_.source = nullptr;
+        return trace;
+    }
+};
+
+TEST_F(PlayerReplayTest, TheSameInputBytesGiveTheSameFighterTwice)
+{
+    ReplayRecorder recorder;
+    recorder.StartRecording();
+    for (const char* c = kScript; *c; ++c)
+        recorder.RecordInput(InputByte(*c));
+    PlayRecord record;
+    record.play_id = 1;
+    record.date_time = "2026/12/16 08:00:00";
+    const std::string folder = (folder_.Path() / "Replay").string();
+    ASSERT_TRUE(recorder.Save(record, folder, ReplayRecorder::kKeepAll));
+    ReplayRecorder replay;
+    ASSERT_TRUE(replay.Load(folder + "/1 2026_12_16 08_00_00.rep", 0));
+
+    const std::vector<std::string> first = Play(replay);
+    const std::vector<std::string> second = Play(replay);
+    ASSERT_EQ(first.size(), second.size());
+    std::string states;
+    for (std::size_t frame = 0; frame < first.size(); ++frame) {
+        ASSERT_EQ(first[frame], second[frame]) << "frame " << frame;
+        states += first[frame].substr(0, first[frame].find(' '));
+    }
+    for (char state : {'0', '1', '2', '4', '6'})
+        EXPECT_NE(states.find(state), std::string::npos) << "the play never reached state " << state;
+}
+
+}  // namespace
