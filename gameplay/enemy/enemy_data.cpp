@@ -195,8 +195,11 @@ void EnemyData::ReadEnemy(const XmlElement& e, ResourceManager& manager)
     no_indicate = BoolOf(e, "NoIndicate");
     dead_color = ParseColor(TextOf(e, "DeadColor", "255,64,64,255"));
     preview_name = TextOf(e, "PreviewName");
-    if (const std::string* path = e.Attribute("Sprite"); path && !path->empty())
+    if (const std::string* path = e.Attribute("Sprite"); path && !path->empty()) {
         sprite = AcquireIntoMap(sprites_, *path, manager);
+        if (!FindSprite(sprite))
+            Log::Write("△ the sprite frame \"%s\" of an enemy did not load; the enemy runs unseen", path->c_str());
+    }
 }
 
 void EnemyData::ReadState(const XmlElement& element, ResourceManager& manager)
