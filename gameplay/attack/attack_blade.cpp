@@ -8,7 +8,6 @@
 #include "gameplay/attack/melee_world.h"
 #include "gameplay/collision/collide_hit.h"
 #include "gameplay/collision/collide_shape_line.h"
-#include "gameplay/enemy/enemy.h"
 #include "gameplay/item/ground.h"
 
 namespace {
@@ -21,20 +20,11 @@ enum BLADE_HIT : int {
 
 }  // namespace
 
-AttackBlade::~AttackBlade()
-{
-    owner_.Reset();
-}
-
 bool AttackBlade::IsRepulsible() const
 {
     return block_->repulse;
 }
 
-void AttackBlade::SetOwner(Enemy* owner)
-{
-    owner_.Assign(owner);
-}
 
 void AttackBlade::OnOwnerDamage(int value)
 {
@@ -62,7 +52,7 @@ void AttackBlade::Crash()
 {
     if (IsEnded())
         return;
-    TellOwner(owner_, *Data(), "Crash");
+    TellOwner("Crash");
     Manager().World().ScoreEvent(SCORE_EVENT_BLADE_ERASE, Data()->score_rate);
     PlayEffect(block_->crash_effect);
     Erase();
@@ -79,7 +69,7 @@ int AttackBlade::ClashWithBlade(const CollideHit& hit, bool& repulse_effect)
         repulse_effect = !melee.IsBladeCrashed(blade);
         if (!(energy_ > 0))
             return BLADE_HIT_CRASH;
-        TellOwner(owner_, *Data(), "Repulse");
+        TellOwner("Repulse");
         return BLADE_HIT_SHOW;
     }
     world.HitBlade(blade, Data()->exhaust, IsRepulsible(), hit.contact);

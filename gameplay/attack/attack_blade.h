@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/tracking_ptr.h"
-#include "gameplay/attack/attack.h"
+#include "gameplay/attack/melee_attack.h"
 
 struct AttackBladeData;
 
@@ -10,14 +9,12 @@ struct AttackBladeData;
 // repulsed (the enemy hears "Repulse") and crashes it once the energy is gone; a Smash blade
 // crashes only on a smash swing. A crash tells the owner "Crash", scores BladeErase and drops
 // the attack's items, once: an ended blade crashes no more. The owner's damage crashes it.
-class AttackBlade final : public Attack {
+class AttackBlade final : public MeleeAttack {
 public:
-    using Attack::Attack;
-    ~AttackBlade() override;
+    using MeleeAttack::MeleeAttack;
 
     bool FollowsOwner() const override { return true; }
     bool IsRepulsible() const override;
-    void SetOwner(Enemy* owner) override;
     void OnOwnerDamage(int value) override;
     void Crash();
 
@@ -34,6 +31,5 @@ private:
     int ClashWithBlade(const CollideHit& hit, bool& repulse_effect);
 
     const AttackBladeData* block_ = nullptr;
-    TrackingPtr<Enemy> owner_;
     float energy_ = 0;
 };

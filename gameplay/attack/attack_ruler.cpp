@@ -9,14 +9,12 @@
 #include "gameplay/attack/ruler_prey.h"
 #include "gameplay/collision/collide_hit.h"
 #include "gameplay/collision/collide_shape_point.h"
-#include "gameplay/enemy/enemy.h"
 
 AttackRuler::~AttackRuler()
 {
     if (music_silenced_)
         MeleeWorldOf(Manager().World()).GetRulerHolds().Release(held_.Get());
     held_.Reset();
-    owner_.Reset();
 }
 
 bool AttackRuler::Accept(const CollideInfo& other)
@@ -31,10 +29,6 @@ int AttackRuler::EndFrame() const
     return holding_ ? 0 : Attack::EndFrame();
 }
 
-void AttackRuler::SetOwner(Enemy* owner)
-{
-    owner_.Assign(owner);
-}
 
 void AttackRuler::InitKind()
 {
@@ -73,14 +67,14 @@ void AttackRuler::Finish()
 {
     if (IsEnded())
         return;
-    TellOwner(owner_, *Data(), "Crash");
+    TellOwner("Crash");
     PlayEffect(Data()->hit_effect);
     Erase();
 }
 
 void AttackRuler::OnEnd()
 {
-    TellOwner(owner_, *Data(), "Crash");
+    TellOwner("Crash");
     PlayEffect(Data()->hit_effect);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/tracking_ptr.h"
-#include "gameplay/attack/attack.h"
+#include "gameplay/attack/melee_attack.h"
 
 struct AttackRulerData;
 class RulerPrey;
@@ -12,14 +12,13 @@ class RulerPrey;
 // not run out; ending by time without a hold also tells the owner "Crash". The fighter's
 // blade touching it crashes, the spear ends, and the fighter's ruler ends both. The hold is
 // given back when the ruler is deleted.
-class AttackRuler final : public Attack {
+class AttackRuler final : public MeleeAttack {
 public:
-    using Attack::Attack;
+    using MeleeAttack::MeleeAttack;
     ~AttackRuler() override;
 
     bool Accept(const CollideInfo& other) override;
     int EndFrame() const override;
-    void SetOwner(Enemy* owner) override;
 
     bool IsHolding() const { return holding_; }
     int HoldFrames() const { return hold_frames_; }
@@ -38,7 +37,6 @@ private:
     void Finish();
 
     const AttackRulerData* block_ = nullptr;
-    TrackingPtr<Enemy> owner_;
     TrackingPtr<RulerPrey> held_;
     bool holding_ = false;
     int hold_frames_ = 0;

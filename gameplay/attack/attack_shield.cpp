@@ -8,12 +8,6 @@
 #include "gameplay/attack/melee_world.h"
 #include "gameplay/collision/collide_hit.h"
 #include "gameplay/collision/collide_shape_point.h"
-#include "gameplay/enemy/enemy.h"
-
-AttackShield::~AttackShield()
-{
-    owner_.Reset();
-}
 
 bool AttackShield::FollowsOwner() const
 {
@@ -25,10 +19,6 @@ bool AttackShield::IsHidden() const
     return block_->hide;
 }
 
-void AttackShield::SetOwner(Enemy* owner)
-{
-    owner_.Assign(owner);
-}
 
 void AttackShield::InitKind()
 {
@@ -50,7 +40,7 @@ void AttackShield::Break()
 {
     if (IsEnded())
         return;
-    TellOwner(owner_, *Data(), "Break");
+    TellOwner("Break");
     PlayEffect(block_->break_effect);
     Erase();
 }
@@ -63,7 +53,7 @@ void AttackShield::WearDown(float amount, const CollideHit& hit)
         return;
     }
     if (hit.other->kind == COLLISION_KIND_PLAYER_BLADE)
-        TellOwner(owner_, *Data(), "Repulse");
+        TellOwner("Repulse");
     PlayEffectAt(Data()->hit_effect, hit.ContactTransform());
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/core/tracking_ptr.h"
-#include "gameplay/attack/attack.h"
+#include "gameplay/attack/melee_attack.h"
 
 struct AttackShieldData;
 
@@ -9,15 +8,13 @@ struct AttackShieldData;
 // value times its Defense (a smash swing breaks it at once, and so does the fighter's ruler);
 // while energy is left the owner hears "Repulse". Breaking tells the owner "Break" and drops
 // the attack's items, once. A Hide shield protects its owner from damage while it lasts.
-class AttackShield final : public Attack {
+class AttackShield final : public MeleeAttack {
 public:
-    using Attack::Attack;
-    ~AttackShield() override;
+    using MeleeAttack::MeleeAttack;
 
     bool FollowsOwner() const override;
     bool IsRepulsible() const override { return true; }
     bool IsHidden() const override;
-    void SetOwner(Enemy* owner) override;
     void Break();
 
     float Energy() const { return energy_; }
@@ -33,6 +30,5 @@ private:
     void WearDown(float amount, const CollideHit& hit);
 
     const AttackShieldData* block_ = nullptr;
-    TrackingPtr<Enemy> owner_;
     float energy_ = 0;
 };

@@ -1,9 +1,6 @@
 #include "gameplay/attack/melee_world.h"
 
-#include "engine/core/tracking_ptr.h"
-#include "gameplay/attack/attack_data.h"
 #include "gameplay/attack/attack_world.h"
-#include "gameplay/enemy/enemy.h"
 #include "gameplay/attack/ruler_holds.h"
 
 namespace {
@@ -33,8 +30,3 @@ MeleeWorld& MeleeWorldOf(AttackWorld& world)
     return melee ? *melee : neutral;
 }
 
-void TellOwner(const TrackingPtr<Enemy>& owner, const AttackData& data, const ShortKey& event)
-{
-    if (Enemy* enemy = owner.Get(); enemy && !data.not_notify)
-        enemy->OnEvent(event);
-}

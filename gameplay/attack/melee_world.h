@@ -29,14 +29,7 @@ protected:
     ~MeleeWorld() = default;
 };
 
-class AttackData;
 class AttackWorld;
-class Enemy;
-class ShortKey;
-template <typename T>
-class TrackingPtr;
 
 // The play's melee world, or the neutral one.
 MeleeWorld& MeleeWorldOf(AttackWorld& world);
-// The owner, when there is one and the attack's data lets it hear, receives the event.
-void TellOwner(const TrackingPtr<Enemy>& owner, const AttackData& data, const ShortKey& event);

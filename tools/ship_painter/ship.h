@@ -38,6 +38,25 @@ struct ShipLook {
     int frame = 0;
 };
 
+// A collision circle on a bone, for an enemy whose body is its sprite frame's bones.
+struct ShipCollide {
+    std::string bone;
+    float radius = 0;
+};
+
+// A named animation that an enemy script plays: one bone turns from 0 to `turn` degrees over
+// `end` frames (looping when `loop` is set), and the notification `notify` (when named)
+// comes at `notify_frame`.
+struct ShipAnime {
+    std::string name;
+    int end = 0;
+    bool loop = false;
+    std::string bone;
+    float turn = 0;
+    std::string notify;
+    int notify_frame = 0;
+};
+
 // A ship as its sprite-frame file shows it: the parts, where they sit, and the looks that switch
 // the frames of all its Pages at once. Parts that are placed nowhere are its debris.
 struct Ship {
@@ -47,6 +66,8 @@ struct Ship {
     std::vector<ShipPart> parts;
     std::vector<Placement> placements;
     std::vector<ShipLook> looks;
+    std::vector<ShipAnime> animes;
+    std::vector<ShipCollide> collides;
 };
 
 // An atlas of ships, packed from their parts.

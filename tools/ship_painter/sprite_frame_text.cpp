@@ -25,6 +25,17 @@ std::string LookAnime(const Ship& ship, const PackedAtlas& atlas, const ShipLook
     return text + "\t\t</" + look.name + ">\n";
 }
 
+std::string ScriptAnime(const ShipAnime& anime)
+{
+    std::string text = "\t\t<" + anime.name + " Name=\"" + anime.name + "\" End=\"" + std::to_string(anime.end) + "\"" +
+                       (anime.loop ? " Loop=\"true\" LoopFrame=\"0\"" : "") + ">\n";
+    text += "\t\t\t<Track Name=\"" + anime.bone + "\">\n\t\t\t\t<Rot Frame=\"0\" Rot=\"0\" />\n\t\t\t\t<Rot Frame=\"" +
+            std::to_string(anime.end) + "\" Rot=\"" + Number(anime.turn) + "\" Loop=\"false\" />\n";
+    if (!anime.notify.empty())
+        text += "\t\t\t\t<Notify Frame=\"" + std::to_string(anime.notify_frame) + "\" Key=\"" + anime.notify + "\" />\n";
+    return text + "\t\t\t</Track>\n\t\t</" + anime.name + ">\n";
+}
+
 }  // namespace
 
 std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
@@ -48,11 +59,19 @@ std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
                 Number(placement.x) + "," + Number(placement.y) + "\" />\n";
     }
     text += "\t\t</Bone>\n\t</Bone>\n";
-    if (!ship.looks.empty()) {
+    if (!ship.looks.empty() || !ship.animes.empty()) {
         text += "\t<Anime>\n";
         for (const ShipLook& look : ship.looks)
             text += LookAnime(ship, atlas, look);
+        for (const ShipAnime& anime : ship.animes)
+            text += ScriptAnime(anime);
         text += "\t</Anime>\n";
+    }
+    if (!ship.collides.empty()) {
+        text += "\t<Collide>\n";
+        for (const ShipCollide& collide : ship.collides)
+            text += "\t\t<Point Bone=\"" + collide.bone + "\" Radius=\"" + Number(collide.radius) + "\" />\n";
+        text += "\t</Collide>\n";
     }
     return text + "</SpriteFrame>\n";
 }
