@@ -4,10 +4,13 @@
 #include "engine/core/log.h"
 #include "engine/sound/sound_manager.h"
 #include "gameplay/attack/attack.h"
+#include "gameplay/attack/attack_blade.h"
 #include "gameplay/attack/attack_bullet.h"
 #include "gameplay/attack/attack_data.h"
 #include "gameplay/attack/attack_homing.h"
 #include "gameplay/attack/attack_laser.h"
+#include "gameplay/attack/attack_ruler.h"
+#include "gameplay/attack/attack_shield.h"
 #include "gameplay/attack/attack_world.h"
 #include "presentation/effect/effect_manager.h"
 
@@ -95,6 +98,15 @@ std::unique_ptr<Attack> AttackManager::Create(const AttackData* data, const Matr
         break;
     case ATTACK_KIND_LASER:
         attack = std::make_unique<AttackLaser>(*this);
+        break;
+    case ATTACK_KIND_BLADE:
+        attack = std::make_unique<AttackBlade>(*this);
+        break;
+    case ATTACK_KIND_SHIELD:
+        attack = std::make_unique<AttackShield>(*this);
+        break;
+    case ATTACK_KIND_RULER:
+        attack = std::make_unique<AttackRuler>(*this);
         break;
     default:
         return nullptr;

@@ -7,6 +7,7 @@
 #include "gameplay/score/score_event.h"
 
 class EffectManager;
+class MeleeWorld;
 class SoundManager;
 
 // What attacks reach of the play around them: the field, the fighter they aim at and the
@@ -33,6 +34,8 @@ public:
     // Whether the blade's current swing is a smash.
     virtual bool IsSmashing(const CollideInfo& blade) const = 0;
     virtual void HitSpear(const CollideInfo& spear, float exhaust, const Vec2& contact) = 0;
+    // What the blade, shield and ruler attacks reach beyond these; null gives neutral answers.
+    virtual MeleeWorld* GetMeleeWorld() { return nullptr; }
 
 protected:
     ~AttackWorld() = default;

@@ -89,6 +89,9 @@ void MakeMuzzleFlashes(const PieceShelf& shelf, std::vector<MadeEffect>& made, s
     }
 }
 
+// How long the sheets and tests hold a guard that loops.
+constexpr int kGuardHeld = 90;
+
 void MakeShieldFlashes(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
 {
     const Tint shield{style::kFighterBody, style::kShield};
@@ -116,6 +119,23 @@ void MakeShieldFlashes(const PieceShelf& shelf, std::vector<MadeEffect>& made, s
         AddBurst(b, {.name = "Sparks", .speed = 5, .speed_spread = 2, .decel = 0.88, .from = 0.5, .to = 0.1,
                      .life = 16, .timing = {.num = 10}}, shield);
         AddMade(made, "shield flashes", b, missing);
+    }
+    {
+        const Tint guard{style::kEnemyLight, style::kEnemyAccent};
+        EffectBuilder b(shelf, "FoeShld", "An enemy's guard, for as long as it is held: an amber ring of 60 pixels pulsing "
+                                          "round its owner, with magenta twinkles running along it.");
+        b.SetLoop(40, 1);
+        ParticleSpec& ring = b.AddSprite("Ring", "Wave", 40);
+        ring.loop = true;
+        SetLook(ring, "Blend", "ADD");
+        SetLook(ring, "Phase", "45");
+        AddKeys(ring, "Scale", {{0, Pair(0.94, 0.94)}, {20, Pair(1.0, 1.0)}, {40, Pair(0.94, 0.94)}});
+        AddKeys(ring, "Color", {{0, Colour(guard.cool, 150)}, {20, Colour(guard.hot, 230)}, {40, Colour(guard.cool, 150)}});
+        b.AddEmitter("Ring", "Ring").move = Move("Follow");
+        AddSpiral(b, {.name = "Run", .piece = "Twinkle", .from_dist = 60, .to_dist = 60, .angle_speed = 4, .scale = 0.5,
+                      .life = 20, .page_frames = 3, .inward = false, .timing = {.num = 1, .first = 0, .last = 39, .interval = 5}},
+                  guard);
+        AddMade(made, "shield flashes", b, missing, kGuardHeld);
     }
 }
 

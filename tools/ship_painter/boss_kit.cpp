@@ -221,7 +221,10 @@ Ship MakeBoss(const BossPlan& b)
         .Part(code + "Core", GridSide(b.core + 7.0f), GridSide(b.core + 7.0f), CoreStrokes(b, p), "Core", {{0, 0}})
         .Part(code + "Weak", 40, 40, WeakStrokes(p), "Weak", {{0, b.weak_y}})
         .Debris(code + "Debr", 40, p, 50u + static_cast<unsigned>(b.area));
-    return builder.Build();
+    // The core opens with a quarter turn (its script waits for "Ready"), then spins.
+    Ship boss = builder.Build();
+    boss.animes = {TurningAnime("Open", 40, false, "Core", 90.0f, "Ready", 40), TurningAnime("Spin", 90, true, "Core", 360.0f)};
+    return boss;
 }
 
 }  // namespace

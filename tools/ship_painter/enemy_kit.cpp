@@ -156,11 +156,15 @@ Ship Bunker(const ShipPalette& p)
     for (int i = 0; i < 4; ++i)
         base.push_back({Circle(1.5f), {Mix(p.plate, style::kWhite, 0.5f), p.plate, 1.0f, style::kInk, 1.0f},
                         i % 2 == 0 ? -18.0f : 18.0f, i < 2 ? -12.0f : 12.0f});
-    return ShipBuilder("Bunker", 1, false)
-        .Part("BuBase", 64, 64, base, "Base", {{0, 0}})
-        .Part("BuTur", 40, 56, Turret(RoundBox(10.0f, 9.0f, 3.0f), {-4, 4}, 18.0f, p), "Turret", {{0, 0}})
-        .Debris("BuDebr", 24, p, 23)
-        .Build();
+    Ship bunker = ShipBuilder("Bunker", 1, false)
+                      .Part("BuBase", 64, 64, base, "Base", {{0, 0}})
+                      .Part("BuTur", 40, 56, Turret(RoundBox(10.0f, 9.0f, 3.0f), {-4, 4}, 18.0f, p), "Turret", {{0, 0}})
+                      .Debris("BuDebr", 24, p, 23)
+                      .Build();
+    // Its body is its two parts; its turret sweeps a full turn and fires halfway round.
+    bunker.collides = {{"Base", 26.0f}, {"Turret", 11.0f}};
+    bunker.animes = {TurningAnime("Sweep", 120, true, "Turret", 360.0f, "Fire", 60)};
+    return bunker;
 }
 
 Ship Hauler(const ShipPalette& p)

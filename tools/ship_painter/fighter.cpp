@@ -101,7 +101,7 @@ Strokes Blade()
 ShipAtlas MakeFighterAtlas()
 {
     const ShipPalette p = FighterPalette();
-    Ship fighter{"Fighter", 0, false, {}, {}, {}, {}};
+    Ship fighter{"Fighter", 0, false, {}, {}, {}, {}, {}};
     // The body's cell reaches far below it, for the dash's trailing copies.
     fighter.parts = {InEveryLook("FBody", 32, 104, Shifted(Body(p), 0, -16)), InEveryLook("FWingL", 32, 56, Shifted(Wing(p), 0, -10)),
                      InEveryLook("FWingR", 32, 56, Shifted(Mirrored(Wing(p)), 0, -10)), InEveryLook("FEngine", 24, 56, Engine(p)),

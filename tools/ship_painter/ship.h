@@ -65,10 +65,28 @@ struct ShipAnime {
     std::vector<AnimeNotify> notifies;
 };
 
+// An animation an enemy script plays: one bone turns from 0 to `turn` degrees over `end`
+// frames (looping when `loop` is set), with the notification `notify`, when named, at
+// `notify_frame`.
+inline ShipAnime TurningAnime(const std::string& name, int end, bool loop, const std::string& bone, float turn,
+    const std::string& notify = "", int notify_frame = 0)
+{
+    ShipAnime anime{name, end, loop, {{bone, {{AnimeKey::kRot, 0, 0, 0}, {AnimeKey::kRot, end, turn, 0}}}}, {}};
+    if (!notify.empty())
+        anime.notifies.push_back({notify_frame, notify, ""});
+    return anime;
+}
+
 // A named frame of every part that has it, such as the fighter's shield flash.
 struct ShipLook {
     std::string name;
     int frame = 0;
+};
+
+// A collision circle on a bone, for an enemy whose body is its sprite frame's bones.
+struct ShipCollide {
+    std::string bone;
+    float radius = 0;
 };
 
 // A ship as its sprite-frame file shows it: the parts, where they sit, the looks that switch
@@ -82,6 +100,7 @@ struct Ship {
     std::vector<Placement> placements;
     std::vector<ShipLook> looks;
     std::vector<ShipAnime> animes;
+    std::vector<ShipCollide> collides;
 };
 
 // An atlas of ships, packed from their parts.

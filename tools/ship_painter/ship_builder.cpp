@@ -2,7 +2,7 @@
 
 #include <utility>
 
-ShipBuilder::ShipBuilder(std::string name, int area, bool boss) : ship_{std::move(name), area, boss, {}, {}, {}, {}}
+ShipBuilder::ShipBuilder(std::string name, int area, bool boss) : ship_{std::move(name), area, boss, {}, {}, {}, {}, {}}
 {
 }
 

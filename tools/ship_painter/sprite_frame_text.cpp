@@ -102,5 +102,11 @@ std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
             text += AuthoredAnime(anime);
         text += "\t</Anime>\n";
     }
+    if (!ship.collides.empty()) {
+        text += "\t<Collide>\n";
+        for (const ShipCollide& collide : ship.collides)
+            text += "\t\t<Point Bone=\"" + collide.bone + "\" Radius=\"" + Number(collide.radius) + "\" />\n";
+        text += "\t</Collide>\n";
+    }
     return text + "</SpriteFrame>\n";
 }

@@ -20,6 +20,7 @@
 #include "engine/core/text_parse.h"
 #include "engine/graphics/piece.h"
 #include "gameplay/attack/attack_resource.h"
+#include "gameplay/enemy/enemy_resource.h"
 #include "gameplay/item/item_resource.h"
 #include "gameplay/player/player_resource.h"
 #include "gameplay/score/score_resource.h"
@@ -39,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu, Atlas, Score,
-                      Item, Player, Attack };
+                      Item, Player, Attack, Enemy };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -75,6 +76,8 @@ DataKind KindOf(const std::string& path)
         return DataKind::Player;
     if (folder == "Data/Attack" && extension == ".xml")
         return DataKind::Attack;
+    if (folder == "Data/Enemy" && extension == ".xml")
+        return DataKind::Enemy;
     return DataKind::Unknown;
 }
 
@@ -315,6 +318,39 @@ void ExpectTheAtlasListsLoadAndEveryPieceShows(const std::string& path, Resource
     ReleaseAllInMap(textures);
 }
 
+// What an enemy's file names must be there: its sprite frame, and the attacks, children,
+// effects, sounds and states its script names, and the states its aliases name.
+void ExpectEveryEnemyPartFindsWhatItNames(const EnemyData& enemy)
+{
+    EXPECT_NE(enemy.FindSprite(enemy.sprite), nullptr) << "no sprite frame";
+    for (const auto& [alias, state] : enemy.Aliases()) {
+        EXPECT_NE(enemy.FindState(state), nullptr) << "the alias " << alias.Text() << " names no state";
+    }
+    for (const auto& [name, actions] : enemy.States())
+        for (const auto& action : actions) {
+            SCOPED_TRACE("state " + name.Text());
+            EXPECT_GE(action->type, 0) << "an unknown action";
+            for (const EnemyCondition& condition : action->conditions) {
+                EXPECT_GE(condition.type, 0) << "an unknown condition";
+            }
+            if (const EnemyAttackData* attack = action->BlockOf<EnemyAttackData>()) {
+                EXPECT_NE(enemy.FindAttack(attack->attack), nullptr) << "no attack " << attack->attack.Text();
+            }
+            if (const EnemySummonData* summon = action->BlockOf<EnemySummonData>()) {
+                EXPECT_NE(enemy.FindChild(summon->child), nullptr) << "no child " << summon->child.Text();
+            }
+            if (action->type == ENEMY_ACTION_EFFECT) {
+                EXPECT_NE(enemy.FindEffect(action->name), nullptr) << "no effect " << action->name.Text();
+            }
+            if (action->type == ENEMY_ACTION_SOUND) {
+                EXPECT_NE(enemy.FindSound(action->name), nullptr) << "no sound " << action->name.Text();
+            }
+            if (action->type == ENEMY_ACTION_STATE) {
+                EXPECT_NE(enemy.FindState(action->name), nullptr) << "no state " << action->name.Text();
+            }
+        }
+}
+
 class DataCheck : public testing::Test {
 protected:
     // In a scratch folder that links to Data/: paths read as the game reads them, and the
@@ -384,6 +420,14 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
             resource = manager.LoadOrShare<AttackResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as an attack file";
             break;
+        case DataKind::Enemy: {
+            auto* enemy = manager.LoadOrShare<EnemyResource>(path);
+            EXPECT_NE(enemy, nullptr) << "does not load as an enemy file";
+            if (enemy)
+                ExpectEveryEnemyPartFindsWhatItNames(*enemy->Get());
+            resource = enemy;
+            break;
+        }
         case DataKind::Atlas:
             ExpectTheAtlasListsLoadAndEveryPieceShows(path, manager);
             break;

@@ -1,0 +1,152 @@
+// Enemies from the game's own files on the real GL device: the first boss turning with a gun
+// pod on each turret, a knight swinging its sword from its gun arm and a keeper behind its
+// shield, checked where their parts must show.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include "engine/core/angle.h"
+#include "gameplay/attack/attack.h"
+#include "gameplay/attack/attack_manager.h"
+#include "gameplay/attack/attack_world.h"
+#include "gameplay/collision/collide_world.h"
+#include "gameplay/enemy/enemy.h"
+#include "gameplay/enemy/enemy_data.h"
+#include "gameplay/enemy/enemy_host.h"
+#include "gameplay/enemy/enemy_resource.h"
+#include "gameplay/enemy/enemy_script.h"
+#include "presentation/effect/effect_manager.h"
+#include "presentation/resource/resource_manager.h"
+#include "tests/gl/screen_capture.h"
+
+namespace {
+
+// A play of the whole screen without a fighter and without scripts: the test moves the
+// enemies itself.
+class StillPlay final : public EnemyHost, public AttackWorld {
+public:
+    explicit StillPlay(EffectManager& effects) : effects_(effects) {}
+
+    const Rect& GetFieldRect() const override { return field_; }
+    EffectManager* GetEffectManager() override { return &effects_; }
+    SoundManager* GetSoundManager() override { return nullptr; }
+    SpriteFrameServices GetSpriteServices() const override { return SpriteFrameServices(); }
+    Tov::XORRand& GetRand() override { return rand_; }
+    void DropItems(int, const Vec2&, float) override {}
+    void ScoreEvent(SCORE_EVENT, float) override {}
+    void ShowLifeGauge(Enemy&) override {}
+    bool IsPlayerHyperAttack() const override { return false; }
+    bool IsPlayerInvincible(const CollideInfo&) const override { return false; }
+    Enemy* Spawn(const EnemyData& data, const Matrix& placement, const ShortKey& name) override
+    {
+        enemies.push_back(std::make_unique<Enemy>(*this));
+        enemies.back()->Init(data, placement, name);
+        return enemies.back().get();
+    }
+    std::unique_ptr<EnemyScript> CreateScript(Enemy&) override { return nullptr; }
+
+    bool FindTarget(Vec2&) const override { return false; }
+    void ResetAttackExist() override {}
+    bool IsInvincible(const CollideInfo&, bool) const override { return true; }
+    bool HitPlayer(const CollideInfo&, float, const Vec2&) override { return false; }
+    void HitBlade(const CollideInfo&, float, bool, const Vec2&) override {}
+    bool IsSmashing(const CollideInfo&) const override { return false; }
+    void HitSpear(const CollideInfo&, float, const Vec2&) override {}
+
+    std::list<std::unique_ptr<Enemy>> enemies;
+
+private:
+    Rect field_{0, 0, 640, 480};
+    Tov::XORRand rand_;
+    EffectManager& effects_;
+};
+
+constexpr std::uint32_t kBackground = 0x101828;
+
+// The pixels within half of the point that show something over the background.
+int LitAround(const platform::ImageArgb& screen, Vec2 at, int half)
+{
+    int count = 0;
+    for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y)
+        for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x)
+            if (x >= 0 && y >= 0 && x < screen.width && y < screen.height)
+                count += PixelRgb(screen, x, y) != kBackground ? 1 : 0;
+    return count;
+}
+
+TEST(EnemiesOnScreen, ABossCarriesItsPodsWhileTurningAndMeleeAttacksShowOnTheirOwners)
+{
+    GlScreen gl("Quillomant enemies test");
+    ASSERT_TRUE(gl.IsReady());
+    GraphicsDevice& device = gl.Device();
+    platform::ImageArgb screen;
+    Vec2 pods[2];
+    Vec2 turrets[2];
+    Vec2 knight_at, keeper_at;
+    {
+        CollideWorld::Create();
+        ResourceManager cache(&device);
+        EnemyResource* warden_file = cache.LoadOrShare<EnemyResource>("Data/Enemy/Warden.xml");
+        EnemyResource* knight_file = cache.LoadOrShare<EnemyResource>("Data/Enemy/Knight.xml");
+        EnemyResource* keeper_file = cache.LoadOrShare<EnemyResource>("Data/Enemy/Keeper.xml");
+        ASSERT_TRUE(warden_file && knight_file && keeper_file);
+        EffectManager effects(nullptr);
+        {
+            StillPlay play(effects);
+            AttackManager attacks(play);
+            Enemy& warden = *play.Spawn(*warden_file->Get(), Matrix::FromPosAngle({320, 150}, 0), "Warden");
+            warden.Update();
+            warden.SummonChild("Pod", "Turret", Matrix(), true, "PodL");
+            warden.SummonChild("Pod", "Turret2", Matrix(), true, "PodR");
+            Enemy& knight = *play.Spawn(*knight_file->Get(), Matrix::FromPosAngle({150, 350}, 0.5f), "Knight");
+            Enemy& keeper = *play.Spawn(*keeper_file->Get(), Matrix::FromPosAngle({500, 350}, 0), "Keeper");
+            knight.Update();
+            keeper.Update();
+            for (Attack* sword : attacks.Fire(knight.GetData()->FindAttack("Sword"), knight.GetBoneMatrix("Gun")))
+                knight.AddAttack(sword, "Sword", "Gun", true);
+            for (Attack* guard : attacks.Fire(keeper.GetData()->FindAttack("Guard"), keeper.GetTransform()))
+                keeper.AddAttack(guard, "Guard", ShortKey(), true);
+            for (int frame = 0; frame < 24; ++frame) {
+                warden.SetAngle(warden.GetAngle() + 0.01f);
+                for (auto& enemy : play.enemies)
+                    enemy->Update();
+                attacks.Update();
+                effects.Update();
+            }
+            for (int side = 0; side < 2; ++side) {
+                Enemy* pod = warden.GetChildren().at(static_cast<std::size_t>(side));
+                pods[side] = pod->GetPosition();
+                const Matrix bone = warden.GetBoneMatrix(side == 0 ? "Turret" : "Turret2");
+                turrets[side] = Vec2(bone.m[6], bone.m[7]);
+            }
+            knight_at = knight.GetPosition();
+            keeper_at = keeper.GetPosition();
+            device.SetClearColor(0xFF000000 | kBackground);
+            for (auto& enemy : play.enemies)
+                enemy->Draw();
+            effects.Draw();
+            ASSERT_TRUE(CaptureFrame(gl.GetGraphics(), device, "quill_enemies_gl_test", screen));
+            play.enemies.clear();
+        }
+        effects.Clear();
+        keeper_file->Release();
+        knight_file->Release();
+        warden_file->Release();
+        CollideWorld::Destroy();
+    }
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_NEAR(pods[side].x, turrets[side].x, 0.5f) << "pod " << side << " rides its turret";
+        EXPECT_NEAR(pods[side].y, turrets[side].y, 0.5f) << "pod " << side << " rides its turret";
+        EXPECT_GT(LitAround(screen, pods[side], 6), 100) << "pod " << side << " shows";
+    }
+    EXPECT_GT(LitAround(screen, {320, 150}, 20), 1000) << "the boss's hull";
+    EXPECT_GT(LitAround(screen, knight_at, 10), 200) << "the knight";
+    EXPECT_GT(LitAround(screen, keeper_at, 10), 200) << "the keeper";
+    EXPECT_GT(LitAround(screen, {keeper_at.x + 60, keeper_at.y}, 3), 10) << "the keeper's guard beside its hull";
+    EXPECT_EQ(LitAround(screen, {keeper_at.x + 80, keeper_at.y}, 3), 0) << "nothing beyond the guard";
+    EXPECT_LT(LitAround(screen, {320, 420}, 20), 20) << "nothing between the two";
+}
+
+}  // namespace
