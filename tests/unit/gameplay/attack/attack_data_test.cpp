@@ -10,6 +10,7 @@
 #include "engine/core/xml_reader.h"
 #include "gameplay/attack/attack_data.h"
 #include "gameplay/attack/attack_resource.h"
+#include "tests/support/data_file_test.h"
 #include "tests/support/graphics_test_support.h"
 #include "tests/support/temporary_folder.h"
 
@@ -17,51 +18,9 @@ namespace {
 
 constexpr float kDeg = kDegreesToRadians;
 
-// Attack files written into a scratch folder and read through a cache of their own; paths
-// that name Data/ find the game's files.
-class AttackFile : public testing::Test {
+class AttackFile : public DataFileTest<AttackData, AttackResource> {
 protected:
-    AttackFile() : previous_(std::filesystem::current_path())
-    {
-        Log::Open((folder_.Path() / "Log.txt").string());
-        std::filesystem::current_path(QUILL_SOURCE_DIR);
-    }
-    ~AttackFile() override
-    {
-        for (Resource* resource : loaded_)
-            resource->Release();
-        std::filesystem::current_path(previous_);
-    }
-
-    std::string PathOf(const std::string& name) const { return (folder_.Path() / name).string(); }
-
-    std::unique_ptr<AttackData> Parse(const std::string& body)
-    {
-        XmlElement document;
-        XmlReader reader(document);
-        reader.Feed("<AttackFile>" + body + "</AttackFile>");
-        auto data = std::make_unique<AttackData>();
-        data->Read(document, cache_);
-        return data;
-    }
-
-    const AttackData* LoadFile(const std::string& name, const std::string& body)
-    {
-        WriteFile(PathOf(name), "<AttackFile>" + body + "</AttackFile>");
-        AttackResource* resource = cache_.LoadOrShare<AttackResource>(PathOf(name));
-        if (!resource)
-            return nullptr;
-        loaded_.push_back(resource);
-        return resource->Get();
-    }
-
-    std::string LogText() const { return ReadFile(folder_.Path() / "Log.txt"); }
-
-    TemporaryFolder folder_;
-    std::filesystem::path previous_;
-    FakeGraphics graphics_;
-    ResourceManager cache_{&graphics_.Device()};
-    std::vector<Resource*> loaded_;
+    AttackFile() : DataFileTest("AttackFile") {}
 };
 
 TEST_F(AttackFile, DefaultsDependOnWhetherTheAttackElementExists)

@@ -10,6 +10,7 @@
 #include "engine/core/xml_reader.h"
 #include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_resource.h"
+#include "tests/support/data_file_test.h"
 #include "tests/support/graphics_test_support.h"
 #include "tests/support/temporary_folder.h"
 
@@ -17,61 +18,9 @@ namespace {
 
 constexpr float kDeg = kDegreesToRadians;
 
-// Enemy files written into a scratch folder and read through a cache of their own; paths
-// that name Data/ find the game's files.
-class EnemyFile : public testing::Test {
+class EnemyFile : public DataFileTest<EnemyData, EnemyResource> {
 protected:
-    EnemyFile() : previous_(std::filesystem::current_path())
-    {
-        Log::Open((folder_.Path() / "Log.txt").string());
-        std::filesystem::current_path(QUILL_SOURCE_DIR);
-    }
-    ~EnemyFile() override
-    {
-        for (Resource* resource : loaded_)
-            resource->Release();
-        std::filesystem::current_path(previous_);
-    }
-
-    std::string PathOf(const std::string& name) const { return (folder_.Path() / name).string(); }
-
-    std::unique_ptr<EnemyData> Parse(const std::string& body)
-    {
-        XmlElement document;
-        XmlReader reader(document);
-        reader.Feed("<EnemyFile>" + body + "</EnemyFile>");
-        auto data = std::make_unique<EnemyData>();
-        data->Read(document, cache_);
-        return data;
-    }
-
-    void Write(const std::string& name, const std::string& body)
-    {
-        WriteFile(PathOf(name), "<EnemyFile>" + body + "</EnemyFile>");
-    }
-
-    const EnemyData* LoadFile(const std::string& name, const std::string& body)
-    {
-        Write(name, body);
-        return Load(name);
-    }
-
-    const EnemyData* Load(const std::string& name)
-    {
-        EnemyResource* resource = cache_.LoadOrShare<EnemyResource>(PathOf(name));
-        if (!resource)
-            return nullptr;
-        loaded_.push_back(resource);
-        return resource->Get();
-    }
-
-    std::string LogText() const { return ReadFile(folder_.Path() / "Log.txt"); }
-
-    TemporaryFolder folder_;
-    std::filesystem::path previous_;
-    FakeGraphics graphics_;
-    ResourceManager cache_{&graphics_.Device()};
-    std::vector<Resource*> loaded_;
+    EnemyFile() : DataFileTest("EnemyFile") {}
 };
 
 const EnemyActionData& FirstAction(const EnemyData& data, const char* state)
