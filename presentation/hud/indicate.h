@@ -42,6 +42,8 @@ public:
     IndicateManager* GetManager() const { return manager_; }
     const IndicateData* GetData() const { return data_; }
     const Matrix& GetMatrix() const { return matrix_; }
+    // Replaces the place the file's Pos gave; the sprite frame takes it at the next update.
+    void SetMatrix(const Matrix& matrix) { matrix_ = matrix; }
 
 private:
     bool CloseHasEnded() const;
