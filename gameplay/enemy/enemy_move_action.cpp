@@ -43,12 +43,9 @@ float EnemyMoveAction::BrakingDistance(float speed, float decel)
         return speed;
     const double s = speed;
     const double d = decel;
-    // The count of terms above 0: the k with s - k d > 0.
-    double terms = std::ceil(s / d);
-    if (s - (terms - 1) * d <= 0)
-        terms -= 1;
-    else if (s - terms * d > 0)
-        terms += 1;
+    // The terms above 0 are those of k < s / d; the quotient of two floats is exact enough
+    // in double that its ceiling counts them.
+    const double terms = std::ceil(s / d);
     return static_cast<float>(terms * s - d * terms * (terms - 1) * 0.5);
 }
 

@@ -92,14 +92,6 @@ protected:
         return *enemies_->Spawn(EnemyRules(body), Matrix::FromPosAngle(at, heading), name);
     }
 
-    // The file as a file of the scratch folder; its path for an enemy file's lists.
-    std::string ScratchFile(const std::string& name, const std::string& xml)
-    {
-        const std::filesystem::path path = folder_.Path() / name;
-        WriteFile(path, xml);
-        return path.string();
-    }
-
     static EnemyActionManager& ScriptOf(const Enemy& enemy)
     {
         return *static_cast<EnemyActionManager*>(enemy.GetScript());
