@@ -244,6 +244,13 @@ TEST_F(EnemyLifeGaugeTest, TheLostLifeTrailsByATenthOfTheGapPerFrame)
     ASSERT_NE(indicate, nullptr);
     EXPECT_FLOAT_EQ(indicate->ScaleOverrides().at("Life").x, 0.5f);
     EXPECT_FLOAT_EQ(indicate->ScaleOverrides().at("Back").x, 0.25f) << "300 of 400, from the mark on";
+
+    enemy.AddLife(100);
+    Frames(1);
+    EXPECT_EQ(Entries()[0].shown, 203) << "healing fills by a hundredth of the life";
+    Frames(40);
+    EXPECT_EQ(Entries()[0].shown, 300);
+    EXPECT_EQ(Entries()[0].mark, 300) << "the mark never trails below the life shown";
 }
 
 TEST_F(EnemyLifeGaugeTest, BarsAndColoursByTheNumberOfBars)

@@ -12,7 +12,27 @@ class EnemyScriptTest : public ScriptPlay {
 protected:
     // Each score lock the script asks for marks that its action ran.
     int Runs() const { return static_cast<int>(score_locks_.size()); }
+
+public:
+    // What a step left behind outside the enemy.
+    struct Seen {
+        std::vector<int> locks;
+        std::vector<std::string> notices;
+        std::vector<SCORE_EVENT> events;
+        std::size_t enemies;
+    };
+
+protected:
+    Seen Record() const
+    {
+        Seen seen{score_locks_, stage_notices_, {}, enemies_->Enemies().size()};
+        for (const Event& event : score_events_)
+            seen.events.push_back(event.event);
+        return seen;
+    }
 };
+
+using Seen = EnemyScriptTest::Seen;
 
 TEST_F(EnemyScriptTest, OnceRunsOncePerEntryAndOnceFalseEveryFrame)
 {
@@ -314,6 +334,83 @@ TEST_F(EnemyScriptTest, EventsAndHitsReachTheConditionsOfTheNextStep)
         enemy.Erase();
         Steps(1);
     }
+}
+
+TEST_F(EnemyScriptTest, ActionTable)
+{
+    struct Case {
+        const char* actions;
+        bool (*holds)(const Seen& seen, Enemy& enemy);
+    } cases[] = {
+        {R"(<Invincible Flag="true" />)", [](const Seen&, Enemy& e) { return e.Damage(5, {}, 0, false, true) < 0; }},
+        {R"(<Invincible Flag="false" />)", [](const Seen&, Enemy& e) { return e.Damage(5, {}, 0, false, true) > 0; }},
+        {R"(<Hide Flag="true" />)", [](const Seen&, Enemy& e) { return e.IsProtected(); }},
+        {R"(<NoDamage Flag="true" />)",
+         [](const Seen&, Enemy& e) { return !e.IsProtected() && e.Damage(5, {}, 0, false, true) < 0; }},
+        {R"(<Hit Flag="false" />)", [](const Seen&, Enemy& e) { return !e.IsCollidable(); }},
+        {R"(<Hit Flag="false" /><GroundHit Flag="true" />)", [](const Seen&, Enemy& e) { return e.IsCollidable(); }},
+        {R"(<NoCount Flag="true" />)", [](const Seen&, Enemy& e) { return e.IsNoCount(); }},
+        {R"(<Repulse Flag="true" />)", [](const Seen&, Enemy& e) { return e.IsRepulsible(); }},
+        {R"(<Repulse Flag="false" />)", [](const Seen&, Enemy& e) { return !e.IsRepulsible(); }},
+        {R"(<Warp><Target Type="Fix" Rect="0,-50" OutField="true" /></Warp>)",
+         [](const Seen&, Enemy& e) { return e.GetPosition() == Vec2(200, 0); }},
+        {R"(<OutField Flag="true" /><Warp><Target Type="Fix" Rect="0,-50" OutField="true" /></Warp>)",
+         [](const Seen&, Enemy& e) { return e.GetPosition() == Vec2(200, -50); }},
+        {R"(<AddLife Param="-30.7" />)", [](const Seen&, Enemy& e) { return e.GetLife() == 70; }},
+        {R"(<AddDefense Param="1.5" />)", [](const Seen&, Enemy& e) { return e.GetDefense() == 2.5f; }},
+        {R"(<LockScore Time="12.9" />)",
+         [](const Seen& p, Enemy&) { return p.locks == std::vector<int>{12}; }},
+        {R"(<StageNotify Name="Opening" />)",
+         [](const Seen& p, Enemy&) { return p.notices == std::vector<std::string>{"Opening"}; }},
+        {R"(<Destroy />)",
+         [](const Seen& p, Enemy&) {
+             return p.events == std::vector<SCORE_EVENT>{SCORE_EVENT_ENEMY_DESTROY} && p.enemies == 0;
+         }},
+        {R"(<Escape />)",
+         [](const Seen& p, Enemy&) {
+             return p.events == std::vector<SCORE_EVENT>{SCORE_EVENT_ENEMY_ESCAPE};
+         }},
+        {R"(<Move Type="Target" Accel="1" MaxSpeed="1"><Target Type="Fix" Rect="0,400" /></Move><EndMove />)",
+         [](const Seen&, Enemy& e) { return ScriptOf(e).NoRunning(ENEMY_RUNNING_MOVE); }},
+        {R"(<Rot Type="Fix" Fix="90" Speed="1" /><EndRot />)",
+         [](const Seen&, Enemy& e) { return ScriptOf(e).NoRunning(ENEMY_RUNNING_ROT); }},
+        {R"(<Rot Type="Fix" Fix="90" Speed="1" /><EndMove />)",
+         [](const Seen&, Enemy& e) { return !ScriptOf(e).NoRunning(ENEMY_RUNNING_ROT); }},
+        {R"(<Rot Type="Fix" Fix="90" Speed="1" /><Move Type="Target" MaxSpeed="1"><Target Type="Self" /></Move>
+            <EndAction />)",
+         [](const Seen&, Enemy& e) {
+             return ScriptOf(e).NoRunning(ENEMY_RUNNING_ROT) && ScriptOf(e).NoRunning(ENEMY_RUNNING_MOVE);
+         }},
+        {R"(<Unheard Flag="true" /><Sound Name="None" /><Effect Name="None" /><Anime Name="None" />)",
+         [](const Seen& p, Enemy& e) { return p.locks.empty() && e.GetLife() == 100; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions);
+        score_locks_.clear();
+        stage_notices_.clear();
+        score_events_.clear();
+        Enemy& enemy = Scripted(std::string("<A Name=\"A\">") + c.actions + "</A>");
+        Steps(1);
+        EXPECT_TRUE(c.holds(Record(), enemy));
+        enemies_->EraseAll();
+        Steps(1);
+    }
+}
+
+TEST_F(EnemyScriptTest, ParentsAndChildrenNotifyEachOther)
+{
+    const std::string kid = (folder_.Path() / "Kid.xml").string();
+    WriteFile(kid, R"(<EnemyFile><Enemy Life="10" /><State><A Name="A">
+        <LockScore Time="9"><Condition Type="Notify" Param="Ping" /></LockScore>
+        <ParentNotify Name="Pong"><Condition Type="Notify" Param="Ping" /></ParentNotify></A></State></EnemyFile>)");
+    Scripted(R"(<A Name="A"><Summon Name="Kid" AppearName="Kid" /><Summon Name="Kid" AppearName="Other" />
+        <ChildNotify Name="Ping" AppearName="Kid"><Condition Type="Frame" Param="1" /></ChildNotify>
+        <LockScore Time="8"><Condition Type="Notify" Param="Pong" /></LockScore></A>)",
+             "", "<Child><Kid Path=\"" + kid + "\" /></Child>");
+    Steps(2);
+    EXPECT_EQ(score_locks_, (std::vector<int>{9})) << "only the child of that name heard it";
+    Steps(1);
+    EXPECT_EQ(score_locks_, (std::vector<int>{9, 8}));
 }
 
 }  // namespace
