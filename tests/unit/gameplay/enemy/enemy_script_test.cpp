@@ -349,6 +349,7 @@ TEST_F(EnemyScriptTest, ActionTable)
          [](const Seen&, Enemy& e) { return !e.IsProtected() && e.Damage(5, {}, 0, false, true) < 0; }},
         {R"(<Hit Flag="false" />)", [](const Seen&, Enemy& e) { return !e.IsCollidable(); }},
         {R"(<Hit Flag="false" /><GroundHit Flag="true" />)", [](const Seen&, Enemy& e) { return e.IsCollidable(); }},
+        {R"(<GroundHit Flag="false" />)", [](const Seen&, Enemy& e) { return e.IsCollidable(); }},
         {R"(<NoCount Flag="true" />)", [](const Seen&, Enemy& e) { return e.IsNoCount(); }},
         {R"(<Repulse Flag="true" />)", [](const Seen&, Enemy& e) { return e.IsRepulsible(); }},
         {R"(<Repulse Flag="false" />)", [](const Seen&, Enemy& e) { return !e.IsRepulsible(); }},
@@ -374,6 +375,9 @@ TEST_F(EnemyScriptTest, ActionTable)
          [](const Seen&, Enemy& e) { return ScriptOf(e).NoRunning(ENEMY_RUNNING_MOVE); }},
         {R"(<Rot Type="Fix" Fix="90" Speed="1" /><EndRot />)",
          [](const Seen&, Enemy& e) { return ScriptOf(e).NoRunning(ENEMY_RUNNING_ROT); }},
+        {R"(<Rot Type="Fix" Fix="90" Speed="1" /><Move Type="Target" Accel="1" MaxSpeed="1">
+            <Target Type="Fix" Rect="0,400" /></Move><EndRot />)",
+         [](const Seen&, Enemy& e) { return !ScriptOf(e).NoRunning(ENEMY_RUNNING_MOVE); }},
         {R"(<Rot Type="Fix" Fix="90" Speed="1" /><EndMove />)",
          [](const Seen&, Enemy& e) { return !ScriptOf(e).NoRunning(ENEMY_RUNNING_ROT); }},
         {R"(<Rot Type="Fix" Fix="90" Speed="1" /><Move Type="Target" MaxSpeed="1"><Target Type="Self" /></Move>
