@@ -12,11 +12,11 @@
 #include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/enemy/enemy_player_view.h"
-#include "gameplay/enemy/enemy_world.h"
 #include "presentation/hud/indicate_manager.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/graphics_test_support.h"
+#include "tests/support/quiet_enemy_world.h"
 
 namespace {
 
@@ -30,26 +30,20 @@ public:
 };
 
 // A play with a fighter nobody can hit and no HUD files.
-class FuzzPlay final : public EnemyWorld, public AttackWorld {
+class FuzzPlay final : public QuietEnemyWorld, public AttackWorld {
 public:
     const Rect& GetFieldRect() const override { return field_; }
     EffectManager* GetEffectManager() override { return nullptr; }
     SoundManager* GetSoundManager() override { return nullptr; }
-    SpriteFrameServices GetSpriteServices() const override { return SpriteFrameServices(); }
     void DropItems(int, const Vec2&, float) override {}
     void ScoreEvent(SCORE_EVENT, float) override {}
-    void ResetEnemyExist() override {}
-    bool IsPlayerHyperAttack() const override { return false; }
     bool IsPlayerInvincible(const CollideInfo&) const override { return true; }
     IndicateManager* GetIndicateManager() override { return &indicators_; }
-    const IndicateData* FindIndicate(const ShortKey&) const override { return nullptr; }
     const EnemyPlayerView* FirstPlayer() const override { return &fighter_; }
     std::vector<Attack*> FireAttack(const AttackData& data, const Matrix& transform) override
     {
         return attacks_.Fire(&data, transform);
     }
-    void StageNotify(const ShortKey&) override {}
-    void LockScore(int) override {}
 
     bool FindTarget(Vec2& position) const override
     {
@@ -74,7 +68,6 @@ public:
     }
 
 private:
-    Rect field_{0, 0, 640, 480};
     StillFighter fighter_;
     IndicateManager indicators_;
     AttackManager attacks_{*this};

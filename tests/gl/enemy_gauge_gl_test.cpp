@@ -11,18 +11,18 @@
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
-#include "gameplay/enemy/enemy_world.h"
 #include "presentation/hud/indicate_manager.h"
 #include "presentation/hud/indicate_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/gl/screen_capture.h"
+#include "tests/support/quiet_enemy_world.h"
 
 namespace {
 
 // A play of the whole screen with the HUD's Enemy and Boss indicators and nothing else.
-class GaugeField final : public EnemyWorld {
+class GaugeField final : public QuietEnemyWorld {
 public:
-    GaugeField(ResourceManager& cache) : cache_(cache)
+    explicit GaugeField(ResourceManager& cache) : cache_(cache)
     {
         for (const char* name : {"Enemy", "Boss"})
             files_.push_back(cache_.LoadOrShare<IndicateResource>(std::string("Data/Indicate/") + name + ".xml"));
@@ -34,31 +34,17 @@ public:
                 file->Release();
     }
 
-    const Rect& GetFieldRect() const override { return field_; }
-    EffectManager* GetEffectManager() override { return nullptr; }
-    SoundManager* GetSoundManager() override { return nullptr; }
-    SpriteFrameServices GetSpriteServices() const override { return SpriteFrameServices(); }
-    void DropItems(int, const Vec2&, float) override {}
-    void ScoreEvent(SCORE_EVENT, float) override {}
-    void ResetEnemyExist() override {}
-    bool IsPlayerHyperAttack() const override { return false; }
-    bool IsPlayerInvincible(const CollideInfo&) const override { return false; }
     IndicateManager* GetIndicateManager() override { return &hud; }
     const IndicateData* FindIndicate(const ShortKey& name) const override
     {
         const IndicateResource* file = name == ShortKey("Boss") ? files_[1] : files_[0];
         return file ? file->Get() : nullptr;
     }
-    const EnemyPlayerView* FirstPlayer() const override { return nullptr; }
-    std::vector<Attack*> FireAttack(const AttackData&, const Matrix&) override { return {}; }
-    void StageNotify(const ShortKey&) override {}
-    void LockScore(int) override {}
 
     IndicateManager hud;
 
 private:
     ResourceManager& cache_;
-    Rect field_{0, 0, 640, 480};
     std::vector<IndicateResource*> files_;
 };
 
