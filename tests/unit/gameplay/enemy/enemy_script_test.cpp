@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/rand.h"
+#include "presentation/sprite_frame/sprite_frame.h"
 #include "tests/unit/gameplay/enemy/script_fixture.h"
 
 namespace {
@@ -69,6 +70,13 @@ TEST_F(EnemyScriptTest, AMoveWithOnceFalseStartsARunningMoveEveryFrame)
         <Target Type="Fix" Rect="0,400" /></Move></A>)");
     Steps(4);
     EXPECT_EQ(ScriptOf(enemy).Running().size(), 4u);
+}
+
+TEST_F(EnemyScriptTest, RunningActionsStopGrowingAtTheirLimit)
+{
+    Enemy& enemy = Scripted(R"(<A Name="A"><Rot Type="Fix" Fix="90" Speed="0" Once="false" /></A>)");
+    Steps(static_cast<int>(EnemyActionManager::kMaxRunning) + 20);
+    EXPECT_EQ(ScriptOf(enemy).Running().size(), EnemyActionManager::kMaxRunning);
 }
 
 TEST_F(EnemyScriptTest, StateRequestsForcedChangesAndEvents)
@@ -399,6 +407,16 @@ TEST_F(EnemyScriptTest, ActionTable)
         enemies_->EraseAll();
         Steps(1);
     }
+}
+
+TEST_F(EnemyScriptTest, TheColourActionTintsTheSprite)
+{
+    const EnemyData& rules = EnemyRules(R"(<Enemy Life="10" Sprite="Data/Sprite/Drone.xml" />
+        <State><A Name="A"><Color Color="10,20,30,40" /></A></State>)");
+    Enemy& enemy = *enemies_->Spawn(rules, Matrix::FromPosAngle({200, 100}, 0), "");
+    ASSERT_NE(enemy.GetSprite(), nullptr);
+    Steps(1);
+    EXPECT_EQ(enemy.GetSprite()->GetColor(), Color(10, 20, 30, 40));
 }
 
 TEST_F(EnemyScriptTest, ParentsAndChildrenNotifyEachOther)
