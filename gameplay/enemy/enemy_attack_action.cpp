@@ -2,6 +2,7 @@
 
 #include "engine/core/angle.h"
 #include "engine/core/fatal_error.h"
+#include "engine/core/log.h"
 #include "gameplay/attack/attack.h"
 #include "gameplay/attack/attack_data.h"
 #include "gameplay/enemy/enemy.h"
@@ -117,6 +118,12 @@ void EnemyAttackAction::Register(Attack& attack, const EnemyAttackData& block)
             enemy_.AddAttack(&attack, block.attack, ShortKey(), true);
         else if (block.pos == ENEMY_ATTACK_POS_BONE)
             enemy_.AddAttack(&attack, block.attack, block.bone, true);
+        else if (attack.Data() && attack.Data()->end == 0 && !endless_logged_) {
+            Log::Write("▽ the attack \"%s\" follows its owner but is fired at a target point without an End: it "
+                       "never ends",
+                       block.attack.Text().c_str());
+            endless_logged_ = true;
+        }
     } else if (attack.Data() && attack.Data()->owner_erase) {
         enemy_.AddAttack(&attack, block.attack, ShortKey(), false);
     }

@@ -16,7 +16,9 @@ struct EnemyAttackData;
 // An attack made is registered with the enemy, so the script can end it by name, when it
 // follows its owner and was fired from the centre or a bone (it is then carried there), or
 // when it does not follow its owner but its data says OwnerErase. An attack that follows its
-// owner fired at a target point is not registered: with End 0 it runs until the play ends.
+// owner fired at a target point is not registered: with End 0 it runs until the play ends,
+// which one log line per action tells the author (fire such attacks from the centre or a
+// bone, or give them an End).
 class EnemyAttackAction final : public EnemyAction {
 public:
     using EnemyAction::EnemyAction;
@@ -39,4 +41,5 @@ private:
     std::unique_ptr<EnemyTarget> position_target_;
     std::unique_ptr<EnemyTarget> direction_target_;
     int shots_ = 0;
+    bool endless_logged_ = false;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/angle.h"
+#include "engine/core/log.h"
 #include "engine/core/rand.h"
 #include "gameplay/enemy/enemy_attack_action.h"
 #include "gameplay/enemy/enemy_move_action.h"
@@ -253,6 +254,25 @@ TEST_F(EnemyActionsTest, RegistrationByPositionFollowingAndOwnerErase)
         Steps(1);
         EXPECT_FALSE(attack.IsEnded()) << "an attack outlives the enemy that fired it";
         manager_->Update();
+    }
+}
+
+TEST_F(EnemyActionsTest, AFollowingAttackAtATargetWithoutAnEndIsLoggedOnce)
+{
+    for (const char* end : {"0", "60"}) {
+        SCOPED_TRACE(end);
+        Log::Open((folder_.Path() / "Log.txt").string());
+        Enemy& enemy = Firing(R"(<A Name="A"><Attack Name="Shot" Interval="1" Num="3" Pos="Target">
+            <PosTarget Type="Self" /></Attack></A>)",
+                              std::string("<Attack End=\"") + end + "\"><Laser Radius=\"2\" Length=\"50\" /></Attack>");
+        Steps(3);
+        const std::string log = ReadFile(folder_.Path() / "Log.txt");
+        std::size_t lines = 0;
+        for (std::size_t at = log.find("never ends"); at != std::string::npos; at = log.find("never ends", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, std::string(end) == "0" ? 1u : 0u);
+        enemy.Erase();
+        Steps(1);
     }
 }
 
