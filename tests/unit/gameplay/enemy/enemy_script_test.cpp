@@ -5,6 +5,7 @@
 
 #include "engine/core/rand.h"
 #include "presentation/sprite_frame/sprite_frame.h"
+#include "presentation/sprite_frame/sprite_frame_anime_player.h"
 #include "tests/unit/gameplay/enemy/script_fixture.h"
 
 namespace {
@@ -417,6 +418,34 @@ TEST_F(EnemyScriptTest, TheColourActionTintsTheSprite)
     ASSERT_NE(enemy.GetSprite(), nullptr);
     Steps(1);
     EXPECT_EQ(enemy.GetSprite()->GetColor(), Color(10, 20, 30, 40));
+}
+
+TEST_F(EnemyScriptTest, TheAnimeActionPlaysItsAnimationAndAnimePauseHoldsIt)
+{
+    struct Case {
+        const char* actions;
+        bool paused;
+    } cases[] = {
+        {R"(<Anime Name="Sweep" Param="2.5" Once="true" />)", false},
+        {R"(<Anime Name="Sweep" Once="true" /><AnimePause Flag="true" Once="true" />)", true},
+        {R"(<Anime Name="Sweep" Once="true" /><AnimePause Flag="true" Once="true" /><AnimePause Flag="false" Once="true" />)",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions);
+        const EnemyData& rules = EnemyRules(std::string(R"(<Enemy Life="10" Sprite="Data/Sprite/Bunker.xml" />)") +
+                                            "<State><A Name=\"A\">" + c.actions + "</A></State>");
+        Enemy& enemy = *enemies_->Spawn(rules, Matrix::FromPosAngle({200, 100}, 0), "");
+        ASSERT_NE(enemy.GetSprite(), nullptr);
+        Steps(6);
+        const SpriteFrameAnimePlayer* player = enemy.GetSprite()->GetPlayer();
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(enemy.GetSprite()->GetAnimeName(), ShortKey("Sweep"));
+        EXPECT_EQ(player->IsPaused(), c.paused);
+        EXPECT_EQ(player->GetFrame() > 0, !c.paused) << "frame " << player->GetFrame();
+        enemies_->EraseAll();
+        Steps(1);
+    }
 }
 
 TEST_F(EnemyScriptTest, ParentsAndChildrenNotifyEachOther)
