@@ -159,13 +159,13 @@ TEST_F(DashTest, NotificationsOpenAndCloseTheInvincibilityAndAllowTheFollowUp)
         SCOPED_TRACE(testing::Message() << "frame " << frame++);
         Frame(step.notifications);
         EXPECT_EQ(dash_.Phase(), step.phase);
-        EXPECT_EQ(dash_.IsInvincible(), step.invincible);
-        EXPECT_EQ(dash_.IsFollowUpAllowed(), step.follow_up);
+        EXPECT_EQ(dash_.IsInWindow(), step.invincible);
+        EXPECT_EQ(dash_.AllowsFollowUp(), step.follow_up);
     }
     dash_.Stop();
     EXPECT_FALSE(dash_.IsActive());
     EXPECT_FALSE(dash_.IsInvincible());
-    EXPECT_FALSE(dash_.IsFollowUpAllowed());
+    EXPECT_FALSE(dash_.AllowsFollowUp());
 }
 
 TEST_F(DashTest, CooldownRunsOnlyOnceTheDashIsOverAndIsShorterInARuler)

@@ -176,6 +176,7 @@ public:
     }
     BladeTarget* FindBladeTarget(const CollideInfo&) override { return nullptr; }
     BladeGround* FindBladeGround(const CollideInfo&) override { return nullptr; }
+    bool FindBestTarget(Vec2&) override { return false; }
     std::unique_ptr<PlayerDashMove> CreateDash(Player&, const DashBlock&) override
     {
         auto made = std::make_unique<RecordingDash>();
