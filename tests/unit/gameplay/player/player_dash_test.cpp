@@ -231,6 +231,8 @@ TEST_F(DashTest, SplashStrikesEnemiesOnItsPathInDistanceOrder)
     EXPECT_TRUE(near.last_ignore_protection) << "a splash hits as a smash";
     EXPECT_FALSE(near.last_repulse);
     EXPECT_EQ(dash_.SplashInvincible(), 12);
+    EXPECT_FALSE(dash_.IsInWindow());
+    EXPECT_TRUE(dash_.IsInvincible()) << "the frames a splash hit won protect the fighter";
     EXPECT_EQ(fighter_.Blade().NoReload(), 30);
     EXPECT_EQ(fighter_.record.Count(SCORE_EVENT_MISS), 0);
     EXPECT_EQ(fighter_.record.Count(ShortKey("SplHit")), 2);
