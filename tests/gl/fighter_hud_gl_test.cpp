@@ -11,7 +11,6 @@
 #include "gameplay/player/blade_hud.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_blade.h"
-#include "gameplay/player/player_dash.h"
 #include "gameplay/player/player_data.h"
 #include "gameplay/player/player_manager.h"
 #include "gameplay/player/player_overdrive.h"
@@ -174,18 +173,10 @@ TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
 
 // A play of one fighter of the game's file with its own dash, overdrive and HUD, its effects
 // on the screen.
-class OnScreenPlay : public FakePlayerWorld {
+class OnScreenPlay : public RealMovesWorld {
 public:
     explicit OnScreenPlay(EffectManager& effects) : effects_(effects) { hud = &rings; }
     EffectManager* GetEffectManager() override { return &effects_; }
-    std::unique_ptr<PlayerDashMove> CreateDash(Player& fighter, const DashBlock& data) override
-    {
-        return MakePlayerDash(fighter, data);
-    }
-    std::unique_ptr<PlayerOverdriveMove> CreateOverdrive(Player& fighter, const OverdriveBlock& data) override
-    {
-        return MakePlayerOverdrive(fighter, data);
-    }
 
     IndicateManager rings;
     PlayerManager players{*this};

@@ -9,26 +9,16 @@
 #include "gameplay/player/player_overdrive.h"
 #include "gameplay/player/player_shield.h"
 #include "gameplay/replay/replay_controller.h"
-#include "gameplay/replay/replay_recorder.h"
-#include "gameplay/score/play_record.h"
 #include "presentation/hud/indicate.h"
 #include "tests/unit/gameplay/player/player_fixture.h"
+#include "tests/unit/gameplay/player/replay_fixture.h"
 #include "tests/unit/gameplay/player/special_fakes.h"
 
 namespace {
 
-// The play around a fighter that carries the game's own dash and overdrive, and whose
-// enemies are the recording ones the test places.
-class RealMovesWorld : public FakePlayerWorld {
+// Enemies are the recording ones the test places.
+class StrikingWorld : public RealMovesWorld {
 public:
-    std::unique_ptr<PlayerDashMove> CreateDash(Player& fighter, const DashBlock& data) override
-    {
-        return MakePlayerDash(fighter, data);
-    }
-    std::unique_ptr<PlayerOverdriveMove> CreateOverdrive(Player& fighter, const OverdriveBlock& data) override
-    {
-        return MakePlayerOverdrive(fighter, data);
-    }
     BladeTarget* FindBladeTarget(const CollideInfo& enemy) override
     {
         return enemy.kind == COLLISION_KIND_ENEMY ? static_cast<RecordingEnemy*>(enemy.owner) : nullptr;
@@ -87,7 +77,7 @@ public:
     PlayerOverdrive& Overdrive() { return dynamic_cast<PlayerOverdrive&>(player_->Overdrive()); }
     void FillBlade() { player_->Blade().Gauge().SetForTest(BladeGauge::STATE_NORMAL, 100, 100, 0); }
 
-    RealMovesWorld world_;
+    StrikingWorld world_;
     IndicateManager hud_;
     PlayerData data_;
     PlayerManager players_{world_};
@@ -234,29 +224,17 @@ public:
 
 TEST_F(WholeFighterReplayTest, TheSameInputBytesGiveTheSameFighterTwice)
 {
-    ReplayRecorder recorder;
-    recorder.StartRecording();
-    for (char c : kScript)
-        recorder.RecordInput(InputByte(c));
-    PlayRecord record;
-    record.play_id = 1;
-    record.date_time = "2026/12/16 08:00:00";
-    const std::string folder = (folder_.Path() / "Replay").string();
-    ASSERT_TRUE(recorder.Save(record, folder, ReplayRecorder::kKeepAll));
     ReplayRecorder replay;
-    ASSERT_TRUE(replay.Load(folder + "/1 2026_12_16 08_00_00.rep", 0));
-
+    ASSERT_TRUE(RecordScript(kScript, folder_.Path(), replay));
     const std::vector<std::string> first = Play(replay);
     const std::vector<std::string> second = Play(replay);
-    ASSERT_EQ(first.size(), second.size());
     std::string states;
-    for (std::size_t frame = 0; frame < first.size(); ++frame) {
-        ASSERT_EQ(first[frame], second[frame]) << "frame " << frame;
-        states += StateLetter(static_cast<PLAYER_STATE>(std::stoi(first[frame])));
-    }
-    // The script reaches every move it names, so the trace covers the real moves.
-    for (char state : std::string("NCBDO"))
-        EXPECT_NE(states.find(state), std::string::npos) << "state " << state << " in " << states;
+    ASSERT_TRUE(SameTraces(first, second, states));
+    // The script reaches every move it names (Normal, Charge, Blade, Dash, Overdrive), so the
+    // trace covers the real moves.
+    for (PLAYER_STATE state : {PLAYER_STATE_NORMAL, PLAYER_STATE_CHARGE, PLAYER_STATE_BLADE, PLAYER_STATE_DASH,
+                               PLAYER_STATE_OVERDRIVE})
+        EXPECT_NE(states.find(std::to_string(state)), std::string::npos) << "state " << StateLetter(state);
 }
 
 }  // namespace
