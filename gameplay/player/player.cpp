@@ -56,7 +56,8 @@ const ShortKey kBladeBone = "Blade";
 const ShortKey kRingDash = "RingDash";
 const ShortKey kRingBlade = "RingBlade";
 const ShortKey kRingShield = "RingShield";
-const ShortKey kRingRuler = "RingRuler";
+// The rings the fighter itself opens and removes.
+const ShortKey kFighterRings[] = {kRingDash, kRingBlade, kRingShield};
 
 Matrix Translation(const Vec2& at)
 {
@@ -85,9 +86,11 @@ Player::~Player()
 {
     if (ruler_effect_)
         ruler_effect_->Stop();
+    // The overdrive goes first: a live ruler or a ruler's wind-up takes "RingRuler" off the
+    // HUD itself, while everything it asks of the fighter is still there.
+    overdrive_.reset();
     RemoveRings();
     blade_.reset();
-    overdrive_.reset();
     dash_.reset();
     shield_.reset();
     body_.reset();
@@ -116,8 +119,7 @@ void Player::Init(const PlayerData& data, int index, float x, float y)
     overdrive_ = World().CreateOverdrive(*this, data.overdrive);
     dash_ = World().CreateDash(*this, data.dash);
     shield_ = std::make_unique<PlayerShield>(*this, data.shield);
-    if (IndicateManager* hud = World().GetIndicateManager())
-        hud->Open(kRingDash, data.FindIndicate(kRingDash));
+    OpenRings();
     Play("Wait", 10);
 }
 
@@ -306,12 +308,12 @@ void Player::UpdateSprite()
 void Player::ForwardBladeNotifies()
 {
     for (const char* key : {"End", "Blade"}) {
-        if (const std::string* value = FindNotify(key))
+        if (const std::string* value = SpriteNotify(key))
             blade_->Notify(key, value->c_str());
     }
 }
 
-const std::string* Player::FindNotify(const ShortKey& key) const
+const std::string* Player::SpriteNotify(const ShortKey& key) const
 {
     return sprite_ ? sprite_->GetNotify(key) : nullptr;
 }
@@ -559,17 +561,63 @@ void Player::ResetNoDamageTime()
     World().ResetNoDamageTime();
 }
 
+// What the dash and the specials reach through the fighter
+
+void Player::CollectItem(const CollideHit& hit)
+{
+    if (hit.other && hit.other->kind == COLLISION_KIND_ITEM)
+        CollectItem(static_cast<Item*>(hit.other->owner));
+}
+
+BladeTarget* Player::TargetOf(const CollideHit& hit)
+{
+    if (!hit.other || hit.other->kind != COLLISION_KIND_ENEMY)
+        return nullptr;
+    return World().FindBladeTarget(*hit.other);
+}
+
+BladeGround* Player::GroundOf(const CollideHit& hit)
+{
+    if (!hit.other || hit.other->kind != COLLISION_KIND_GROUND)
+        return nullptr;
+    return World().FindBladeGround(*hit.other);
+}
+
+Rect Player::Field() const
+{
+    return World().GetFieldRect();
+}
+
+bool Player::IsOverdriveInfinite() const
+{
+    return World().GetDebug().overdrive_infinite;
+}
+
+bool Player::FindBestTarget(Vec2& position)
+{
+    return World().FindBestTarget(position);
+}
+
+const IndicateData* Player::FindIndicate(const ShortKey& name) const
+{
+    return data_ ? data_->FindIndicate(name) : nullptr;
+}
+
+void Player::CrashBlade()
+{
+    blade_->Crash();
+}
+
 // The HUD
 
 void Player::UpdateDashRing()
 {
-    IndicateManager* hud = World().GetIndicateManager();
+    IndicateManager* hud = Indicators();
     Indicate* ring = hud ? hud->Find(kRingDash) : nullptr;
     if (!ring)
         return;
     ring->SetMatrix(Translation(position_));
-    const int alpha = sprite_ && sprite_->FindBone(kBodyBone) >= 0 ? sprite_->GetBoneColor(kBodyBone).a : 255;
-    ring->SetColor(Color(255, 255, 255, alpha));
+    ring->SetColor(Color(255, 255, 255, BodyAlpha()));
     const Vec2 d = Direction();
     int current = -1;
     if (!d.IsZero()) {
@@ -593,15 +641,36 @@ void Player::UpdateDashRing()
         ring->Close(false);
 }
 
+void Player::OpenRings()
+{
+    if (IndicateManager* hud = Indicators()) {
+        for (const ShortKey& ring : kFighterRings)
+            hud->Open(ring, data_->FindIndicate(ring));
+    }
+    blade_->AttachHud(this);
+    shield_->AttachHud(this);
+}
+
+// "RingRuler" is the overdrive's to remove.
 void Player::RemoveRings()
 {
     if (!data_)
         return;
-    IndicateManager* hud = World().GetIndicateManager();
+    IndicateManager* hud = Indicators();
     if (!hud)
         return;
-    for (const ShortKey& ring : {kRingDash, kRingBlade, kRingShield, kRingRuler})
+    for (const ShortKey& ring : kFighterRings)
         hud->Remove(ring);
+}
+
+IndicateManager* Player::Indicators() const
+{
+    return World().GetIndicateManager();
+}
+
+int Player::BodyAlpha() const
+{
+    return sprite_ && sprite_->FindBone(kBodyBone) >= 0 ? sprite_->GetBoneColor(kBodyBone).a : 255;
 }
 
 // Input

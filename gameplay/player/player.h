@@ -9,8 +9,12 @@
 #include "engine/core/short_key.h"
 #include "engine/core/tracking_ptr.h"
 #include "engine/core/vec2.h"
+#include "gameplay/attack/ruler_prey.h"
 #include "gameplay/collision/collide_object_listener.h"
 #include "gameplay/player/blade_fighter.h"
+#include "gameplay/player/dash_fighter.h"
+#include "gameplay/player/fighter_hud.h"
+#include "gameplay/player/overdrive_fighter.h"
 #include "gameplay/player/player_state.h"
 #include "gameplay/player/shield_fighter.h"
 #include "presentation/effect/effect_instance.h"
@@ -36,9 +40,17 @@ class SpriteFrame;
 // command, and, unless that command ran, the state handler, the RingDash ring and the tint.
 // Any start of a locked action goes back to Normal instead. An animation the sprite lacks
 // counts as ended, so no state waits on it for ever. A queued animation is forced: until it
-// ends no other animation starts, though states still change. The destructor takes the
+// ends no other animation starts, though states still change. Init opens the rings "RingDash",
+// "RingBlade" and "RingShield" from the fighter's file and the blade and shield show
+// themselves on theirs; the overdrive opens "RingRuler" itself. The destructor takes the
 // fighter's rings off the HUD.
-class Player : public CollideObjectListener, public BladeFighter, public ShieldFighter {
+class Player : public CollideObjectListener,
+               public BladeFighter,
+               public ShieldFighter,
+               public DashFighter,
+               public OverdriveFighter,
+               public FighterHud,
+               public RulerPrey {
 public:
     // The animations the states play; a sprite lacking one of them is reported at Init.
     static constexpr int kAnimeCount = 24;
@@ -64,20 +76,23 @@ public:
     // Clamped into the field shrunk by twice the hit radius on every side; a NaN coordinate
     // keeps the old one.
     void SetPosition(float x, float y);
+    void SetPosition(const Vec2& position) override { SetPosition(position.x, position.y); }
     void QueueCommand(const ShortKey& action, float x, float y);
     void QueueAnime(const ShortKey& name, int blend_frames);
     void Revive();
     void CollectItem(Item* item);
+    // An item the hit names; nothing for a hit on anything else.
+    void CollectItem(const CollideHit& hit) override;
     EffectInstance* CreateEffect(const ShortKey& key, const Matrix* at);
-    bool IsHudShown() const;
+    bool IsHudShown() const override;
     bool IsChargeReady() const;
     // The value of the sprite's notification of that key raised this frame, or null.
-    const std::string* FindNotify(const ShortKey& key) const;
+    const std::string* SpriteNotify(const ShortKey& key) const override;
 
     void SetMovable(bool movable) { movable_ = movable; }
     void SetActionEnabled(bool enabled) { action_enabled_ = enabled; }
     void SetHudShown(bool shown) { hud_shown_ = shown; }
-    void SetHeldByRuler(bool held) { held_by_ruler_ = held; }
+    void SetHeldByRuler(bool held) override { held_by_ruler_ = held; }
 
     // The play around the fighter, through its list.
     PlayerWorld& World() const;
@@ -94,13 +109,14 @@ public:
     unsigned ActionLock() const { return action_lock_; }
     std::size_t QueuedCommands() const { return commands_.size(); }
     PlayerBlade& Blade() const { return *blade_; }
+    PlayerBlade& Blade() override { return *blade_; }
     PlayerOverdriveMove& Overdrive() const { return *overdrive_; }
     PlayerDashMove& Dash() const { return *dash_; }
     PlayerShield& Shield() const { return *shield_; }
     SpriteFrame* Sprite() const { return sprite_.get(); }
     EffectInstance* RulerEffect() const { return ruler_effect_.Get(); }
 
-    TrackerList& Trackers() { return trackers_; }
+    TrackerList& Trackers() override { return trackers_; }
 
     // CollideObjectListener
     bool Accept(const CollideInfo& other) override;
@@ -123,6 +139,24 @@ public:
     void AttractAllItems() override;
     void StartAutoCollect() override;
     void ResetNoDamageTime() override;
+
+    // DashFighter and OverdriveFighter
+    BladeTarget* TargetOf(const CollideHit& hit) override;
+    bool IsOverdriveInfinite() const override;
+    bool FindBestTarget(Vec2& position) override;
+    BladeGround* GroundOf(const CollideHit& hit) override;
+    Rect Field() const override;
+    IndicateManager* Hud() override { return Indicators(); }
+    const IndicateData* FindIndicate(const ShortKey& name) const override;
+    void CrashBlade() override;
+
+    // FighterHud
+    IndicateManager* Indicators() const override;
+    int BodyAlpha() const override;
+
+    // RulerPrey: only the dash, the debug switch and the Dead and Revive states protect the
+    // fighter from a ruler's blow.
+    bool HitByRuler(float damage, const Vec2& push) override { return Hit(damage, push, true); }
 
 private:
     void CreateSprite();
@@ -156,6 +190,7 @@ private:
     void PlayQueuedAnime();
     void ChooseWalkAnime();
     void UpdateDashRing();
+    void OpenRings();
     void RemoveRings();
 
     bool IsAnimeEnd() const;

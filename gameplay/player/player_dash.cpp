@@ -136,3 +136,8 @@ void PlayerDash::Reset()
     cooldown_ = 0;
     splash_invincible_ = 0;
 }
+
+std::unique_ptr<PlayerDashMove> MakePlayerDash(DashFighter& fighter, const DashBlock& data)
+{
+    return std::make_unique<PlayerDash>(fighter, data);
+}

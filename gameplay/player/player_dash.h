@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/vec2.h"
+#include "gameplay/player/player_specials.h"
 
 class CollideProbe;
 class DashFighter;
@@ -15,8 +16,9 @@ struct DashBlock;
 // The sprite's "Invincible" opens the invincibility window while started and closes it once
 // warped; "End" after the warp allows the follow-up charge. The cooldown set at the start runs
 // down only while idle, so it counts from the end of the dash. A splash that strikes no enemy
-// is a miss.
-class PlayerDash {
+// is a miss. The fighter counts as invincible in the window and while a splash hit's
+// invincibility runs.
+class PlayerDash : public PlayerDashMove {
 public:
     enum PHASE { PHASE_IDLE = 0, PHASE_STARTED = 1, PHASE_WARPED = 2 };
 
@@ -24,23 +26,25 @@ public:
     static constexpr int kProbeGroups = 24;
 
     PlayerDash(DashFighter& fighter, const DashBlock& data);
-    ~PlayerDash();
+    ~PlayerDash() override;
 
     PlayerDash(const PlayerDash&) = delete;
     PlayerDash& operator=(const PlayerDash&) = delete;
 
-    void Start(const Vec2& direction);
-    void StartSplash(const Vec2& direction);
-    void Update();
-    void Stop();
-    void Reset();
+    void Start(const Vec2& direction) override;
+    void StartSplash(const Vec2& direction) override;
+    void Update() override;
+    void Stop() override;
+    void Reset() override;
 
     PHASE Phase() const { return phase_; }
-    bool IsActive() const { return phase_ != PHASE_IDLE; }
-    int Cooldown() const { return cooldown_; }
-    bool IsInvincible() const { return invincible_; }
+    bool IsActive() const override { return phase_ != PHASE_IDLE; }
+    int Cooldown() const override { return cooldown_; }
+    bool IsInvincible() const override { return invincible_ || splash_invincible_ > 0; }
+    // The animation's "Invincible" window alone.
+    bool IsInWindow() const { return invincible_; }
     int SplashInvincible() const { return splash_invincible_; }
-    bool IsFollowUpAllowed() const { return follow_up_allowed_; }
+    bool AllowsFollowUp() const override { return follow_up_allowed_; }
     bool IsSplash() const { return splash_; }
     const CollideProbe& Probe() const { return *probe_; }
 
@@ -63,3 +67,6 @@ private:
     bool splash_ = false;
     bool follow_up_allowed_ = false;
 };
+
+// The dash a fighter carries in the play.
+std::unique_ptr<PlayerDashMove> MakePlayerDash(DashFighter& fighter, const DashBlock& data);

@@ -268,3 +268,8 @@ void PlayerOverdrive::UpdateLevelEffect()
     if (level_effect_)
         level_effect_->SetMatrix(At(fighter_.Position()));
 }
+
+std::unique_ptr<PlayerOverdriveMove> MakePlayerOverdrive(OverdriveFighter& fighter, const OverdriveBlock& data)
+{
+    return std::make_unique<PlayerOverdrive>(fighter, data);
+}

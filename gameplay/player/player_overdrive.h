@@ -8,6 +8,7 @@
 #include "gameplay/player/overdrive_gauge.h"
 #include "gameplay/player/player_ruler.h"
 #include "gameplay/player/player_spear.h"
+#include "gameplay/player/player_specials.h"
 #include "presentation/effect/effect_instance.h"
 
 class OverdriveFighter;
@@ -21,7 +22,7 @@ struct OverdriveBlock;
 // one ruler lives at a time; spears are not limited. Giving up a ruler's wind-up closes the
 // ring it opened; giving up a spear's leaves every ring alone. The level effect (Effect1-3)
 // shows the gauge's level on the fighter while its HUD is shown and no cooldown runs.
-class PlayerOverdrive {
+class PlayerOverdrive : public PlayerOverdriveMove {
 public:
     enum KIND { KIND_SPEAR = 0, KIND_RULER = 1 };
     enum PHASE { PHASE_IDLE = 0, PHASE_WINDUP = 1, PHASE_LAUNCHED = 2 };
@@ -30,31 +31,31 @@ public:
     static constexpr float kRulerCost = 200.0f;
 
     PlayerOverdrive(OverdriveFighter& fighter, const OverdriveBlock& data);
-    ~PlayerOverdrive();
+    ~PlayerOverdrive() override;
 
     PlayerOverdrive(const PlayerOverdrive&) = delete;
     PlayerOverdrive& operator=(const PlayerOverdrive&) = delete;
 
-    bool CanSpear() const;
-    bool CanRuler() const;
-    void StartSpear();
-    void StartRuler();
-    void Stop();
-    void Reset();
+    bool CanSpear() const override;
+    bool CanRuler() const override;
+    void StartSpear() override;
+    void StartRuler() override;
+    void Stop() override;
+    void Reset() override;
     // Every spear and ruler ends (the fighter died).
-    void EndAll();
+    void EndAll() override;
     // Both return the energy left for the next receiver.
-    float Regen(float x);
-    float ItemRegen(float x);
-    void Update();
+    float Regen(float x) override;
+    float ItemRegen(float x) override;
+    void Update() override;
 
     // The colour of the level figure on the "Overdrive" bar.
     static Color LevelColor(int level);
 
     KIND Kind() const { return kind_; }
     PHASE Phase() const { return phase_; }
-    bool IsWindingUp() const { return phase_ == PHASE_WINDUP; }
-    bool IsInvincible() const { return invincible_; }
+    bool IsWindingUp() const override { return phase_ == PHASE_WINDUP; }
+    bool IsInvincible() const override { return invincible_; }
     int Cooldown() const { return cooldown_; }
     float WindupEnergy() const { return windup_energy_; }
     const OverdriveGauge& Gauge() const { return gauge_; }
@@ -91,3 +92,6 @@ private:
     TrackingPtr<EffectInstance> level_effect_;
     TrackingPtr<EffectInstance> lock_effect_;
 };
+
+// The overdrive a fighter carries in the play.
+std::unique_ptr<PlayerOverdriveMove> MakePlayerOverdrive(OverdriveFighter& fighter, const OverdriveBlock& data);

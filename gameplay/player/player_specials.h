@@ -3,7 +3,7 @@
 #include "engine/core/vec2.h"
 
 // What the fighter's core asks of its dash and of its overdrive. The moves read the sprite's
-// notifications themselves (Player::FindNotify) during their Update, which runs after the
+// notifications themselves (Player::SpriteNotify) during their Update, which runs after the
 // sprite has stepped.
 
 // The dash and splash: a warp in the held direction, its invincibility window and the

@@ -58,6 +58,8 @@ public:
     // The enemy or ground behind a body the blade struck; null when there is none.
     virtual BladeTarget* FindBladeTarget(const CollideInfo& enemy) = 0;
     virtual BladeGround* FindBladeGround(const CollideInfo& ground) = 0;
+    // The position of the enemies' best target for a spear; false when there is none.
+    virtual bool FindBestTarget(Vec2& position) = 0;
 
     virtual std::unique_ptr<PlayerDashMove> CreateDash(Player& fighter, const DashBlock& data) = 0;
     virtual std::unique_ptr<PlayerOverdriveMove> CreateOverdrive(Player& fighter, const OverdriveBlock& data) = 0;

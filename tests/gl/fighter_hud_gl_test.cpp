@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/collision/collide_world.h"
 #include "gameplay/player/blade_hud.h"
+#include "gameplay/player/player.h"
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_data.h"
+#include "gameplay/player/player_manager.h"
+#include "gameplay/player/player_overdrive.h"
 #include "gameplay/player/player_shield.h"
 #include "gameplay/player/shield_hud.h"
+#include "presentation/effect/effect_manager.h"
 #include "presentation/hud/indicate.h"
 #include "presentation/hud/indicate_manager.h"
 #include "presentation/hud/indicate_resource.h"
@@ -21,6 +26,7 @@
 #include "presentation/sprite_frame/sprite_frame_services.h"
 #include "tests/gl/screen_capture.h"
 #include "tests/support/hud_fighter.h"
+#include "tests/unit/gameplay/player/player_fixture.h"
 
 namespace {
 
@@ -88,6 +94,12 @@ TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
                 for (int f = 0; f < 5; ++f)
                     manager.Open((std::string("Ind") + char('0' + f) + n).c_str(), files[f == 3 ? 5 : f]->Get());
                 manager.Open(("Ring" + n).c_str(), files[3]->Get());
+            }
+            // Past the rings' opening animation.
+            for (int frame = 0; frame < 8; ++frame)
+                manager.Update();
+            for (int i = 0; i < 3; ++i) {
+                const std::string n = std::to_string(i);
                 HudFighter fighter;
                 fighter.position = Vec2(120.0f + 180 * i, 160);
                 PlayerBlade blade(fighter, blade_rules);
@@ -157,6 +169,79 @@ TEST(FighterHudOnScreen, BarsAndRingsShowTheirGauges)
     for (const Probe& p : probes)
         EXPECT_EQ(HueAt(screen, p.x, p.y), p.hue) << p.what << " at " << p.x << "," << p.y << std::hex << " is "
                                                   << PixelRgb(screen, p.x, p.y);
+}
+
+// A play of one fighter of the game's file with its own dash, overdrive and HUD, its effects
+// on the screen.
+class OnScreenPlay : public RealMovesWorld {
+public:
+    explicit OnScreenPlay(EffectManager& effects) : effects_(effects) { hud = &rings; }
+    EffectManager* GetEffectManager() override { return &effects_; }
+
+    IndicateManager rings;
+    PlayerManager players{*this};
+
+private:
+    EffectManager& effects_;
+};
+
+// Two of the game's fighters as the play draws them: the left one walking with its dash,
+// blade and shield rings, the right one inside the ruler it has just opened, its own rings
+// hidden and the ruler's dial around it.
+TEST(FighterHudOnScreen, TheWholeFighterWithItsRingsAndARuler)
+{
+    GlScreen gl("Quillomant whole fighter test");
+    ASSERT_TRUE(gl.IsReady());
+    GraphicsDevice& device = gl.Device();
+    platform::ImageArgb screen;
+    Vec2 walker_at, ruler_at;
+    {
+        CollideWorld::Create();
+        ResourceManager cache(&device);
+        PlayerData data;
+        ASSERT_TRUE(data.Load("Data/Player/Player.xml", cache));
+        EffectManager effects(nullptr);
+        OnScreenPlay walking(effects), ruling(effects);
+        walking.field = ruling.field = Rect{0, 0, 640, 480};
+        Player* walker = walking.players.Create(&data, 140, 260);
+        Player* ruler = ruling.players.Create(&data, 440, 240);
+        dynamic_cast<PlayerOverdrive&>(ruler->Overdrive()).Gauge().SetForTest(OverdriveGauge::kMax);
+        const std::string walker_inputs = std::string(20, 'v') + std::string(10, '.');
+        const std::string ruler_inputs = std::string(".q") + std::string(28, '.');
+        for (std::size_t frame = 0; frame < walker_inputs.size(); ++frame) {
+            walking.controller.SetBits(InputByte(walker_inputs[frame]));
+            ruling.controller.SetBits(InputByte(ruler_inputs[frame]));
+            walking.players.Update();
+            ruling.players.Update();
+            walking.rings.Update();
+            ruling.rings.Update();
+            effects.Update();
+        }
+        walker_at = walker->Position();
+        ruler_at = ruler->Position();
+        const PlayerOverdrive& overdrive = dynamic_cast<const PlayerOverdrive&>(ruler->Overdrive());
+        ASSERT_EQ(overdrive.Rulers().size(), 1u) << "the ruler is launched";
+        EXPECT_TRUE(ruler->IsInsideRuler());
+        device.SetClearColor(0xFF101820);
+        effects.Draw();
+        walking.players.Draw();
+        ruling.players.Draw();
+        walking.rings.Draw();
+        ruling.rings.Draw();
+        ASSERT_TRUE(CaptureFrame(gl.GetGraphics(), device, "quill_whole_fighter_gl_test", screen));
+        walking.players.Clear();
+        ruling.players.Clear();
+        CollideWorld::Destroy();
+    }
+    EXPECT_NE(HueAt(screen, static_cast<int>(walker_at.x), static_cast<int>(walker_at.y)), HUE_DARK)
+        << "the walking fighter";
+    EXPECT_NE(HueAt(screen, static_cast<int>(ruler_at.x), static_cast<int>(ruler_at.y)), HUE_DARK)
+        << "the fighter in its ruler";
+    // The shield ring's band runs 29 to 33 pixels out.
+    EXPECT_EQ(HueAt(screen, static_cast<int>(walker_at.x), static_cast<int>(walker_at.y) + 31), HUE_CYAN)
+        << "the walking fighter's shield ring";
+    EXPECT_NE(HueAt(screen, static_cast<int>(ruler_at.x), static_cast<int>(ruler_at.y) + 31), HUE_CYAN)
+        << "inside its ruler the fighter's rings are closed";
 }
 
 }  // namespace

@@ -352,8 +352,9 @@ TEST_F(FighterHudTest, TheShieldRingRepeatsWaitUntilDeadlyAndDeadlyUntilAShieldR
         frame_before = anime_frame;
     }
     const std::vector<std::pair<int, std::string>> expected = {
-        {0, "Wait"}, {60, "Wait"}, {120, "Deadly"}, {140, "Deadly"}, {160, "Wait"}};
-    EXPECT_EQ(starts, expected) << "Wait runs 60 frames, Deadly 20; a change waits for the end of the one that plays";
+        {0, "Open"}, {6, "Wait"}, {66, "Wait"}, {126, "Deadly"}, {146, "Deadly"}, {166, "Wait"}};
+    EXPECT_EQ(starts, expected)
+        << "the ring opens in 6 frames; Wait runs 60 frames, Deadly 20; a change waits for the end of the one that plays";
     EXPECT_EQ(Find("RingShield").GetSprite()->GetColor(), Color(255, 255, 255, 128)) << "faded with the fighter";
 
     fighter_.hud_shown = false;

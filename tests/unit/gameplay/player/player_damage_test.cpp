@@ -189,6 +189,27 @@ TEST_F(PlayerDamageTest, OnlyTheSwitchDeathRevivalAndTheDashProtectFromDashOnlyB
     }
 }
 
+// An enemy ruler's blow reaches the fighter wherever a dash-only blow does, held or not.
+TEST_F(PlayerDamageTest, ARulersBlowIsStoppedOnlyByWhatStopsDashOnlyBlows)
+{
+    for (const InvincibleCase& c : kProtections) {
+        Fresh();
+        ruler_.reset();
+        c.enter(*this);
+        RulerPrey& prey = *player_;
+        EXPECT_EQ(prey.HitByRuler(10, {0, 0}), !c.dash_only) << c.name;
+    }
+    Fresh();
+    RulerPrey& prey = *player_;
+    prey.SetHeldByRuler(true);
+    EXPECT_TRUE(player_->IsInvincible(false));
+    EXPECT_TRUE(prey.HitByRuler(10, {0, 0})) << "held by the ruler that strikes";
+    EXPECT_FLOAT_EQ(player_->Shield().Gauge(), 90);
+    TrackingPtr<RulerPrey> held(&prey);
+    players_.Clear();
+    EXPECT_FALSE(held) << "the ruler's link to a deleted fighter";
+}
+
 TEST_F(PlayerDamageTest, AnInvincibleFighterTakesNoDamage)
 {
     world_.dash->invincible = true;

@@ -159,13 +159,13 @@ TEST_F(DashTest, NotificationsOpenAndCloseTheInvincibilityAndAllowTheFollowUp)
         SCOPED_TRACE(testing::Message() << "frame " << frame++);
         Frame(step.notifications);
         EXPECT_EQ(dash_.Phase(), step.phase);
-        EXPECT_EQ(dash_.IsInvincible(), step.invincible);
-        EXPECT_EQ(dash_.IsFollowUpAllowed(), step.follow_up);
+        EXPECT_EQ(dash_.IsInWindow(), step.invincible);
+        EXPECT_EQ(dash_.AllowsFollowUp(), step.follow_up);
     }
     dash_.Stop();
     EXPECT_FALSE(dash_.IsActive());
     EXPECT_FALSE(dash_.IsInvincible());
-    EXPECT_FALSE(dash_.IsFollowUpAllowed());
+    EXPECT_FALSE(dash_.AllowsFollowUp());
 }
 
 TEST_F(DashTest, CooldownRunsOnlyOnceTheDashIsOverAndIsShorterInARuler)
@@ -231,6 +231,8 @@ TEST_F(DashTest, SplashStrikesEnemiesOnItsPathInDistanceOrder)
     EXPECT_TRUE(near.last_ignore_protection) << "a splash hits as a smash";
     EXPECT_FALSE(near.last_repulse);
     EXPECT_EQ(dash_.SplashInvincible(), 12);
+    EXPECT_FALSE(dash_.IsInWindow());
+    EXPECT_TRUE(dash_.IsInvincible()) << "the frames a splash hit won protect the fighter";
     EXPECT_EQ(fighter_.Blade().NoReload(), 30);
     EXPECT_EQ(fighter_.record.Count(SCORE_EVENT_MISS), 0);
     EXPECT_EQ(fighter_.record.Count(ShortKey("SplHit")), 2);

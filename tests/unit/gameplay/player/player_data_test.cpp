@@ -338,6 +338,8 @@ TEST_F(PlayerDataTest, TheGameFilesKeepTheMovesSane)
         EXPECT_NE(d.FindSprite(d.player.sprite), nullptr);
         for (const KeyCase& key : kKeys)
             EXPECT_NE(d.FindEffect(key.stored(d)), nullptr) << key.element << " " << key.attribute;
+        for (const char* ring : {"RingBlade", "RingShield", "RingDash", "RingRuler"})
+            EXPECT_NE(d.FindIndicate(ring), nullptr) << "the ring " << ring;
     }
 }
 

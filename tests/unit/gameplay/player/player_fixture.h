@@ -14,8 +14,10 @@
 #include "gameplay/collision/collide_shape_point.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/player/player.h"
+#include "gameplay/player/player_dash.h"
 #include "gameplay/player/player_data.h"
 #include "gameplay/player/player_manager.h"
+#include "gameplay/player/player_overdrive.h"
 #include "gameplay/player/player_specials.h"
 #include "gameplay/player/player_world.h"
 #include "gameplay/replay/controller.h"
@@ -176,6 +178,7 @@ public:
     }
     BladeTarget* FindBladeTarget(const CollideInfo&) override { return nullptr; }
     BladeGround* FindBladeGround(const CollideInfo&) override { return nullptr; }
+    bool FindBestTarget(Vec2&) override { return false; }
     std::unique_ptr<PlayerDashMove> CreateDash(Player&, const DashBlock&) override
     {
         auto made = std::make_unique<RecordingDash>();
@@ -217,6 +220,19 @@ public:
     std::map<void*, EnemyBodyBlow> blows;
     RecordingDash* dash = nullptr;
     RecordingOverdrive* overdrive = nullptr;
+};
+
+// The play around a fighter that carries the game's own dash and overdrive.
+class RealMovesWorld : public FakePlayerWorld {
+public:
+    std::unique_ptr<PlayerDashMove> CreateDash(Player& fighter, const DashBlock& data) override
+    {
+        return MakePlayerDash(fighter, data);
+    }
+    std::unique_ptr<PlayerOverdriveMove> CreateOverdrive(Player& fighter, const OverdriveBlock& data) override
+    {
+        return MakePlayerOverdrive(fighter, data);
+    }
 };
 
 // One fighter of the state-test file at (200, 300) in a collision world of its own.

@@ -8,9 +8,7 @@
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_shield.h"
 #include "gameplay/replay/replay_controller.h"
-#include "gameplay/replay/replay_recorder.h"
-#include "gameplay/score/play_record.h"
-#include "tests/unit/gameplay/player/player_fixture.h"
+#include "tests/unit/gameplay/player/replay_fixture.h"
 
 namespace {
 
@@ -58,26 +56,12 @@ public:
 
 TEST_F(PlayerReplayTest, TheSameInputBytesGiveTheSameFighterTwice)
 {
-    ReplayRecorder recorder;
-    recorder.StartRecording();
-    for (const char* c = kScript; *c; ++c)
-        recorder.RecordInput(InputByte(*c));
-    PlayRecord record;
-    record.play_id = 1;
-    record.date_time = "2026/12/16 08:00:00";
-    const std::string folder = (folder_.Path() / "Replay").string();
-    ASSERT_TRUE(recorder.Save(record, folder, ReplayRecorder::kKeepAll));
     ReplayRecorder replay;
-    ASSERT_TRUE(replay.Load(folder + "/1 2026_12_16 08_00_00.rep", 0));
-
+    ASSERT_TRUE(RecordScript(kScript, folder_.Path(), replay));
     const std::vector<std::string> first = Play(replay);
     const std::vector<std::string> second = Play(replay);
-    ASSERT_EQ(first.size(), second.size());
     std::string states;
-    for (std::size_t frame = 0; frame < first.size(); ++frame) {
-        ASSERT_EQ(first[frame], second[frame]) << "frame " << frame;
-        states += first[frame].substr(0, first[frame].find(' '));
-    }
+    ASSERT_TRUE(SameTraces(first, second, states));
     for (char state : {'0', '1', '2', '4', '6'})
         EXPECT_NE(states.find(state), std::string::npos) << "the play never reached state " << state;
 }
