@@ -161,3 +161,16 @@ void AddBeat(EffectBuilder& b, const BeatRecipe& recipe, const Tint& tint)
     if (recipe.offset != 0)
         appear.move.Set("Pos", Pair(0, recipe.offset));
 }
+
+ParticleSpec& AddRider(EffectBuilder& b, const std::string& name, const std::string& piece, int index,
+                       double offset)
+{
+    ParticleSpec& rider = b.AddSprite(name, piece, 0);
+    if (index != 0)
+        SetLook(rider, "Index", std::to_string(index));
+    AppearSpec& ride = b.AddEmitter(name, name);
+    ride.move = Move("Follow");
+    if (offset != 0)
+        ride.move.Set("Pos", Pair(0, offset));
+    return rider;
+}

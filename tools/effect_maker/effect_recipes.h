@@ -133,3 +133,8 @@ struct BeatRecipe {
     int high_alpha = 255;
 };
 void AddBeat(EffectBuilder& builder, const BeatRecipe& recipe, const Tint& tint);
+
+// A sprite of the piece (at the Page index) that rides on the effect's centre, shifted
+// `offset` along +y, for the effect's life.
+ParticleSpec& AddRider(EffectBuilder& builder, const std::string& name, const std::string& piece, int index,
+                       double offset = 0);

@@ -152,17 +152,12 @@ constexpr double kBodyWidth = 22;
 constexpr double kBodyPiece = 64;
 constexpr double kRoundOuter = 7.8;
 
-// A sprite of an amber Page piece, painted over what lies below with its dark edge.
+// An amber Page piece riding on the effect, painted over what lies below with its dark edge.
 ParticleSpec& AddAmberPart(EffectBuilder& b, const std::string& name, const std::string& piece, double offset)
 {
-    ParticleSpec& part = b.AddSprite(name, piece, 0);
-    SetLook(part, "Index", std::to_string(kAmber));
+    ParticleSpec& part = AddRider(b, name, piece, kAmber, offset);
     SetLook(part, "Blend", "ALPHA");
     SetLook(part, "Phase", "44");
-    AppearSpec& appear = b.AddEmitter(name, name);
-    appear.move = Move("Follow");
-    if (offset != 0)
-        appear.move.Set("Pos", Pair(0, offset));
     return part;
 }
 
