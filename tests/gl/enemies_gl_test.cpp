@@ -1,8 +1,9 @@
 // Enemies from the game's own files on the real GL device: the first boss turning with a gun
-// pod on each turret, a knight swinging its sword from its gun arm and a keeper behind its
+// pod on each turret, a knight holding its sword out from its gun arm and a keeper behind its
 // shield, checked where their parts must show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <string>
@@ -76,6 +77,34 @@ int LitAround(const platform::ImageArgb& screen, Vec2 at, int half)
     return count;
 }
 
+// How much redder than blue the warmest pixel within half of the point is.
+int WarmthAround(const platform::ImageArgb& screen, Vec2 at, int half)
+{
+    int warmest = -255;
+    for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y)
+        for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x)
+            if (x >= 0 && y >= 0 && x < screen.width && y < screen.height) {
+                const std::uint32_t rgb = PixelRgb(screen, x, y);
+                warmest = std::max(warmest, static_cast<int>(rgb >> 16) - static_cast<int>(rgb & 0xFF));
+            }
+    return warmest;
+}
+
+// The sword's blade is 56 pixels along its attack's +y from the attack's centre, 6 in radius:
+// a white-hot core in an amber rim all along its line, and nothing past its end.
+void ExpectSwordAlong(const platform::ImageArgb& screen, Vec2 from, Vec2 along)
+{
+    for (const float reach : {8.0f, 20.0f, 32.0f, 44.0f, 54.0f}) {
+        const Vec2 at(from.x + along.x * reach, from.y + along.y * reach);
+        EXPECT_EQ(LitAround(screen, at, 2), 25) << "the sword's blade " << reach << " pixels along it";
+        const std::uint32_t core = PixelRgb(screen, static_cast<int>(at.x), static_cast<int>(at.y));
+        EXPECT_GE(core & 0xFF, 200u) << "the blade's core " << reach << " pixels along it is " << std::hex << core;
+        EXPECT_GT(WarmthAround(screen, at, 4), 120) << "the blade's amber rim " << reach << " pixels along it";
+    }
+    const Vec2 beyond(from.x + along.x * 84, from.y + along.y * 84);
+    EXPECT_EQ(LitAround(screen, beyond, 3), 0) << "nothing past the sword's end";
+}
+
 TEST(EnemiesOnScreen, ABossCarriesItsPodsWhileTurningAndMeleeAttacksShowOnTheirOwners)
 {
     GlScreen gl("Quillomant enemies test");
@@ -85,6 +114,7 @@ TEST(EnemiesOnScreen, ABossCarriesItsPodsWhileTurningAndMeleeAttacksShowOnTheirO
     Vec2 pods[2];
     Vec2 turrets[2];
     Vec2 knight_at, keeper_at;
+    Vec2 sword_from, sword_along;
     {
         CollideWorld::Create();
         ResourceManager cache(&device);
@@ -104,8 +134,12 @@ TEST(EnemiesOnScreen, ABossCarriesItsPodsWhileTurningAndMeleeAttacksShowOnTheirO
             Enemy& keeper = *play.Spawn(*keeper_file->Get(), Matrix::FromPosAngle({500, 350}, 0), "Keeper");
             knight.Update();
             keeper.Update();
-            for (Attack* sword : attacks.Fire(knight.GetData()->FindAttack("Sword"), knight.GetBoneMatrix("Gun")))
+            Attack* held = nullptr;
+            for (Attack* sword : attacks.Fire(knight.GetData()->FindAttack("Sword"), knight.GetBoneMatrix("Gun"))) {
                 knight.AddAttack(sword, "Sword", "Gun", true);
+                held = sword;
+            }
+            ASSERT_NE(held, nullptr) << "the knight's sword";
             for (Attack* guard : attacks.Fire(keeper.GetData()->FindAttack("Guard"), keeper.GetTransform()))
                 keeper.AddAttack(guard, "Guard", ShortKey(), true);
             for (int frame = 0; frame < 24; ++frame) {
@@ -122,6 +156,9 @@ TEST(EnemiesOnScreen, ABossCarriesItsPodsWhileTurningAndMeleeAttacksShowOnTheirO
                 turrets[side] = Vec2(bone.m[6], bone.m[7]);
             }
             knight_at = knight.GetPosition();
+            const Matrix& blade = held->Transform();
+            sword_from = Vec2(blade.m[6], blade.m[7]);
+            sword_along = Vec2(blade.m[3], blade.m[4]);
             keeper_at = keeper.GetPosition();
             device.SetClearColor(0xFF000000 | kBackground);
             for (auto& enemy : play.enemies)
@@ -144,6 +181,7 @@ TEST(EnemiesOnScreen, ABossCarriesItsPodsWhileTurningAndMeleeAttacksShowOnTheirO
     EXPECT_GT(LitAround(screen, {320, 150}, 20), 1000) << "the boss's hull";
     EXPECT_GT(LitAround(screen, knight_at, 10), 200) << "the knight";
     EXPECT_GT(LitAround(screen, keeper_at, 10), 200) << "the keeper";
+    ExpectSwordAlong(screen, sword_from, sword_along);
     EXPECT_GT(LitAround(screen, {keeper_at.x + 60, keeper_at.y}, 3), 10) << "the keeper's guard beside its hull";
     EXPECT_EQ(LitAround(screen, {keeper_at.x + 80, keeper_at.y}, 3), 0) << "nothing beyond the guard";
     EXPECT_LT(LitAround(screen, {320, 420}, 20), 20) << "nothing between the two";

@@ -140,6 +140,14 @@ void SetLook(ParticleSpec& particle, const std::string& name, const std::string&
     particle.look.push_back({name, value});
 }
 
+void SetCenter(ParticleSpec& particle, double x, double y)
+{
+    for (XmlAttr& attr : particle.look) {
+        if (attr.name == "Center")
+            attr.value = Pair(x, y);
+    }
+}
+
 void SetVelocityBlock(ParticleSpec& particle, double decel, double gravity)
 {
     XmlNode velocity{"Velocity", {{"Decel", Num(decel)}}, {}};

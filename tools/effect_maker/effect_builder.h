@@ -52,6 +52,8 @@ Rgba Between(const Rgba& from, const Rgba& to, float t);
 std::string Colour(const Rgba& colour, int alpha);
 
 void SetLook(ParticleSpec& particle, const std::string& name, const std::string& value);
+// The point of the sprite's piece, in the piece's pixels, that sits on the particle.
+void SetCenter(ParticleSpec& particle, double x, double y);
 void SetVelocityBlock(ParticleSpec& particle, double decel, double gravity);
 // One time key of the channel: its frame, its value attribute, Fix or Lerp.
 void AddKey(ParticleSpec& particle, const std::string& channel, int frame, const std::string& attribute,

@@ -142,3 +142,35 @@ void AddSpiral(EffectBuilder& builder, const SpiralRecipe& recipe, const Tint& t
         .Set("AngleSpeed", Pair(recipe.angle_speed, recipe.angle_speed / 3))
         .Set("AxisAngle", "0");
 }
+
+void AddBeat(EffectBuilder& b, const BeatRecipe& recipe, const Tint& tint)
+{
+    ParticleSpec& beat = b.AddSprite(recipe.name, recipe.piece, recipe.period);
+    beat.loop = true;
+    SetLook(beat, "Blend", "ADD");
+    SetLook(beat, "Phase", std::to_string(recipe.phase));
+    const double big = recipe.scale * recipe.swell;
+    AddKeys(beat, "Scale", {{0, Pair(recipe.scale, recipe.scale * recipe.squash)},
+                            {recipe.period / 2, Pair(big, big * recipe.squash)},
+                            {recipe.period, Pair(recipe.scale, recipe.scale * recipe.squash)}});
+    AddKeys(beat, "Color", {{0, Colour(tint.cool, recipe.low_alpha)},
+                            {recipe.period / 2, Colour(tint.hot, recipe.high_alpha)},
+                            {recipe.period, Colour(tint.cool, recipe.low_alpha)}});
+    AppearSpec& appear = b.AddEmitter(recipe.name, recipe.name);
+    appear.move = Move("Follow");
+    if (recipe.offset != 0)
+        appear.move.Set("Pos", Pair(0, recipe.offset));
+}
+
+ParticleSpec& AddRider(EffectBuilder& b, const std::string& name, const std::string& piece, int index,
+                       double offset)
+{
+    ParticleSpec& rider = b.AddSprite(name, piece, 0);
+    if (index != 0)
+        SetLook(rider, "Index", std::to_string(index));
+    AppearSpec& ride = b.AddEmitter(name, name);
+    ride.move = Move("Follow");
+    if (offset != 0)
+        ride.move.Set("Pos", Pair(0, offset));
+    return rider;
+}

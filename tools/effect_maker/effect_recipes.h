@@ -117,3 +117,24 @@ struct SpiralRecipe {
     Timing timing{};
 };
 void AddSpiral(EffectBuilder& builder, const SpiralRecipe& recipe, const Tint& tint);
+
+// A sprite that swells and fades in a steady beat for as long as its effect lives, on the
+// effect's centre or `offset` along +y, stretched `squash` times along y.
+struct BeatRecipe {
+    std::string name;
+    std::string piece = "Glow";
+    double scale = 0.6;
+    double swell = 1.3;
+    double squash = 1;
+    double offset = 0;
+    int period = 20;
+    int phase = 45;
+    int low_alpha = 150;
+    int high_alpha = 255;
+};
+void AddBeat(EffectBuilder& builder, const BeatRecipe& recipe, const Tint& tint);
+
+// A sprite of the piece (at the Page index) that rides on the effect's centre, shifted
+// `offset` along +y, for the effect's life.
+ParticleSpec& AddRider(EffectBuilder& builder, const std::string& name, const std::string& piece, int index,
+                       double offset = 0);

@@ -1,5 +1,6 @@
 // Small, quick effects where something touches something: the blade's hit sparks, muzzle
-// flashes, the shield taking a hit or breaking, and an item being picked up.
+// flashes, the shield taking a hit or breaking, an enemy's guard and sword, and an item being
+// picked up.
 #include "tools/atlas_maker/style.h"
 #include "tools/effect_maker/effect_families.h"
 #include "tools/effect_maker/effect_recipes.h"
@@ -139,6 +140,53 @@ void MakeShieldFlashes(const PieceShelf& shelf, std::vector<MadeEffect>& made, s
     }
 }
 
+// An enemy's sword, held by its attack: the blade runs from the attack's centre along +y
+// for its length and is as wide as its radius twice, its end rounded the way the attack
+// measures its hits.
+constexpr double kSwordLength = 56;
+constexpr double kSwordRadius = 6;
+// The amber laser body is 22 pixels across inside its outline and 64 along +y at scale 1;
+// the round bullet reaches 7.8 pixels to the outside of its outline.
+constexpr int kAmber = 1;
+constexpr double kBodyWidth = 22;
+constexpr double kBodyPiece = 64;
+constexpr double kRoundOuter = 7.8;
+
+// An amber Page piece riding on the effect, painted over what lies below with its dark edge.
+ParticleSpec& AddAmberPart(EffectBuilder& b, const std::string& name, const std::string& piece, double offset)
+{
+    ParticleSpec& part = AddRider(b, name, piece, kAmber, offset);
+    SetLook(part, "Blend", "ALPHA");
+    SetLook(part, "Phase", "44");
+    return part;
+}
+
+void AddSwordBlade(EffectBuilder& b)
+{
+    ParticleSpec& blade = AddAmberPart(b, "Blade", "LaserB", 0);
+    SetCenter(blade, 16, 0);
+    AddKey(blade, "Scale", 0, "Scale", Pair(2 * kSwordRadius / kBodyWidth, kSwordLength / kBodyPiece), true);
+    const double round = kSwordRadius / kRoundOuter;
+    AddKey(AddAmberPart(b, "Tip", "Round", kSwordLength), "Scale", 0, "Scale", Pair(round, round), true);
+    AddBeat(b, {.name = "Point", .piece = "Flare", .scale = 0.2, .swell = 1.4, .offset = kSwordLength, .period = 8,
+                .phase = 46, .low_alpha = 160},
+            {kHotWhite, style::kEnemyLight});
+}
+
+void MakeEnemySword(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
+{
+    EffectBuilder b(shelf, "FoeSwd", "An enemy's sword, for as long as it is held: an amber blade of 56 pixels "
+                                     "with a rounded end twinkling white-hot, in a throbbing amber-red glow, and a magenta hilt.");
+    b.SetLoop(40, 1);
+    AddBeat(b, {.name = "Glow", .scale = 0.6, .swell = 1.15, .squash = 2, .offset = kSwordLength / 2, .period = 20,
+                .phase = 43, .low_alpha = 150, .high_alpha = 230},
+            {style::kEnemyLight, Between(style::kEnemyLight, style::kEnemyHull, 0.6f)});
+    AddSwordBlade(b);
+    AddBeat(b, {.name = "Hilt", .scale = 0.45, .swell = 1.2, .period = 20, .phase = 46, .low_alpha = 200},
+            {style::kEnemyLight, style::kEnemyAccent});
+    AddMade(made, "enemy swords", b, missing, kGuardHeld);
+}
+
 void MakePickUp(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
 {
     EffectBuilder b(shelf, "PickUp", "An item picked up: its green glow drawn in to a point, motes spun outward "
@@ -172,5 +220,6 @@ void MakeImpactFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, 
     MakeHitSparks(shelf, made, missing);
     MakeMuzzleFlashes(shelf, made, missing);
     MakeShieldFlashes(shelf, made, missing);
+    MakeEnemySword(shelf, made, missing);
     MakePickUp(shelf, made, missing);
 }

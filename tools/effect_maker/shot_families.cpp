@@ -22,28 +22,6 @@ enum BULLET_COLOUR : int { RED = 0, AMBER = 1, GREEN = 2, CYAN = 3, BLUE = 4, VI
 constexpr double kBeamLength = 1000;
 constexpr double kBeamPiece = 64;
 
-void SetCenter(ParticleSpec& particle, double x, double y)
-{
-    for (XmlAttr& attr : particle.look) {
-        if (attr.name == "Center")
-            attr.value = Pair(x, y);
-    }
-}
-
-// A sprite that rides on the effect's centre (shifted `offset` along +y) for the effect's life.
-ParticleSpec& AddRider(EffectBuilder& b, const std::string& name, const std::string& piece, int index,
-                       double offset = 0)
-{
-    ParticleSpec& rider = b.AddSprite(name, piece, 0);
-    if (index != 0)
-        SetLook(rider, "Index", std::to_string(index));
-    AppearSpec& ride = b.AddEmitter(name, name);
-    ride.move = Move("Follow");
-    if (offset != 0)
-        ride.move.Set("Pos", Pair(0, offset));
-    return rider;
-}
-
 struct BodyLook {
     const char* name;
     const char* about;

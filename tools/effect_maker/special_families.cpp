@@ -21,40 +21,6 @@ const Tint kIce{style::kFighterBody, style::kFighterGlow};
 const Tint kGold{kHotWhite, style::kBlade};
 const Tint kMagenta{style::kFighterBody, style::kOverdrive};
 
-// A sprite that swells and fades in a steady beat for as long as its effect lives, on the
-// effect's centre or `offset` along +y, stretched `squash` times along y.
-struct BeatRecipe {
-    std::string name;
-    std::string piece = "Glow";
-    double scale = 0.6;
-    double swell = 1.3;
-    double squash = 1;
-    double offset = 0;
-    int period = 20;
-    int phase = 45;
-    int low_alpha = 150;
-    int high_alpha = 255;
-};
-
-void AddBeat(EffectBuilder& b, const BeatRecipe& recipe, const Tint& tint)
-{
-    ParticleSpec& beat = b.AddSprite(recipe.name, recipe.piece, recipe.period);
-    beat.loop = true;
-    SetLook(beat, "Blend", "ADD");
-    SetLook(beat, "Phase", std::to_string(recipe.phase));
-    const double big = recipe.scale * recipe.swell;
-    AddKeys(beat, "Scale", {{0, Pair(recipe.scale, recipe.scale * recipe.squash)},
-                            {recipe.period / 2, Pair(big, big * recipe.squash)},
-                            {recipe.period, Pair(recipe.scale, recipe.scale * recipe.squash)}});
-    AddKeys(beat, "Color", {{0, Colour(tint.cool, recipe.low_alpha)},
-                            {recipe.period / 2, Colour(tint.hot, recipe.high_alpha)},
-                            {recipe.period, Colour(tint.cool, recipe.low_alpha)}});
-    AppearSpec& appear = b.AddEmitter(recipe.name, recipe.name);
-    appear.move = Move("Follow");
-    if (recipe.offset != 0)
-        appear.move.Set("Pos", Pair(0, recipe.offset));
-}
-
 // Motes circling the centre at a fixed distance for as long as the effect lives.
 void AddOrbit(EffectBuilder& b, const std::string& name, double dist, double angle_speed, int count, const Tint& tint)
 {

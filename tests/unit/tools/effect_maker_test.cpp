@@ -448,7 +448,7 @@ TEST(EffectFamilies, EachFamilyHasItsSizes)
         {"hit sparks", 3},      {"explosions", 4},    {"shock-wave rings", 1}, {"debris bursts", 1},
         {"muzzle flashes", 1},  {"charge-ups", 1},    {"trails", 1},           {"shield flashes", 1},
         {"item pick-up", 1},    {"bullet bodies", 7}, {"laser beams", 1},
-        {"specials", 15},
+        {"specials", 15},       {"enemy swords", 1},
     };
     for (const auto& [family, least] : families)
         EXPECT_GE(counts[family], least) << family;
