@@ -6,17 +6,12 @@
 #include "engine/core/xml_element.h"
 #include "gameplay/attack/attack_data.h"
 #include "presentation/resource/resource_manager.h"
-#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/game_file_input.h"
 #include "tests/support/graphics_test_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static FakeGraphics fake;
-    XmlElement document;
-    if (!fuzz::ReadXmlInput(data, size, document))
-        return 0;
-    {
-        ResourceManager resources(&fake.Device());
+    return fuzz::UseGameFile(data, size, [](XmlElement& document, ResourceManager& resources) {
         AttackData attack;
         attack.Read(document, resources);
         for (int track = 0; track < ATTACK_TIME_KEY_COUNT; ++track)
@@ -28,8 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)attack.FindSound(attack.appear_sound);
         if (attack.concurrent.num > AttackData::kMaxConcurrent)
             __builtin_trap();
-    }
-    fake.device->records.clear();
-    fake.device->textures.clear();
-    return 0;
+    });
 }

@@ -7,7 +7,7 @@
 #include "engine/core/xml_element.h"
 #include "gameplay/enemy/enemy_data.h"
 #include "presentation/resource/resource_manager.h"
-#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/game_file_input.h"
 #include "tests/support/graphics_test_support.h"
 
 namespace {
@@ -38,17 +38,9 @@ void LookUpWhatTheScriptNames(const EnemyData& enemy)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static FakeGraphics fake;
-    XmlElement document;
-    if (!fuzz::ReadXmlInput(data, size, document))
-        return 0;
-    {
-        ResourceManager resources(&fake.Device());
+    return fuzz::UseGameFile(data, size, [](XmlElement& document, ResourceManager& resources) {
         EnemyData enemy;
         enemy.Read(document, resources);
         LookUpWhatTheScriptNames(enemy);
-    }
-    fake.device->records.clear();
-    fake.device->textures.clear();
-    return 0;
+    });
 }

@@ -14,7 +14,7 @@
 #include "gameplay/enemy/enemy_player_view.h"
 #include "presentation/hud/indicate_manager.h"
 #include "presentation/resource/resource_manager.h"
-#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/game_file_input.h"
 #include "tests/support/graphics_test_support.h"
 #include "tests/support/quiet_enemy_world.h"
 
@@ -78,20 +78,10 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static FakeGraphics fake;
-    XmlElement document;
-    if (!fuzz::ReadXmlInput(data, size, document))
-        return 0;
-    CollideWorld::Create();
-    {
-        ResourceManager resources(&fake.Device());
+    return fuzz::UseGameFile(data, size, [](XmlElement& document, ResourceManager& resources) {
         EnemyData enemy;
         enemy.Read(document, resources);
         FuzzPlay play;
         play.Run(enemy);
-    }
-    CollideWorld::Destroy();
-    fake.device->records.clear();
-    fake.device->textures.clear();
-    return 0;
+    });
 }

@@ -18,7 +18,7 @@
 #include "gameplay/item/ground_list.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
-#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/game_file_input.h"
 #include "tests/support/graphics_test_support.h"
 
 namespace {
@@ -67,23 +67,13 @@ void Play(const GroundDataMap& grounds, EffectManager& effects)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static FakeGraphics fake;
-    XmlElement document;
-    if (!fuzz::ReadXmlInput(data, size, document))
-        return 0;
-    const XmlElement* list = document.RootElement();
-    if (!list)
-        return 0;
-    CollideWorld::Create();
-    {
-        ResourceManager resources(&fake.Device());
+    return fuzz::UseGameFile(data, size, [](XmlElement& document, ResourceManager& resources) {
+        const XmlElement* list = document.RootElement();
+        if (!list)
+            return;
         EffectManager effects;
         GroundDataMap grounds;
         ReadGroundList(*list, grounds, resources);
         Play(grounds, effects);
-    }
-    CollideWorld::Destroy();
-    fake.device->records.clear();
-    fake.device->textures.clear();
-    return 0;
+    });
 }

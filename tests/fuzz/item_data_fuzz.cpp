@@ -16,7 +16,7 @@
 #include "gameplay/score/score_data.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
-#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/game_file_input.h"
 #include "tests/support/graphics_test_support.h"
 
 namespace {
@@ -51,13 +51,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static FakeGraphics fake;
-    XmlElement document;
-    if (!fuzz::ReadXmlInput(data, size, document))
-        return 0;
-    CollideWorld::Create();
-    {
-        ResourceManager resources(&fake.Device());
+    return fuzz::UseGameFile(data, size, [](XmlElement& document, ResourceManager& resources) {
         ItemData rules;
         rules.Read(document, resources);
         FuzzPlay play;
@@ -81,9 +75,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         play.Effects().Clear();
-    }
-    CollideWorld::Destroy();
-    fake.device->records.clear();
-    fake.device->textures.clear();
-    return 0;
+    });
 }

@@ -13,7 +13,7 @@
 #include "gameplay/player/shield_fighter.h"
 #include "gameplay/player/player_data.h"
 #include "presentation/resource/resource_manager.h"
-#include "tests/fuzz/fuzz_input.h"
+#include "tests/fuzz/game_file_input.h"
 #include "tests/support/graphics_test_support.h"
 
 namespace {
@@ -122,22 +122,12 @@ void PlayTheFighter(const PlayerData& rules)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static FakeGraphics fake;
-    XmlElement document;
-    if (!fuzz::ReadXmlInput(data, size, document))
-        return 0;
-    CollideWorld::Create();
-    {
-        ResourceManager resources(&fake.Device());
+    return fuzz::UseGameFile(data, size, [](XmlElement& document, ResourceManager& resources) {
         PlayerData rules;
         rules.Read(document, resources);
         rules.FindSprite(rules.player.sprite);
         rules.FindEffect(rules.blade.effect);
         WorkTheGauge(rules);
         PlayTheFighter(rules);
-    }
-    CollideWorld::Destroy();
-    fake.device->records.clear();
-    fake.device->textures.clear();
-    return 0;
+    });
 }

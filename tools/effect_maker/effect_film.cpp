@@ -72,9 +72,11 @@ Film PlayEffectFilm(Graphics& graphics, const std::string& path, const FilmScrip
         film.frames.push_back(CountsOf(effects));
         if (film.ended < 0 && effects.GetInstanceCount() == 0)
             film.ended = frame;
-        effects.Draw();
-        film.played = graphics.EndFrame();
+        // Only the frames shot are drawn: presenting every frame on a software renderer is
+        // most of a film's time, and nothing an effect holds depends on its drawing.
         if (std::find(script.shots.begin(), script.shots.end(), frame) != script.shots.end()) {
+            effects.Draw();
+            film.played = graphics.EndFrame();
             platform::ScreenImage picture;
             film.played = film.played && device.ReadScreen(picture);
             film.frames.back().lit = CountLit(picture, script.background);
