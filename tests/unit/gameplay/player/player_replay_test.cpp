@@ -18,16 +18,10 @@ const char kScript[] =
     ">>>>vvvv<<<<^^^^bb........bbbbbbbbbbbb........bbbbbbS.......>>D.....<<D......"
     "B.B.B.B.....r...vvD.....^^^^bbbbb.........>>>>>>>>bbbbbbbbbbbbbbbbbbbb......";
 
-// Everything of the fighter that a frame can change, as text.
+// The fighter's digest with the blade's swing delay.
 std::string Digest(const Player& p)
 {
-    std::ostringstream out;
-    out.precision(9);
-    out << p.State() << ' ' << p.Counter() << ' ' << p.Position().x << ',' << p.Position().y << ' '
-        << p.Velocity().x << ',' << p.Velocity().y << ' ' << p.IsFacingRight() << ' ' << p.InvincibleFrames() << ' '
-        << p.Shield().Gauge() << ' ' << p.Blade().Gauge().Energy() << ' ' << p.Blade().Gauge().Limit() << ' '
-        << p.Blade().Phase() << ' ' << p.Blade().Delay();
-    return out.str();
+    return FighterDigest(p) + ' ' + std::to_string(p.Blade().Delay());
 }
 
 class PlayerReplayTest : public PlayerTest {

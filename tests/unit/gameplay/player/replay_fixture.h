@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "gameplay/player/player_blade.h"
+#include "gameplay/player/player_shield.h"
 #include "gameplay/replay/replay_recorder.h"
 #include "gameplay/score/play_record.h"
 #include "tests/unit/gameplay/player/player_fixture.h"
@@ -44,4 +47,17 @@ inline testing::AssertionResult SameTraces(const std::vector<std::string>& first
         states += first[frame].substr(0, first[frame].find(' '));
     }
     return testing::AssertionSuccess();
+}
+
+// Everything of the fighter's own body and gauges that a frame can change, as text; the
+// state's number comes first, as SameTraces expects.
+inline std::string FighterDigest(const Player& p)
+{
+    std::ostringstream out;
+    out.precision(9);
+    out << p.State() << ' ' << p.Counter() << ' ' << p.Position().x << ',' << p.Position().y << ' '
+        << p.Velocity().x << ',' << p.Velocity().y << ' ' << p.IsFacingRight() << ' ' << p.InvincibleFrames() << ' '
+        << p.Shield().Gauge() << ' ' << p.Blade().Gauge().Energy() << ' ' << p.Blade().Gauge().Limit() << ' '
+        << p.Blade().Phase();
+    return out.str();
 }

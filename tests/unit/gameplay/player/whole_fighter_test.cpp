@@ -185,14 +185,12 @@ const std::string kScript = std::string(">>>>vvvv<<<<^^^^bb") + std::string(30, 
                             std::string(60, '.') + ">>D" + std::string(60, '.') + "B.B.B.B....." + "p" + std::string(80, '.') + "q" + std::string(80, '.');
 constexpr int kRefillFrame = 48;
 
+// The fighter's digest with its dash and overdrive.
 std::string Digest(Player& p, PlayerOverdrive& overdrive, PlayerDash& dash)
 {
     std::ostringstream out;
     out.precision(9);
-    out << p.State() << ' ' << p.Counter() << ' ' << p.Position().x << ',' << p.Position().y << ' '
-        << p.Velocity().x << ',' << p.Velocity().y << ' ' << p.IsFacingRight() << ' ' << p.InvincibleFrames() << ' '
-        << p.Shield().Gauge() << ' ' << p.Blade().Gauge().Energy() << ' ' << p.Blade().Phase() << ' '
-        << dash.Phase() << ' ' << dash.Cooldown() << ' ' << dash.SplashInvincible() << ' '
+    out << FighterDigest(p) << ' ' << dash.Phase() << ' ' << dash.Cooldown() << ' ' << dash.SplashInvincible() << ' '
         << overdrive.Gauge().Value() << ' ' << overdrive.Phase() << ' ' << overdrive.Spears().size() << ' '
         << overdrive.Rulers().size() << ' ' << p.IsInsideRuler();
     return out.str();
