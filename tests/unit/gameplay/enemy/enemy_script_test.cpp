@@ -426,7 +426,7 @@ TEST_F(EnemyScriptTest, TheAnimeActionPlaysItsAnimationAndAnimePauseHoldsIt)
         const char* actions;
         bool paused;
     } cases[] = {
-        {R"(<Anime Name="Sweep" Param="2.5" Once="true" />)", false},
+        {R"(<Anime Name="Sweep" Intp="2.5" Once="true" />)", false},
         {R"(<Anime Name="Sweep" Once="true" /><AnimePause Flag="true" Once="true" />)", true},
         {R"(<Anime Name="Sweep" Once="true" /><AnimePause Flag="true" Once="true" /><AnimePause Flag="false" Once="true" />)",
          false},
@@ -443,6 +443,41 @@ TEST_F(EnemyScriptTest, TheAnimeActionPlaysItsAnimationAndAnimePauseHoldsIt)
         EXPECT_EQ(enemy.GetSprite()->GetAnimeName(), ShortKey("Sweep"));
         EXPECT_EQ(player->IsPaused(), c.paused);
         EXPECT_EQ(player->GetFrame() > 0, !c.paused) << "frame " << player->GetFrame();
+        enemies_->EraseAll();
+        Steps(1);
+    }
+}
+
+// The Anime action's blend length is its number rounded to the nearest whole frame, halves to
+// even: an arm that leaves its rest for x = 100 shows how far the first update of the blend
+// carries it.
+TEST_F(EnemyScriptTest, TheAnimeBlendLastsItsNumberRoundedHalfToEven)
+{
+    const std::string sprite = (folder_.Path() / "Arm.xml").string();
+    WriteFile(sprite, R"(<SpriteFrame><Bone><Bone Name="Root"><Bone Name="Arm" /></Bone></Bone>
+        <Anime><Rest Name="Rest" End="30" /><Reach Name="Reach" End="30"><Track Name="Arm"><Pos Frame="0" Pos="100,0" /></Track></Reach></Anime>
+        </SpriteFrame>)");
+    struct Case {
+        const char* blend;
+        float first_step_x;
+    } cases[] = {
+        {"2.4", 50.0f}, {"2.5", 50.0f}, {"2.6", 100.0f / 3.0f}, {"3.5", 25.0f}, {"0", 100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("blend ") + c.blend);
+        const EnemyData& rules = EnemyRules(R"(<Enemy Life="10" Sprite=")" + sprite + R"(" />)" +
+                                            R"(<State><A Name="A"><Anime Name="Rest" Once="true" /><Anime Name="Reach" Intp=")" +
+                                            c.blend + R"(" Once="true"><Condition Type="Frame" Param="1" /></Anime>)" +
+                                            "</A></State>");
+        Enemy& enemy = *enemies_->Spawn(rules, Matrix::FromPosAngle({200, 100}, 0), "");
+        ASSERT_NE(enemy.GetSprite(), nullptr);
+        const SpriteFrameAnimePlayer* player = enemy.GetSprite()->GetPlayer();
+        ASSERT_NE(player, nullptr);
+        ASSERT_NE(player->GetBoneState(1), nullptr);
+        for (int step = 0; step < 4 && player->GetBoneState(1)->pos.x == 0.0f; ++step)
+            Steps(1);
+        EXPECT_EQ(player->GetName(), ShortKey("Reach"));
+        EXPECT_NEAR(player->GetBoneState(1)->pos.x, c.first_step_x, 0.01f);
         enemies_->EraseAll();
         Steps(1);
     }
