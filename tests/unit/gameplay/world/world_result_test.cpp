@@ -13,7 +13,8 @@
 
 namespace {
 
-// A page of the result's text bones whose opening names one step at one frame.
+// A page of the result's text bones whose opening names one step at one frame, and then
+// the step None.
 std::string StepPage(const char* state, int frame)
 {
     return std::string(R"(<SpriteFrame><Font><Small Path="Data/Font/Small.xml" /></Font><Bone><Bone Name="Root">)") +
@@ -21,7 +22,8 @@ std::string StepPage(const char* state, int frame)
            R"(<Bone Name="Time" Font="Small" /><Bone Name="Rate" Font="Small" /><Bone Name="Heat" Font="Small" />)" +
            R"(<Bone Name="Damage" Font="Small" /><Bone Name="Total" Font="Small" /></Bone></Bone>)" +
            R"(<Anime><Step Name="Step" End="400"><Track Name="Root"><Notify Frame=")" + std::to_string(frame) +
-           R"(" Key="State" Value=")" + state + R"(" /></Track></Step></Anime></SpriteFrame>)";
+           R"(" Key="State" Value=")" + state + R"(" /><Notify Frame=")" + std::to_string(frame + 5) +
+           R"(" Key="State" Value="None" /></Track></Step></Anime></SpriteFrame>)";
 }
 
 std::string StepMenu(const std::string& page_path)
@@ -153,7 +155,7 @@ TEST_F(WorldResultTest, NothingCountsBeforeItsStepAndTheStepNeverFalls)
     EXPECT_EQ(menu.GetShown().item_count, 1);
     EXPECT_EQ(menu.GetShown().frame_count, 0) << "time comes later";
     Steps(menu, 10);
-    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_ITEM);
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_ITEM) << "None came later";
 }
 
 TEST_F(WorldResultTest, TimeShowsMinutesAndSeconds)
@@ -321,6 +323,9 @@ TEST_F(WorldResultTest, TheGamesPageCountsEveryPartDrawsItsGraphsAndFadesTheMusi
         ++updates;
         EXPECT_LE(menu.GetStep() - last_step, 1) << "no step skipped at update " << updates;
         last_step = menu.GetStep();
+        if (updates == 29) {
+            EXPECT_FLOAT_EQ(music_.GetBaseVolume(), 1.0f) << "still turning down";
+        }
         if (updates == 31) {
             EXPECT_FLOAT_EQ(music_.GetBaseVolume(), 0.05f) << "turned down once, over 30 frames";
         }
@@ -353,6 +358,9 @@ TEST_F(WorldResultTest, TheGamesPageCountsEveryPartDrawsItsGraphsAndFadesTheMusi
     for (int i = 0; i < 30; ++i) {
         Step(menu);
         music_.Update();
+        if (i == 8) {
+            EXPECT_FLOAT_EQ(music_.GetBaseVolume(), 0.05f) << "still turning up";
+        }
     }
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_FLOAT_EQ(music_.GetBaseVolume(), 1.0f) << "turned up again as the page closed";
