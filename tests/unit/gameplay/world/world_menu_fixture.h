@@ -46,6 +46,25 @@ protected:
         Step(menu);
     }
 
+    // The cursor moves down one line, then Ok.
+    template <typename Menu>
+    void ChooseNextLine(Menu& menu)
+    {
+        Press(menu, kKeyDown);
+        Steps(menu, 5);
+        Press(menu, kKeyOk);
+    }
+
+    // The page left by its Exit key, or by choosing its next line.
+    template <typename Menu>
+    void Leave(Menu& menu, bool by_exit_key)
+    {
+        if (by_exit_key)
+            Press(menu, kKeyExit);
+        else
+            ChooseNextLine(menu);
+    }
+
     static MenuLayer* Page(const WorldMenu& menu, const char* name = "Main")
     {
         return menu.GetController() ? menu.GetController()->FindLayer(name) : nullptr;
