@@ -27,6 +27,8 @@ namespace {
 
 constexpr int kKeyPause = 0x20;
 constexpr int kKeyCancel = 'X';
+constexpr int kKeyOk = 'Z';
+constexpr int kKeyDown = 0x28;
 
 // The menus' world on the real device: a cache, the ground of the first area under the
 // whole field, scripted keys on the default bindings and a score of a lively area.
@@ -175,6 +177,17 @@ TEST_F(WorldMenusOnScreen, ThePausePageShowsAndHidesWhileCancelIsHeld)
     shots_.Frame([&] { menu.Update(); }, {kKeyCancel});
     ASSERT_TRUE(shots_.Shoot("pause_hidden", [&] { menu.Draw(); }, screen));
     EXPECT_EQ(Changed(screen, ground_, 0, 0, 640, 480), 0) << "hidden while Cancel is held";
+
+    shots_.Frame([&] { menu.Update(); });
+    shots_.Frame([&] { menu.Update(); }, {kKeyDown});
+    for (int i = 0; i < 10; ++i)
+        shots_.Frame([&] { menu.Update(); });
+    // The play stops updating its menus once it has finished: the page and the banner stay
+    // as they were in the frame of the choice.
+    shots_.Frame([&] { menu.Update(); }, {kKeyOk});
+    EXPECT_EQ(shots_.Host().calls, std::vector<std::string>{"Finish Exit"});
+    ASSERT_TRUE(shots_.Shoot("pause_leave", [&] { menu.Draw(); }, screen));
+    EXPECT_GT(Changed(screen, ground_, 260, 316, 380, 340), 1000) << "the leaving banner under the page";
 }
 
 TEST_F(WorldMenusOnScreen, TheReplayPageAndItsSpeedOverlay)
