@@ -8,6 +8,7 @@
 #include "gameplay/item/item_resource.h"
 #include "gameplay/player/player_resource.h"
 #include "gameplay/score/score_resource.h"
+#include "gameplay/stage/stage_resource.h"
 #include "gameplay/world/world_header.h"
 #include "presentation/hud/indicate_resource.h"
 #include "presentation/menu/menu_resource.h"

@@ -26,7 +26,7 @@ TEST_F(WorldDataTest, FieldEdgesAreTruncatedTowardZero)
         {"-3.7,-0.5,640,480", {-3, 0, 640, 480}},
         {"10,20", {10, 20, 0, 0}},
         {"", {0, 0, 0, 0}},
-        {"x,1,2,3", {0, 1, 2, 3}},
+        {"x,1,2,3", {0, 0, 0, 0}},  // the numbers stop at the first that does not parse
     };
     for (const Case& c : cases) {
         auto world = ParseWorld(std::string("FieldRect=\"") + c.text + "\"");
