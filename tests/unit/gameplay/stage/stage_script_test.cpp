@@ -342,4 +342,24 @@ TEST_F(StageScriptTest, AnEffectStartsAtItsPlaceAndAMissingOneStartsNothing)
     EXPECT_EQ(effects_manager_.GetInstanceCount(), 1u);
 }
 
+TEST_F(StageScriptTest, AStateThatEntersItselfEveryUpdateCannotPileUpWhatItMakes)
+{
+    Run(R"(<A Name="Main"><Ground Ground="Rock" /><Item Num="1e9" /><Telop Name="T" /><PlayerPos Pos="0,0" Time="100000" />
+           <ChangeState Name="Main" /></A>)",
+        R"(<Ground><Rock Name="Rock" /></Ground><Sprite><A Path="Data/Sprite/TestRig.xml" /></Sprite>
+           <Telop><T Name="T" Sprite="TestRig" Anime="Idle" AnimeEndClose="false" /></Telop>)");
+    Updates(400);
+    EXPECT_EQ(grounds_->GetCount(), StageScript::kMaxGrounds);
+    EXPECT_EQ(instance_->Telops().size(), StageInstance::kMaxTelops);
+    EXPECT_EQ(instance_->GetActionCount(), StageInstance::kMaxActions);
+    ASSERT_EQ(calls_.size(), 400u);
+    EXPECT_EQ(calls_.back(), "Items 256 220,30 x10 @399") << "a drop is clamped";
+    const std::string log = ReadFile(folder_.Path() / "Log.txt");
+    for (const char* line : {"grounds at once", "telops at once", "moves at once", "items at once"}) {
+        const std::size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << line;
+        EXPECT_EQ(first, log.rfind(line)) << line << " is logged once";
+    }
+}
+
 }  // namespace

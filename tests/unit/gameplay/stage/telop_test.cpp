@@ -17,6 +17,7 @@ protected:
     TelopTest()
     {
         WriteSprite("Plain.xml", "");
+        WriteFile(PathOf("Still.xml"), R"(<SpriteFrame><Bone><Bone Name="Text" /></Bone></SpriteFrame>)");
         WriteSprite("Closing.xml", R"(<Close Name="Close" End="5"><Track Name="Text"><Pos Frame="0" Pos="0,0" /></Track></Close>)");
     }
 
@@ -30,7 +31,8 @@ protected:
 
     std::string Lists(const std::string& telops) const
     {
-        return "<Sprite><A Path=\"" + PathOf("Plain.xml") + "\" /><B Path=\"" + PathOf("Closing.xml") + "\" /></Sprite><Telop>" +
+        return "<Sprite><A Path=\"" + PathOf("Plain.xml") + "\" /><B Path=\"" + PathOf("Closing.xml") + "\" /><C Path=\"" +
+               PathOf("Still.xml") + "\" /></Sprite><Telop>" +
                telops + "</Telop>";
     }
 
@@ -131,6 +133,10 @@ TEST_F(TelopTest, ItClosesWhenItsOpeningEndsOrItsTimeHasPassed)
     Open(R"(<T Name="T" Sprite="Plain" Anime="Absent" />)");
     Updates(50);
     EXPECT_NE(Shown(), nullptr) << "an opening that never played does not end";
+
+    Open(R"(<T Name="T" Sprite="Still" Anime="Open" />)");
+    Updates(50);
+    EXPECT_NE(Shown(), nullptr) << "nor does a sprite without animations";
 }
 
 TEST_F(TelopTest, TextsAreCutOnACharacterAndTheirBindingsNamed)
