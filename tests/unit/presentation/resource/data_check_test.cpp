@@ -24,6 +24,7 @@
 #include "gameplay/item/item_resource.h"
 #include "gameplay/player/player_resource.h"
 #include "gameplay/score/score_resource.h"
+#include "gameplay/stage/stage_resource.h"
 #include "platform/image_file.h"
 #include "presentation/effect/effect_resource.h"
 #include "presentation/menu/menu_resource.h"
@@ -40,7 +41,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu, Atlas, Score,
-                      Item, Player, Attack, Enemy };
+                      Item, Player, Attack, Enemy, Stage };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -78,6 +79,8 @@ DataKind KindOf(const std::string& path)
         return DataKind::Attack;
     if (folder == "Data/Enemy" && extension == ".xml")
         return DataKind::Enemy;
+    if (folder == "Data/Stage" && extension == ".xml")
+        return DataKind::Stage;
     return DataKind::Unknown;
 }
 
@@ -428,6 +431,10 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
             resource = enemy;
             break;
         }
+        case DataKind::Stage:
+            resource = manager.LoadOrShare<StageResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as a stage file";
+            break;
         case DataKind::Atlas:
             ExpectTheAtlasListsLoadAndEveryPieceShows(path, manager);
             break;
