@@ -246,10 +246,13 @@ std::string ProgramTexts()
 }
 
 // What a menu's layers, lists and cursors name must be there: the sprite frames, the move
-// sounds, the root objects and neighbours, and the layer the menu opens first.
+// sounds, the root objects and neighbours, and the layer the menu opens first. A menu whose
+// owner opens its pages (the menus of a play) names no first layer.
 void ExpectEveryMenuPartFindsWhatItNames(const MenuData& menu)
 {
-    EXPECT_NE(menu.FindLayerData(menu.GetRoot()), nullptr) << "no root layer";
+    if (!menu.GetRoot().IsZero()) {
+        EXPECT_NE(menu.FindLayerData(menu.GetRoot()), nullptr) << "no root layer";
+    }
     auto expect_sound = [&](const ShortKey& key) {
         if (!key.IsZero()) {
             EXPECT_NE(menu.FindSound(key), nullptr) << "no sound " << key.Text();
