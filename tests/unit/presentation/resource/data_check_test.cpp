@@ -25,6 +25,7 @@
 #include "gameplay/player/player_resource.h"
 #include "gameplay/score/score_resource.h"
 #include "gameplay/stage/stage_resource.h"
+#include "gameplay/world/world_resource.h"
 #include "platform/image_file.h"
 #include "presentation/effect/effect_resource.h"
 #include "presentation/menu/menu_resource.h"
@@ -41,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu, Atlas, Score,
-                      Item, Player, Attack, Enemy, Stage };
+                      Item, Player, Attack, Enemy, Stage, World };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -81,6 +82,8 @@ DataKind KindOf(const std::string& path)
         return DataKind::Enemy;
     if (folder == "Data/Stage" && extension == ".xml")
         return DataKind::Stage;
+    if (folder == "Data/World" && extension == ".xml")
+        return DataKind::World;
     return DataKind::Unknown;
 }
 
@@ -324,6 +327,27 @@ void ExpectTheAtlasListsLoadAndEveryPieceShows(const std::string& path, Resource
     ReleaseAllInMap(textures);
 }
 
+// What a world file names must be there: every stage it lists, its fighter, its menus, its
+// tick sound, its items and its score.
+void ExpectEveryWorldPartFindsWhatItNames(const WorldData& world, const std::string& path)
+{
+    XmlElement document;
+    ASSERT_TRUE(document.Load(path));
+    const XmlElement* stages = document.RootElement()->FindChild("Stage");
+    EXPECT_EQ(world.StageCount(), stages ? static_cast<int>(stages->Children().size()) : 0) << "a stage did not load";
+    EXPECT_NE(world.FindPlayer(world.header.player), nullptr) << "no fighter " << world.header.player.Text();
+    for (const ShortKey& menu : {world.header.pause_menu, world.header.continue_menu, world.header.replay_menu,
+                                 world.header.result_menu})
+        if (!menu.IsZero()) {
+            EXPECT_NE(world.FindMenu(menu), nullptr) << "no menu " << menu.Text();
+        }
+    if (!world.header.result_tick_sound.IsZero()) {
+        EXPECT_NE(world.FindSound(world.header.result_tick_sound), nullptr) << "no tick sound";
+    }
+    EXPECT_NE(world.GetItemData(), nullptr) << "no item file";
+    EXPECT_NE(world.GetScoreData(), nullptr) << "no score file";
+}
+
 // What an enemy's file names must be there: its sprite frame, and the attacks, children,
 // effects, sounds and states its script names, and the states its aliases name.
 void ExpectEveryEnemyPartFindsWhatItNames(const EnemyData& enemy)
@@ -438,6 +462,14 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
             resource = manager.LoadOrShare<StageResource>(path);
             EXPECT_NE(resource, nullptr) << "does not load as a stage file";
             break;
+        case DataKind::World: {
+            auto* world = manager.LoadOrShare<WorldResource>(path);
+            EXPECT_NE(world, nullptr) << "does not load as a world file";
+            if (world)
+                ExpectEveryWorldPartFindsWhatItNames(*world->Get(), path);
+            resource = world;
+            break;
+        }
         case DataKind::Atlas:
             ExpectTheAtlasListsLoadAndEveryPieceShows(path, manager);
             break;
