@@ -320,6 +320,8 @@ void World::OpenReplayMenu(bool cancel_allowed)
 
 void World::TakeOver()
 {
+    if (!IsReplayPlayback())
+        return;
     recorder_->TakeOver(frame_counter_);
     controllers_->TakeOver();
 }
