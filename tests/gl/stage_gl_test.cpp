@@ -168,4 +168,63 @@ TEST(StageOnScreen, TheAreaTelopOpensClosesAndTheFirstDronesComeIn)
     EXPECT_LT(Bright(drones, 64, 160, 576, 240), 20) << "the telop has gone";
 }
 
+// How much redder than blue the rectangle is on average.
+int Redness(const platform::ImageArgb& screen, int left, int top, int right, int bottom)
+{
+    long sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t rgb = PixelRgb(screen, x, y);
+            sum += static_cast<int>((rgb >> 16) & 0xFF) - static_cast<int>(rgb & 0xFF);
+        }
+    return static_cast<int>(sum / ((right - left) * (bottom - top)));
+}
+
+TEST(StageOnScreen, TheBossWarningAndATutorialLessonShowTheirTexts)
+{
+    GlScreen gl("Quillomant stage test");
+    ASSERT_TRUE(gl.IsReady());
+    GraphicsDevice& device = gl.Device();
+    device.SetClearColor(0xFF000000);
+    platform::ImageArgb warning, lesson;
+    {
+        CollideWorld::Create();
+        ResourceManager cache(&device);
+        StageResource* area = cache.LoadOrShare<StageResource>("Data/Stage/Ancient.xml");
+        StageResource* tutorial = cache.LoadOrShare<StageResource>("Data/Stage/Tutorial.xml");
+        ASSERT_TRUE(area && tutorial);
+        GroundTiles ground(cache, "Ancient");
+        EffectManager effects(nullptr);
+        {
+            ScreenPlay play(effects);
+            StageInstance stage(play);
+            stage.Start(*area->Get(), "Area13");
+            play.Frames(stage, 180);
+            ASSERT_NE(stage.FindTelop("Boss"), nullptr);
+            play.Queue(stage, ground);
+            ASSERT_TRUE(CaptureFrame(gl.GetGraphics(), device, "quill_stage_boss_warning", warning));
+        }
+        {
+            ScreenPlay play(effects);
+            StageInstance stage(play);
+            stage.Start(*tutorial->Get(), ShortKey());
+            play.Frames(stage, 260);
+            ASSERT_NE(stage.FindTelop("Note"), nullptr);
+            play.Queue(stage, ground);
+            ASSERT_TRUE(CaptureFrame(gl.GetGraphics(), device, "quill_stage_lesson", lesson));
+        }
+        effects.Clear();
+        area->Release();
+        tutorial->Release();
+        CollideWorld::Destroy();
+    }
+    // The warning plate is 64 high about y 180 with its stripes along both edges; the banner
+    // below it carries the boss's title and name about y 240.
+    EXPECT_GT(Redness(warning, 64, 152, 576, 160), 60) << "the warning's hazard stripes";
+    EXPECT_GT(Bright(warning, 200, 226, 440, 256), 80) << "the boss's title and name";
+    // The lesson's line sits on its plate about y 300.
+    EXPECT_GT(Bright(lesson, 160, 292, 480, 308), 80) << "the lesson's text";
+    EXPECT_LT(Bright(lesson, 160, 150, 480, 250), 20) << "the tutorial's title has closed";
+}
+
 }  // namespace
