@@ -24,7 +24,7 @@ struct StageStateData;
 // each).
 class StageScript {
 public:
-    static constexpr std::size_t kMaxGrounds = 256;
+    static constexpr std::size_t kMaxGrounds = 64;
     static constexpr int kMaxDrop = 256;
 
     explicit StageScript(StageInstance& instance);
