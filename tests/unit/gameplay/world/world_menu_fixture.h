@@ -3,45 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/rect.h"
 #include "gameplay/world/world_menu.h"
-#include "gameplay/world/world_menu_host.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_layer.h"
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "presentation/sprite_frame/sprite_frame_bone_font.h"
+#include "tests/unit/gameplay/world/recording_menu_host.h"
 #include "tests/unit/presentation/menu/menu_fixture.h"
-
-// The play as its menus see it: a field, the fade and playback switches, a score, and a
-// line per call ("Finish Dead", "Revive", "TakeOver", "OpenReplayMenu 1"). The frame-skip
-// divisor keeps the last value written; -1 until one is.
-class RecordingMenuHost final : public WorldMenuHost {
-public:
-    const Rect& GetFieldRect() const override { return field; }
-    MenuServices GetMenuServices() const override { return services; }
-    bool IsFading() const override { return fading; }
-    bool IsReplayPlayback() const override { return playback; }
-    const Score* GetScore() const override { return score; }
-    const ScoreData* GetScoreData() const override { return score_data; }
-
-    void Finish(const ShortKey& result) override { calls.push_back("Finish " + result.Text()); }
-    void RevivePlayer() override { calls.push_back("Revive"); }
-    void TakeOver() override { calls.push_back("TakeOver"); }
-    void OpenReplayMenu(bool cancel_allowed) override
-    {
-        calls.push_back(std::string("OpenReplayMenu ") + (cancel_allowed ? "1" : "0"));
-    }
-    void SetFrameSkipDivisor(int value) override { divisor = value; }
-
-    Rect field{0, 0, 640, 480};
-    MenuServices services;
-    bool fading = false;
-    bool playback = false;
-    const Score* score = nullptr;
-    const ScoreData* score_data = nullptr;
-    std::vector<std::string> calls;
-    int divisor = -1;
-};
 
 // The menu world of the presentation tests (scripted keys on the default bindings, the
 // recording sound device, the music player and the effect runtime) behind the recording
@@ -76,6 +44,25 @@ protected:
     {
         Step(menu, {key});
         Step(menu);
+    }
+
+    // The cursor moves down one line, then Ok.
+    template <typename Menu>
+    void ChooseNextLine(Menu& menu)
+    {
+        Press(menu, kKeyDown);
+        Steps(menu, 5);
+        Press(menu, kKeyOk);
+    }
+
+    // The page left by its Exit key, or by choosing its next line.
+    template <typename Menu>
+    void Leave(Menu& menu, bool by_exit_key)
+    {
+        if (by_exit_key)
+            Press(menu, kKeyExit);
+        else
+            ChooseNextLine(menu);
     }
 
     static MenuLayer* Page(const WorldMenu& menu, const char* name = "Main")

@@ -73,13 +73,7 @@ TEST_F(WorldContinueTest, GivingUpOrExitEndsThePlayDeadWithoutAContinue)
         WorldContinue& menu = Start(3);
         menu.Open();
         Steps(menu, kPageOpens);
-        if (by_exit_key) {
-            Press(menu, kKeyExit);
-        } else {
-            Press(menu, kKeyDown);
-            Steps(menu, 5);
-            Press(menu, kKeyOk);
-        }
+        Leave(menu, by_exit_key);
         EXPECT_EQ(host_.calls, Calls{"Finish Dead"});
         EXPECT_EQ(menu.GetRemaining(), 3);
     }
@@ -191,13 +185,7 @@ TEST_F(WorldPauseTest, QuitOrExitEndsThePlayExit)
         WorldPause& menu = Start();
         Press(menu, kKeyPause);
         Steps(menu, kPageOpens);
-        if (by_exit_key) {
-            Press(menu, kKeyExit);
-        } else {
-            Press(menu, kKeyDown);
-            Steps(menu, 5);
-            Press(menu, kKeyOk);
-        }
+        Leave(menu, by_exit_key);
         EXPECT_EQ(host_.calls, Calls{"Finish Exit"});
     }
 }
@@ -359,9 +347,7 @@ TEST_F(WorldReplayMenuTest, TakeOverHandsThePlayOverAndClosesThePage)
     WorldReplayMenu& menu = Start();
     menu.Open(true);
     Steps(menu, kPageOpens);
-    Press(menu, kKeyDown);
-    Steps(menu, 5);
-    Press(menu, kKeyOk);
+    ChooseNextLine(menu);
     EXPECT_EQ(host_.calls, Calls{"TakeOver"});
     Steps(menu, kPageCloses);
     EXPECT_FALSE(menu.IsOpen());
