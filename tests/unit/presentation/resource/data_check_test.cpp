@@ -394,6 +394,9 @@ protected:
 TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
 {
     ResourceManager manager(&fake.Device());
+    // Held to the end, so a file that others name (a stage, a fighter, a world) shares what
+    // was loaded before it instead of loading it all again.
+    std::vector<Resource*> held;
     for (const std::string& path : DataFiles()) {
         SCOPED_TRACE(path);
         Resource* resource = nullptr;
@@ -481,8 +484,10 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
             break;
         }
         if (resource)
-            resource->Release();
+            held.push_back(resource);
     }
+    for (Resource* resource : held)
+        resource->Release();
 }
 
 TEST_F(DataCheck, EveryNamedPathExistsWithItsExactCaseAndEveryGridTextIsNamed)
