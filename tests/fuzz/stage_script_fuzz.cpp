@@ -10,33 +10,17 @@
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/item/ground_list.h"
 #include "gameplay/stage/stage_data.h"
-#include "gameplay/stage/stage_fighter.h"
 #include "gameplay/stage/stage_instance.h"
 #include "gameplay/stage/stage_script.h"
 #include "gameplay/stage/stage_world.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/fuzz/game_file_input.h"
+#include "tests/support/idle_stage_fighter.h"
 #include "tests/support/quiet_enemy_world.h"
 
 namespace {
 
 constexpr int kFrames = 120;
-
-class StillFighter final : public StageFighter {
-public:
-    Vec2 GetPosition() const override { return position_; }
-    void SetPosition(const Vec2& position) override { position_ = position; }
-    bool IsState(const ShortKey& name) const override { return name == ShortKey("Normal"); }
-    void QueueCommand(const ShortKey&, const Vec2&) override {}
-    void QueueAnime(const ShortKey&, int) override {}
-    void SetMovable(bool) override {}
-    void SetActionEnabled(bool) override {}
-    void SetActionLock(const ShortKey&, bool) override {}
-    void SetHudShown(bool) override {}
-
-private:
-    Vec2 position_{320, 400};
-};
 
 class QuietEnemies final : public QuietEnemyWorld {};
 
@@ -79,7 +63,7 @@ public:
 
 private:
     Rect field_{0, 0, 640, 480};
-    StillFighter fighter_;
+    IdleStageFighter fighter_;
     QuietEnemies enemy_world_;
     EnemyManager enemies_{enemy_world_};
     GroundList grounds_{nullptr, SpriteFrameServices()};
