@@ -47,6 +47,10 @@ TEST_F(StageScriptTest, ActionsFireAtTheirStateFramesOncePerEntry)
         {"Loop to a later frame skips what lies before it",
          R"(<A Name="Main"><Arrive Frame="0" Param="1" /><Arrive Frame="50" Param="5" /><Loop Frame="10" Time="40" /></A>)",
          R"(<Stage Root="Main" />)", 100, {"Arrive 1 @0", "Arrive 1 @11", "Arrive 5 @20"}},
+        {"a Loop to a frame before 0 makes Frame 0 wait for it",
+         R"(<A Name="Main"><Loop Frame="2" Time="-3" />
+               <Arrive Frame="0" Param="0"><Condition Type="StageFrame" Param="3" /></Arrive></A>)", R"(<Stage Root="Main" />)", 10,
+         {"Arrive 0 @5"}},
         {"EndState holds only after a ChangeState fired in the same update",
          R"(<A Name="Main"><Arrive Param="1"><Condition Type="EndState" /></Arrive><ChangeState Frame="3" Name="Next" />
                <Arrive Param="2"><Condition Type="EndState" /></Arrive></A><A Name="Next" />)",
