@@ -36,6 +36,18 @@ if(QUILL_FUZZ)
   add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
+# The checked builds compile every target as a few merged sources, so the headers its files
+# share are parsed once per batch instead of once per file: that takes a third off a clean
+# build, and costs a rebuild of the batch when one file changes. In a merged source, names in
+# the anonymous namespaces of different files meet: two files of one target must not define
+# the same name there (or one of them is marked SKIP_UNITY_BUILD_INCLUSION).
+set(quill_unity_default OFF)
+if(QUILL_SANITIZE OR QUILL_FUZZ)
+  set(quill_unity_default ON)
+endif()
+option(QUILL_UNITY "Build every target from merged sources" ${quill_unity_default})
+set(CMAKE_UNITY_BUILD ${QUILL_UNITY})
+
 # Every library of the game goes through this, so one place sets what a layer is.
 function(quill_layer name)
   cmake_parse_arguments(LAYER "" "" "SOURCES;DEPENDS" ${ARGN})

@@ -23,14 +23,14 @@ XmlElement* Add(XmlElement& parent, const char* name)
 }
 
 // Name[attribute=value,...](child,...)
-std::string Dump(const XmlElement& element)
+std::string DumpTree(const XmlElement& element)
 {
     std::string out = element.Name() + "[";
     for (const XmlAttribute& attribute : element.Attributes())
         out += attribute.name + "=" + attribute.value + ";";
     out += "](";
     for (const auto& child : element.Children())
-        out += Dump(*child);
+        out += DumpTree(*child);
     return out + ")";
 }
 
@@ -104,7 +104,7 @@ TEST(XmlWriter, RandomTreesReadBackUnchanged)
         }
         XmlElement read;
         XmlReader(read).Feed(WriteXmlText(document));
-        ASSERT_EQ(Dump(read), Dump(document)) << WriteXmlText(document);
+        ASSERT_EQ(DumpTree(read), DumpTree(document)) << WriteXmlText(document);
     }
 }
 
@@ -162,7 +162,7 @@ TEST(XmlElement, SaveThenLoadGivesTheSameTreeAndBytes)
     XmlElement loaded;
     Add(loaded, "Stale");
     ASSERT_TRUE(loaded.Load(path.string()));
-    EXPECT_EQ(Dump(loaded), Dump(document));
+    EXPECT_EQ(DumpTree(loaded), DumpTree(document));
 }
 
 TEST(XmlElement, LoadOfAMissingFileFailsAndEmptiesTheDocument)

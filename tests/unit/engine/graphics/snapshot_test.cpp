@@ -34,7 +34,7 @@ std::uint32_t Read32(const std::vector<std::uint8_t>& bytes, std::size_t at)
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path)
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -98,7 +98,7 @@ TEST_F(SnapshotTest, WritesThePictureToTheGivenPath)
 {
     FakeGraphics fake([](platform::RecordingDrawDevice& device) { device.screen = Pattern(640, 480); });
     ASSERT_TRUE(fake.graphics->WriteSnapshot("Snapshot.bmp"));
-    EXPECT_EQ(ReadFile("Snapshot.bmp"), EncodeBmp(Pattern(640, 480)));
+    EXPECT_EQ(ReadBytes("Snapshot.bmp"), EncodeBmp(Pattern(640, 480)));
 }
 
 TEST_F(SnapshotTest, PrintScreenNamesTheFileByTheLocalTime)
@@ -134,7 +134,7 @@ TEST_F(SnapshotTest, PrintScreenReadsTheNextPictureJustBeforeItIsPresented)
     EXPECT_EQ(calls, (std::vector<Call>{Call::BeginFrame, Call::ReadScreen, Call::Present}));
     std::vector<std::filesystem::path> files(std::filesystem::directory_iterator("Snapshot"), {});
     ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(ReadFile(files[0]), EncodeBmp(Pattern(640, 480)));
+    EXPECT_EQ(ReadBytes(files[0]), EncodeBmp(Pattern(640, 480)));
 
     ASSERT_TRUE(fake.graphics->EndFrame());
     EXPECT_EQ(fake.device->Count(Call::ReadScreen), 1) << "one snapshot, written once";

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kDeg = kDegreesToRadians;
+constexpr float kDegree = kDegreesToRadians;
 
 class AttackFile : public DataFileTest<AttackData, AttackResource> {
 protected:
@@ -57,7 +57,7 @@ TEST_F(AttackFile, AttackAttributesAreReadWithTheirUnits)
         "NotAttackHit=\"yes\" NotGroundHit=\"true\" ItemNum=\"4\" ItemSpeed=\"1.5\" HitVelType=\"dir\" "
         "TimeKeyLoopFrame=\"60\" OwnerErase=\"true\" NotNotify=\"true\">"
         "<concurrent Num=\"5\" Offset=\"10\" Range=\"-2\" /></attack>");
-    EXPECT_FLOAT_EQ(data->angle_range, 90 * kDeg);
+    EXPECT_FLOAT_EQ(data->angle_range, 90 * kDegree);
     EXPECT_EQ(data->damage, 12.5f);
     EXPECT_EQ(data->exhaust, 3.0f);
     EXPECT_EQ(data->end, 120);
@@ -71,8 +71,8 @@ TEST_F(AttackFile, AttackAttributesAreReadWithTheirUnits)
     EXPECT_TRUE(data->owner_erase);
     EXPECT_TRUE(data->not_notify);
     EXPECT_EQ(data->concurrent.num, 5);
-    EXPECT_FLOAT_EQ(data->concurrent.offset, 10 * kDeg);
-    EXPECT_FLOAT_EQ(data->concurrent.range, -2 * kDeg);
+    EXPECT_FLOAT_EQ(data->concurrent.offset, 10 * kDegree);
+    EXPECT_FLOAT_EQ(data->concurrent.range, -2 * kDegree);
     EXPECT_EQ(Parse("<Attack HitVelType=\"Sideways\" />")->hit_vel_type, HIT_VEL_TYPE_NORMAL);
 }
 
@@ -106,8 +106,8 @@ TEST_F(AttackFile, KindBlocksReadTheirParameters)
         const AttackBulletData* b = data->KindBlock<AttackBulletData>();
         EXPECT_EQ(b->speed, c.centre) << c.speed;
         EXPECT_EQ(b->speed_spread, c.spread) << c.speed;
-        EXPECT_FLOAT_EQ(b->rot_speed, c.centre * kDeg) << "RotSpeed is degrees in the file: " << c.speed;
-        EXPECT_FLOAT_EQ(b->rot_speed_spread, c.spread * kDeg) << c.speed;
+        EXPECT_FLOAT_EQ(b->rot_speed, c.centre * kDegree) << "RotSpeed is degrees in the file: " << c.speed;
+        EXPECT_FLOAT_EQ(b->rot_speed_spread, c.spread * kDegree) << c.speed;
     }
     auto bullet = Parse("<Attack><Bullet Radius=\"3\" Length=\"8\" FrontLength=\"2\" OutRadius=\"5\" Pierce=\"true\" "
                         "/></Attack>");
@@ -124,7 +124,7 @@ TEST_F(AttackFile, KindBlocksReadTheirParameters)
                         "OutRadius=\"16\" Pierce=\"true\" /></Attack>");
     const AttackHomingData* h = homing->KindBlock<AttackHomingData>();
     ASSERT_NE(h, nullptr);
-    const float expected[] = {1, 2, 3, 4, 5 * kDeg, 6 * kDeg, 7 * kDeg, 8 * kDeg, 9 * kDeg, 10 * kDeg};
+    const float expected[] = {1, 2, 3, 4, 5 * kDegree, 6 * kDegree, 7 * kDegree, 8 * kDegree, 9 * kDegree, 10 * kDegree};
     const float read[] = {h->speed,     h->min_speed,     h->max_speed, h->accel,        h->rot_speed,
                           h->min_rot_speed, h->max_rot_speed, h->rot_accel, h->accel_angle, h->rot_accel_angle};
     for (int i = 0; i < 10; ++i)
@@ -203,8 +203,8 @@ TEST_F(AttackFile, TimeKeysGoToTheirTracksInFileOrder)
     EXPECT_EQ(data->Track(ATTACK_TIME_KEY_RADIUS)[0].value.Float(), 6.0f);
     EXPECT_EQ(data->Track(ATTACK_TIME_KEY_LENGTH)[0].value.Float(), 7.0f);
     EXPECT_EQ(data->Track(ATTACK_TIME_KEY_ACCEL)[0].value.Float(), 0.5f);
-    EXPECT_FLOAT_EQ(data->Track(ATTACK_TIME_KEY_EFFECT)[0].value.Float(), 90 * kDeg);
-    EXPECT_FLOAT_EQ(data->Track(ATTACK_TIME_KEY_ATTACK)[0].value.Float(), -45 * kDeg);
+    EXPECT_FLOAT_EQ(data->Track(ATTACK_TIME_KEY_EFFECT)[0].value.Float(), 90 * kDegree);
+    EXPECT_FLOAT_EQ(data->Track(ATTACK_TIME_KEY_ATTACK)[0].value.Float(), -45 * kDegree);
     int total = 0;
     for (int track = 0; track < ATTACK_TIME_KEY_COUNT; ++track)
         total += static_cast<int>(data->Track(track).size());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/angle.h"
 #include "engine/core/matrix.h"
 #include "engine/core/rect.h"
 #include "engine/core/vec2.h"
@@ -18,6 +19,14 @@
 #include "gameplay/collision/collide_world.h"
 #include "presentation/effect/effect_manager.h"
 #include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
+
+constexpr float kDeg = kDegreesToRadians;
+
+// The direction an attack flies in, from its transform's x axis.
+inline float Heading(const Attack* attack)
+{
+    return VectorAngleXY(attack->Transform().m[3], attack->Transform().m[4]);
+}
 
 // The play around attacks: a field of 0,0 to 400,480, a fighter at 200,400 that takes every
 // hit unless told otherwise, and a record of every call an attack makes on it, the blade,

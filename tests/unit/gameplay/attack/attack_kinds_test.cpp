@@ -12,13 +12,7 @@
 
 namespace {
 
-constexpr float kDeg = kDegreesToRadians;
 constexpr const char* kHit = R"( HitEffect="Data/Effect/HitSml.xml")";
-
-float Heading(const Attack* attack)
-{
-    return VectorAngleXY(attack->Transform().m[3], attack->Transform().m[4]);
-}
 
 class AttackKinds : public AttackPlay {
 protected:

@@ -9,13 +9,6 @@
 
 namespace {
 
-constexpr float kDeg = kDegreesToRadians;
-
-float Heading(const Attack* attack)
-{
-    return VectorAngleXY(attack->Transform().m[3], attack->Transform().m[4]);
-}
-
 TEST_F(AttackPlay, FireSpreadsCopiesAroundTheHeadingInOrderAndDropsScale)
 {
     struct Case {

@@ -7,7 +7,6 @@
 
 namespace {
 
-const Vec2 kPushSentinel(99, 99);
 constexpr float kTiniestRoot = 1.0f / 1024;  // the game's square root of 0
 
 // A line probe from `from` along a unit axis.

@@ -10,8 +10,6 @@
 
 namespace {
 
-const Vec2 kPushSentinel(99, 99);
-
 template <typename Shape, typename... Args>
 std::unique_ptr<Shape> Placed(Matrix placement, Args... args)
 {

@@ -20,6 +20,8 @@ inline void PrintTo(const Vec2& v, std::ostream* os)
 
 constexpr float kUnwritten = FLT_MAX;
 constexpr int kAllResults = -1;
+// A push written before a probe, so a test sees whether the probe moved it.
+inline const Vec2 kPushSentinel(99, 99);
 
 // What a test expects of one hit record; fields a test did not write keep the fresh values.
 struct ExpectedHit {

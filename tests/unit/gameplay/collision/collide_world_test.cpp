@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kProbeKind = 99;
-const Vec2 kPushSentinel(99, 99);
 
 int IdOf(const CollideInfo& info)
 {

@@ -78,7 +78,7 @@ DashBlock DashRules()
     return d;
 }
 
-BladeBlock BladeRules()
+BladeBlock DashBladeRules()
 {
     BladeBlock b;
     b.attack_energy_rate = 1;
@@ -103,7 +103,7 @@ protected:
     void Warp() { Frame({{"Warp", ""}}); }
 
     DashBlock rules_ = DashRules();
-    BladeBlock blade_rules_ = BladeRules();
+    BladeBlock blade_rules_ = DashBladeRules();
     DashingFighter fighter_{blade_rules_};
     PlayerDash dash_{fighter_, rules_};
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-class SpyFighter : public ShieldFighter {
+class SpyShieldFighter : public ShieldFighter {
 public:
     Vec2 Position() const override { return {200, 400}; }
     bool IsNodamage() const override { return nodamage; }
@@ -43,7 +43,7 @@ public:
     std::vector<ShortKey> effects;
 };
 
-ShieldBlock Rules()
+ShieldBlock ShieldRules()
 {
     ShieldBlock s;
     s.hit_effect = "Hit";
@@ -69,8 +69,8 @@ ShieldBlock Rules()
 
 class ShieldTest : public testing::Test {
 protected:
-    ShieldBlock rules_ = Rules();
-    SpyFighter fighter_;
+    ShieldBlock rules_ = ShieldRules();
+    SpyShieldFighter fighter_;
     PlayerShield shield_{fighter_, rules_};
 };
 
@@ -110,7 +110,7 @@ TEST_F(ShieldTest, TwoHitsInsideTheSerialWindowGiveOneSerialDamage)
     };
     const Case cases[] = {{0, 1}, {19, 1}, {20, 0}, {40, 0}};
     for (const Case& c : cases) {
-        SpyFighter fighter;
+        SpyShieldFighter fighter;
         PlayerShield shield(fighter, rules_);
         shield.Damage(10);
         for (int frame = 0; frame < c.frames_between; ++frame)
@@ -184,7 +184,7 @@ TEST_F(ShieldTest, RegenerationFillsTheGaugeThenTheRecoveryAndPassesOnTheRest)
         {100, 2, 95, true, 0.1f, 100, 2, 96, 0},
     };
     for (const Case& c : cases) {
-        SpyFighter fighter;
+        SpyShieldFighter fighter;
         PlayerShield shield(fighter, rules_);
         shield.SetForTest(c.gauge, c.count, c.recovery);
         const float left = c.item ? shield.ItemRegen(c.offered) : shield.Regen(c.offered);

@@ -181,7 +181,7 @@ TEST_F(WholeFighterTest, AReplacedOrDeletedFighterTakesEveryRingOffTheHud)
 
 // Walks, charges and splashes, dashes, swings, and starts both specials.
 // The blade is filled again before the long charge.
-const std::string kScript = std::string(">>>>vvvv<<<<^^^^bb") + std::string(30, '.') + std::string(42, 'b') + "S" +
+const std::string kWholeFighterScript = std::string(">>>>vvvv<<<<^^^^bb") + std::string(30, '.') + std::string(42, 'b') + "S" +
                             std::string(60, '.') + ">>D" + std::string(60, '.') + "B.B.B.B....." + "p" + std::string(80, '.') + "q" + std::string(80, '.');
 constexpr int kRefillFrame = 48;
 
@@ -207,7 +207,7 @@ public:
         FillBlade();
         Overdrive().Gauge().SetForTest(OverdriveGauge::kMax);
         std::vector<std::string> trace;
-        for (int frame = 0; frame < static_cast<int>(kScript.size()); ++frame) {
+        for (int frame = 0; frame < static_cast<int>(kWholeFighterScript.size()); ++frame) {
             controller.Update(frame);
             if (frame == kRefillFrame)
                 FillBlade();
@@ -223,7 +223,7 @@ public:
 TEST_F(WholeFighterReplayTest, TheSameInputBytesGiveTheSameFighterTwice)
 {
     ReplayRecorder replay;
-    ASSERT_TRUE(RecordScript(kScript, folder_.Path(), replay));
+    ASSERT_TRUE(RecordScript(kWholeFighterScript, folder_.Path(), replay));
     const std::vector<std::string> first = Play(replay);
     const std::vector<std::string> second = Play(replay);
     std::string states;
