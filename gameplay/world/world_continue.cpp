@@ -10,8 +10,6 @@ namespace {
 
 const ShortKey kCreditBone = "Credit";
 const ShortKey kDecide = "Decide";
-const ShortKey kExit = "Exit";
-const ShortKey kDead = "Dead";
 
 }  // namespace
 

@@ -28,6 +28,9 @@ public:
 protected:
     // The page a play's menu opens.
     static constexpr ShortKey kMainLayer{"Main"};
+    // The notification that leaves the play, and the result a menu's leaving gives.
+    static constexpr ShortKey kExit{"Exit"};
+    static constexpr ShortKey kDead{"Dead"};
 
     explicit WorldMenu(WorldMenuHost& host);
 

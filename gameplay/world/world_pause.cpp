@@ -5,12 +5,6 @@
 #include "gameplay/world/world_menu_host.h"
 #include "presentation/menu/menu_controller.h"
 
-namespace {
-
-const ShortKey kExit = "Exit";
-
-}  // namespace
-
 WorldPause::WorldPause(WorldMenuHost& host) : WorldMenu(host) {}
 
 WorldPause::~WorldPause() = default;

@@ -12,9 +12,7 @@ namespace {
 const ShortKey kSkipLayer = "Skip";
 const ShortKey kMultiBone = "Multi";
 const ShortKey kCancel = "Cancel";
-const ShortKey kExit = "Exit";
 const ShortKey kManual = "Manual";
-const ShortKey kDead = "Dead";
 
 constexpr Color kAllowedColor(255, 255, 255, 255);
 constexpr Color kRefusedColor(128, 128, 128, 255);
