@@ -20,15 +20,11 @@
 #include "presentation/resource/resource_manager.h"
 #include "tests/gl/ground_tiles.h"
 #include "tests/gl/screen_capture.h"
+#include "tests/support/default_keys.h"
 #include "tests/support/scripted_input.h"
 #include "tests/unit/gameplay/world/recording_menu_host.h"
 
 namespace {
-
-constexpr int kKeyPause = 0x20;
-constexpr int kKeyCancel = 'X';
-constexpr int kKeyOk = 'Z';
-constexpr int kKeyDown = 0x28;
 
 // The menus' world on the real device: a cache, the ground of the first area under the
 // whole field, scripted keys on the default bindings and a score of a lively area.

@@ -28,19 +28,10 @@
 #include "gameplay/world/world_resource.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
+#include "tests/support/default_keys.h"
 #include "tests/support/graphics_test_support.h"
 #include "tests/support/scripted_input.h"
 #include "tests/support/temporary_folder.h"
-
-// Keys of player 0's default bindings.
-inline constexpr int kKeyBlade = 'Z';
-inline constexpr int kKeyReload = 'X';
-inline constexpr int kKeyDash = 'C';
-inline constexpr int kKeyPause = 0x20;
-inline constexpr int kKeyLeft = 0x25;
-inline constexpr int kKeyUp = 0x26;
-inline constexpr int kKeyRight = 0x27;
-inline constexpr int kKeyDown = 0x28;
 
 // The keys of frame f of a busy play: walks left and right, swings, dashes, reloads.
 inline std::vector<int> BusyKeys(int f)

@@ -18,18 +18,9 @@
 #include "presentation/menu/menu_resource.h"
 #include "presentation/menu/menu_services.h"
 #include "presentation/screen/bgm_player.h"
+#include "tests/support/default_keys.h"
 #include "tests/support/scripted_input.h"
 #include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
-
-// Keys of the default bindings, as Windows virtual-key codes.
-inline constexpr int kKeyOk = 'Z';
-inline constexpr int kKeyCancel = 'X';
-inline constexpr int kKeyPause = 0x20;
-inline constexpr int kKeyExit = 0x1B;
-inline constexpr int kKeyLeft = 0x25;
-inline constexpr int kKeyUp = 0x26;
-inline constexpr int kKeyRight = 0x27;
-inline constexpr int kKeyDown = 0x28;
 
 inline std::string ValueText(float value)
 {
