@@ -443,6 +443,20 @@ void Enemy::SummonChild(const ShortKey& child, const ShortKey& bone, const Matri
         spawned->AttachToParent(*this, bone);
 }
 
+bool Enemy::AdoptChild(Enemy& child)
+{
+    if (&child == this)
+        return false;
+    const auto linked = [&child](const TrackingPtr<Enemy>& entry) { return entry.Get() == &child; };
+    if (std::any_of(children_.begin(), children_.end(), linked))
+        return false;
+    if (children_.size() >= static_cast<std::size_t>(kMaxChildren))
+        return false;
+    children_.emplace_back(&child);
+    child.parent_.Assign(this);
+    return true;
+}
+
 void Enemy::AttachToParent(Enemy& parent, const ShortKey& bone)
 {
     attachment_ = NewOrFatal<Attachment>();

@@ -77,6 +77,9 @@ public:
     void SummonChild(const ShortKey& child, const ShortKey& bone, const Matrix& offset, bool attach,
                      const ShortKey& appear_name);
     void AttachToParent(Enemy& parent, const ShortKey& bone);
+    // Makes a live enemy this one's child; refused for itself, for a child already linked
+    // and past kMaxChildren.
+    bool AdoptChild(Enemy& child);
     void NotifyParent(const ShortKey& event);
     void NotifyChildren(const ShortKey& filter, const ShortKey& event);
     bool ChildDefeated(const ShortKey& name) const;

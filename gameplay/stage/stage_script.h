@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/matrix.h"
+#include "engine/core/short_key.h"
+
+class StageData;
+class StageInstance;
+struct StageActionData;
+struct StageCondition;
+struct StageStateData;
+
+// The interpreter of a stage's states. Each update fires, in order, every action of the
+// current state that has not fired since the state was entered and whose Frame has come and
+// whose conditions all hold; then a requested state change takes place, then the state
+// frame counts on. So a state entered by ChangeState is first seen at state frame 1, the
+// first state after Start at state frame 0. Loop clears the fired actions and sets the state
+// frame, once per entry into the state. While no state is current (a name the file does not
+// define) nothing runs and the requested change is tried again every update.
+class StageScript {
+public:
+    explicit StageScript(StageInstance& instance);
+
+    StageScript(const StageScript&) = delete;
+    StageScript& operator=(const StageScript&) = delete;
+
+    // Enters the start state (empty: the file's Root), then runs every action of the
+    // InitAction state once, whatever its Frame and conditions; that state never becomes
+    // current.
+    void Start(const StageData& data, const ShortKey& start_state);
+    void Update();
+    void ChangeState(const ShortKey& name);
+    void Loop(int frame);
+    void Notify(const ShortKey& key);
+
+    bool TestConditions(const StageActionData& action) const;
+    bool TestCondition(const StageCondition& condition) const;
+    void Execute(const StageActionData& action);
+
+    const StageStateData* GetState() const { return state_; }
+    const ShortKey& GetPending() const { return pending_; }
+    int GetStateFrame() const { return state_frame_; }
+    const std::vector<ShortKey>& Notified() const { return notified_; }
+
+private:
+    // The placement of an action: its Pos from the stage origin, turned by its Rot.
+    Matrix PlacementOf(const StageActionData& action) const;
+    void ExecuteEnemy(const StageActionData& action);
+    void ExecuteTelop(const StageActionData& action);
+    void ExecuteGround(const StageActionData& action);
+    void ExecuteFighter(const StageActionData& action);
+    void ExecuteScore(const StageActionData& action);
+
+    StageInstance& instance_;
+    const StageData* data_ = nullptr;
+    const StageStateData* state_ = nullptr;
+    ShortKey pending_;
+    int state_frame_ = 0;
+    std::vector<bool> fired_;
+    std::vector<ShortKey> notified_;
+};

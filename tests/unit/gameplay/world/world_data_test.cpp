@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "gameplay/world/world_data.h"
+#include "gameplay/world/world_resource.h"
+#include "tests/support/data_file_test.h"
+
+namespace {
+
+class WorldDataTest : public DataFileTest<WorldData, WorldResource> {
+protected:
+    WorldDataTest() : DataFileTest("WorldFile") {}
+
+    std::unique_ptr<WorldData> ParseWorld(const std::string& attributes) { return Parse("<World " + attributes + " />"); }
+};
+
+TEST_F(WorldDataTest, FieldEdgesAreTruncatedTowardZero)
+{
+    struct Case {
+        const char* text;
+        Rect field;
+    };
+    const Case cases[] = {
+        {"16.9,8.2,624.5,472.7", {16, 8, 624, 472}},
+        {"-3.7,-0.5,640,480", {-3, 0, 640, 480}},
+        {"10,20", {10, 20, 0, 0}},
+        {"", {0, 0, 0, 0}},
+        {"x,1,2,3", {0, 0, 0, 0}},  // the numbers stop at the first that does not parse
+    };
+    for (const Case& c : cases) {
+        auto world = ParseWorld(std::string("FieldRect=\"") + c.text + "\"");
+        EXPECT_EQ(world->header.field, c.field) << "FieldRect " << c.text;
+    }
+}
+
+TEST_F(WorldDataTest, SwitchesAreTrueOnlyForTheTextTrueInAnyCase)
+{
+    struct Case {
+        const char* text;
+        bool on;
+    };
+    const Case cases[] = {{"true", true}, {"TRUE", true}, {"True", true}, {"yes", false}, {"1", false}, {"", false}};
+    for (const Case& c : cases) {
+        auto world = ParseWorld(std::string("PauseExit=\"") + c.text + "\" ContinueEnable=\"" + c.text + "\"");
+        EXPECT_EQ(world->header.pause_exits, c.on) << "PauseExit " << c.text;
+        EXPECT_EQ(world->header.continue_enabled, c.on) << "ContinueEnable " << c.text;
+    }
+}
+
+TEST_F(WorldDataTest, WithoutAWorldElementTheHeaderKeepsItsDefaults)
+{
+    auto world = Parse("<Player><A Path=\"Data/Player/Player.xml\" /></Player>");
+    const WorldHeader defaults;
+    EXPECT_EQ(world->header.field, defaults.field);
+    EXPECT_EQ(world->header.start_offset, defaults.start_offset);
+    EXPECT_TRUE(world->header.player.IsZero());
+    EXPECT_TRUE(world->header.pause_menu.IsZero());
+    EXPECT_FALSE(world->header.pause_exits);
+    EXPECT_FALSE(world->header.continue_enabled);
+    EXPECT_NE(world->FindPlayer("Player"), nullptr) << "the player list is read without a World element";
+    EXPECT_EQ(world->StageCount(), 0);
+    EXPECT_EQ(world->StageAt(0), nullptr);
+    EXPECT_EQ(world->GetItemData(), nullptr);
+    EXPECT_EQ(world->GetScoreData(), nullptr);
+}
+
+TEST_F(WorldDataTest, StartOffsetAndPlayerKeyAreRead)
+{
+    auto world = ParseWorld("InitPos=\"12.5,-40\" PlayerName=\"Vanguardian\"");
+    EXPECT_EQ(world->header.start_offset, Vec2(12.5f, -40.0f));
+    EXPECT_EQ(world->header.player, ShortKey("Vanguar"));
+}
+
+TEST_F(WorldDataTest, APlayerNameLongerThanSevenCharactersFindsTheFileOfItsFirstSeven)
+{
+    auto world = Parse("<Player><Fighter Path=\"Data/Player/Player.xml\" /><Swap Path=\"Data/Player/Vanguard.xml\" />"
+                       "</Player><World PlayerName=\"VanguardMk2\" />");
+    EXPECT_NE(world->FindPlayer(world->header.player), nullptr);
+    EXPECT_EQ(world->FindPlayer(world->header.player), world->FindPlayer("Vanguar"));
+    EXPECT_NE(world->FindPlayer("Player"), world->FindPlayer("Vanguar"));
+    EXPECT_EQ(world->FindPlayer("Nobody"), nullptr);
+}
+
+TEST_F(WorldDataTest, ListsReadEveryChildWithAPathWhateverItsName)
+{
+    auto world = Parse(
+        "<Indicate><Score Path=\"Data/Indicate/Score.xml\" /><Anything Path=\"Data/Indicate/Rate.xml\" />"
+        "<NoPath /><Empty Path=\"\" /></Indicate>"
+        "<Item Path=\"Data/Item/Item.xml\" /><Score Path=\"Data/Score/Score.xml\" />");
+    EXPECT_NE(world->FindIndicate("Score"), nullptr);
+    EXPECT_NE(world->FindIndicate("Rate"), nullptr);
+    EXPECT_EQ(world->FindIndicate("NoPath"), nullptr);
+    EXPECT_NE(world->GetItemData(), nullptr);
+    EXPECT_NE(world->GetScoreData(), nullptr);
+}
+
+TEST_F(WorldDataTest, OnlyTheFirstElementOfEachNameIsRead)
+{
+    auto world = Parse("<indicate><A Path=\"Data/Indicate/Score.xml\" /></indicate>"
+                       "<Indicate><B Path=\"Data/Indicate/Rate.xml\" /></Indicate>"
+                       "<WORLD PlayerName=\"First\" /><World PlayerName=\"Second\" />");
+    EXPECT_NE(world->FindIndicate("Score"), nullptr) << "element names are compared without case";
+    EXPECT_EQ(world->FindIndicate("Rate"), nullptr);
+    EXPECT_EQ(world->header.player, ShortKey("First"));
+}
+
+TEST_F(WorldDataTest, MenuAndSoundAttributesLoadTheirFilesAndKeepTheirKeys)
+{
+    auto world = ParseWorld("PauseMenu=\"Data/Menu/Test.xml\" ContinueMenu=\"Data/Menu/Missing.xml\" "
+                            "ResultScoreSound=\"Data/Sound/ResultTick.wav\"");
+    EXPECT_EQ(world->header.pause_menu, ShortKey("Test"));
+    EXPECT_NE(world->FindMenu(world->header.pause_menu), nullptr);
+    EXPECT_EQ(world->header.continue_menu, ShortKey("Missing")) << "a file that does not load keeps its key";
+    EXPECT_EQ(world->FindMenu(world->header.continue_menu), nullptr);
+    EXPECT_TRUE(world->header.replay_menu.IsZero());
+    EXPECT_EQ(world->header.result_tick_sound, ShortKey("ResultT"));
+    EXPECT_NE(world->FindSound(world->header.result_tick_sound), nullptr);
+}
+
+TEST_F(WorldDataTest, FilesAreReleasedOnceWhenTheWorldGoes)
+{
+    auto world = Parse("<Player><A Path=\"Data/Player/Player.xml\" /><B Path=\"Data/Player/Player.xml\" /></Player>"
+                       "<Item Path=\"Data/Item/Item.xml\" />"
+                       "<World PauseMenu=\"Data/Menu/Test.xml\" ResultMenu=\"Data/Menu/Test.xml\" />");
+    EXPECT_EQ(cache_.Find(RESOURCE_PLAYER, "Player")->ReferenceCount(), 1) << "a key held already takes no reference";
+    EXPECT_EQ(cache_.Find(RESOURCE_MENU, "Test")->ReferenceCount(), 1);
+    world.reset();
+    EXPECT_EQ(cache_.Find(RESOURCE_PLAYER, "Player"), nullptr);
+    EXPECT_EQ(cache_.Find(RESOURCE_MENU, "Test"), nullptr);
+    EXPECT_EQ(cache_.Find(RESOURCE_ITEM, "Item"), nullptr);
+}
+
+TEST_F(WorldDataTest, AFileThatCannotBeReadGivesNoWorld)
+{
+    WorldData world;
+    EXPECT_FALSE(world.Load(PathOf("Absent.xml"), cache_));
+    EXPECT_EQ(Load("Absent.xml"), nullptr);
+    const WorldData* read = LoadFile("Present.xml", "<World PlayerName=\"Player\" />");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->header.player, ShortKey("Player"));
+}
+
+}  // namespace
