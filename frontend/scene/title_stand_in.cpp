@@ -3,6 +3,7 @@
 #include "engine/core/fatal_error.h"
 #include "engine/core/matrix.h"
 #include "frontend/scene/game.h"
+#include "frontend/scene/scene_flow.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_resource.h"
 #include "presentation/resource/resource_manager.h"
@@ -37,10 +38,18 @@ void TitleStandIn::Update()
     menu_->Draw(Matrix());
     if (quit_)
         Quit();
+    else if (next_)
+        ChangeScene(std::move(next_));
 }
 
 void TitleStandIn::OnMenuNotify(MenuController*, const ShortKey& key, float)
 {
     if (key == ShortKey("Exit"))
         quit_ = true;
+}
+
+void TitleStandIn::OnObjectNotify(MenuObject*, const ShortKey& key, float)
+{
+    if (key == ShortKey("Start") && !next_)
+        next_ = MakeWorldScene(kWorldPath);
 }

@@ -24,9 +24,11 @@ public:
     void Update() override;
 
     void OnMenuNotify(MenuController* menu, const ShortKey& key, float value) override;
+    void OnObjectNotify(MenuObject* object, const ShortKey& key, float value) override;
 
 private:
     MenuResource* menu_file_ = nullptr;
     std::unique_ptr<MenuController> menu_;
+    std::unique_ptr<Scene> next_;
     bool quit_ = false;
 };
