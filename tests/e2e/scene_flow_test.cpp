@@ -67,6 +67,18 @@ bool EndsWith(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// The share of the bytes of two screenshots of one size that differ, 0 to 1 (1 when their
+// sizes differ).
+double ShareOfBytesThatDiffer(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1.0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i];
+    return static_cast<double>(differing) / static_cast<double>(a.size());
+}
+
 // Holds Print Screen until a screenshot is written, which happens only when a frame that saw
 // the key down is presented: the screen shown is then up and its files loaded.
 ::testing::AssertionResult AfterPresentedFrames(const GameProcess& game, const std::string& window, std::size_t frames)
@@ -154,8 +166,10 @@ protected:
         window = StartedWindow(game);
         ASSERT_FALSE(window.empty());
         ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the first screen's menu takes keys";
+        first_screen = game.ReadFile("Snapshot/" + *FilesIn(game, "Snapshot").rbegin());
         ASSERT_TRUE(Press(game, window, "z"));
         ASSERT_TRUE(AfterAPresentedFrame(game, window)) << "the play's first frame";
+        ASSERT_FALSE(LooksLikeTheFirstScreen()) << "no play started";
     }
 
     void QuitFromTheMenu()
@@ -171,8 +185,17 @@ protected:
         return fs::exists(game.WorkDir() / relative_path);
     }
 
+    // Whether the last screenshot is the first screen's picture still, allowing for what
+    // moves on it.
+    bool LooksLikeTheFirstScreen()
+    {
+        const std::string last = game.ReadFile("Snapshot/" + *FilesIn(game, "Snapshot").rbegin());
+        return ShareOfBytesThatDiffer(first_screen, last) < 0.05;
+    }
+
     GameProcess game;
     std::string window;
+    std::string first_screen;  // a screenshot of the first screen before the play
 };
 
 TEST_F(PlayFromTheFirstScreen, AClearedPlayIsEnteredIntoTheSaveDataAndItsReplayIsKept)
