@@ -7,7 +7,10 @@
 #include "frontend/scene/scene.h"
 #include "frontend/scene/scene_flow.h"
 #include "frontend/scene/scene_manager.h"
+#include "frontend/scene/play_scene.h"
+#include "gameplay/replay/replay_data.h"
 #include "gameplay/replay/replay_recorder.h"
+#include "gameplay/world/world.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +44,11 @@ protected:
 
     // Makes the scene current and runs frames until it asks for another, at most `frames`.
     // The name of the scene asked for, or "" when none was; frames_played counts the frames.
+    // A null scene goes on with the current one.
     std::string PlayUntilItLeaves(std::unique_ptr<Scene> scene, int frames = 600)
     {
-        Scenes().SetNext(std::move(scene));
+        if (scene)
+            Scenes().SetNext(std::move(scene));
         frames_played = 0;
         while (frames_played < frames && (frames_played == 0 || !Scenes().GetNext())) {
             GetGame()->Update();
@@ -132,6 +137,47 @@ TEST_F(PlaySceneTest, WithTenReplaysKeptTheLowestNumberMakesRoomForTheNewPlay)
     EXPECT_EQ(replays.begin()->substr(0, 2), "0 ") << "the new play's";
     replays.erase(replays.begin());
     EXPECT_EQ(replays, expected);
+}
+
+TEST_F(PlaySceneTest, AReplayWatchedToItsEndWritesNothing)
+{
+    PlayUntilItLeaves(MakeWorldScene(kShortWorld));
+    const std::string replay = (fs::path(ReplayRecorder::kSaveFolder) / *FilesIn(ReplayRecorder::kSaveFolder).begin()).string();
+    const std::string save = ScratchDirectory::Read(SaveData::kPath);
+
+    EXPECT_EQ(PlayUntilItLeaves(MakeReplayScene(kShortWorld, replay, 0)), "Title") << "the replay browser's stand-in";
+    EXPECT_FALSE(fs::exists(ReplayRecorder::kRewriteFolder));
+    EXPECT_EQ(FilesIn(ReplayRecorder::kSaveFolder).size(), 1u);
+    EXPECT_EQ(ScratchDirectory::Read(SaveData::kPath), save);
+    EXPECT_EQ(ScratchDirectory::Read("Log.txt").find("not saved"), std::string::npos) << "no save is tried";
+}
+
+TEST_F(PlaySceneTest, ATakenOverReplayIsKeptAmongTheRewrittenUnderItsPlayIdOnceMoreRewritten)
+{
+    PlayUntilItLeaves(MakeWorldScene(kShortWorld));
+    PlayUntilItLeaves(MakeWorldScene(kShortWorld));
+    const std::string replay = (fs::path(ReplayRecorder::kSaveFolder) / *FilesIn(ReplayRecorder::kSaveFolder).rbegin()).string();
+    ASSERT_EQ(fs::path(replay).filename().string().substr(0, 2), "1 ");
+    const std::string save = ScratchDirectory::Read(SaveData::kPath);
+
+    Scenes().SetNext(MakeReplayScene(kShortWorld, replay, 0));
+    for (int frame = 0; frame < 30; ++frame)
+        GetGame()->Update();
+    auto* scene = dynamic_cast<PlayScene*>(Scenes().GetCurrent());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetWorld(), nullptr);
+    scene->GetWorld()->TakeOver();
+    EXPECT_EQ(PlayUntilItLeaves(nullptr), "Title") << "the replay browser's stand-in";
+
+    const std::set<std::string> rewritten = FilesIn(ReplayRecorder::kRewriteFolder);
+    ASSERT_EQ(rewritten.size(), 1u);
+    EXPECT_EQ(rewritten.begin()->substr(0, 2), "1 ") << "the played replay's PlayID";
+    ReplayData data;
+    ASSERT_TRUE(data.ReadHeader((fs::path(ReplayRecorder::kRewriteFolder) / *rewritten.begin()).string()));
+    EXPECT_EQ(data.Header().play_id, 1);
+    EXPECT_EQ(data.Header().rewrite_count, 1);
+    EXPECT_EQ(FilesIn(ReplayRecorder::kSaveFolder).size(), 2u);
+    EXPECT_EQ(ScratchDirectory::Read(SaveData::kPath), save) << "the save data is not touched";
 }
 
 TEST_F(PlaySceneTest, PlaysThatSaveNothingLeaveToTheirScenes)
