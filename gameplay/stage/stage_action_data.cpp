@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "engine/core/text_parse.h"
+
 namespace {
 
 constexpr const char* kActionNames[] = {
@@ -30,4 +32,14 @@ const char* StageActionName(int type)
 const char* StageConditionName(int type)
 {
     return type >= 0 && type < STAGE_CONDITION_UNKNOWN ? kConditionNames[type] : "";
+}
+
+int FindStageActionType(const std::string& name)
+{
+    return FindNameIndex(name.c_str(), kActionNames, STAGE_ACTION_UNKNOWN, STAGE_ACTION_UNKNOWN);
+}
+
+int FindStageConditionType(const std::string& name)
+{
+    return FindNameIndex(name.c_str(), kConditionNames, STAGE_CONDITION_UNKNOWN, STAGE_CONDITION_UNKNOWN);
 }

@@ -64,6 +64,9 @@ enum STAGE_CONDITION_TYPE {
 // The element names in type order; an index past the end is the unknown type.
 const char* StageActionName(int type);
 const char* StageConditionName(int type);
+// The type of a name, ignoring case; the unknown type for a name outside the table.
+int FindStageActionType(const std::string& name);
+int FindStageConditionType(const std::string& name);
 
 struct StageCondition {
     int type = STAGE_CONDITION_UNKNOWN;

@@ -43,15 +43,6 @@ Vec2 PosOf(const XmlElement& element, const char* name = "Pos")
     return ParseVec2(TextOf(element, name));
 }
 
-template <typename Name>
-int TypeOf(const std::string& text, Name name_of, int count)
-{
-    for (int type = 0; type < count; ++type)
-        if (EqualsIgnoreCase(text, name_of(type)))
-            return type;
-    return count;
-}
-
 TelopData ReadTelop(const XmlElement& element)
 {
     TelopData telop;
@@ -68,7 +59,7 @@ TelopData ReadTelop(const XmlElement& element)
 StageCondition ReadCondition(const XmlElement& element)
 {
     StageCondition condition;
-    condition.type = TypeOf(TextOf(element, "Type"), StageConditionName, STAGE_CONDITION_UNKNOWN);
+    condition.type = FindStageConditionType(TextOf(element, "Type"));
     condition.name = KeyOf(element, "Name");
     condition.param = IntOf(element, "Param");
     return condition;
@@ -182,7 +173,7 @@ void StageData::ReadStates(const XmlElement& list)
 
 void StageData::ReadAction(const XmlElement& element, StageActionData& action)
 {
-    action.type = TypeOf(element.Name(), StageActionName, STAGE_ACTION_UNKNOWN);
+    action.type = FindStageActionType(element.Name());
     action.frame = IntOf(element, "Frame", "-1");
     action.name = KeyOf(element, "Name");
     switch (action.type) {

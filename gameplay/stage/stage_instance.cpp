@@ -1,6 +1,7 @@
 #include "gameplay/stage/stage_instance.h"
 
 #include "engine/core/fatal_error.h"
+#include "engine/core/log.h"
 #include "gameplay/stage/stage_action.h"
 #include "gameplay/stage/stage_action_data.h"
 #include "gameplay/stage/stage_data.h"
@@ -62,7 +63,7 @@ void StageInstance::OpenTelop(const ShortKey& name, const Matrix& transform)
 {
     const TelopData* telop_data = data_ ? data_->FindTelop(name) : nullptr;
     const SpriteFrameFile* file = telop_data ? data_->FindSprite(telop_data->sprite) : nullptr;
-    if (!file)
+    if (!file || !Admit(telops_.size(), kMaxTelops, telops_refused_, "telops"))
         return;
     std::unique_ptr<Telop> telop = NewOrFatal<Telop>(*this);
     if (!telop)
@@ -73,7 +74,7 @@ void StageInstance::OpenTelop(const ShortKey& name, const Matrix& transform)
 
 void StageInstance::StartAction(const StageActionData& action)
 {
-    if (action.type != STAGE_ACTION_PLAYER_POS)
+    if (action.type != STAGE_ACTION_PLAYER_POS || !Admit(actions_.size(), kMaxActions, actions_refused_, "moves"))
         return;
     std::unique_ptr<StageAction> move = NewOrFatal<StagePlayerMoveAction>(*this);
     if (!move)
@@ -92,4 +93,14 @@ Vec2 StageInstance::FromOrigin(const Vec2& position) const
 {
     const Vec2 origin = GetOrigin();
     return Vec2(origin.x + position.x, origin.y + position.y);
+}
+
+bool StageInstance::Admit(std::size_t count, std::size_t limit, bool& refused, const char* what)
+{
+    if (count < limit)
+        return true;
+    if (!refused)
+        Log::Write("▽ a stage keeps more than %zu %s at once; the ones beyond are refused", limit, what);
+    refused = true;
+    return false;
 }

@@ -17,9 +17,14 @@ struct StageActionData;
 // One running stage: its script, its long-running actions and its open telops. An update
 // runs the script, ticks the actions (a finished one is deleted), updates the telops (a
 // closed one is deleted in the update that closed it) and counts the stage frame; the stage
-// finishes by an EndStage action or when its Time, when not 0, has passed.
+// finishes by an EndStage action or when its Time, when not 0, has passed. A script that
+// enters its states again and again cannot pile up telops or moves: past kMaxTelops open
+// telops and kMaxActions running moves new ones are refused, with one log line each.
 class StageInstance {
 public:
+    static constexpr std::size_t kMaxTelops = 64;
+    static constexpr std::size_t kMaxActions = 64;
+
     explicit StageInstance(StageWorld& world);
     ~StageInstance();
 
@@ -52,6 +57,9 @@ public:
     std::size_t GetActionCount() const { return actions_.size(); }
 
 private:
+    // False past the limit; the first refusal of the kind is logged.
+    bool Admit(std::size_t count, std::size_t limit, bool& refused, const char* what);
+
     StageWorld& world_;
     const StageData* data_ = nullptr;
     int frame_ = 0;
@@ -59,4 +67,6 @@ private:
     std::unique_ptr<StageScript> script_;
     std::list<std::unique_ptr<StageAction>> actions_;
     std::list<std::unique_ptr<Telop>> telops_;
+    bool telops_refused_ = false;
+    bool actions_refused_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/float_math.h"
+#include "engine/core/log.h"
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/item/ground.h"
@@ -230,7 +231,7 @@ void StageScript::ExecuteGround(const StageActionData& action)
         return;
     switch (action.type) {
     case STAGE_ACTION_GROUND:
-        grounds->Create(data_->FindGround(action.file_key), PlacementOf(action), action.name, IsOn(action.value));
+        CreateGround(*grounds, action);
         break;
     case STAGE_ACTION_GROUND_ANIME:
         if (Ground* ground = grounds->Find(action.name)) {
@@ -310,7 +311,7 @@ void StageScript::ExecuteScore(const StageActionData& action)
         world.LockScore(SaturateToInt(action.value));
         break;
     case STAGE_ACTION_ITEM:
-        world.DropItems(SaturateToInt(action.value), instance_.FromOrigin(action.pos), kItemSpeedFactor);
+        world.DropItems(DropCount(action.value), instance_.FromOrigin(action.pos), kItemSpeedFactor);
         break;
     case STAGE_ACTION_ARRIVE:
         world.Arrive(SaturateToInt(action.value));
@@ -322,4 +323,26 @@ void StageScript::ExecuteScore(const StageActionData& action)
         world.ChangePlayer(action.name);
         break;
     }
+}
+
+void StageScript::CreateGround(GroundList& grounds, const StageActionData& action)
+{
+    if (grounds.GetCount() >= kMaxGrounds) {
+        if (!grounds_refused_)
+            Log::Write("▽ a stage makes more than %zu grounds at once; the ones beyond are refused", kMaxGrounds);
+        grounds_refused_ = true;
+        return;
+    }
+    grounds.Create(data_->FindGround(action.file_key), PlacementOf(action), action.name, IsOn(action.value));
+}
+
+int StageScript::DropCount(float value)
+{
+    const int count = SaturateToInt(value);
+    if (count <= kMaxDrop)
+        return count;
+    if (!drop_clamped_)
+        Log::Write("▽ a stage drops %d items at once; it drops %d", count, kMaxDrop);
+    drop_clamped_ = true;
+    return kMaxDrop;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/matrix.h"
 #include "engine/core/short_key.h"
 
+class GroundList;
 class StageData;
 class StageInstance;
 struct StageActionData;
@@ -17,9 +18,15 @@ struct StageStateData;
 // frame counts on. So a state entered by ChangeState is first seen at state frame 1, the
 // first state after Start at state frame 0. Loop clears the fired actions and sets the state
 // frame, once per entry into the state. While no state is current (a name the file does not
-// define) nothing runs and the requested change is tried again every update.
+// define) nothing runs and the requested change is tried again every update. A state that
+// enters itself fires its actions every update, so what they make is bounded: no ground is
+// made while kMaxGrounds stand, and one drop throws at most kMaxDrop items (one log line
+// each).
 class StageScript {
 public:
+    static constexpr std::size_t kMaxGrounds = 64;
+    static constexpr int kMaxDrop = 256;
+
     explicit StageScript(StageInstance& instance);
 
     StageScript(const StageScript&) = delete;
@@ -51,6 +58,8 @@ private:
     void ExecuteGround(const StageActionData& action);
     void ExecuteFighter(const StageActionData& action);
     void ExecuteScore(const StageActionData& action);
+    void CreateGround(GroundList& grounds, const StageActionData& action);
+    int DropCount(float value);
 
     StageInstance& instance_;
     const StageData* data_ = nullptr;
@@ -59,4 +68,6 @@ private:
     int state_frame_ = 0;
     std::vector<bool> fired_;
     std::vector<ShortKey> notified_;
+    bool grounds_refused_ = false;
+    bool drop_clamped_ = false;
 };

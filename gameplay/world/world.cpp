@@ -133,9 +133,14 @@ void World::CreateRecorder(const WorldStartParam& start)
 
 void World::CreatePlayer()
 {
-    const PlayerData* fighter = data_ ? data_->FindPlayer(data_->header.player) : nullptr;
+    if (!data_) {
+        Log::Write("△ no world file: the play goes back to the title");
+        Finish("Exit");
+        return;
+    }
+    const PlayerData* fighter = data_->FindPlayer(data_->header.player);
     if (!fighter) {
-        Log::Write("△ the world file names no loadable fighter file: the play goes back to the title");
+        Log::Write("△ the world file names no fighter file that loads: the play goes back to the title");
         Finish("Exit");
         return;
     }
@@ -320,6 +325,8 @@ void World::OpenReplayMenu(bool cancel_allowed)
 
 void World::TakeOver()
 {
+    if (!IsReplayPlayback())
+        return;
     recorder_->TakeOver(frame_counter_);
     controllers_->TakeOver();
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-const ShortKey kMainLayer = "Main";
 const ShortKey kCreditBone = "Credit";
 const ShortKey kDecide = "Decide";
 const ShortKey kExit = "Exit";

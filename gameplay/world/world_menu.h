@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/short_key.h"
 #include "presentation/menu/menu_listener.h"
 
 class MenuData;
@@ -25,6 +26,9 @@ public:
     MenuController* GetController() const { return controller_.get(); }
 
 protected:
+    // The page a play's menu opens.
+    static constexpr ShortKey kMainLayer{"Main"};
+
     explicit WorldMenu(WorldMenuHost& host);
 
     // Null data leaves the menu without a controller.

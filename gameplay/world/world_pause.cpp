@@ -7,7 +7,6 @@
 
 namespace {
 
-const ShortKey kMainLayer = "Main";
 const ShortKey kExit = "Exit";
 
 }  // namespace

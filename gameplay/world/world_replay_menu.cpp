@@ -9,7 +9,6 @@
 
 namespace {
 
-const ShortKey kMainLayer = "Main";
 const ShortKey kSkipLayer = "Skip";
 const ShortKey kMultiBone = "Multi";
 const ShortKey kCancel = "Cancel";

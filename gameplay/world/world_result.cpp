@@ -16,7 +16,6 @@
 
 namespace {
 
-const ShortKey kMainLayer = "Main";
 const ShortKey kStateNotify = "State";
 const ShortKey kVolumeNotify = "Volume";
 const ShortKey kSkip = "Skip";

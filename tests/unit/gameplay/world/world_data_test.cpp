@@ -142,3 +142,52 @@ TEST_F(WorldDataTest, AFileThatCannotBeReadGivesNoWorld)
 }
 
 }  // namespace
+
+namespace {
+
+class WorldStagesTest : public DataFileTest<WorldData, WorldResource> {
+protected:
+    WorldStagesTest() : DataFileTest("WorldFile") {}
+
+    static std::string Stage(const std::string& path) { return "<S Path=\"" + path + "\" />"; }
+};
+
+TEST_F(WorldStagesTest, AStageNamedTwiceIsListedTwiceAndLoadedOnce)
+{
+    const std::string second = "tests/fixtures/world/Second.xml";
+    auto world = Parse("<Stage>" + Stage(second) + Stage("tests/fixtures/world/First.xml") + Stage(second) + "</Stage>");
+    ASSERT_EQ(world->StageCount(), 3);
+    EXPECT_NE(world->StageAt(0), nullptr);
+    EXPECT_EQ(world->StageAt(0), world->StageAt(2)) << "both entries share one stage file";
+    EXPECT_NE(world->StageAt(0), world->StageAt(1));
+    EXPECT_EQ(world->StageAt(3), nullptr);
+    EXPECT_EQ(world->StageAt(-1), nullptr);
+    EXPECT_EQ(cache_.Find(RESOURCE_STAGE, "Second")->ReferenceCount(), 2);
+    world.reset();
+    EXPECT_EQ(cache_.Find(RESOURCE_STAGE, "Second"), nullptr) << "released once per entry";
+    EXPECT_EQ(cache_.Find(RESOURCE_STAGE, "First"), nullptr);
+}
+
+TEST_F(WorldStagesTest, AStageThatDoesNotLoadIsLeftOutAndLogged)
+{
+    auto world = Parse("<Stage>" + Stage("tests/fixtures/world/Missing.xml") + Stage("tests/fixtures/world/Second.xml") +
+                       "<NoPath /></Stage>");
+    ASSERT_EQ(world->StageCount(), 1);
+    EXPECT_NE(world->StageAt(0), nullptr) << "the stage after it moved up one place";
+    EXPECT_NE(LogText().find("△ stage \"tests/fixtures/world/Missing.xml\""), std::string::npos) << LogText();
+}
+
+TEST_F(WorldStagesTest, StagesPastTheLimitAreRefusedWithOneLogLine)
+{
+    std::string list;
+    for (std::size_t i = 0; i < WorldData::kMaxStages + 10; ++i)
+        list += Stage("tests/fixtures/world/Second.xml");
+    auto world = Parse("<Stage>" + list + "</Stage>");
+    EXPECT_EQ(world->StageCount(), static_cast<int>(WorldData::kMaxStages));
+    const std::string log = LogText();
+    const std::size_t first = log.find("more than");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(log.find("more than", first + 1), std::string::npos) << "one line for the whole list";
+}
+
+}  // namespace

@@ -188,6 +188,7 @@ TEST_F(WorldFlowTest, APlayWithoutAFighterOrAStageGoesBackAtOnce)
         std::string path;
     };
     const Case cases[] = {
+        {"no world file", (folder_.Path() / "Absent.xml").string()},
         {"no fighter file of that name", PlayFileWith("NoFighter.xml", "PlayerName=\"Nobody\"")},
         {"no stage that loads", PlayFileWith("NoStage.xml", "PlayerName=\"Fighter\"", "<A Path=\"Missing.xml\" />")},
     };

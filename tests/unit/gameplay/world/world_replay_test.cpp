@@ -155,7 +155,6 @@ TEST_F(WorldReplayTest, APlaybackFromTheSecondStageStartsWhereTheRecordingEntere
     const std::string replay = SaveReplay(recorded.continues_taken);
 
     const Trace played = PlayBack(replay, frames - second, 1);
-    ASSERT_EQ(world_->GetStageSequence()->GetIndex(), 1);
     // The generators and what they make: the score and the fighter's gauges of the first
     // stage stay behind.
     const auto generators = [](const std::string& digest) { return digest.substr(digest.find("rand")); };

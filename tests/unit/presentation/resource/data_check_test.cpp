@@ -24,6 +24,8 @@
 #include "gameplay/item/item_resource.h"
 #include "gameplay/player/player_resource.h"
 #include "gameplay/score/score_resource.h"
+#include "gameplay/stage/stage_resource.h"
+#include "gameplay/world/world_resource.h"
 #include "platform/image_file.h"
 #include "presentation/effect/effect_resource.h"
 #include "presentation/menu/menu_resource.h"
@@ -40,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class DataKind { Unknown, Font, Texture, Sound, GridText, Notes, SpriteFrame, Effect, Indicate, Menu, Atlas, Score,
-                      Item, Player, Attack, Enemy };
+                      Item, Player, Attack, Enemy, Stage, World };
 
 // What a file under Data/ is, by its folder and extension. A new kind of data file gets
 // its loader here.
@@ -78,6 +80,10 @@ DataKind KindOf(const std::string& path)
         return DataKind::Attack;
     if (folder == "Data/Enemy" && extension == ".xml")
         return DataKind::Enemy;
+    if (folder == "Data/Stage" && extension == ".xml")
+        return DataKind::Stage;
+    if (folder == "Data/World" && extension == ".xml")
+        return DataKind::World;
     return DataKind::Unknown;
 }
 
@@ -243,10 +249,13 @@ std::string ProgramTexts()
 }
 
 // What a menu's layers, lists and cursors name must be there: the sprite frames, the move
-// sounds, the root objects and neighbours, and the layer the menu opens first.
+// sounds, the root objects and neighbours, and the layer the menu opens first. A menu whose
+// owner opens its pages (the menus of a play) names no first layer.
 void ExpectEveryMenuPartFindsWhatItNames(const MenuData& menu)
 {
-    EXPECT_NE(menu.FindLayerData(menu.GetRoot()), nullptr) << "no root layer";
+    if (!menu.GetRoot().IsZero()) {
+        EXPECT_NE(menu.FindLayerData(menu.GetRoot()), nullptr) << "no root layer";
+    }
     auto expect_sound = [&](const ShortKey& key) {
         if (!key.IsZero()) {
             EXPECT_NE(menu.FindSound(key), nullptr) << "no sound " << key.Text();
@@ -318,6 +327,27 @@ void ExpectTheAtlasListsLoadAndEveryPieceShows(const std::string& path, Resource
     ReleaseAllInMap(textures);
 }
 
+// What a world file names must be there: every stage it lists, its fighter, its menus, its
+// tick sound, its items and its score.
+void ExpectEveryWorldPartFindsWhatItNames(const WorldData& world, const std::string& path)
+{
+    XmlElement document;
+    ASSERT_TRUE(document.Load(path));
+    const XmlElement* stages = document.RootElement()->FindChild("Stage");
+    EXPECT_EQ(world.StageCount(), stages ? static_cast<int>(stages->Children().size()) : 0) << "a stage did not load";
+    EXPECT_NE(world.FindPlayer(world.header.player), nullptr) << "no fighter " << world.header.player.Text();
+    for (const ShortKey& menu : {world.header.pause_menu, world.header.continue_menu, world.header.replay_menu,
+                                 world.header.result_menu})
+        if (!menu.IsZero()) {
+            EXPECT_NE(world.FindMenu(menu), nullptr) << "no menu " << menu.Text();
+        }
+    if (!world.header.result_tick_sound.IsZero()) {
+        EXPECT_NE(world.FindSound(world.header.result_tick_sound), nullptr) << "no tick sound";
+    }
+    EXPECT_NE(world.GetItemData(), nullptr) << "no item file";
+    EXPECT_NE(world.GetScoreData(), nullptr) << "no score file";
+}
+
 // What an enemy's file names must be there: its sprite frame, and the attacks, children,
 // effects, sounds and states its script names, and the states its aliases name.
 void ExpectEveryEnemyPartFindsWhatItNames(const EnemyData& enemy)
@@ -364,6 +394,9 @@ protected:
 TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
 {
     ResourceManager manager(&fake.Device());
+    // Held to the end, so a file that others name (a stage, a fighter, a world) shares what
+    // was loaded before it instead of loading it all again.
+    std::vector<Resource*> held;
     for (const std::string& path : DataFiles()) {
         SCOPED_TRACE(path);
         Resource* resource = nullptr;
@@ -428,6 +461,18 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
             resource = enemy;
             break;
         }
+        case DataKind::Stage:
+            resource = manager.LoadOrShare<StageResource>(path);
+            EXPECT_NE(resource, nullptr) << "does not load as a stage file";
+            break;
+        case DataKind::World: {
+            auto* world = manager.LoadOrShare<WorldResource>(path);
+            EXPECT_NE(world, nullptr) << "does not load as a world file";
+            if (world)
+                ExpectEveryWorldPartFindsWhatItNames(*world->Get(), path);
+            resource = world;
+            break;
+        }
         case DataKind::Atlas:
             ExpectTheAtlasListsLoadAndEveryPieceShows(path, manager);
             break;
@@ -439,8 +484,10 @@ TEST_F(DataCheck, EveryFileLoadsThroughTheLoaderOfItsKind)
             break;
         }
         if (resource)
-            resource->Release();
+            held.push_back(resource);
     }
+    for (Resource* resource : held)
+        resource->Release();
 }
 
 TEST_F(DataCheck, EveryNamedPathExistsWithItsExactCaseAndEveryGridTextIsNamed)

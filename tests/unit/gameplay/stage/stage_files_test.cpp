@@ -1,0 +1,178 @@
+// The game's stage files: everything an action names is there, each practice start is a
+// state that tells the score how far the play has come, and together the files use every
+// action and condition.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gameplay/stage/stage_data.h"
+#include "gameplay/stage/stage_resource.h"
+#include "presentation/sprite_frame/sprite_frame_file.h"
+#include "tests/support/data_file_test.h"
+
+namespace {
+
+struct StageFileCase {
+    const char* path;
+    std::vector<const char*> starts;  // practice start states
+    std::vector<int> arrivals;        // the Arrive of each start state
+};
+
+const StageFileCase kStages[] = {
+    {"Data/Stage/Ancient.xml", {"Boot", "Area11", "Area12", "Area13"}, {10, 11, 12, 13}},
+    {"Data/Stage/Industrial.xml", {"Init", "Area21", "Area22", "Area23"}, {20, 21, 22, 23}},
+    {"Data/Stage/Eschata.xml", {"Init", "Area31"}, {30, 31}},
+    {"Data/Stage/Relict.xml", {"Init", "Area41", "Area42", "Area43"}, {40, 41, 42, 43}},
+    {"Data/Stage/Tutorial.xml", {"Move"}, {}},
+};
+
+class StageFiles : public DataFileTest<StageData, StageResource> {
+protected:
+    StageFiles() : DataFileTest("StageFile") {}
+
+    const StageData* LoadGameFile(const std::string& path)
+    {
+        auto* resource = cache_.LoadOrShare<StageResource>(path);
+        if (resource)
+            held_.push_back(resource);
+        return resource ? resource->Get() : nullptr;
+    }
+    ~StageFiles() override
+    {
+        for (Resource* resource : held_)
+            resource->Release();
+    }
+
+    std::vector<Resource*> held_;
+};
+
+bool NamesTelopAction(int type)
+{
+    return type == STAGE_ACTION_TELOP_TEXT || type == STAGE_ACTION_TELOP_ANIME || type == STAGE_ACTION_TELOP_CLOSE;
+}
+
+// What an action names of its file must be there.
+void ExpectActionFindsWhatItNames(const StageData& stage, const StageActionData& action)
+{
+    EXPECT_NE(action.type, STAGE_ACTION_UNKNOWN) << "an unknown action";
+    for (const StageCondition& condition : action.conditions) {
+        EXPECT_NE(condition.type, STAGE_CONDITION_UNKNOWN) << "an unknown condition";
+    }
+    switch (action.type) {
+    case STAGE_ACTION_ENEMY:
+        EXPECT_NE(stage.FindEnemy(action.file_key), nullptr) << "no enemy " << action.file_key.Text();
+        break;
+    case STAGE_ACTION_EFFECT:
+        EXPECT_NE(stage.FindEffect(action.file_key), nullptr) << "no effect " << action.file_key.Text();
+        break;
+    case STAGE_ACTION_GROUND:
+        EXPECT_NE(stage.FindGround(action.file_key), nullptr) << "no ground " << action.file_key.Text();
+        break;
+    case STAGE_ACTION_CHANGE_STATE:
+        EXPECT_NE(stage.FindState(action.name), nullptr) << "no state " << action.name.Text();
+        break;
+    case STAGE_ACTION_PLAY_BGM:
+        EXPECT_TRUE(std::filesystem::exists(action.text)) << action.text;
+        break;
+    case STAGE_ACTION_TELOP: {
+        const TelopData* telop = stage.FindTelop(action.name);
+        ASSERT_NE(telop, nullptr) << "no telop " << action.name.Text();
+        const SpriteFrameFile* sprite = stage.FindSprite(telop->sprite);
+        ASSERT_NE(sprite, nullptr) << "no sprite " << telop->sprite.Text();
+        EXPECT_NE(sprite->FindAnime(telop->anime), nullptr) << "no opening " << telop->anime.Text();
+        EXPECT_NE(sprite->FindAnime(telop->close_anime), nullptr) << "no closing " << telop->close_anime.Text();
+        break;
+    }
+    default:
+        break;
+    }
+    if (NamesTelopAction(action.type)) {
+        const TelopData* telop = stage.FindTelop(action.name);
+        ASSERT_NE(telop, nullptr) << "no telop " << action.name.Text();
+        const SpriteFrameFile* sprite = stage.FindSprite(telop->sprite);
+        ASSERT_NE(sprite, nullptr);
+        if (action.type == STAGE_ACTION_TELOP_TEXT) {
+            EXPECT_GE(sprite->FindBone(action.key), 0) << "no bone " << action.key.Text();
+        }
+        if (action.type == STAGE_ACTION_TELOP_ANIME) {
+            EXPECT_NE(sprite->FindAnime(action.key), nullptr) << "no animation " << action.key.Text();
+        }
+    }
+}
+
+TEST_F(StageFiles, EveryActionFindsWhatItNamesAndEveryPracticeStartArrives)
+{
+    for (const StageFileCase& c : kStages) {
+        SCOPED_TRACE(c.path);
+        const StageData* stage = LoadGameFile(c.path);
+        ASSERT_NE(stage, nullptr);
+        EXPECT_NE(stage->FindState(stage->root), nullptr) << "no Root";
+        if (!stage->init_action.IsZero()) {
+            EXPECT_NE(stage->FindState(stage->init_action), nullptr) << "no InitAction state";
+        }
+        EXPECT_EQ(stage->root, ShortKey(c.starts.front())) << "the first practice start is the Root";
+        for (const auto& [name, state] : stage->States())
+            for (const StageActionData& action : state->actions) {
+                SCOPED_TRACE(name.Text() + " " + StageActionName(action.type));
+                ExpectActionFindsWhatItNames(*stage, action);
+            }
+        for (std::size_t i = 0; i < c.arrivals.size(); ++i) {
+            const StageStateData* start = stage->FindState(c.starts[i]);
+            ASSERT_NE(start, nullptr) << c.starts[i];
+            bool arrives = false;
+            for (const StageActionData& action : start->actions)
+                arrives = arrives || (action.type == STAGE_ACTION_ARRIVE && action.value == c.arrivals[i] && action.frame == 0);
+            EXPECT_TRUE(arrives) << c.starts[i] << " arrives at " << c.arrivals[i] << " at its first frame";
+        }
+    }
+}
+
+TEST_F(StageFiles, EachAreaEndsWithItsResultAndTheLastOneArrivesAtTheEnd)
+{
+    for (const StageFileCase& c : kStages) {
+        SCOPED_TRACE(c.path);
+        const StageData* stage = LoadGameFile(c.path);
+        ASSERT_NE(stage, nullptr);
+        std::set<int> types;
+        float last_arrival = 0;
+        for (const auto& [name, state] : stage->States())
+            for (const StageActionData& action : state->actions) {
+                types.insert(action.type);
+                if (action.type == STAGE_ACTION_ARRIVE)
+                    last_arrival = std::max(last_arrival, action.value);
+            }
+        EXPECT_EQ(types.count(STAGE_ACTION_END_STAGE), 1u);
+        const bool tutorial = c.arrivals.empty();
+        EXPECT_EQ(types.count(STAGE_ACTION_RESULT), tutorial ? 0u : 1u);
+        if (std::string(c.path) == "Data/Stage/Relict.xml") {
+            EXPECT_EQ(last_arrival, 50) << "the whole game is done";
+        }
+    }
+}
+
+TEST_F(StageFiles, TogetherTheFilesUseEveryActionAndCondition)
+{
+    std::set<int> actions;
+    std::set<int> conditions;
+    for (const StageFileCase& c : kStages) {
+        const StageData* stage = LoadGameFile(c.path);
+        ASSERT_NE(stage, nullptr) << c.path;
+        for (const auto& [name, state] : stage->States())
+            for (const StageActionData& action : state->actions) {
+                actions.insert(action.type);
+                for (const StageCondition& condition : action.conditions)
+                    conditions.insert(condition.type);
+            }
+    }
+    for (int type = 0; type < STAGE_ACTION_UNKNOWN; ++type) {
+        EXPECT_EQ(actions.count(type), 1u) << "no stage uses " << StageActionName(type);
+    }
+    for (int type = 0; type < STAGE_CONDITION_UNKNOWN; ++type) {
+        EXPECT_EQ(conditions.count(type), 1u) << "no stage tests " << StageConditionName(type);
+    }
+}
+
+}  // namespace

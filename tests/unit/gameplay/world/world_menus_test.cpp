@@ -1,0 +1,366 @@
+// The continue, pause and replay menus of a play, run on their own menu files behind a
+// recording play.
+#include "tests/unit/gameplay/world/world_menu_fixture.h"
+
+#include <memory>
+
+#include "gameplay/world/world_continue.h"
+#include "gameplay/world/world_pause.h"
+#include "gameplay/world/world_replay_menu.h"
+#include "presentation/menu/menu_cursor.h"
+#include "presentation/menu/menu_object.h"
+
+namespace {
+
+// Longer than any page's opening.
+constexpr int kPageOpens = 20;
+// Longer than any page's closing.
+constexpr int kPageCloses = 20;
+
+using Calls = std::vector<std::string>;
+
+class WorldContinueTest : public WorldMenuTest {
+protected:
+    WorldContinue& Start(int continues, const char* path = "Data/Menu/Continue.xml")
+    {
+        menu_ = std::make_unique<WorldContinue>(host_);
+        menu_->Init(path ? LoadMenu(path) : nullptr, continues);
+        return *menu_;
+    }
+
+    std::unique_ptr<WorldContinue> menu_;
+};
+
+TEST_F(WorldContinueTest, ThePageShowsTheContinuesLeftAsRest)
+{
+    WorldContinue& menu = Start(3);
+    menu.Open();
+    Step(menu);
+    EXPECT_EQ(BoneText(Page(menu), "Credit"), "Rest:03");
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_FALSE(EffectsRun()) << "effects freeze while the menu is open";
+}
+
+TEST_F(WorldContinueTest, TheMenuIsCentredOnTheField)
+{
+    host_.field = {16, 8, 624, 472};
+    WorldContinue& menu = Start(3);
+    const Matrix& root = menu.GetController()->GetRoot();
+    EXPECT_FLOAT_EQ(root.m[6], 320.0f);
+    EXPECT_FLOAT_EQ(root.m[7], 240.0f);
+}
+
+TEST_F(WorldContinueTest, ContinueTakesOneRevivesAndClosesOnceThePageHasGone)
+{
+    WorldContinue& menu = Start(3);
+    menu.Open();
+    Steps(menu, kPageOpens);
+    Press(menu, kKeyOk);
+    EXPECT_EQ(host_.calls, Calls{"Revive"});
+    EXPECT_EQ(menu.GetRemaining(), 2);
+    EXPECT_EQ(menu.GetTaken(), 1);
+    Steps(menu, kPageCloses);
+    EXPECT_FALSE(menu.IsOpen()) << "closed once the page has gone";
+    EXPECT_TRUE(EffectsRun());
+    EXPECT_EQ(host_.calls, Calls{"Revive"}) << "one continue only";
+}
+
+TEST_F(WorldContinueTest, GivingUpOrExitEndsThePlayDeadWithoutAContinue)
+{
+    for (const bool by_exit_key : {false, true}) {
+        SCOPED_TRACE(by_exit_key ? "Exit key" : "Give up");
+        host_.calls.clear();
+        WorldContinue& menu = Start(3);
+        menu.Open();
+        Steps(menu, kPageOpens);
+        Leave(menu, by_exit_key);
+        EXPECT_EQ(host_.calls, Calls{"Finish Dead"});
+        EXPECT_EQ(menu.GetRemaining(), 3);
+    }
+}
+
+// During playback the continue is taken where a chosen one would be: in the menu's next
+// update, not inside the death that opened it.
+TEST_F(WorldContinueTest, AnAutomaticContinueRevivesInTheNextUpdateAndClosesThere)
+{
+    WorldContinue& menu = Start(3);
+    menu.AutoContinue();
+    EXPECT_TRUE(host_.calls.empty()) << "no revival inside the death";
+    EXPECT_EQ(menu.GetRemaining(), 3);
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_FALSE(EffectsRun());
+    Step(menu);
+    EXPECT_EQ(host_.calls, Calls{"Revive"});
+    EXPECT_EQ(menu.GetRemaining(), 2);
+    EXPECT_FALSE(menu.IsOpen()) << "closed in the same update";
+    EXPECT_TRUE(EffectsRun());
+    EXPECT_EQ(BoneText(Page(menu), "Credit"), "<no page>") << "no page was shown";
+    Step(menu);
+    EXPECT_EQ(host_.calls, Calls{"Revive"}) << "taken once";
+}
+
+TEST_F(WorldContinueTest, TheCountNeverFallsBelowZero)
+{
+    WorldContinue& menu = Start(0);
+    menu.AutoContinue();
+    Step(menu);
+    EXPECT_EQ(menu.GetRemaining(), 0);
+}
+
+TEST_F(WorldContinueTest, WithoutAMenuFileAnOpenedMenuRevivesNoOneAndClosesAtItsNextUpdate)
+{
+    WorldContinue& menu = Start(3, nullptr);
+    menu.Open();
+    EXPECT_TRUE(menu.IsOpen());
+    Step(menu);
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_TRUE(host_.calls.empty());
+    EXPECT_TRUE(EffectsRun());
+}
+
+class WorldPauseTest : public WorldMenuTest {
+protected:
+    WorldPause& Start(bool exit_at_once = false, const char* path = "Data/Menu/Pause.xml")
+    {
+        menu_ = std::make_unique<WorldPause>(host_);
+        menu_->Init(path ? LoadMenu(path) : nullptr, exit_at_once);
+        return *menu_;
+    }
+
+    std::unique_ptr<WorldPause> menu_;
+};
+
+TEST_F(WorldPauseTest, PauseDoesNothingWhileTheScreenFades)
+{
+    WorldPause& menu = Start();
+    host_.fading = true;
+    Press(menu, kKeyPause);
+    EXPECT_FALSE(menu.IsOpen());
+    host_.fading = false;
+    Press(menu, kKeyPause);
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_FALSE(EffectsRun());
+}
+
+TEST_F(WorldPauseTest, HoldingCancelHidesThePageWhileThePlayStaysPaused)
+{
+    WorldPause& menu = Start();
+    Press(menu, kKeyPause);
+    Steps(menu, kPageOpens);
+    Step(menu, {kKeyCancel});
+    ASSERT_TRUE(menu.IsHidden());
+    const int frame = Page(menu)->GetFrame();
+    for (int i = 0; i < 30; ++i) {
+        Step(menu, {kKeyCancel});
+        ASSERT_TRUE(menu.IsHidden()) << "frame " << i;
+        ASSERT_TRUE(menu.IsOpen()) << "frame " << i;
+    }
+    EXPECT_EQ(Page(menu)->GetFrame(), frame) << "a hidden page is not updated";
+    Step(menu);
+    EXPECT_FALSE(menu.IsHidden());
+    EXPECT_TRUE(menu.IsOpen());
+    EXPECT_FALSE(EffectsRun());
+}
+
+TEST_F(WorldPauseTest, ResumeOrPauseClosesThePageAndEffectsRunAgain)
+{
+    for (const int key : {kKeyOk, kKeyPause}) {
+        SCOPED_TRACE(key);
+        WorldPause& menu = Start();
+        Press(menu, kKeyPause);
+        Steps(menu, kPageOpens);
+        Press(menu, key);
+        Steps(menu, kPageCloses);
+        EXPECT_FALSE(menu.IsOpen());
+        EXPECT_TRUE(EffectsRun());
+        EXPECT_TRUE(host_.calls.empty());
+    }
+}
+
+TEST_F(WorldPauseTest, QuitOrExitEndsThePlayExit)
+{
+    for (const bool by_exit_key : {false, true}) {
+        SCOPED_TRACE(by_exit_key ? "Exit key" : "Quit");
+        host_.calls.clear();
+        WorldPause& menu = Start();
+        Press(menu, kKeyPause);
+        Steps(menu, kPageOpens);
+        Leave(menu, by_exit_key);
+        EXPECT_EQ(host_.calls, Calls{"Finish Exit"});
+    }
+}
+
+TEST_F(WorldPauseTest, PauseDuringReplayPlaybackOpensTheReplayMenuWithCancel)
+{
+    WorldPause& menu = Start();
+    host_.playback = true;
+    Press(menu, kKeyPause);
+    EXPECT_EQ(host_.calls, Calls{"OpenReplayMenu 1"});
+    EXPECT_FALSE(menu.IsOpen());
+}
+
+TEST_F(WorldPauseTest, WithPauseExitThePauseKeyEndsThePlayOnceTheFadeIsOver)
+{
+    WorldPause& menu = Start(true);
+    host_.fading = true;
+    Press(menu, kKeyPause);
+    EXPECT_TRUE(host_.calls.empty());
+    host_.fading = false;
+    Press(menu, kKeyPause);
+    EXPECT_EQ(host_.calls, Calls{"Finish Exit"});
+    EXPECT_FALSE(menu.IsOpen()) << "no page opens";
+}
+
+TEST_F(WorldPauseTest, WithoutAMenuFileAPauseLastsOneFrame)
+{
+    WorldPause& menu = Start(false, nullptr);
+    Step(menu, {kKeyPause});
+    EXPECT_TRUE(menu.IsOpen());
+    Step(menu);
+    EXPECT_FALSE(menu.IsOpen());
+}
+
+class WorldReplayMenuTest : public WorldMenuTest {
+protected:
+    WorldReplayMenuTest() { host_.playback = true; }
+
+    WorldReplayMenu& Start()
+    {
+        menu_ = std::make_unique<WorldReplayMenu>(host_);
+        menu_->Init(LoadMenu("Data/Menu/ReplayMenu.xml"));
+        return *menu_;
+    }
+
+    std::unique_ptr<WorldReplayMenu> menu_;
+};
+
+TEST_F(WorldReplayMenuTest, EachCancelDoublesTheSpeedUpTo256AndTheNextGivesOne)
+{
+    struct Case {
+        int presses;
+        int speed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, 2, "x 2"},   {2, 4, "x 4"},     {3, 8, "x 8"},     {4, 16, "x 16"}, {5, 32, "x 32"},
+        {6, 64, "x 64"}, {7, 128, "x 128"}, {8, 256, "x 256"}, {9, 1, "x 1"},   {10, 2, "x 2"},
+    };
+    WorldReplayMenu& menu = Start();
+    Step(menu);
+    EXPECT_EQ(host_.divisor, 1) << "speed 1 before any press";
+    int presses = 0;
+    for (const Case& c : cases) {
+        while (presses < c.presses) {
+            Press(menu, kKeyCancel);
+            ++presses;
+        }
+        EXPECT_EQ(menu.GetSpeed(), c.speed) << c.presses << " presses";
+        EXPECT_EQ(host_.divisor, c.speed) << c.presses << " presses";
+        EXPECT_EQ(BoneText(Page(menu, "Skip"), "Multi"), c.shown) << c.presses << " presses";
+    }
+    EXPECT_FALSE(menu.IsOpen()) << "the overlay takes no keys and keeps no page open";
+}
+
+TEST_F(WorldReplayMenuTest, TheSpeedOverlayClosesItself)
+{
+    WorldReplayMenu& menu = Start();
+    Press(menu, kKeyCancel);
+    ASSERT_NE(Page(menu, "Skip"), nullptr);
+    Steps(menu, 120);
+    EXPECT_EQ(Page(menu, "Skip"), nullptr);
+}
+
+TEST_F(WorldReplayMenuTest, TheDivisorIsZeroWhileThePageIsOpenAfterATakeOverAndAfterTheMenu)
+{
+    WorldReplayMenu& menu = Start();
+    Press(menu, kKeyCancel);
+    Press(menu, kKeyCancel);
+    ASSERT_EQ(host_.divisor, 4);
+    menu.Open(true);
+    Step(menu);
+    EXPECT_EQ(host_.divisor, 0) << "page open";
+    menu_ = std::make_unique<WorldReplayMenu>(host_);
+    menu_->Init(LoadMenu("Data/Menu/ReplayMenu.xml"));
+    Press(*menu_, kKeyCancel);
+    ASSERT_EQ(host_.divisor, 2);
+    host_.playback = false;
+    Press(*menu_, kKeyCancel);
+    EXPECT_EQ(host_.divisor, 0) << "after a take-over";
+    EXPECT_EQ(menu_->GetSpeed(), 2) << "Cancel no longer steps the speed";
+    host_.playback = true;
+    Step(*menu_);
+    ASSERT_EQ(host_.divisor, 2);
+    menu_.reset();
+    EXPECT_EQ(host_.divisor, 0) << "after the menu";
+}
+
+TEST_F(WorldReplayMenuTest, WithoutCancelTheEntryIsGreyAndOffAndTheCursorStartsOnExit)
+{
+    struct Case {
+        bool allowed;
+        Color colour;
+        const char* current;
+    };
+    const Case cases[] = {
+        {true, Color(255, 255, 255, 255), "Cancel"},
+        {false, Color(128, 128, 128, 255), "Exit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.allowed ? "allowed" : "refused");
+        WorldReplayMenu& menu = Start();
+        menu.Open(c.allowed);
+        EXPECT_TRUE(menu.IsOpen());
+        EXPECT_FALSE(EffectsRun());
+        MenuLayer* page = Page(menu);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->FindObject("Cancel")->IsEnabled(), c.allowed);
+        EXPECT_EQ(BoneColor(page, "Cancel"), c.colour);
+        EXPECT_EQ(page->CurrentObject()->GetKey().Text(), c.current);
+    }
+}
+
+TEST_F(WorldReplayMenuTest, OpeningAnOpenMenuChangesNothing)
+{
+    WorldReplayMenu& menu = Start();
+    menu.Open(false);
+    menu.Open(true);
+    EXPECT_FALSE(menu.IsCancelAllowed());
+    EXPECT_FALSE(Page(menu)->FindObject("Cancel")->IsEnabled());
+}
+
+TEST_F(WorldReplayMenuTest, CancelClosesThePageOnlyWhenAllowed)
+{
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "allowed" : "refused");
+        WorldReplayMenu& menu = Start();
+        menu.Open(allowed);
+        Steps(menu, kPageOpens);
+        Press(menu, kKeyCancel);
+        Steps(menu, kPageCloses);
+        EXPECT_EQ(menu.IsOpen(), !allowed);
+        EXPECT_TRUE(host_.calls.empty());
+    }
+}
+
+TEST_F(WorldReplayMenuTest, TakeOverHandsThePlayOverAndClosesThePage)
+{
+    WorldReplayMenu& menu = Start();
+    menu.Open(true);
+    Steps(menu, kPageOpens);
+    ChooseNextLine(menu);
+    EXPECT_EQ(host_.calls, Calls{"TakeOver"});
+    Steps(menu, kPageCloses);
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_TRUE(EffectsRun());
+}
+
+TEST_F(WorldReplayMenuTest, QuitEndsThePlayDead)
+{
+    WorldReplayMenu& menu = Start();
+    menu.Open(false);
+    Steps(menu, kPageOpens);
+    Press(menu, kKeyOk);
+    EXPECT_EQ(host_.calls, Calls{"Finish Dead"});
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The result page of an area: its counts, ticks, colour ramps, graphs, verdict and music
+// fades, on a page whose sprite names one step, and on the game's own result page.
+#include "tests/unit/gameplay/world/world_menu_fixture.h"
+
+#include <memory>
+
+#include "engine/core/xml_element.h"
+#include "engine/core/xml_reader.h"
+#include "gameplay/score/score.h"
+#include "gameplay/score/score_data.h"
+#include "gameplay/world/world_result.h"
+#include "presentation/resource/sound_resource.h"
+
+namespace {
+
+// A page of the result's text bones whose opening names one step at one frame, and then
+// the step None.
+std::string StepPage(const char* state, int frame)
+{
+    return std::string(R"(<SpriteFrame><Font><Small Path="Data/Font/Small.xml" /></Font><Bone><Bone Name="Root">)") +
+           R"(<Bone Name="Score" Font="Small" /><Bone Name="Item" Font="Small" /><Bone Name="Destroy" Font="Small" />)" +
+           R"(<Bone Name="Time" Font="Small" /><Bone Name="Rate" Font="Small" /><Bone Name="Heat" Font="Small" />)" +
+           R"(<Bone Name="Damage" Font="Small" /><Bone Name="Total" Font="Small" /></Bone></Bone>)" +
+           R"(<Anime><Step Name="Step" End="400"><Track Name="Root"><Notify Frame=")" + std::to_string(frame) +
+           R"(" Key="State" Value=")" + state + R"(" /><Notify Frame=")" + std::to_string(frame + 5) +
+           R"(" Key="State" Value="None" /></Track></Step></Anime></SpriteFrame>)";
+}
+
+std::string StepMenu(const std::string& page_path)
+{
+    return R"(<Menu><Sprite><Page Path=")" + page_path + R"(" /></Sprite><Layer>)" +
+           R"(<Main Name="Main" Sprite=")" + page_path + R"(" OpenAnime="Step" /></Layer></Menu>)";
+}
+
+// Rate 1 to 8 and heat 0.2 to 1; items are worth Base at rate 1 and the listed events count.
+constexpr const char* kRules = R"(<Score Base="100" Max="999999999">
+  <Rate Min="1" Max="8" /><Heat Min="0.2" Max="1" /></Score>
+  <Event><Damage /><Break /></Event>)";
+
+class WorldResultTest : public WorldMenuTest {
+protected:
+    WorldResultTest()
+    {
+        XmlElement document;
+        XmlReader(document).Feed(kRules);
+        rules_.Read(document);
+        score_ = std::make_unique<Score>(&rules_, nullptr);
+        host_.score = score_.get();
+        host_.score_data = &rules_;
+    }
+
+    // The area's score is points: items worth that much, or for a negative one, twice as
+    // much in an earlier area and a continue that halved it since.
+    void ScoreArea(int points)
+    {
+        rules_.base = points < 0 ? -2 * points : points;
+        rules_.rate_min = 1;
+        if (points != 0)
+            score_->AddHit();
+        if (points < 0) {
+            PlayFrames(60);
+            score_->PushAreaResult();
+            score_->Continue();
+        }
+    }
+
+    void PlayFrames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            score_->Update();
+    }
+
+    WorldResult& Start(const MenuData* data, const Tov::SoundFile* tick = nullptr)
+    {
+        menu_ = std::make_unique<WorldResult>(host_);
+        menu_->Init(data, tick);
+        return *menu_;
+    }
+
+    // The page that names the step at the frame, opened.
+    WorldResult& OpenAt(const char* state, int frame = 0, const Tov::SoundFile* tick = nullptr)
+    {
+        const std::string page = (folder_.Path() / "StepPage.xml").string();
+        WriteFile(page, StepPage(state, frame));
+        WorldResult& menu = Start(LoadMenuText("StepMenu.xml", StepMenu(page)), tick);
+        menu.Open();
+        return menu;
+    }
+
+    WorldResult& OpenGamePage(const Tov::SoundFile* tick = nullptr)
+    {
+        WorldResult& menu = Start(LoadMenu("Data/Menu/Result.xml"), tick);
+        menu.Open();
+        return menu;
+    }
+
+    const Tov::SoundFile* Tick()
+    {
+        SoundResource* tick = cache_.LoadOrShare<SoundResource>("Data/Sound/ResultTick.wav");
+        loaded_.push_back(tick);
+        return tick ? tick->Get() : nullptr;
+    }
+
+    void Skip(WorldResult& menu) { menu.OnLayerNotify(Page(menu), "Skip", 0); }
+
+    ScoreData rules_;
+    std::unique_ptr<Score> score_;
+    std::unique_ptr<WorldResult> menu_;
+};
+
+TEST_F(WorldResultTest, TheScoreCountsBySixtiethsOfAtLeastOneInEitherDirection)
+{
+    struct Case {
+        int final_score;
+        int after_first;
+        int updates_to_reach;
+    };
+    const Case cases[] = {
+        {6000, 100, 60}, {59, 1, 59},   {60, 1, 60}, {61, 2, 31}, {-30, -1, 30},
+        {-59, -1, 59},   {-61, -1, 61}, {-120, -2, 60}, {1, 1, 1},  {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("final " + std::to_string(c.final_score));
+        score_ = std::make_unique<Score>(&rules_, nullptr);
+        host_.score = score_.get();
+        ScoreArea(c.final_score);
+        WorldResult& menu = OpenAt("Score");
+        ASSERT_EQ(menu.GetFinal().score, c.final_score);
+        int updates = 0;
+        while (menu.GetShown().score != c.final_score && updates < 1000) {
+            Step(menu);
+            if (++updates == 1) {
+                EXPECT_EQ(menu.GetShown().score, c.after_first);
+            }
+        }
+        EXPECT_EQ(updates, c.updates_to_reach);
+        Step(menu);
+        EXPECT_EQ(menu.GetShown().score, c.final_score) << "it stops on the final score";
+        EXPECT_EQ(BoneText(Page(menu), "Score"), std::to_string(c.final_score));
+    }
+}
+
+TEST_F(WorldResultTest, NothingCountsBeforeItsStepAndTheStepNeverFalls)
+{
+    ScoreArea(600);
+    PlayFrames(120);
+    WorldResult& menu = OpenAt("Item", 3);
+    Steps(menu, 3);
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_NONE);
+    EXPECT_EQ(menu.GetShown().score, 0);
+    EXPECT_EQ(BoneText(Page(menu), "Score"), "");
+    Step(menu);
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_ITEM);
+    EXPECT_EQ(menu.GetShown().score, 10) << "the score's step is reached too";
+    EXPECT_EQ(menu.GetShown().item_count, 1);
+    EXPECT_EQ(menu.GetShown().frame_count, 0) << "time comes later";
+    Steps(menu, 10);
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_ITEM) << "None came later";
+}
+
+TEST_F(WorldResultTest, TimeShowsMinutesAndSeconds)
+{
+    PlayFrames(3 * 3600 + 7 * 60 + 59);
+    WorldResult& menu = OpenAt("Time");
+    Steps(menu, 60);
+    EXPECT_EQ(BoneText(Page(menu), "Time"), "3:07");
+}
+
+TEST_F(WorldResultTest, SkipBeforeTheFirstStateDoesNothingThenShowsTheFinalsThenCloses)
+{
+    ScoreArea(6000);
+    PlayFrames(120);
+    WorldResult& menu = OpenAt("Score", 5);
+    Step(menu);
+    Skip(menu);
+    Step(menu);
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_NONE) << "a Skip before the first State";
+    EXPECT_EQ(menu.GetShown().score, 0);
+    Steps(menu, 4);
+    ASSERT_EQ(menu.GetStep(), WorldResult::STEP_SCORE);
+    Skip(menu);
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_COMPLETE);
+    EXPECT_EQ(menu.GetShown().score, 6000);
+    EXPECT_EQ(menu.GetShown().frame_count, 120);
+    EXPECT_EQ(menu.GetShown().rate_average, menu.GetFinal().rate_average);
+    EXPECT_EQ(menu.GetShownTotal(), 6000);
+    Step(menu);
+    EXPECT_EQ(BoneText(Page(menu), "Total"), "6000");
+    EXPECT_TRUE(menu.IsOpen());
+    Skip(menu);
+    Step(menu);
+    EXPECT_FALSE(menu.IsOpen()) << "a second Skip closes";
+    EXPECT_TRUE(EffectsRun());
+}
+
+TEST_F(WorldResultTest, TheTotalCountsThePlaysScoreAndCompletesThePage)
+{
+    // The area lost 30 of the 60 the play had; the total shows the play's 30.
+    ScoreArea(-30);
+    ASSERT_EQ(score_->GetScore(), 30);
+    WorldResult& menu = OpenAt("Total");
+    Steps(menu, 29);
+    EXPECT_EQ(menu.GetShownTotal(), 29);
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_TOTAL);
+    Step(menu);
+    EXPECT_EQ(menu.GetShownTotal(), 30);
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_COMPLETE);
+    EXPECT_EQ(BoneText(Page(menu), "Total"), "30");
+}
+
+TEST_F(WorldResultTest, ATickSoundsEveryThirdUpdateWhileNumbersCount)
+{
+    ScoreArea(600);
+    const Tov::SoundFile* tick = Tick();
+    ASSERT_NE(tick, nullptr);
+    WorldResult& menu = OpenAt("Total", 3, tick);
+    const int before = SoundsStarted();
+    Steps(menu, 3);
+    EXPECT_EQ(SoundsStarted(), before) << "no tick before the score's step";
+    // Counting from the 4th update: ticks at its 1st, 4th ... 58th; the total reaches 600 at
+    // its 60th, and then nothing ticks.
+    struct Case {
+        int updates;
+        int ticks;
+    };
+    const Case cases[] = {{1, 1}, {3, 1}, {4, 2}, {7, 3}, {58, 20}, {60, 20}, {61, 20}, {100, 20}};
+    int done = 0;
+    for (const Case& c : cases) {
+        Steps(menu, c.updates - done);
+        done = c.updates;
+        EXPECT_EQ(SoundsStarted() - before, c.ticks) << "after " << c.updates << " counting updates";
+    }
+}
+
+TEST_F(WorldResultTest, ColourRampsStayWithinTheirColours)
+{
+    // Heat from blue (its minimum 0.2) to red (1); the shown heat starts at 0, below it.
+    struct Case {
+        int updates;
+        Color heat;
+    };
+    score_ = std::make_unique<Score>(&rules_, nullptr);
+    host_.score = score_.get();
+    PlayFrames(60);  // one sample: rate 1, heat 0.5
+    ASSERT_EQ(score_->Samples().size(), 1u);
+    WorldResult& menu = OpenAt("Heat");
+    const Case cases[] = {
+        {1, Color(128, 128, 255, 255)},   // 0.0083: below the minimum
+        {24, Color(128, 128, 255, 255)},  // 0.2
+        {60, Color(175, 128, 208, 255)},  // 0.5: t 0.375
+    };
+    int done = 0;
+    for (const Case& c : cases) {
+        Steps(menu, c.updates - done);
+        done = c.updates;
+        EXPECT_EQ(BoneColor(Page(menu), "Heat"), c.heat) << "after " << c.updates;
+    }
+    EXPECT_EQ(BoneText(Page(menu), "Heat"), "50%");
+    EXPECT_EQ(BoneText(Page(menu), "Rate"), "1.00");
+    EXPECT_EQ(BoneColor(Page(menu), "Rate"), Color(255, 255, 255, 255)) << "the rate at its minimum";
+}
+
+TEST_F(WorldResultTest, TheVerdictNamesTheBestThatHeld)
+{
+    struct Case {
+        int damages;
+        int breaks;
+        int continues;
+        const char* text;
+        Color colour;
+    };
+    const Case cases[] = {
+        {0, 0, 0, "No Damage", Color(255, 240, 64, 255)},
+        {0, 1, 1, "No Damage", Color(255, 240, 64, 255)},
+        {1, 0, 1, "No Break", Color(128, 255, 192, 255)},
+        {1, 1, 0, "No Continue", Color(192, 220, 255, 255)},
+        {1, 1, 1, "", Color(255, 255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.damages) + " " + std::to_string(c.breaks) + " " + std::to_string(c.continues));
+        score_ = std::make_unique<Score>(&rules_, nullptr);
+        host_.score = score_.get();
+        for (int i = 0; i < c.damages; ++i)
+            score_->Event(SCORE_EVENT_DAMAGE);
+        for (int i = 0; i < c.breaks; ++i)
+            score_->Event(SCORE_EVENT_BREAK);
+        for (int i = 0; i < c.continues; ++i)
+            score_->Continue();
+        WorldResult& menu = OpenAt("Damage");
+        Step(menu);
+        EXPECT_EQ(BoneText(Page(menu), "Damage"), c.text);
+        EXPECT_EQ(BoneColor(Page(menu), "Damage"), c.colour);
+    }
+}
+
+TEST_F(WorldResultTest, WithoutAMenuFileTheResultClosesAtItsNextUpdate)
+{
+    WorldResult& menu = Start(nullptr);
+    menu.Open();
+    EXPECT_TRUE(menu.IsOpen());
+    Step(menu);
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_TRUE(EffectsRun());
+}
+
+// The game's page names every step in order, eases both graphs toward the samples (the
+// rate's with the arrival marks), ends complete with the finals shown, and turns the music
+// down while it is open and up again when it closes.
+TEST_F(WorldResultTest, TheGamesPageCountsEveryPartDrawsItsGraphsAndFadesTheMusic)
+{
+    ScoreArea(6000);
+    PlayFrames(60);
+    score_->Arrive(11);
+    PlayFrames(65);
+    ASSERT_EQ(score_->Samples().size(), 2u);
+    music_.Play("Data/Music/Theme.ogg", 1.0f);
+    WorldResult& menu = OpenGamePage();
+    int updates = 0;
+    int last_step = 0;
+    while (menu.GetStep() < WorldResult::STEP_COMPLETE && updates < 2000) {
+        Step(menu);
+        music_.Update();
+        ++updates;
+        EXPECT_LE(menu.GetStep() - last_step, 1) << "no step skipped at update " << updates;
+        last_step = menu.GetStep();
+        if (updates == 29) {
+            EXPECT_FLOAT_EQ(music_.GetBaseVolume(), 1.0f) << "still turning down";
+        }
+        if (updates == 31) {
+            EXPECT_FLOAT_EQ(music_.GetBaseVolume(), 0.05f) << "turned down once, over 30 frames";
+        }
+    }
+    ASSERT_EQ(menu.GetStep(), WorldResult::STEP_COMPLETE);
+    MenuLayer* page = Page(menu);
+    EXPECT_EQ(BoneText(page, "Score"), "6000");
+    EXPECT_EQ(BoneText(page, "Item"), "1");
+    EXPECT_EQ(BoneText(page, "Time"), "0:02");
+    EXPECT_EQ(BoneText(page, "Rate"), "1.00");
+    EXPECT_EQ(BoneText(page, "Heat"), "50%");
+    EXPECT_EQ(BoneText(page, "Damage"), "No Damage");
+    EXPECT_EQ(BoneText(page, "Total"), "6000");
+
+    const auto& graphs = page->LineGraphs();
+    ASSERT_EQ(graphs.count("GraphRate"), 1u);
+    ASSERT_EQ(graphs.count("GraphHeat"), 1u);
+    const LineGraph& rate = graphs.at("GraphRate");
+    const LineGraph& heat = graphs.at("GraphHeat");
+    ASSERT_EQ(rate.GetValues().size(), 2u);
+    EXPECT_GT(rate.GetValues()[0], 0.0f);
+    EXPECT_LT(rate.GetValues()[0], 1.0f) << "easing from 0 toward the sample's 1";
+    EXPECT_EQ(rate.GetSeparators(), std::vector<int>{1});
+    EXPECT_TRUE(heat.GetSeparators().empty());
+    EXPECT_NE(rate.GetRibbon(), nullptr) << "the ribbon has its piece";
+    EXPECT_NE(heat.GetRibbon(), nullptr);
+    EXPECT_EQ(menu.GetHeatGraph()[0], 0.5f) << "heat eases from a half toward a half";
+
+    Skip(menu);
+    for (int i = 0; i < 30; ++i) {
+        Step(menu);
+        music_.Update();
+        if (i == 8) {
+            EXPECT_FLOAT_EQ(music_.GetBaseVolume(), 0.05f) << "still turning up";
+        }
+    }
+    EXPECT_FALSE(menu.IsOpen());
+    EXPECT_FLOAT_EQ(music_.GetBaseVolume(), 1.0f) << "turned up again as the page closed";
+}
+
+}  // namespace
