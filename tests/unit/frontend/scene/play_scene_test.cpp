@@ -189,8 +189,7 @@ TEST_F(PlaySceneTest, PlaysThatSaveNothingLeaveToTheirScenes)
     };
     Case cases[] = {
         {"a normal play whose world does not load ends Exit", MakeWorldScene(kMissingWorld), "Title"},
-        {"the tutorial", MakeTutorialScene(), "Title"},
-        {"a practice", MakePracticeScene(kShortWorld, 0, ShortKey()), "Title"},
+        {"a cleared practice", MakePracticeScene(kShortWorld, 0, ShortKey()), "Title"},
         {"a replay that does not load", MakeReplayScene(kShortWorld, "Replay/Save/none.rep", 0), "Title"},
     };
     for (Case& c : cases) {
@@ -198,6 +197,20 @@ TEST_F(PlaySceneTest, PlaysThatSaveNothingLeaveToTheirScenes)
         EXPECT_FALSE(fs::exists(SaveData::kPath)) << c.what;
         EXPECT_FALSE(fs::exists("Replay")) << c.what;
     }
+}
+
+TEST_F(PlaySceneTest, ACompletedTutorialSavesNothingAndGoesBackToTheTitle)
+{
+    Scenes().SetNext(MakeTutorialScene());
+    GetGame()->Update();
+    auto* scene = dynamic_cast<PlayScene*>(Scenes().GetCurrent());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetWorld(), nullptr);
+    EXPECT_EQ(scene->GetName(), ShortKey("Tutoria"));
+    scene->GetWorld()->Finish("Clear");
+    EXPECT_EQ(PlayUntilItLeaves(nullptr), "Title");
+    EXPECT_FALSE(fs::exists(SaveData::kPath));
+    EXPECT_FALSE(fs::exists("Replay"));
 }
 
 TEST_F(PlaySceneTest, ACrashDuringANormalPlaySavesTheRunningReplayNumberedZero)
