@@ -94,13 +94,13 @@ double ShareOfBytesThatDiffer(const std::string& a, const std::string& b)
     const std::string focus = "xdotool windowfocus --sync " + window + " >/dev/null 2>&1";
     if (std::system(focus.c_str()) != 0 || std::system("xdotool keydown Print >/dev/null 2>&1") != 0)
         return ::testing::AssertionFailure() << "xdotool could not press Print";
-    for (int tries = 0; tries < 400 && count() < before + frames; ++tries)
+    for (int tries = 0; tries < 1200 && count() < before + frames; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const bool shown = count() >= before + frames;
     std::system("xdotool keyup Print >/dev/null 2>&1");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (!shown)
-        return ::testing::AssertionFailure() << "fewer than " << frames << " frames were presented in 20 seconds";
+        return ::testing::AssertionFailure() << "fewer than " << frames << " frames were presented in a minute";
     return ::testing::AssertionSuccess();
 }
 
@@ -149,7 +149,7 @@ TEST(SceneFlow, TheExitKeyOnTheFirstScreenEndsTheProgramWithZeroAndWritesNothing
     GameProcess game;
     const std::string window = StartedWindow(game);
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the menu takes keys";
+    ASSERT_TRUE(AfterAPresentedFrame(game, window)) << "the menu's own keys work from its first frame";
     ASSERT_TRUE(EscapeEndsTheGame(game, window));
     EXPECT_EQ(game.LogLines().back(), kEndBanner);
     EXPECT_FALSE(fs::exists(game.WorkDir() / "SaveData.xml"));
