@@ -43,8 +43,11 @@ void RunGame()
     Config::Get()->Apply();
     CreateGame();
     while (System::Frame()) {
-        GetGame()->Update();
-        if (GetGame()->IsQuitRequested())
+        Game* game = GetGame();
+        if (!game)
+            continue;
+        game->Update();
+        if (game->IsQuitRequested())
             break;
     }
     DestroyGame();

@@ -13,10 +13,16 @@ SoundObjectSdl::SoundObjectSdl(SoundDeviceSdl& device, const SoundFile& file, bo
 
 SoundObjectSdl::~SoundObjectSdl()
 {
+    Unregister();
+}
+
+void SoundObjectSdl::Unregister()
+{
     if (!registered_)
         return;
     DeviceLock lock(device_);
     device_.Mixer().Remove(&voice_);
+    registered_ = false;
 }
 
 bool SoundObjectSdl::Create()

@@ -26,6 +26,9 @@ public:
 protected:
     // Registers the voice with the mixer; `voice_` must describe its samples by then.
     void Register();
+    // Takes the voice out of the mixer (once; later calls do nothing). A voice whose samples
+    // are its own calls this in its destructor, before they are freed.
+    void Unregister();
 
     SoundDeviceSdl& device_;
     MixerVoice voice_;

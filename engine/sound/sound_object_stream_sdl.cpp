@@ -11,6 +11,12 @@ SoundObjectStreamSdl::SoundObjectStreamSdl(SoundDeviceSdl& device, const SoundFi
 {
 }
 
+// The mixer reads the ring until the voice leaves it.
+SoundObjectStreamSdl::~SoundObjectStreamSdl()
+{
+    Unregister();
+}
+
 bool SoundObjectStreamSdl::Create()
 {
     if (!stream_.Open(GetFile()))

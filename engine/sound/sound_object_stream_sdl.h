@@ -17,6 +17,7 @@ namespace Tov {
 class SoundObjectStreamSdl final : public SoundObjectSdl {
 public:
     SoundObjectStreamSdl(SoundDeviceSdl& device, const SoundFile& file, bool loop);
+    ~SoundObjectStreamSdl() override;
 
     bool Create() override;
     bool Rewind() override;

@@ -71,9 +71,9 @@ TEST(Snapshot, PrintScreenWritesOneBmpOfThePictureNamedByTheTime)
     EXPECT_EQ(bytes[26] | bytes[27] << 8, 1);
     EXPECT_EQ(bytes[28] | bytes[29] << 8, 24);
     EXPECT_EQ(Read32(bytes, 30), 0u);
-    // The game without content clears to opaque black and draws nothing over it.
+    // The picture of the first screen, not an empty buffer.
     auto lit = std::find_if(bytes.begin() + 54, bytes.end(), [](std::uint8_t byte) { return byte != 0; });
-    EXPECT_EQ(lit, bytes.end()) << "byte " << (lit - bytes.begin()) << " is not black";
+    EXPECT_NE(lit, bytes.end()) << "the picture is all black";
 }
 
 }  // namespace

@@ -212,4 +212,38 @@ TEST_F(SoundDeviceSdlTest, AStreamThatDoesNotLoopEndsInSilenceAndStops)
                             [](std::int16_t s) { return s == 0; }));
 }
 
+// An output whose mixer runs each time the main thread takes the lock, as when the audio
+// thread mixes just before the lock is granted.
+class MixingOnLockOutput final : public platform::AudioOutput {
+public:
+    explicit MixingOnLockOutput(Mixer mixer) : mixer_(std::move(mixer)) {}
+
+    void Lock() override
+    {
+        std::vector<std::int16_t> out(512);
+        mixer_(out.data(), 256);
+    }
+    void Unlock() override {}
+    void SetPaused(bool) override {}
+
+private:
+    Mixer mixer_;
+};
+
+// The mixer reads a streamed voice's ring until the voice has left the mixer, so the ring
+// must outlive that removal.
+TEST(SoundDeviceSdlStream, AStreamedVoiceLeavesTheMixerBeforeItsRingIsFreed)
+{
+    sound_test::TempDir dir;
+    Log::Open(dir.File("Log.txt"));
+    Tov::SoundDeviceSdl device([](int, platform::AudioOutput::Mixer mixer) {
+        return std::make_unique<MixingOnLockOutput>(std::move(mixer));
+    });
+    ASSERT_TRUE(device.Init());
+    OggTone tone = MakeOggTone(dir, 13230);
+    std::unique_ptr<Tov::SoundObject> voice = StartStream(device, tone, true);
+    ASSERT_TRUE(voice);
+    voice.reset();  // AddressSanitizer reports a read of the freed ring here
+}
+
 }  // namespace

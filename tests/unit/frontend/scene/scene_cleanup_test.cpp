@@ -1,0 +1,62 @@
+// What the running game's scene switch silences, on a real sound manager and effect manager.
+#include "frontend/scene/scene_cleanup.h"
+
+#include "engine/core/matrix.h"
+#include "engine/core/tracking_ptr.h"
+#include "engine/sound/sound.h"
+#include "engine/sound/sound_file.h"
+#include "engine/sound/sound_manager.h"
+#include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_manager.h"
+#include "tests/support/recording_sound_device.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A sound known by the key of its path, never read.
+class SilentFile final : public Tov::SoundFile {
+public:
+    explicit SilentFile(const std::string& path) { Open(path); }
+
+protected:
+    bool Load() override { return true; }
+};
+
+TEST(GameSceneCleanup, DeletesTheSoundEffectsAndEveryEffectButLeavesTheMusic)
+{
+    auto shared = std::make_shared<RecordingSoundDevice::Shared>();
+    SoundManager sounds([shared] { return std::make_unique<RecordingSoundDevice>(shared); }, nullptr);
+    ASSERT_TRUE(sounds.Init());
+    EffectManager effects(&sounds);
+    SilentFile theme("Data/Music/Theme.ogg");
+    SilentFile beep("Data/Sound/Beep.wav");
+    EffectFile effect;
+    TrackingPtr<Tov::Sound> music(sounds.Play(&theme, SoundManager::kGroupMusic, true, 1.0f));
+    TrackingPtr<Tov::Sound> shot(sounds.Play(&beep, SoundManager::kGroupEffects, true, 1.0f));
+    ASSERT_NE(effects.Create(&effect, Matrix()), nullptr);
+    ASSERT_NE(music.Get(), nullptr);
+    ASSERT_NE(shot.Get(), nullptr);
+
+    GameSceneCleanup cleanup(&sounds, &effects);
+    cleanup.DeleteSoundEffects();
+    EXPECT_EQ(shot.Get(), nullptr) << "a sound effect";
+    EXPECT_NE(music.Get(), nullptr) << "the music";
+    EXPECT_EQ(effects.GetInstanceCount(), 1u) << "effects are a call of their own";
+
+    cleanup.ClearEffects();
+    EXPECT_EQ(effects.GetInstanceCount(), 0u);
+    EXPECT_NE(music.Get(), nullptr);
+}
+
+TEST(GameSceneCleanup, WithoutManagersDoesNothing)
+{
+    GameSceneCleanup cleanup(nullptr, nullptr);
+    cleanup.DeleteSoundEffects();
+    cleanup.ClearEffects();
+}
+
+}  // namespace
