@@ -17,23 +17,23 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using Log = std::vector<std::string>;
+using CallLog = std::vector<std::string>;
 
 class RecordingCleanup final : public SceneCleanup {
 public:
-    explicit RecordingCleanup(Log& log) : log_(log) {}
+    explicit RecordingCleanup(CallLog& log) : log_(log) {}
     void DeleteSoundEffects() override { log_.push_back("sound effects deleted"); }
     void ClearEffects() override { log_.push_back("effects cleared"); }
 
 private:
-    Log& log_;
+    CallLog& log_;
 };
 
 // A scene that logs its start, its updates and its deletion under its name, and runs what
 // the test gives it in its next update.
 class RecordingScene final : public Scene {
 public:
-    RecordingScene(const char* name, Log& log) : Scene(name), log_(log) {}
+    RecordingScene(const char* name, CallLog& log) : Scene(name), log_(log) {}
     ~RecordingScene() override { log_.push_back(GetName().Text() + " deleted"); }
 
     void Start() override
@@ -58,7 +58,7 @@ public:
     std::function<void(RecordingScene&)> on_update;
 
 private:
-    Log& log_;
+    CallLog& log_;
 };
 
 class SceneManagerTest : public ::testing::Test {
@@ -66,9 +66,9 @@ protected:
     std::unique_ptr<RecordingScene> Make(const char* name) { return std::make_unique<RecordingScene>(name, log); }
 
     // The log since the last look.
-    Log Taken()
+    CallLog Taken()
     {
-        Log taken;
+        CallLog taken;
         taken.swap(log);
         return taken;
     }
@@ -84,7 +84,7 @@ protected:
         return raw;
     }
 
-    Log log;
+    CallLog log;
     RecordingCleanup cleanup{log};
     std::unique_ptr<SceneManager> manager = std::make_unique<SceneManager>(cleanup);
 };
