@@ -113,6 +113,26 @@ TEST_F(PlaySceneTest, AClearedNormalPlayIsSubmittedSavedAndItsReplayKept)
     EXPECT_EQ(replays.begin()->substr(0, 2), "0 ");
 }
 
+TEST_F(PlaySceneTest, ALostNormalPlayIsSubmittedUnclearedAndItsReplayKept)
+{
+    Scenes().SetNext(MakeWorldScene(kLongWorld));
+    for (int frame = 0; frame < 30; ++frame)
+        GetGame()->Update();
+    auto* scene = dynamic_cast<PlayScene*>(Scenes().GetCurrent());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->GetWorld(), nullptr);
+    scene->GetWorld()->Finish("Dead");
+    EXPECT_EQ(PlayUntilItLeaves(nullptr), "Title") << "the game-over screen's stand-in";
+
+    SaveData written;
+    ASSERT_TRUE(written.Load(SaveData::kPath));
+    EXPECT_EQ(written.play_num, 1);
+    EXPECT_EQ(written.clear_num, 0);
+    ASSERT_EQ(written.records.size(), 1u);
+    EXPECT_EQ(written.records[0].frame_count, 30) << "one play frame in each game frame before the end";
+    EXPECT_EQ(FilesIn(ReplayRecorder::kSaveFolder).size(), 1u);
+}
+
 TEST_F(PlaySceneTest, ASecondClearedPlayIsNumberedOneAndBothReplaysAreKept)
 {
     PlayUntilItLeaves(MakeWorldScene(kShortWorld));
