@@ -42,8 +42,6 @@ protected:
     fs::path previous_;
 };
 
-}  // namespace
-
 TEST(PathHelpers, SplitAtTheLastSeparatorOfEitherKind)
 {
     struct Case {
@@ -165,3 +163,5 @@ TEST_F(FileListTest, FindInTakesTheFolderNameAsItIs)
     EXPECT_FALSE(list.FindIn("Replay/Missing", "*.rep", FileList::kFiles));
     EXPECT_TRUE(list.Entries().empty());
 }
+
+}  // namespace
