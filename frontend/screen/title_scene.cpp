@@ -87,6 +87,11 @@ void TitleScene::LeaveFor(const ShortKey& decided)
         Quit();
 }
 
+void TitleScene::OnMenuNotify(MenuController*, const ShortKey& key, float)
+{
+    RememberNotifyKey(decided_, key);
+}
+
 void TitleScene::OnLayerNotify(MenuLayer*, const ShortKey& key, float)
 {
     RememberNotifyKey(decided_, key);

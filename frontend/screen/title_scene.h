@@ -18,7 +18,8 @@ public:
     void Start() override;
     void Update() override;
 
-    // A choice of the page, or "Exit" from the Exit key of either page.
+    // A choice of the page, or "Exit" from the Exit key.
+    void OnMenuNotify(MenuController* menu, const ShortKey& key, float value) override;
     void OnLayerNotify(MenuLayer* layer, const ShortKey& key, float value) override;
     void OnObjectNotify(MenuObject* object, const ShortKey& key, float value) override;
 

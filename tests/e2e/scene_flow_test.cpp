@@ -156,8 +156,9 @@ TEST(SceneFlow, TheExitKeyOnTheFirstScreenEndsTheProgramWithZeroAndWritesNothing
     EXPECT_FALSE(fs::exists(game.WorkDir() / "Replay"));
 }
 
-// The first screen's Decide starts a normal play; a play of the short world is cleared
-// within a second and its fade-out ends it, back to a menu that the Exit key ends.
+// Decide on the title's opening page and then on Start begins a normal play; a play of the
+// short world is cleared within a second and its fade-out ends it, back to a menu that the
+// Exit key ends.
 class PlayFromTheFirstScreen : public ::testing::Test {
 protected:
     void StartPlay(const std::string& world)
@@ -166,15 +167,26 @@ protected:
         window = StartedWindow(game);
         ASSERT_FALSE(window.empty());
         ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the first screen's menu takes keys";
+        ASSERT_TRUE(Press(game, window, "z")) << "past the title's opening page";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title page takes keys";
         first_screen = game.ReadFile("Snapshot/" + *FilesIn(game, "Snapshot").rbegin());
-        ASSERT_TRUE(Press(game, window, "z"));
-        ASSERT_TRUE(AfterAPresentedFrame(game, window)) << "the play's first frame";
+        ASSERT_TRUE(Press(game, window, "z")) << "Start";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the play's first frames, after the page closed";
         ASSERT_FALSE(LooksLikeTheFirstScreen()) << "no play started";
     }
 
     void QuitFromTheMenu()
     {
         ASSERT_TRUE(EscapeEndsTheGame(game, window));
+    }
+
+    // A finished normal play shows the game-over screen before the title: Decide ends it.
+    void QuitAfterTheGameOver()
+    {
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 60)) << "the play's fade-out";
+        ASSERT_TRUE(Press(game, window, "z")) << "past the game-over screen";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "back to the title";
+        QuitFromTheMenu();
     }
 
     // Waits at most 20 seconds for the file to appear.
@@ -202,7 +214,7 @@ TEST_F(PlayFromTheFirstScreen, AClearedPlayIsEnteredIntoTheSaveDataAndItsReplayI
 {
     StartPlay("Short");
     ASSERT_TRUE(WaitForFile("SaveData.xml"));
-    QuitFromTheMenu();
+    QuitAfterTheGameOver();
 
     const std::string save = game.ReadFile("SaveData.xml");
     EXPECT_NE(save.find("PlayNum = \"1\""), std::string::npos) << save;
@@ -227,7 +239,7 @@ TEST_F(PlayFromTheFirstScreen, WithTenReplaysKeptTheOneOfTheLowestNumberMakesRoo
         game.WriteFile("Replay/Save/" + name, "an older replay");
     StartPlay("Short");
     ASSERT_TRUE(WaitForFile("SaveData.xml"));
-    QuitFromTheMenu();
+    QuitAfterTheGameOver();
 
     const std::set<std::string> replays = FilesIn(game, "Replay/Save");
     EXPECT_EQ(replays.size(), 10u);

@@ -176,7 +176,7 @@ TEST_F(TitleScreensTest, ExitFromTheTitleEndsTheProgram)
     auto* title = Begin<TitleScene>(MakeTitleScene(""));
     ASSERT_NE(title, nullptr);
     RunUntilOpen(*title->GetMenu());
-    title->OnLayerNotify(nullptr, "Exit", 0);
+    title->OnMenuNotify(nullptr, "Exit", 0);
     title->GetMenu()->CloseTopLayer();
     EXPECT_EQ(RunUntilItLeaves(60), "");
     EXPECT_TRUE(GetGame()->IsQuitRequested());
