@@ -2,6 +2,7 @@
 
 #include "engine/core/fatal_error.h"
 #include "engine/core/log.h"
+#include "frontend/save/save_data.h"
 #include "frontend/scene/game.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_resource.h"
@@ -50,4 +51,11 @@ MenuLayer* ScreenMenu::TopLayer() const
 void RememberNotifyKey(ShortKey& decided, const ShortKey& key)
 {
     decided = key;
+}
+
+int SavedArrival()
+{
+    const Game* game = GetGame();
+    const SaveData* save = game ? game->GetSaveData() : nullptr;
+    return save ? save->arrival : 0;
 }

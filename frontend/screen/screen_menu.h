@@ -40,3 +40,6 @@ private:
 // A menu slot that remembers the key of the last notify, for the screen to act on once the
 // menu has closed.
 void RememberNotifyKey(ShortKey& decided, const ShortKey& key);
+
+// The save data's Arrival, the player's progress (10 x area + part); 0 without a game.
+int SavedArrival();

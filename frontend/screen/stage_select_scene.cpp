@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "frontend/save/save_data.h"
-#include "frontend/scene/game.h"
 #include "frontend/scene/scene_flow.h"
 #include "frontend/screen/practice_stage.h"
 #include "presentation/menu/menu_controller.h"
@@ -18,13 +16,6 @@ constexpr ShortKey kCaptionBone("Caption");
 constexpr ShortKey kPictureBone("Pict");
 constexpr ShortKey kWaitAnime("Wait");
 constexpr ShortKey kWaitFadeAnime("WaitFade");
-
-int ArrivalOfSaveData()
-{
-    const Game* game = GetGame();
-    const SaveData* save = game ? game->GetSaveData() : nullptr;
-    return save ? save->arrival : 0;
-}
 
 bool ChangeRaised(const MenuLayer& layer)
 {
@@ -82,7 +73,7 @@ void StageSelectScene::Update()
         return;
     menu_.Update();
     if (MenuLayer* top = menu_.TopLayer()) {
-        ShowOpenPracticeItems(*top, ArrivalOfSaveData());
+        ShowOpenPracticeItems(*top, SavedArrival());
         if (ChangeRaised(*top))
             ShowPracticeDetails(*top, CurrentItemKey(*top));
     }

@@ -1,7 +1,5 @@
 #include "frontend/screen/title_scene.h"
 
-#include "frontend/save/save_data.h"
-#include "frontend/scene/game.h"
 #include "frontend/scene/scene_flow.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_layer.h"
@@ -10,13 +8,6 @@ namespace {
 
 constexpr ShortKey kTitlePage("Title");
 constexpr ShortKey kStageSelectItem("StageSelect");
-
-int SavedArrival()
-{
-    const Game* game = GetGame();
-    const SaveData* save = game ? game->GetSaveData() : nullptr;
-    return save ? save->arrival : 0;
-}
 
 }  // namespace
 
