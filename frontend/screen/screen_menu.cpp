@@ -8,6 +8,8 @@
 #include "presentation/menu/menu_resource.h"
 #include "presentation/resource/resource_manager.h"
 
+ScreenMenu::ScreenMenu() = default;
+
 ScreenMenu::~ScreenMenu()
 {
     controller_.reset();

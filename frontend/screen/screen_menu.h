@@ -14,7 +14,7 @@ class MenuResource;
 // that runs it, held from the screen's start to its end (the controller goes first).
 class ScreenMenu {
 public:
-    ScreenMenu() = default;
+    ScreenMenu();
     ~ScreenMenu();
 
     ScreenMenu(const ScreenMenu&) = delete;
