@@ -3,13 +3,15 @@
 #include "engine/core/fatal_error.h"
 #include "frontend/scene/practice_scene.h"
 #include "frontend/scene/replay_scene.h"
-#include "frontend/scene/title_stand_in.h"
 #include "frontend/scene/tutorial_scene.h"
 #include "frontend/scene/world_scene.h"
+#include "frontend/screen/gameover_scene.h"
+#include "frontend/screen/stage_select_scene.h"
+#include "frontend/screen/title_scene.h"
 
 std::unique_ptr<Scene> MakeTitleScene(const ShortKey& cursor_key)
 {
-    return NewOrFatal<TitleStandIn>(cursor_key);
+    return NewOrFatal<TitleScene>("Title", cursor_key);
 }
 
 std::unique_ptr<Scene> MakeWorldScene(const std::string& world_path)
@@ -32,19 +34,35 @@ std::unique_ptr<Scene> MakeReplayScene(const std::string& world_path, const std:
     return NewOrFatal<ReplayScene>("Replay", world_path, replay_path, stage);
 }
 
-// STAND-IN until the stage select, the replay browser and the game-over screen are built:
-// each goes back to the title, its cursor on the screen it stands for.
-std::unique_ptr<Scene> MakeStageSelectScene(const std::string&, int, const ShortKey&)
+std::unique_ptr<Scene> MakeStageSelectScene(const std::string& world_path, int stage, const ShortKey& start_key)
 {
-    return MakeTitleScene("StageSelect");
+    return NewOrFatal<StageSelectScene>("StageSelect", world_path, stage, start_key);
 }
+
+// STAND-IN until the replay browser, the play result, the records and the options screen
+// are built: each goes back to the title, its cursor on the screen it stands for.
 
 std::unique_ptr<Scene> MakeReplaySelectScene(const std::string&, const std::string&)
 {
     return MakeTitleScene("ReplaySelect");
 }
 
-std::unique_ptr<Scene> MakeGameoverScene(const PlayRecord&, const std::vector<AreaResult>&)
+std::unique_ptr<Scene> MakePlayResultScene(const PlayRecord&, const std::vector<AreaResult>&)
 {
-    return MakeTitleScene("Gameover");
+    return MakeTitleScene("PlayResult");
+}
+
+std::unique_ptr<Scene> MakeRecordScene()
+{
+    return MakeTitleScene("Record");
+}
+
+std::unique_ptr<Scene> MakeConfigScene()
+{
+    return MakeTitleScene("Config");
+}
+
+std::unique_ptr<Scene> MakeGameoverScene(const PlayRecord& record, const std::vector<AreaResult>& results)
+{
+    return NewOrFatal<GameoverScene>("Gameover", record, results);
 }

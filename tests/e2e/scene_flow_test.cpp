@@ -6,6 +6,7 @@
 #include <chrono>
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,40 @@ double ShareOfBytesThatDiffer(const std::string& a, const std::string& b)
     for (std::size_t i = 0; i < a.size(); ++i)
         differing += a[i] != b[i];
     return static_cast<double>(differing) / static_cast<double>(a.size());
+}
+
+// The number of light pixels (every channel above 128) of a 24- or 32-bit screenshot in the
+// box of that top-left corner and size; -1 when the file is no such picture.
+int LightPixelsIn(const std::string& bmp, int left, int top, int width, int height)
+{
+    const auto word = [&](std::size_t at, std::size_t bytes) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < bytes; ++i)
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at + i])) << (8 * i);
+        return value;
+    };
+    if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M')
+        return -1;
+    const std::size_t offset = word(10, 4);
+    const int picture_width = static_cast<int>(word(18, 4));
+    const int picture_height = static_cast<int>(static_cast<std::int32_t>(word(22, 4)));
+    const int pixel_bytes = static_cast<int>(word(28, 2)) / 8;
+    if (pixel_bytes < 3 || picture_width <= 0 || picture_height == 0)
+        return -1;
+    const std::size_t stride = (static_cast<std::size_t>(picture_width * pixel_bytes) + 3) & ~std::size_t{3};
+    const int rows = picture_height < 0 ? -picture_height : picture_height;
+    int light = 0;
+    for (int y = top; y < top + height && y < rows; ++y) {
+        const int row = picture_height > 0 ? rows - 1 - y : y;
+        for (int x = left; x < left + width && x < picture_width; ++x) {
+            const std::size_t at = offset + static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(x * pixel_bytes);
+            if (at + 3 > bmp.size())
+                return -1;
+            if (word(at, 1) > 128 && word(at + 1, 1) > 128 && word(at + 2, 1) > 128)
+                ++light;
+        }
+    }
+    return light;
 }
 
 // Holds Print Screen until a screenshot is written, which happens only when a frame that saw
@@ -156,8 +191,43 @@ TEST(SceneFlow, TheExitKeyOnTheFirstScreenEndsTheProgramWithZeroAndWritesNothing
     EXPECT_FALSE(fs::exists(game.WorkDir() / "Replay"));
 }
 
-// The first screen's Decide starts a normal play; a play of the short world is cleared
-// within a second and its fade-out ends it, back to a menu that the Exit key ends.
+// A player who has reached Area 2-2 (Arrival 21) finds the stage select on the title and
+// there the areas up to 2-2, and none after.
+TEST(SceneFlow, TheStageSelectShowsTheAreasReached)
+{
+    GameProcess game;
+    game.WriteFile("SaveData.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"21\" />\n");
+    const std::string window = StartedWindow(game);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the opening page takes keys";
+    ASSERT_TRUE(Press(game, window, "z")) << "past the opening page";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title page takes keys";
+    ASSERT_TRUE(Press(game, window, "Down")) << "to the stage select";
+    ASSERT_TRUE(Press(game, window, "z")) << "the stage select";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 60)) << "the stage select is up";
+    const std::string shot = game.ReadFile("Snapshot/" + *FilesIn(game, "Snapshot").rbegin());
+
+    struct Cell {
+        const char* label;
+        int column;
+        int row;
+        bool shown;
+    };
+    const Cell cells[] = {{"1-1", 0, 0, true}, {"1-4", 3, 0, true}, {"2-2", 1, 1, true},
+                          {"2-3", 2, 1, false}, {"3-1", 0, 2, false}, {"5-1", 0, 4, false}};
+    for (const Cell& cell : cells) {
+        const int light = LightPixelsIn(shot, 90 + 60 * cell.column - 20, 130 + 40 * cell.row - 8, 40, 16);
+        ASSERT_GE(light, 0) << "a screenshot";
+        EXPECT_EQ(light > 0, cell.shown) << cell.label << ": " << light << " light pixels";
+    }
+    ASSERT_TRUE(Press(game, window, "x")) << "back to the title";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title page takes keys";
+    ASSERT_TRUE(EscapeEndsTheGame(game, window));
+}
+
+// Decide on the title's opening page and then on Start begins a normal play; a play of the
+// short world is cleared within a second and its fade-out ends it, back to a menu that the
+// Exit key ends.
 class PlayFromTheFirstScreen : public ::testing::Test {
 protected:
     void StartPlay(const std::string& world)
@@ -166,15 +236,26 @@ protected:
         window = StartedWindow(game);
         ASSERT_FALSE(window.empty());
         ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the first screen's menu takes keys";
+        ASSERT_TRUE(Press(game, window, "z")) << "past the title's opening page";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title page takes keys";
         first_screen = game.ReadFile("Snapshot/" + *FilesIn(game, "Snapshot").rbegin());
-        ASSERT_TRUE(Press(game, window, "z"));
-        ASSERT_TRUE(AfterAPresentedFrame(game, window)) << "the play's first frame";
+        ASSERT_TRUE(Press(game, window, "z")) << "Start";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the play's first frames, after the page closed";
         ASSERT_FALSE(LooksLikeTheFirstScreen()) << "no play started";
     }
 
     void QuitFromTheMenu()
     {
         ASSERT_TRUE(EscapeEndsTheGame(game, window));
+    }
+
+    // A finished normal play shows the game-over screen before the title: Decide ends it.
+    void QuitAfterTheGameOver()
+    {
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 60)) << "the play's fade-out";
+        ASSERT_TRUE(Press(game, window, "z")) << "past the game-over screen";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "back to the title";
+        QuitFromTheMenu();
     }
 
     // Waits at most 20 seconds for the file to appear.
@@ -202,7 +283,7 @@ TEST_F(PlayFromTheFirstScreen, AClearedPlayIsEnteredIntoTheSaveDataAndItsReplayI
 {
     StartPlay("Short");
     ASSERT_TRUE(WaitForFile("SaveData.xml"));
-    QuitFromTheMenu();
+    QuitAfterTheGameOver();
 
     const std::string save = game.ReadFile("SaveData.xml");
     EXPECT_NE(save.find("PlayNum = \"1\""), std::string::npos) << save;
@@ -227,7 +308,7 @@ TEST_F(PlayFromTheFirstScreen, WithTenReplaysKeptTheOneOfTheLowestNumberMakesRoo
         game.WriteFile("Replay/Save/" + name, "an older replay");
     StartPlay("Short");
     ASSERT_TRUE(WaitForFile("SaveData.xml"));
-    QuitFromTheMenu();
+    QuitAfterTheGameOver();
 
     const std::set<std::string> replays = FilesIn(game, "Replay/Save");
     EXPECT_EQ(replays.size(), 10u);

@@ -95,7 +95,7 @@ TEST_F(PlaySceneTest, TheGameRootStartsWithTheTitleInItsFirstFrame)
 
 TEST_F(PlaySceneTest, AClearedNormalPlayIsSubmittedSavedAndItsReplayKept)
 {
-    EXPECT_EQ(PlayUntilItLeaves(MakeWorldScene(kShortWorld)), "Title") << "the game-over screen's stand-in";
+    EXPECT_EQ(PlayUntilItLeaves(MakeWorldScene(kShortWorld)), "Gameove") << "the game-over screen";
 
     SaveData written;
     ASSERT_TRUE(written.Load(SaveData::kPath));
@@ -122,7 +122,7 @@ TEST_F(PlaySceneTest, ALostNormalPlayIsSubmittedUnclearedAndItsReplayKept)
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->GetWorld(), nullptr);
     scene->GetWorld()->Finish("Dead");
-    EXPECT_EQ(PlayUntilItLeaves(nullptr), "Title") << "the game-over screen's stand-in";
+    EXPECT_EQ(PlayUntilItLeaves(nullptr), "Gameove") << "the game-over screen";
 
     SaveData written;
     ASSERT_TRUE(written.Load(SaveData::kPath));
@@ -209,7 +209,7 @@ TEST_F(PlaySceneTest, PlaysThatSaveNothingLeaveToTheirScenes)
     };
     Case cases[] = {
         {"a normal play whose world does not load ends Exit", MakeWorldScene(kMissingWorld), "Title"},
-        {"a cleared practice", MakePracticeScene(kShortWorld, 0, ShortKey()), "Title"},
+        {"a cleared practice", MakePracticeScene(kShortWorld, 0, ShortKey()), "StageSe"},
         {"a replay that does not load", MakeReplayScene(kShortWorld, "Replay/Save/none.rep", 0), "Title"},
     };
     for (Case& c : cases) {

@@ -1,0 +1,282 @@
+// The title, stage-select and game-over screens inside the game root, without a window:
+// which page and cursor they open with, what the save data's progress offers, and the scene
+// each leaves to.
+#include "frontend/scene/game.h"
+
+#include "engine/core/log.h"
+#include "frontend/save/save_data.h"
+#include "frontend/scene/scene_flow.h"
+#include "frontend/scene/scene_manager.h"
+#include "frontend/screen/gameover_scene.h"
+#include "frontend/screen/stage_select_scene.h"
+#include "frontend/screen/title_scene.h"
+#include "presentation/menu/menu_controller.h"
+#include "presentation/menu/menu_layer.h"
+#include "presentation/menu/menu_object.h"
+#include "presentation/sprite_frame/sprite_frame.h"
+#include "presentation/sprite_frame/sprite_frame_bone.h"
+#include "tests/support/scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TitleStageSelectItem, IsOfferedAndWhiteOnlyAfterProgress)
+{
+    struct Case {
+        int arrival;
+        bool offered;
+        Color color;
+    };
+    const Color grey(128, 128, 128, 255);
+    const Color white(255, 255, 255, 255);
+    const Case cases[] = {{-5, false, grey}, {0, false, grey}, {1, true, white}, {10, true, white}, {43, true, white}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsStageSelectOffered(c.arrival), c.offered) << "Arrival " << c.arrival;
+        const Color color = StageSelectItemColor(c.arrival);
+        EXPECT_TRUE(color.r == c.color.r && color.g == c.color.g && color.b == c.color.b && color.a == c.color.a)
+            << "Arrival " << c.arrival;
+    }
+}
+
+// A game root in a scratch folder; with_data links the project's Data/ into it.
+class TitleScreensTest : public ::testing::Test {
+protected:
+    explicit TitleScreensTest(bool with_data = true)
+    {
+        Log::Open("Log.txt");
+        if (with_data)
+            fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data");
+        CreateGame();
+    }
+    ~TitleScreensTest() override { DestroyGame(); }
+
+    SceneManager& Scenes() { return *GetGame()->GetSceneManager(); }
+
+    // Makes the scene current and runs its first frame.
+    template <typename T>
+    T* Begin(std::unique_ptr<Scene> scene)
+    {
+        Scenes().SetNext(std::move(scene));
+        GetGame()->Update();
+        return dynamic_cast<T*>(Scenes().GetCurrent());
+    }
+
+    // Runs frames until the current scene asks for another or the game quits, at most
+    // `frames`; the name of the scene asked for, or "".
+    std::string RunUntilItLeaves(int frames = 400)
+    {
+        for (int frame = 0; frame < frames && !Scenes().GetNext() && !GetGame()->IsQuitRequested(); ++frame)
+            GetGame()->Update();
+        return Scenes().GetNext() ? Scenes().GetNext()->GetName().Text() : "";
+    }
+
+    // Runs frames until the top layer of the menu has finished opening.
+    static void RunUntilOpen(MenuController& menu)
+    {
+        for (int frame = 0; frame < 60 && !(menu.TopLayer() && menu.TopLayer()->GetState() == MENU_LAYER_OPEN); ++frame)
+            GetGame()->Update();
+    }
+
+    static std::vector<std::string> EnabledObjects(const MenuLayer& layer, const std::vector<std::string>& keys)
+    {
+        std::vector<std::string> enabled;
+        for (const std::string& key : keys) {
+            const MenuObject* object = layer.FindObject(key.c_str());
+            if (object && object->IsEnabled())
+                enabled.push_back(key);
+        }
+        return enabled;
+    }
+
+    static const SpriteFrameBone* Bone(const MenuLayer& layer, const char* name)
+    {
+        const SpriteFrame* sprite = layer.GetSprite();
+        const int index = sprite ? sprite->FindBone(name) : -1;
+        return index >= 0 ? sprite->GetBone(index) : nullptr;
+    }
+
+    ScratchDirectory scratch_;
+};
+
+TEST_F(TitleScreensTest, TheTitleOpensOnItsOpeningOrOnTheItemOfTheScreenLeft)
+{
+    struct Case {
+        const char* cursor_key;
+        const char* page;
+        const char* current;
+    };
+    const Case cases[] = {
+        {"", "Opening", ""},
+        {"Tutorial", "Title", "Tutoria"},
+        {"Config", "Title", "Config"},
+        {"PlayResult", "Title", "Start"},  // no such item: where the page puts the cursor
+    };
+    for (const Case& c : cases) {
+        auto* title = Begin<TitleScene>(MakeTitleScene(c.cursor_key));
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(title->GetMenu(), nullptr) << c.cursor_key;
+        const MenuLayer* top = title->GetMenu()->TopLayer();
+        ASSERT_NE(top, nullptr) << c.cursor_key;
+        EXPECT_EQ(top->GetName(), ShortKey(c.page)) << c.cursor_key;
+        const MenuObject* current = top->CurrentObject();
+        EXPECT_EQ(current ? current->GetKey().Text() : "", c.current) << c.cursor_key;
+    }
+}
+
+TEST_F(TitleScreensTest, TheTitleOffersTheStageSelectOnlyAfterAnAreaWasReached)
+{
+    for (int arrival : {0, 10}) {
+        GetGame()->GetSaveData()->arrival = arrival;
+        auto* title = Begin<TitleScene>(MakeTitleScene("World"));
+        ASSERT_NE(title, nullptr);
+        GetGame()->Update();
+        const MenuLayer* top = title->GetMenu()->TopLayer();
+        ASSERT_NE(top, nullptr);
+        const MenuObject* item = top->FindObject("StageSelect");
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->IsEnabled(), arrival > 0) << "Arrival " << arrival;
+        const SpriteFrameBone* bone = Bone(*top, "StageSelect");
+        ASSERT_NE(bone, nullptr);
+        EXPECT_EQ(bone->GetColor().r, arrival > 0 ? 255 : 128) << "Arrival " << arrival;
+    }
+}
+
+TEST_F(TitleScreensTest, TheTitleLeavesForTheScreenOfTheItemDecided)
+{
+    struct Case {
+        const char* decided;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"Start", "World"},
+        {"StageSelect", "StageSe"},
+        {"Tutorial", "Tutoria"},
+        {"Nothing", ""},  // no screen of that name: the title waits
+    };
+    for (const Case& c : cases) {
+        auto* title = Begin<TitleScene>(MakeTitleScene("World"));
+        ASSERT_NE(title, nullptr);
+        RunUntilOpen(*title->GetMenu());
+        title->OnObjectNotify(nullptr, c.decided, 0);
+        title->GetMenu()->CloseTopLayer();
+        EXPECT_EQ(RunUntilItLeaves(60), c.next) << c.decided;
+        EXPECT_FALSE(GetGame()->IsQuitRequested()) << c.decided;
+    }
+}
+
+TEST_F(TitleScreensTest, ExitFromTheTitleEndsTheProgram)
+{
+    auto* title = Begin<TitleScene>(MakeTitleScene(""));
+    ASSERT_NE(title, nullptr);
+    RunUntilOpen(*title->GetMenu());
+    title->OnMenuNotify(nullptr, "Exit", 0);
+    title->GetMenu()->CloseTopLayer();
+    EXPECT_EQ(RunUntilItLeaves(60), "");
+    EXPECT_TRUE(GetGame()->IsQuitRequested());
+}
+
+const std::vector<std::string> kPracticeItems = {"10", "11", "12", "13", "20", "21", "22", "23",
+                                                 "30", "31", "40", "41", "42", "43", "50", "51"};
+
+TEST_F(TitleScreensTest, TheStageSelectOffersTheAreasReachedAndHidesTheOthers)
+{
+    GetGame()->GetSaveData()->arrival = 21;
+    auto* select = Begin<StageSelectScene>(MakeStageSelectScene(kWorldPath, 0, ShortKey()));
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select->GetMenu(), nullptr);
+    const MenuLayer* top = select->GetMenu()->TopLayer();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(EnabledObjects(*top, kPracticeItems), (std::vector<std::string>{"10", "11", "12", "13", "20", "21"}));
+    for (const std::string& key : kPracticeItems) {
+        const SpriteFrameBone* bone = Bone(*top, key.c_str());
+        ASSERT_NE(bone, nullptr) << key;
+        EXPECT_EQ(bone->IsVisible(), key <= "21") << key;
+    }
+}
+
+TEST_F(TitleScreensTest, TheStageSelectPutsTheCursorOnThePracticeLeft)
+{
+    GetGame()->GetSaveData()->arrival = 43;
+    struct Case {
+        int stage;
+        const char* start;
+        const char* current;
+    };
+    const Case cases[] = {{1, "Area22", "22"}, {3, "Init", "40"}, {0, "", "10"}, {2, "Area22", "10"}};
+    for (const Case& c : cases) {
+        auto* select = Begin<StageSelectScene>(MakeStageSelectScene(kWorldPath, c.stage, c.start));
+        ASSERT_NE(select, nullptr);
+        const MenuObject* current = select->GetMenu()->TopLayer()->CurrentObject();
+        EXPECT_EQ(current ? current->GetKey().Text() : "", c.current) << c.stage << " " << c.start;
+    }
+}
+
+TEST_F(TitleScreensTest, TheStageSelectShowsThePictureOfTheItemUnderTheCursor)
+{
+    GetGame()->GetSaveData()->arrival = 43;
+    auto* select = Begin<StageSelectScene>(MakeStageSelectScene(kWorldPath, 1, "Area22"));
+    ASSERT_NE(select, nullptr);
+    const MenuLayer* top = select->GetMenu()->TopLayer();
+    const SpriteFrameBone* picture = Bone(*top, "Pict");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->IsVisible()) << "hidden while the page opens";
+    RunUntilOpen(*select->GetMenu());
+    for (int frame = 0; frame < 3 && !picture->IsVisible(); ++frame)
+        GetGame()->Update();
+    EXPECT_TRUE(picture->IsVisible()) << "shown once the page raised Change";
+}
+
+TEST_F(TitleScreensTest, TheStageSelectLeavesForThePracticeDecidedOrTheTitle)
+{
+    GetGame()->GetSaveData()->arrival = 43;
+    struct Case {
+        const char* decided;
+        const char* next;
+    };
+    const Case cases[] = {{"22", "Practic"}, {"43", "Practic"}, {"Cancel", "Title"}};
+    for (const Case& c : cases) {
+        auto* select = Begin<StageSelectScene>(MakeStageSelectScene(kWorldPath, 0, ShortKey()));
+        ASSERT_NE(select, nullptr);
+        RunUntilOpen(*select->GetMenu());
+        select->OnObjectNotify(nullptr, c.decided, 0);
+        select->GetMenu()->CloseTopLayer();
+        EXPECT_EQ(RunUntilItLeaves(60), c.next) << c.decided;
+    }
+}
+
+TEST_F(TitleScreensTest, TheGameOverScreenClosesByItselfAndLeavesForThePlayResult)
+{
+    auto* gameover = Begin<GameoverScene>(MakeGameoverScene(PlayRecord(), {}));
+    ASSERT_NE(gameover, nullptr);
+    ASSERT_NE(gameover->GetMenu(), nullptr);
+    EXPECT_EQ(RunUntilItLeaves(120), "") << "it holds for a while";
+    EXPECT_EQ(RunUntilItLeaves(400), "Title") << "the play result's stand-in";
+}
+
+class TitleScreensWithoutDataTest : public TitleScreensTest {
+protected:
+    TitleScreensWithoutDataTest() : TitleScreensTest(false) {}
+};
+
+TEST_F(TitleScreensWithoutDataTest, AScreenWithoutItsMenuGoesBackToTheTitleAndTheTitleWaits)
+{
+    auto* title = Begin<TitleScene>(MakeTitleScene(""));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetMenu(), nullptr);
+    EXPECT_EQ(RunUntilItLeaves(10), "");
+    EXPECT_FALSE(GetGame()->IsQuitRequested());
+
+    Begin<Scene>(MakeStageSelectScene(kWorldPath, 0, ShortKey()));
+    EXPECT_EQ(RunUntilItLeaves(3), "Title") << "the stage select";
+    Begin<Scene>(MakeGameoverScene(PlayRecord(), {}));
+    EXPECT_EQ(RunUntilItLeaves(3), "Title") << "the game-over screen, through the play result";
+}
+
+}  // namespace
