@@ -1,0 +1,155 @@
+#include "frontend/screen/result_sheet.h"
+
+#include "frontend/save/save_data.h"
+#include "frontend/screen/result_format.h"
+#include "gameplay/score/score_data.h"
+#include "presentation/menu/menu_layer.h"
+#include "presentation/menu/menu_object.h"
+
+namespace {
+
+const ShortKey kResultListObject = "List";
+
+ResultSheet::Field Plain(std::string text)
+{
+    return {std::move(text), std::nullopt};
+}
+
+ResultSheet::Field Coloured(std::string text, const Color& color)
+{
+    return {std::move(text), color};
+}
+
+ResultSheet::Field AchievementField(const Achievement& achievement)
+{
+    return {achievement.text, achievement.color};
+}
+
+void PutRatios(ResultSheet::Fields& fields, float rate, float heat, const ScoreData& rules)
+{
+    fields["Rate"] = Coloured(RateText(rate), RateColor(rate, rules));
+    fields["Heat"] = Coloured(HeatText(heat), HeatColor(heat, rules));
+}
+
+void PutArrival(ResultSheet::Fields& fields, int arrival)
+{
+    fields["Arrival"] = Coloured(ArrivalLabel(arrival), ArrivalColor(arrival));
+}
+
+ResultSheet::Fields AreaRow(int row, const AreaResult& area, const AreaResult& previous, bool last_of_lost_play,
+                            const ScoreData& rules)
+{
+    ResultSheet::Fields fields;
+    fields["Area"] = Plain(AreaRowLabel(row));
+    fields["Score"] = Plain(CountText(area.score - previous.score));
+    fields["Item"] = Plain(CountText(area.item_count - previous.item_count));
+    fields["Destroy"] = Plain(CountText(area.destroy_count - previous.destroy_count));
+    PutRatios(fields, area.rate_average, area.heat_average, rules);
+    fields["Time"] = Plain(PlayTimeText(area.frame_count - previous.frame_count));
+    const Achievement none;
+    fields["Damage"] = AchievementField(
+        last_of_lost_play ? none
+                          : FindAchievement(area.damage == previous.damage, area.break_count == previous.break_count,
+                                            area.continue_count == previous.continue_count, ACHIEVEMENT_LETTERS));
+    return fields;
+}
+
+ResultSheet::Fields RecordRow(int row, const PlayRecord& record, const ScoreData& rules)
+{
+    ResultSheet::Fields fields;
+    fields["Rank"] = Coloured(RankText(row), RankColor(row));
+    fields["Score"] = Plain(CountText(record.score));
+    fields["Item"] = Plain(CountText(record.item_count));
+    fields["Destroy"] = Plain(CountText(record.destroy_count));
+    fields["PlayID"] = Plain(CountText(record.play_id));
+    PutArrival(fields, record.arrival);
+    PutRatios(fields, record.rate_average, record.heat_average, rules);
+    const bool cleared = IsAllClear(record.arrival);
+    fields["Damage"] = AchievementField(
+        cleared ? FindAchievement(record.damage == 0, record.break_count == 0, record.continue_count == 0,
+                                  ACHIEVEMENT_LETTERS)
+                : Achievement());
+    return fields;
+}
+
+}  // namespace
+
+void ResultSheet::ApplyTo(MenuLayer& page) const
+{
+    for (const auto& [bone, field] : bones) {
+        page.SetText(bone, field.text);
+        if (field.color)
+            page.SetBoneColor(bone, *field.color);
+    }
+    for (const ShortKey& bone : hidden)
+        page.SetBoneVisible(bone, false);
+    MenuObject* list = page.FindObject(kResultListObject);
+    if (!list)
+        return;
+    list->SetItemCount(static_cast<int>(rows.size()));
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (const auto& [bone, field] : rows[row]) {
+            list->SetItemTextAsIs(static_cast<int>(row), bone, field.text);
+            if (field.color)
+                list->SetItemColor(static_cast<int>(row), bone, *field.color);
+        }
+    }
+}
+
+ResultSheet MakePlayResultSheet(const PlayRecord& record, const std::vector<AreaResult>& areas, int rank,
+                                const ScoreData& rules)
+{
+    ResultSheet sheet;
+    ResultSheet::Fields& bones = sheet.bones;
+    PutArrival(bones, record.arrival);
+    bones["PlayID"] = Plain(CountText(record.play_id));
+    bones["Time"] = Plain(PlayTimeText(record.frame_count));
+    bones["Score"] = Plain(CountText(record.score));
+    bones["Item"] = Plain(CountText(record.item_count));
+    bones["Destroy"] = Plain(CountText(record.destroy_count));
+    PutRatios(bones, record.rate_average, record.heat_average, rules);
+    if (rank < 0) {
+        sheet.hidden = {"CapRank", "Rank"};
+    } else {
+        bones["Rank"] = Coloured(RankText(rank), RankColor(rank));
+    }
+    const bool cleared = IsAllClear(record.arrival);
+    bones["Damage"] = AchievementField(
+        cleared ? FindAchievement(record.damage == 0, record.break_count == 0, record.continue_count == 0,
+                                  ACHIEVEMENT_WORDS)
+                : Achievement());
+    const AreaResult start;
+    for (std::size_t row = 0; row < areas.size(); ++row) {
+        const AreaResult& previous = row == 0 ? start : areas[row - 1];
+        const bool last_of_lost_play = !cleared && row + 1 == areas.size();
+        sheet.rows.push_back(AreaRow(static_cast<int>(row), areas[row], previous, last_of_lost_play, rules));
+    }
+    return sheet;
+}
+
+ResultSheet MakeRecordSheet(const SaveData& save, const ScoreData& rules)
+{
+    ResultSheet sheet;
+    ResultSheet::Fields& bones = sheet.bones;
+    PutArrival(bones, save.arrival);
+    bones["PlayNum"] = Plain(CountText(save.play_num));
+    bones["Time"] = Plain(TotalTimeText(save.frame_count));
+    bones["Score"] = Plain(CountText(save.total_score));
+    bones["Item"] = Plain(CountText(save.item_count));
+    bones["Destroy"] = Plain(CountText(save.destroy_count));
+    if (save.last_date_time.empty()) {
+        sheet.hidden = {"CapLastDate", "LastDate"};
+    } else {
+        bones["LastDate"] = Plain(save.last_date_time);
+    }
+    if (save.clear_num == 0)
+        sheet.hidden.push_back("CrearNum");
+    else
+        bones["CrearNum"] = Plain(ClearCountText(save.clear_num));
+    const bool cleared = IsAllClear(save.arrival);
+    bones["Damage"] = AchievementField(
+        cleared ? FindAchievement(save.no_damage, save.no_break, save.no_continue, ACHIEVEMENT_WORDS) : Achievement());
+    for (std::size_t row = 0; row < save.records.size(); ++row)
+        sheet.rows.push_back(RecordRow(static_cast<int>(row), save.records[row], rules));
+    return sheet;
+}
