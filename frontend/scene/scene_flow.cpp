@@ -6,6 +6,8 @@
 #include "frontend/scene/title_stand_in.h"
 #include "frontend/scene/tutorial_scene.h"
 #include "frontend/scene/world_scene.h"
+#include "frontend/screen/play_result_scene.h"
+#include "frontend/screen/record_scene.h"
 
 std::unique_ptr<Scene> MakeTitleScene(const ShortKey& cursor_key)
 {
@@ -47,4 +49,14 @@ std::unique_ptr<Scene> MakeReplaySelectScene(const std::string&, const std::stri
 std::unique_ptr<Scene> MakeGameoverScene(const PlayRecord&, const std::vector<AreaResult>&)
 {
     return MakeTitleScene("Gameover");
+}
+
+std::unique_ptr<Scene> MakePlayResultScene(const PlayRecord& record, const std::vector<AreaResult>& results)
+{
+    return NewOrFatal<PlayResultScene>("PlayResult", record, results);
+}
+
+std::unique_ptr<Scene> MakeRecordScene()
+{
+    return NewOrFatal<RecordScene>("Record");
 }
