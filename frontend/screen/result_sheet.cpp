@@ -25,6 +25,13 @@ ResultSheet::Field AchievementField(const Achievement& achievement)
     return {achievement.text, achievement.color};
 }
 
+void PutCounts(ResultSheet::Fields& fields, int score, int items, int destroys)
+{
+    fields["Score"] = Plain(CountText(score));
+    fields["Item"] = Plain(CountText(items));
+    fields["Destroy"] = Plain(CountText(destroys));
+}
+
 void PutRatios(ResultSheet::Fields& fields, float rate, float heat, const ScoreData& rules)
 {
     fields["Rate"] = Coloured(RateText(rate), RateColor(rate, rules));
@@ -36,14 +43,22 @@ void PutArrival(ResultSheet::Fields& fields, int arrival)
     fields["Arrival"] = Coloured(ArrivalLabel(arrival), ArrivalColor(arrival));
 }
 
+// Only a play that cleared everything has its achievement shown.
+ResultSheet::Field PlayAchievement(const PlayRecord& record, ACHIEVEMENT_NAMES names)
+{
+    if (!IsAllClear(record.arrival))
+        return AchievementField(Achievement());
+    return AchievementField(
+        FindAchievement(record.damage == 0, record.break_count == 0, record.continue_count == 0, names));
+}
+
 ResultSheet::Fields AreaRow(int row, const AreaResult& area, const AreaResult& previous, bool last_of_lost_play,
                             const ScoreData& rules)
 {
     ResultSheet::Fields fields;
     fields["Area"] = Plain(AreaRowLabel(row));
-    fields["Score"] = Plain(CountText(area.score - previous.score));
-    fields["Item"] = Plain(CountText(area.item_count - previous.item_count));
-    fields["Destroy"] = Plain(CountText(area.destroy_count - previous.destroy_count));
+    PutCounts(fields, area.score - previous.score, area.item_count - previous.item_count,
+              area.destroy_count - previous.destroy_count);
     PutRatios(fields, area.rate_average, area.heat_average, rules);
     fields["Time"] = Plain(PlayTimeText(area.frame_count - previous.frame_count));
     const Achievement none;
@@ -58,17 +73,11 @@ ResultSheet::Fields RecordRow(int row, const PlayRecord& record, const ScoreData
 {
     ResultSheet::Fields fields;
     fields["Rank"] = Coloured(RankText(row), RankColor(row));
-    fields["Score"] = Plain(CountText(record.score));
-    fields["Item"] = Plain(CountText(record.item_count));
-    fields["Destroy"] = Plain(CountText(record.destroy_count));
+    PutCounts(fields, record.score, record.item_count, record.destroy_count);
     fields["PlayID"] = Plain(CountText(record.play_id));
     PutArrival(fields, record.arrival);
     PutRatios(fields, record.rate_average, record.heat_average, rules);
-    const bool cleared = IsAllClear(record.arrival);
-    fields["Damage"] = AchievementField(
-        cleared ? FindAchievement(record.damage == 0, record.break_count == 0, record.continue_count == 0,
-                                  ACHIEVEMENT_LETTERS)
-                : Achievement());
+    fields["Damage"] = PlayAchievement(record, ACHIEVEMENT_LETTERS);
     return fields;
 }
 
@@ -104,9 +113,7 @@ ResultSheet MakePlayResultSheet(const PlayRecord& record, const std::vector<Area
     PutArrival(bones, record.arrival);
     bones["PlayID"] = Plain(CountText(record.play_id));
     bones["Time"] = Plain(PlayTimeText(record.frame_count));
-    bones["Score"] = Plain(CountText(record.score));
-    bones["Item"] = Plain(CountText(record.item_count));
-    bones["Destroy"] = Plain(CountText(record.destroy_count));
+    PutCounts(bones, record.score, record.item_count, record.destroy_count);
     PutRatios(bones, record.rate_average, record.heat_average, rules);
     if (rank < 0) {
         sheet.hidden = {"CapRank", "Rank"};
@@ -114,10 +121,7 @@ ResultSheet MakePlayResultSheet(const PlayRecord& record, const std::vector<Area
         bones["Rank"] = Coloured(RankText(rank), RankColor(rank));
     }
     const bool cleared = IsAllClear(record.arrival);
-    bones["Damage"] = AchievementField(
-        cleared ? FindAchievement(record.damage == 0, record.break_count == 0, record.continue_count == 0,
-                                  ACHIEVEMENT_WORDS)
-                : Achievement());
+    bones["Damage"] = PlayAchievement(record, ACHIEVEMENT_WORDS);
     const AreaResult start;
     for (std::size_t row = 0; row < areas.size(); ++row) {
         const AreaResult& previous = row == 0 ? start : areas[row - 1];
@@ -134,9 +138,7 @@ ResultSheet MakeRecordSheet(const SaveData& save, const ScoreData& rules)
     PutArrival(bones, save.arrival);
     bones["PlayNum"] = Plain(CountText(save.play_num));
     bones["Time"] = Plain(TotalTimeText(save.frame_count));
-    bones["Score"] = Plain(CountText(save.total_score));
-    bones["Item"] = Plain(CountText(save.item_count));
-    bones["Destroy"] = Plain(CountText(save.destroy_count));
+    PutCounts(bones, save.total_score, save.item_count, save.destroy_count);
     if (save.last_date_time.empty()) {
         sheet.hidden = {"CapLastDate", "LastDate"};
     } else {

@@ -21,28 +21,30 @@
 
 namespace {
 
-// Pixels of text in a box: every channel above 150, where the panel is dark blue.
-int TextPixels(const platform::ImageArgb& screen, int left, int top, int right, int bottom)
+// Pixels in a box whose red, green and blue pass the test.
+template <typename Test>
+int CountPixels(const platform::ImageArgb& screen, int left, int top, int right, int bottom, Test test)
 {
     int count = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
             const std::uint32_t rgb = PixelRgb(screen, x, y);
-            count += ((rgb >> 16) & 0xFF) > 150 && ((rgb >> 8) & 0xFF) > 150 && (rgb & 0xFF) > 150 ? 1 : 0;
+            count += test(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                          static_cast<int>(rgb & 0xFF)) ? 1 : 0;
         }
     return count;
 }
 
-// Pixels of the no-damage yellow in a box: red and green high, blue low.
+// Text: every channel above 150, where the panel is dark blue.
+int TextPixels(const platform::ImageArgb& screen, int left, int top, int right, int bottom)
+{
+    return CountPixels(screen, left, top, right, bottom, [](int r, int g, int b) { return r > 150 && g > 150 && b > 150; });
+}
+
+// The no-damage yellow: red and green high, blue low.
 int YellowPixels(const platform::ImageArgb& screen, int left, int top, int right, int bottom)
 {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t rgb = PixelRgb(screen, x, y);
-            count += ((rgb >> 16) & 0xFF) > 180 && ((rgb >> 8) & 0xFF) > 170 && (rgb & 0xFF) < 110 ? 1 : 0;
-        }
-    return count;
+    return CountPixels(screen, left, top, right, bottom, [](int r, int g, int b) { return r > 180 && g > 170 && b < 110; });
 }
 
 PlayRecord ClearedPlay()
