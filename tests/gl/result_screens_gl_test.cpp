@@ -17,6 +17,7 @@
 #include "presentation/menu/menu_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/gl/screen_capture.h"
+#include "tests/support/default_keys.h"
 #include "tests/support/scripted_input.h"
 
 namespace {
@@ -123,7 +124,7 @@ protected:
 
     // The page of the menu file filled with the sheet, after the frames of its fade-in.
     bool Shoot(const std::string& menu_path, const ResultSheet& sheet, const std::string& name,
-               platform::ImageArgb& screen)
+               platform::ImageArgb& screen, int down_presses = 0)
     {
         MenuResource* menu = cache_.LoadOrShare<MenuResource>(menu_path);
         if (!menu)
@@ -135,7 +136,14 @@ protected:
         if (!controller.TopLayer())
             return false;
         sheet.ApplyTo(*controller.TopLayer());
+        for (int i = 0; i < 20 + 2 * down_presses; ++i) {
+            input_.keys = {};
+            input_.keys[static_cast<std::size_t>(kKeyDown)] = i >= 20 && i % 2 == 0;
+            input_.Step();
+            controller.Update();
+        }
         for (int i = 0; i < 20; ++i) {
+            input_.keys = {};
             input_.Step();
             controller.Update();
         }
@@ -189,6 +197,12 @@ TEST_F(ResultScreensOnScreen, TheRecordPageShowsTheTotalsAndTheBestPlays)
     EXPECT_GT(TextPixels(full, 340, 72, 600, 88), 40) << "the total score";
     EXPECT_GT(TextPixels(full, kDateLeft, kDateTop, kDateRight, kDateBottom), 40) << "the last date and its caption";
     EXPECT_GT(TextPixels(full, kListLeft, 204, kListRight, 276), 400) << "five rows of best plays";
+
+    platform::ImageArgb scrolled;
+    ASSERT_TRUE(Shoot("Data/Menu/Record.xml", MakeRecordSheet(SavedPlays(), Rules()), "record_scrolled", scrolled, 9));
+    EXPECT_GT(TextPixels(scrolled, kListLeft, 204, kListRight, 276), 400) << "five rows after scrolling";
+    EXPECT_GT(YellowPixels(full, 496, 204, 540, 276), 10) << "the cleared plays' \"ND\" in the first five rows";
+    EXPECT_EQ(YellowPixels(scrolled, 496, 204, 540, 276), 0) << "the last five rows went without nothing";
 
     SaveData fresh;
     platform::ImageArgb empty;
