@@ -166,9 +166,11 @@ protected:
 };
 
 // The boxes of the pages' parts on the 640 x 480 screen.
-constexpr int kRankLeft = 50, kRankTop = 172, kRankRight = 290, kRankBottom = 188;
-constexpr int kListLeft = 64, kListTop = 228, kListRight = 576, kListBottom = 300;
-constexpr int kDateLeft = 350, kDateTop = 144, kDateRight = 590, kDateBottom = 160;
+constexpr int kShift = 64;  // the page sits below the screen's centre
+constexpr int kRankLeft = 50, kRankTop = 172 + kShift, kRankRight = 290, kRankBottom = 188 + kShift;
+constexpr int kListLeft = 64, kListTop = 228 + kShift, kListRight = 576, kListBottom = 300 + kShift;
+constexpr int kDateLeft = 350, kDateTop = 144 + kShift, kDateRight = 590, kDateBottom = 160 + kShift;
+constexpr int kTableTop = 204 + kShift, kTableBottom = 276 + kShift;
 
 TEST_F(ResultScreensOnScreen, ThePlayResultPageShowsItsFiguresAndAreaRows)
 {
@@ -176,11 +178,11 @@ TEST_F(ResultScreensOnScreen, ThePlayResultPageShowsItsFiguresAndAreaRows)
     platform::ImageArgb ranked;
     ASSERT_TRUE(Shoot("Data/Menu/PlayResult.xml", MakePlayResultSheet(ClearedPlay(), FourAreas(), 0, Rules()),
                       "play_result", ranked));
-    EXPECT_GT(TextPixels(ranked, 340, 72, 600, 88), 40) << "the item count";
+    EXPECT_GT(TextPixels(ranked, 340, 72 + kShift, 600, 88 + kShift), 40) << "the item count";
     EXPECT_GT(TextPixels(ranked, kRankLeft, kRankTop, kRankRight, kRankBottom), 20) << "the rank and its caption";
     EXPECT_GT(TextPixels(ranked, kListLeft, kListTop, kListRight, kListBottom), 400) << "four area rows";
-    EXPECT_GT(YellowPixels(ranked, 400, 172, 540, 188), 40) << "\"No Damage\" in its colour";
-    EXPECT_GT(YellowPixels(ranked, 520, 228, 576, 300), 20) << "the rows' \"ND\" in its colour";
+    EXPECT_GT(YellowPixels(ranked, 400, 172 + kShift, 540, 188 + kShift), 40) << "\"No Damage\" in its colour";
+    EXPECT_GT(YellowPixels(ranked, 520, kListTop, 576, kListBottom), 20) << "the rows' \"ND\" in its colour";
 
     platform::ImageArgb unranked;
     ASSERT_TRUE(Shoot("Data/Menu/PlayResult.xml", MakePlayResultSheet(ClearedPlay(), {}, -1, Rules()),
@@ -194,21 +196,21 @@ TEST_F(ResultScreensOnScreen, TheRecordPageShowsTheTotalsAndTheBestPlays)
     ASSERT_TRUE(ready_);
     platform::ImageArgb full;
     ASSERT_TRUE(Shoot("Data/Menu/Record.xml", MakeRecordSheet(SavedPlays(), Rules()), "record", full));
-    EXPECT_GT(TextPixels(full, 340, 72, 600, 88), 40) << "the total score";
+    EXPECT_GT(TextPixels(full, 340, 72 + kShift, 600, 88 + kShift), 40) << "the total score";
     EXPECT_GT(TextPixels(full, kDateLeft, kDateTop, kDateRight, kDateBottom), 40) << "the last date and its caption";
-    EXPECT_GT(TextPixels(full, kListLeft, 204, kListRight, 276), 400) << "five rows of best plays";
+    EXPECT_GT(TextPixels(full, kListLeft, kTableTop, kListRight, kTableBottom), 400) << "five rows of best plays";
 
     platform::ImageArgb scrolled;
     ASSERT_TRUE(Shoot("Data/Menu/Record.xml", MakeRecordSheet(SavedPlays(), Rules()), "record_scrolled", scrolled, 9));
-    EXPECT_GT(TextPixels(scrolled, kListLeft, 204, kListRight, 276), 400) << "five rows after scrolling";
-    EXPECT_GT(YellowPixels(full, 496, 204, 540, 276), 10) << "the cleared plays' \"ND\" in the first five rows";
-    EXPECT_EQ(YellowPixels(scrolled, 496, 204, 540, 276), 0) << "the last five rows went without nothing";
+    EXPECT_GT(TextPixels(scrolled, kListLeft, kTableTop, kListRight, kTableBottom), 400) << "five rows after scrolling";
+    EXPECT_GT(YellowPixels(full, 496, kTableTop, 540, kTableBottom), 10) << "the cleared plays' \"ND\" in the first five rows";
+    EXPECT_EQ(YellowPixels(scrolled, 496, kTableTop, 540, kTableBottom), 0) << "the last five rows went without nothing";
 
     SaveData fresh;
     platform::ImageArgb empty;
     ASSERT_TRUE(Shoot("Data/Menu/Record.xml", MakeRecordSheet(fresh, Rules()), "record_empty", empty));
     EXPECT_EQ(TextPixels(empty, kDateLeft, kDateTop, kDateRight, kDateBottom), 0) << "no date before the first play";
-    EXPECT_EQ(TextPixels(empty, kListLeft, 204, kListRight, 276), 0) << "no rows before the first play";
+    EXPECT_EQ(TextPixels(empty, kListLeft, kTableTop, kListRight, kTableBottom), 0) << "no rows before the first play";
 }
 
 }  // namespace
