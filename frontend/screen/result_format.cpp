@@ -21,15 +21,15 @@ constexpr ArrivalLabelRow kArrivalLabels[] = {
 
 constexpr int kAllClearArrival = 50;
 constexpr Color kAllClearColor(255, 220, 220, 255);
-constexpr Color kRankColors[] = {Color(255, 255, 192, 255), Color(230, 230, 255, 255), Color(255, 230, 180, 255)};
-constexpr std::uint32_t kRateLowArgb = 0xFFFFFFFF;
-constexpr std::uint32_t kRateHighArgb = 0xFFFFF040;
-constexpr std::uint32_t kHeatLowArgb = 0xFF8080FF;
-constexpr std::uint32_t kHeatHighArgb = 0xFFFF8080;
+constexpr Color kResultRankColors[] = {Color(255, 255, 192, 255), Color(230, 230, 255, 255), Color(255, 230, 180, 255)};
+constexpr std::uint32_t kResultRateLowArgb = 0xFFFFFFFF;
+constexpr std::uint32_t kResultRateHighArgb = 0xFFFFF040;
+constexpr std::uint32_t kResultHeatLowArgb = 0xFF8080FF;
+constexpr std::uint32_t kResultHeatHighArgb = 0xFFFF8080;
 
-constexpr unsigned kFramesPerSecond = 60;
-constexpr unsigned kFramesPerMinute = kFramesPerSecond * 60;
-constexpr unsigned kFramesPerHour = kFramesPerMinute * 60;
+constexpr unsigned kResultFramesPerSecond = 60;
+constexpr unsigned kResultFramesPerMinute = kResultFramesPerSecond * 60;
+constexpr unsigned kResultFramesPerHour = kResultFramesPerMinute * 60;
 
 template <typename... Args>
 std::string FormatResultText(const char* format, Args... args)
@@ -62,8 +62,8 @@ Color ArrivalColor(int arrival)
 
 Color RankColor(int rank)
 {
-    const int special = static_cast<int>(sizeof kRankColors / sizeof kRankColors[0]);
-    return rank >= 0 && rank < special ? kRankColors[rank] : kResultPlainColor;
+    const int special = static_cast<int>(sizeof kResultRankColors / sizeof kResultRankColors[0]);
+    return rank >= 0 && rank < special ? kResultRankColors[rank] : kResultPlainColor;
 }
 
 std::string AreaRowLabel(int row)
@@ -73,12 +73,12 @@ std::string AreaRowLabel(int row)
 
 Color RateColor(float rate, const ScoreData& rules)
 {
-    return LerpColor(kRateLowArgb, kRateHighArgb, InverseLerp(rate, rules.rate_min, rules.rate_max));
+    return LerpColor(kResultRateLowArgb, kResultRateHighArgb, InverseLerp(rate, rules.rate_min, rules.rate_max));
 }
 
 Color HeatColor(float heat, const ScoreData& rules)
 {
-    return LerpColor(kHeatLowArgb, kHeatHighArgb, InverseLerp(heat, rules.heat_min, rules.heat_max));
+    return LerpColor(kResultHeatLowArgb, kResultHeatHighArgb, InverseLerp(heat, rules.heat_min, rules.heat_max));
 }
 
 std::string CountText(int count)
@@ -110,13 +110,13 @@ std::string HeatText(float heat)
 std::string PlayTimeText(int frames)
 {
     const unsigned count = static_cast<unsigned>(frames);
-    return FormatResultText("%u:%02u", count / kFramesPerMinute, count / kFramesPerSecond % 60);
+    return FormatResultText("%u:%02u", count / kResultFramesPerMinute, count / kResultFramesPerSecond % 60);
 }
 
 std::string TotalTimeText(int frames)
 {
     const unsigned count = static_cast<unsigned>(frames);
-    return FormatResultText("%u:%02u:%02u", count / kFramesPerHour, count / kFramesPerMinute % 60, count / kFramesPerSecond % 60);
+    return FormatResultText("%u:%02u:%02u", count / kResultFramesPerHour, count / kResultFramesPerMinute % 60, count / kResultFramesPerSecond % 60);
 }
 
 Achievement FindAchievement(bool no_damage, bool no_break, bool no_continue, ACHIEVEMENT_NAMES names)

@@ -10,73 +10,73 @@ namespace {
 
 const ShortKey kResultListObject = "List";
 
-ResultSheet::Field Plain(std::string text)
+ResultSheet::Field SheetText(std::string text)
 {
     return {std::move(text), std::nullopt};
 }
 
-ResultSheet::Field Coloured(std::string text, const Color& color)
+ResultSheet::Field SheetColouredText(std::string text, const Color& color)
 {
     return {std::move(text), color};
 }
 
-ResultSheet::Field AchievementField(const Achievement& achievement)
+ResultSheet::Field AchievementSheetField(const Achievement& achievement)
 {
     return {achievement.text, achievement.color};
 }
 
-void PutCounts(ResultSheet::Fields& fields, int score, int items, int destroys)
+void PutSheetCounts(ResultSheet::Fields& fields, int score, int items, int destroys)
 {
-    fields["Score"] = Plain(CountText(score));
-    fields["Item"] = Plain(CountText(items));
-    fields["Destroy"] = Plain(CountText(destroys));
+    fields["Score"] = SheetText(CountText(score));
+    fields["Item"] = SheetText(CountText(items));
+    fields["Destroy"] = SheetText(CountText(destroys));
 }
 
-void PutRatios(ResultSheet::Fields& fields, float rate, float heat, const ScoreData& rules)
+void PutSheetRatios(ResultSheet::Fields& fields, float rate, float heat, const ScoreData& rules)
 {
-    fields["Rate"] = Coloured(RateText(rate), RateColor(rate, rules));
-    fields["Heat"] = Coloured(HeatText(heat), HeatColor(heat, rules));
+    fields["Rate"] = SheetColouredText(RateText(rate), RateColor(rate, rules));
+    fields["Heat"] = SheetColouredText(HeatText(heat), HeatColor(heat, rules));
 }
 
-void PutArrival(ResultSheet::Fields& fields, int arrival)
+void PutSheetArrival(ResultSheet::Fields& fields, int arrival)
 {
-    fields["Arrival"] = Coloured(ArrivalLabel(arrival), ArrivalColor(arrival));
+    fields["Arrival"] = SheetColouredText(ArrivalLabel(arrival), ArrivalColor(arrival));
 }
 
 // Only a play that cleared everything has its achievement shown.
 ResultSheet::Field PlayAchievement(const PlayRecord& record, ACHIEVEMENT_NAMES names)
 {
     if (!IsAllClear(record.arrival))
-        return AchievementField(Achievement());
-    return AchievementField(
+        return AchievementSheetField(Achievement());
+    return AchievementSheetField(
         FindAchievement(record.damage == 0, record.break_count == 0, record.continue_count == 0, names));
 }
 
-ResultSheet::Fields AreaRow(int row, const AreaResult& area, const AreaResult& previous, bool last_of_lost_play,
+ResultSheet::Fields AreaResultRow(int row, const AreaResult& area, const AreaResult& previous, bool last_of_lost_play,
                             const ScoreData& rules)
 {
     ResultSheet::Fields fields;
-    fields["Area"] = Plain(AreaRowLabel(row));
-    PutCounts(fields, area.score - previous.score, area.item_count - previous.item_count,
+    fields["Area"] = SheetText(AreaRowLabel(row));
+    PutSheetCounts(fields, area.score - previous.score, area.item_count - previous.item_count,
               area.destroy_count - previous.destroy_count);
-    PutRatios(fields, area.rate_average, area.heat_average, rules);
-    fields["Time"] = Plain(PlayTimeText(area.frame_count - previous.frame_count));
+    PutSheetRatios(fields, area.rate_average, area.heat_average, rules);
+    fields["Time"] = SheetText(PlayTimeText(area.frame_count - previous.frame_count));
     const Achievement none;
-    fields["Damage"] = AchievementField(
+    fields["Damage"] = AchievementSheetField(
         last_of_lost_play ? none
                           : FindAchievement(area.damage == previous.damage, area.break_count == previous.break_count,
                                             area.continue_count == previous.continue_count, ACHIEVEMENT_LETTERS));
     return fields;
 }
 
-ResultSheet::Fields RecordRow(int row, const PlayRecord& record, const ScoreData& rules)
+ResultSheet::Fields BestPlayRow(int row, const PlayRecord& record, const ScoreData& rules)
 {
     ResultSheet::Fields fields;
-    fields["Rank"] = Coloured(RankText(row), RankColor(row));
-    PutCounts(fields, record.score, record.item_count, record.destroy_count);
-    fields["PlayID"] = Plain(CountText(record.play_id));
-    PutArrival(fields, record.arrival);
-    PutRatios(fields, record.rate_average, record.heat_average, rules);
+    fields["Rank"] = SheetColouredText(RankText(row), RankColor(row));
+    PutSheetCounts(fields, record.score, record.item_count, record.destroy_count);
+    fields["PlayID"] = SheetText(CountText(record.play_id));
+    PutSheetArrival(fields, record.arrival);
+    PutSheetRatios(fields, record.rate_average, record.heat_average, rules);
     fields["Damage"] = PlayAchievement(record, ACHIEVEMENT_LETTERS);
     return fields;
 }
@@ -110,15 +110,15 @@ ResultSheet MakePlayResultSheet(const PlayRecord& record, const std::vector<Area
 {
     ResultSheet sheet;
     ResultSheet::Fields& bones = sheet.bones;
-    PutArrival(bones, record.arrival);
-    bones["PlayID"] = Plain(CountText(record.play_id));
-    bones["Time"] = Plain(PlayTimeText(record.frame_count));
-    PutCounts(bones, record.score, record.item_count, record.destroy_count);
-    PutRatios(bones, record.rate_average, record.heat_average, rules);
+    PutSheetArrival(bones, record.arrival);
+    bones["PlayID"] = SheetText(CountText(record.play_id));
+    bones["Time"] = SheetText(PlayTimeText(record.frame_count));
+    PutSheetCounts(bones, record.score, record.item_count, record.destroy_count);
+    PutSheetRatios(bones, record.rate_average, record.heat_average, rules);
     if (rank < 0) {
         sheet.hidden = {"CapRank", "Rank"};
     } else {
-        bones["Rank"] = Coloured(RankText(rank), RankColor(rank));
+        bones["Rank"] = SheetColouredText(RankText(rank), RankColor(rank));
     }
     const bool cleared = IsAllClear(record.arrival);
     bones["Damage"] = PlayAchievement(record, ACHIEVEMENT_WORDS);
@@ -126,7 +126,7 @@ ResultSheet MakePlayResultSheet(const PlayRecord& record, const std::vector<Area
     for (std::size_t row = 0; row < areas.size(); ++row) {
         const AreaResult& previous = row == 0 ? start : areas[row - 1];
         const bool last_of_lost_play = !cleared && row + 1 == areas.size();
-        sheet.rows.push_back(AreaRow(static_cast<int>(row), areas[row], previous, last_of_lost_play, rules));
+        sheet.rows.push_back(AreaResultRow(static_cast<int>(row), areas[row], previous, last_of_lost_play, rules));
     }
     return sheet;
 }
@@ -135,23 +135,23 @@ ResultSheet MakeRecordSheet(const SaveData& save, const ScoreData& rules)
 {
     ResultSheet sheet;
     ResultSheet::Fields& bones = sheet.bones;
-    PutArrival(bones, save.arrival);
-    bones["PlayNum"] = Plain(CountText(save.play_num));
-    bones["Time"] = Plain(TotalTimeText(save.frame_count));
-    PutCounts(bones, save.total_score, save.item_count, save.destroy_count);
+    PutSheetArrival(bones, save.arrival);
+    bones["PlayNum"] = SheetText(CountText(save.play_num));
+    bones["Time"] = SheetText(TotalTimeText(save.frame_count));
+    PutSheetCounts(bones, save.total_score, save.item_count, save.destroy_count);
     if (save.last_date_time.empty()) {
         sheet.hidden = {"CapLastDate", "LastDate"};
     } else {
-        bones["LastDate"] = Plain(save.last_date_time);
+        bones["LastDate"] = SheetText(save.last_date_time);
     }
     if (save.clear_num == 0)
         sheet.hidden.push_back("CrearNum");
     else
-        bones["CrearNum"] = Plain(ClearCountText(save.clear_num));
+        bones["CrearNum"] = SheetText(ClearCountText(save.clear_num));
     const bool cleared = IsAllClear(save.arrival);
-    bones["Damage"] = AchievementField(
+    bones["Damage"] = AchievementSheetField(
         cleared ? FindAchievement(save.no_damage, save.no_break, save.no_continue, ACHIEVEMENT_WORDS) : Achievement());
     for (std::size_t row = 0; row < save.records.size(); ++row)
-        sheet.rows.push_back(RecordRow(static_cast<int>(row), save.records[row], rules));
+        sheet.rows.push_back(BestPlayRow(static_cast<int>(row), save.records[row], rules));
     return sheet;
 }
