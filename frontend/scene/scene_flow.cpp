@@ -8,6 +8,8 @@
 #include "frontend/screen/gameover_scene.h"
 #include "frontend/screen/stage_select_scene.h"
 #include "frontend/screen/title_scene.h"
+#include "frontend/screen/play_result_scene.h"
+#include "frontend/screen/record_scene.h"
 
 std::unique_ptr<Scene> MakeTitleScene(const ShortKey& cursor_key)
 {
@@ -47,16 +49,6 @@ std::unique_ptr<Scene> MakeReplaySelectScene(const std::string&, const std::stri
     return MakeTitleScene("ReplaySelect");
 }
 
-std::unique_ptr<Scene> MakePlayResultScene(const PlayRecord&, const std::vector<AreaResult>&)
-{
-    return MakeTitleScene("PlayResult");
-}
-
-std::unique_ptr<Scene> MakeRecordScene()
-{
-    return MakeTitleScene("Record");
-}
-
 std::unique_ptr<Scene> MakeConfigScene()
 {
     return MakeTitleScene("Config");
@@ -65,4 +57,14 @@ std::unique_ptr<Scene> MakeConfigScene()
 std::unique_ptr<Scene> MakeGameoverScene(const PlayRecord& record, const std::vector<AreaResult>& results)
 {
     return NewOrFatal<GameoverScene>("Gameover", record, results);
+}
+
+std::unique_ptr<Scene> MakePlayResultScene(const PlayRecord& record, const std::vector<AreaResult>& results)
+{
+    return NewOrFatal<PlayResultScene>("PlayResult", record, results);
+}
+
+std::unique_ptr<Scene> MakeRecordScene()
+{
+    return NewOrFatal<RecordScene>("Record");
 }

@@ -25,6 +25,8 @@ std::unique_ptr<Scene> MakeReplayScene(const std::string& world_path, const std:
 std::unique_ptr<Scene> MakeStageSelectScene(const std::string& world_path, int stage, const ShortKey& start_key);
 std::unique_ptr<Scene> MakeReplaySelectScene(const std::string& world_path, const std::string& replay_path);
 std::unique_ptr<Scene> MakeGameoverScene(const PlayRecord& record, const std::vector<AreaResult>& results);
+// The figures of a finished normal play; the title follows.
 std::unique_ptr<Scene> MakePlayResultScene(const PlayRecord& record, const std::vector<AreaResult>& results);
+// The player's totals and best plays; the title follows.
 std::unique_ptr<Scene> MakeRecordScene();
 std::unique_ptr<Scene> MakeConfigScene();
