@@ -6,6 +6,7 @@
 #include "frontend/scene/title_stand_in.h"
 #include "frontend/scene/tutorial_scene.h"
 #include "frontend/scene/world_scene.h"
+#include "frontend/screen/replay_select_scene.h"
 
 std::unique_ptr<Scene> MakeTitleScene(const ShortKey& cursor_key)
 {
@@ -32,16 +33,16 @@ std::unique_ptr<Scene> MakeReplayScene(const std::string& world_path, const std:
     return NewOrFatal<ReplayScene>("Replay", world_path, replay_path, stage);
 }
 
-// STAND-IN until the stage select, the replay browser and the game-over screen are built:
+// STAND-IN until the stage select and the game-over screen are built:
 // each goes back to the title, its cursor on the screen it stands for.
 std::unique_ptr<Scene> MakeStageSelectScene(const std::string&, int, const ShortKey&)
 {
     return MakeTitleScene("StageSelect");
 }
 
-std::unique_ptr<Scene> MakeReplaySelectScene(const std::string&, const std::string&)
+std::unique_ptr<Scene> MakeReplaySelectScene(const std::string& world_path, const std::string& replay_path)
 {
-    return MakeTitleScene("ReplaySelect");
+    return NewOrFatal<ReplaySelectScene>("ReplaySelect", world_path, replay_path);
 }
 
 std::unique_ptr<Scene> MakeGameoverScene(const PlayRecord&, const std::vector<AreaResult>&)
