@@ -40,6 +40,8 @@ ReplaySelectScene::~ReplaySelectScene()
 
 void ReplaySelectScene::Start()
 {
+    if (opened_)
+        return;
     Game* game = GetGame();
     if (game && game->GetResourceManager())
         menu_file_ = game->GetResourceManager()->LoadOrShare<MenuResource>(kMenuPath);
@@ -48,6 +50,7 @@ void ReplaySelectScene::Start()
 
 void ReplaySelectScene::Open(const MenuData* data, const MenuServices& services)
 {
+    opened_ = true;
     list_.Build();
     const ReplaySelectCursor cursor = FindReplaySelectCursor(list_, replay_path_);
     folder_ = cursor.folder;
@@ -164,6 +167,7 @@ void ReplaySelectScene::OnObjectNotify(MenuObject* object, const ShortKey& key, 
         if (ChosenEntry() == nullptr)
             return;
         menu_->CloseTopLayer();
+        menu_->OpenLayer(kReplayAreaPage);
         if (services_.music)
             services_.music->FadeOut(kMusicFadeFrames);
     } else if (key == kReplayStart) {

@@ -35,7 +35,7 @@ public:
     ReplaySelectScene(const ShortKey& name, std::string world_path, std::string replay_path);
     ~ReplaySelectScene() override;
 
-    // Loads the menu file through the game, then Open.
+    // Loads the menu file through the game, then Open; nothing when already open.
     void Start() override;
     // Builds the list, finds the cursor and runs the menu on data (null for none).
     void Open(const MenuData* data, const MenuServices& services);
@@ -71,5 +71,6 @@ private:
     int folder_ = 0;
     int entry_ = 0;
     int start_area_ = 0;
+    bool opened_ = false;
     bool left_ = false;
 };
