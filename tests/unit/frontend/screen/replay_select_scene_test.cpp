@@ -88,10 +88,11 @@ protected:
         return text == item->texts.end() ? "<no text>" : text->second;
     }
 
-    // The page "Area" opened for the chosen replay: the list is current on opening.
+    // The page "Area" opened for the first replay: the cursor goes down from the folder.
     void ChooseReplayAndOpenAreas()
     {
         Steps(kReplayPageTurns);
+        Press(kKeyDown);
         Press(kKeyOk);
         Steps(kReplayPageTurns);
     }
@@ -153,7 +154,7 @@ TEST_F(ReplaySelectSceneTest, TheDirectoryPicksTheFolderShown)
     Browse();
     Steps(kReplayPageTurns);
     EXPECT_EQ(Cell(0, "PlayID"), "1");
-    Press(kKeyUp);
+    EXPECT_EQ(Top()->CurrentObject(), Top()->FindObject("Directory")) << "the cursor starts on the folder";
     const struct {
         int key;
         int folder;
@@ -206,7 +207,9 @@ TEST_F(ReplaySelectSceneTest, ChoosingAnAreaStartsTheChosenReplayThere)
     Browse();
     Steps(kReplayPageTurns);
     Press(kKeyDown);
+    Press(kKeyDown);
     Press(kKeyOk);
+    EXPECT_EQ(scene_->GetDecidedKey(), ShortKey("Decide")) << "the list's notify key is remembered";
     EXPECT_TRUE(music_.IsFading()) << "the music fades out";
     Steps(kReplayPageTurns);
     ASSERT_EQ(TopName(), "Area");
