@@ -19,6 +19,7 @@ namespace {
 const ShortKey kReplayDirectory = "Directory";
 const ShortKey kReplayEntries = "List";
 const ShortKey kReplayFolderName = "DirName";
+const ShortKey kReplayFolderPage = "Main";
 const ShortKey kReplayAreaPage = "Area";
 const ShortKey kReplayDecide = "Decide";
 const ShortKey kReplayStart = "Start";
@@ -143,6 +144,13 @@ void ReplaySelectScene::OnLayerOpen(MenuLayer* layer)
         ShowStartAreas(*layer);
 }
 
+// The areas are offered once the folder page has gone, so the two never show together.
+void ReplaySelectScene::OnLayerClose(MenuLayer* layer)
+{
+    if (layer->GetName() == kReplayFolderPage && decided_ == kReplayDecide && ChosenEntry())
+        menu_->OpenLayer(kReplayAreaPage);
+}
+
 void ReplaySelectScene::ShowStartAreas(MenuLayer& page)
 {
     const ReplayEntry* entry = ChosenEntry();
@@ -167,7 +175,6 @@ void ReplaySelectScene::OnObjectNotify(MenuObject* object, const ShortKey& key, 
         if (ChosenEntry() == nullptr)
             return;
         menu_->CloseTopLayer();
-        menu_->OpenLayer(kReplayAreaPage);
         if (services_.music)
             services_.music->FadeOut(kMusicFadeFrames);
     } else if (key == kReplayStart) {

@@ -42,6 +42,7 @@ public:
     void Update() override;
 
     void OnLayerOpen(MenuLayer* layer) override;
+    void OnLayerClose(MenuLayer* layer) override;
     void OnLayerNotify(MenuLayer* layer, const ShortKey& key, float value) override;
     void OnObjectNotify(MenuObject* object, const ShortKey& key, float value) override;
     void OnValueChanged(MenuObject* object) override;

@@ -18,6 +18,8 @@ namespace {
 
 // Longer than any page's opening or closing.
 constexpr int kReplayPageTurns = 20;
+// Longer than the folder page's closing and the area page's opening after it.
+constexpr int kReplayPageSwap = 2 * kReplayPageTurns;
 
 class ReplaySelectNoCleanup final : public SceneCleanup {
 public:
@@ -94,7 +96,7 @@ protected:
         Steps(kReplayPageTurns);
         Press(kKeyDown);
         Press(kKeyOk);
-        Steps(kReplayPageTurns);
+        Steps(kReplayPageSwap);
     }
 
     const MenuData* data_;
@@ -211,7 +213,7 @@ TEST_F(ReplaySelectSceneTest, ChoosingAnAreaStartsTheChosenReplayThere)
     Press(kKeyOk);
     EXPECT_EQ(scene_->GetDecidedKey(), ShortKey("Decide")) << "the list's notify key is remembered";
     EXPECT_TRUE(music_.IsFading()) << "the music fades out";
-    Steps(kReplayPageTurns);
+    Steps(kReplayPageSwap);
     ASSERT_EQ(TopName(), "Area");
     Press(kKeyDown);
     Press(kKeyDown);
