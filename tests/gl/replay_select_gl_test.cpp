@@ -21,18 +21,6 @@
 
 namespace {
 
-// Text pixels (every channel above 200) in a box.
-int BrightInBox(const platform::ImageArgb& screen, int left, int top, int right, int bottom)
-{
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t rgb = PixelRgb(screen, x, y);
-            count += ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 200 && (rgb & 0xFF) > 200 ? 1 : 0;
-        }
-    return count;
-}
-
 // Pixels that are not the black behind every scene, in a box.
 int LitInBox(const platform::ImageArgb& screen, int left, int top, int right, int bottom)
 {
@@ -111,9 +99,9 @@ TEST_F(ReplaySelectOnScreen, TheFolderPageShowsItsRowsAndTheAreaPageItsAreas)
     ASSERT_TRUE(Shoot("folder", screen));
     EXPECT_GT(LitInBox(screen, 40, 30, 600, 450), 150000) << "the panel over most of the screen";
     EXPECT_EQ(LitInBox(screen, 0, 0, 20, 480), 0) << "nothing at the left edge";
-    EXPECT_GT(BrightInBox(screen, 60, 110, 580, 140), 100) << "the first row's texts";
-    EXPECT_GT(BrightInBox(screen, 60, 142, 580, 172), 100) << "the second row's texts";
-    EXPECT_EQ(BrightInBox(screen, 60, 240, 580, 330), 0) << "no third row";
+    EXPECT_GT(CountBrightPixels(screen, 60, 110, 580, 140), 100) << "the first row's texts";
+    EXPECT_GT(CountBrightPixels(screen, 60, 142, 580, 172), 100) << "the second row's texts";
+    EXPECT_EQ(CountBrightPixels(screen, 60, 240, 580, 330), 0) << "no third row";
 
     Frame({kKeyDown});
     Frame();
@@ -121,9 +109,9 @@ TEST_F(ReplaySelectOnScreen, TheFolderPageShowsItsRowsAndTheAreaPageItsAreas)
     Frames(30);
     ASSERT_EQ(scene_->GetController()->TopLayer()->GetName(), ShortKey("Area"));
     ASSERT_TRUE(Shoot("area", screen));
-    EXPECT_GT(BrightInBox(screen, 280, 190, 360, 206), 20) << "AREA 1";
-    EXPECT_GT(BrightInBox(screen, 280, 216, 360, 232), 20) << "AREA 2";
-    EXPECT_EQ(BrightInBox(screen, 280, 242, 360, 258), 0) << "AREA 3 hidden";
+    EXPECT_GT(CountBrightPixels(screen, 280, 190, 360, 206), 20) << "AREA 1";
+    EXPECT_GT(CountBrightPixels(screen, 280, 216, 360, 232), 20) << "AREA 2";
+    EXPECT_EQ(CountBrightPixels(screen, 280, 242, 360, 258), 0) << "AREA 3 hidden";
 }
 
 }  // namespace
