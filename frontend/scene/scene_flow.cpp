@@ -10,6 +10,7 @@
 #include "frontend/screen/title_scene.h"
 #include "frontend/screen/play_result_scene.h"
 #include "frontend/screen/record_scene.h"
+#include "frontend/screen/replay_select_scene.h"
 
 std::unique_ptr<Scene> MakeTitleScene(const ShortKey& cursor_key)
 {
@@ -41,14 +42,13 @@ std::unique_ptr<Scene> MakeStageSelectScene(const std::string& world_path, int s
     return NewOrFatal<StageSelectScene>("StageSelect", world_path, stage, start_key);
 }
 
-// STAND-IN until the replay browser, the play result, the records and the options screen
-// are built: each goes back to the title, its cursor on the screen it stands for.
-
-std::unique_ptr<Scene> MakeReplaySelectScene(const std::string&, const std::string&)
+std::unique_ptr<Scene> MakeReplaySelectScene(const std::string& world_path, const std::string& replay_path)
 {
-    return MakeTitleScene("ReplaySelect");
+    return NewOrFatal<ReplaySelectScene>("ReplaySelect", world_path, replay_path);
 }
 
+// STAND-IN until the options screen is built: it goes back to the title, its cursor on
+// the screen it stands for.
 std::unique_ptr<Scene> MakeConfigScene()
 {
     return MakeTitleScene("Config");

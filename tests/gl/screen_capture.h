@@ -66,6 +66,18 @@ inline std::uint32_t PixelRgb(const platform::ImageArgb& screen, int x, int y)
     return screen.pixels[static_cast<std::size_t>(y * screen.width + x)] & 0xFFFFFFu;
 }
 
+// Pixels near white (every channel above 200) in the box: text.
+inline int CountBrightPixels(const platform::ImageArgb& screen, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t rgb = PixelRgb(screen, x, y);
+            count += ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 200 && (rgb & 0xFF) > 200 ? 1 : 0;
+        }
+    return count;
+}
+
 inline void ExpectPixels(const platform::ImageArgb& screen, std::span<const PixelProbe> probes)
 {
     for (const PixelProbe& probe : probes) {

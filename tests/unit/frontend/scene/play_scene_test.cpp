@@ -165,7 +165,7 @@ TEST_F(PlaySceneTest, AReplayWatchedToItsEndWritesNothing)
     const std::string replay = (fs::path(ReplayRecorder::kSaveFolder) / *FilesIn(ReplayRecorder::kSaveFolder).begin()).string();
     const std::string save = ScratchDirectory::Read(SaveData::kPath);
 
-    EXPECT_EQ(PlayUntilItLeaves(MakeReplayScene(kShortWorld, replay, 0)), "Title") << "the replay browser's stand-in";
+    EXPECT_EQ(PlayUntilItLeaves(MakeReplayScene(kShortWorld, replay, 0)), "ReplayS") << "back to the replay browser";
     EXPECT_FALSE(fs::exists(ReplayRecorder::kRewriteFolder));
     EXPECT_EQ(FilesIn(ReplayRecorder::kSaveFolder).size(), 1u);
     EXPECT_EQ(ScratchDirectory::Read(SaveData::kPath), save);
@@ -187,7 +187,7 @@ TEST_F(PlaySceneTest, ATakenOverReplayIsKeptAmongTheRewrittenUnderItsPlayIdOnceM
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->GetWorld(), nullptr);
     scene->GetWorld()->TakeOver();
-    EXPECT_EQ(PlayUntilItLeaves(nullptr), "Title") << "the replay browser's stand-in";
+    EXPECT_EQ(PlayUntilItLeaves(nullptr), "ReplayS") << "back to the replay browser";
 
     const std::set<std::string> rewritten = FilesIn(ReplayRecorder::kRewriteFolder);
     ASSERT_EQ(rewritten.size(), 1u);
@@ -210,7 +210,7 @@ TEST_F(PlaySceneTest, PlaysThatSaveNothingLeaveToTheirScenes)
     Case cases[] = {
         {"a normal play whose world does not load ends Exit", MakeWorldScene(kMissingWorld), "Title"},
         {"a cleared practice", MakePracticeScene(kShortWorld, 0, ShortKey()), "StageSe"},
-        {"a replay that does not load", MakeReplayScene(kShortWorld, "Replay/Save/none.rep", 0), "Title"},
+        {"a replay that does not load", MakeReplayScene(kShortWorld, "Replay/Save/none.rep", 0), "ReplayS"},
     };
     for (Case& c : cases) {
         EXPECT_EQ(PlayUntilItLeaves(std::move(c.scene)), c.next) << c.what;
