@@ -6,6 +6,7 @@
 #include "frontend/scene/title_stand_in.h"
 #include "frontend/scene/tutorial_scene.h"
 #include "frontend/scene/world_scene.h"
+#include "frontend/screen/config_scene.h"
 
 std::unique_ptr<Scene> MakeTitleScene(const ShortKey& cursor_key)
 {
@@ -47,4 +48,9 @@ std::unique_ptr<Scene> MakeReplaySelectScene(const std::string&, const std::stri
 std::unique_ptr<Scene> MakeGameoverScene(const PlayRecord&, const std::vector<AreaResult>&)
 {
     return MakeTitleScene("Gameover");
+}
+
+std::unique_ptr<Scene> MakeConfigScene()
+{
+    return NewOrFatal<ConfigScene>();
 }

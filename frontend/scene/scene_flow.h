@@ -25,3 +25,5 @@ std::unique_ptr<Scene> MakeReplayScene(const std::string& world_path, const std:
 std::unique_ptr<Scene> MakeStageSelectScene(const std::string& world_path, int stage, const ShortKey& start_key);
 std::unique_ptr<Scene> MakeReplaySelectScene(const std::string& world_path, const std::string& replay_path);
 std::unique_ptr<Scene> MakeGameoverScene(const PlayRecord& record, const std::vector<AreaResult>& results);
+// The options screen; it leaves to the title with the cursor on "Config".
+std::unique_ptr<Scene> MakeConfigScene();
