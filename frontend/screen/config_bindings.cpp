@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr std::uint8_t kNone = ConcurrentKey::kNoTarget;
+constexpr std::uint8_t kBindingNone = ConcurrentKey::kNoTarget;
 
-constexpr BindingRow Row(const char* object, const char* bone, BindingGroup group, int index)
+constexpr BindingRow MakeBindingRow(const char* object, const char* bone, BindingGroup group, int index)
 {
     BindingRow row;
     row.object = ShortKey(object);
@@ -16,57 +16,57 @@ constexpr BindingRow Row(const char* object, const char* bone, BindingGroup grou
     return row;
 }
 
-constexpr BindingRow ConcurrentRow(const char* object, const char* bone, std::uint8_t first, std::uint8_t second)
+constexpr BindingRow BindingConcurrentRow(const char* object, const char* bone, std::uint8_t first, std::uint8_t second)
 {
-    BindingRow row = Row(object, bone, BindingGroup::kConcurrent, 0);
-    row.targets = {first, second, kNone, kNone};
+    BindingRow row = MakeBindingRow(object, bone, BindingGroup::kConcurrent, 0);
+    row.targets = {first, second, kBindingNone, kBindingNone};
     return row;
 }
 
-constexpr std::array<BindingRow, 13> kBindingRows{
-    Row("Blade", "KeyBlade", BindingGroup::kAction, INPUT_BIT_BLADE),
-    Row("Reload", "KeyReload", BindingGroup::kAction, INPUT_BIT_RELOAD),
-    Row("Dash", "KeyDash", BindingGroup::kAction, INPUT_BIT_DASH),
-    Row("Ok", "KeyOk", BindingGroup::kMenuKey, MENU_KEY_OK),
-    Row("Cancel", "KeyCancel", BindingGroup::kMenuKey, MENU_KEY_CANCEL),
-    Row("Pause", "KeyPause", BindingGroup::kMenuKey, MENU_KEY_PAUSE),
-    Row("Exit", "KeyExit", BindingGroup::kMenuKey, MENU_KEY_EXIT),
-    Row("Left", "KeyLeft", BindingGroup::kDirection, 0),
-    Row("Right", "KeyRight", BindingGroup::kDirection, 2),
-    Row("Up", "KeyUp", BindingGroup::kDirection, 1),
-    Row("Down", "KeyDown", BindingGroup::kDirection, 3),
-    ConcurrentRow("Spear", "KeySpear", INPUT_BIT_BLADE, INPUT_BIT_DASH),
-    ConcurrentRow("Ruler", "KeyRuler", INPUT_BIT_RELOAD, INPUT_BIT_DASH),
+constexpr std::array<BindingRow, 13> kBindingBindingRows{
+    MakeBindingRow("Blade", "KeyBlade", BindingGroup::kAction, INPUT_BIT_BLADE),
+    MakeBindingRow("Reload", "KeyReload", BindingGroup::kAction, INPUT_BIT_RELOAD),
+    MakeBindingRow("Dash", "KeyDash", BindingGroup::kAction, INPUT_BIT_DASH),
+    MakeBindingRow("Ok", "KeyOk", BindingGroup::kMenuKey, MENU_KEY_OK),
+    MakeBindingRow("Cancel", "KeyCancel", BindingGroup::kMenuKey, MENU_KEY_CANCEL),
+    MakeBindingRow("Pause", "KeyPause", BindingGroup::kMenuKey, MENU_KEY_PAUSE),
+    MakeBindingRow("Exit", "KeyExit", BindingGroup::kMenuKey, MENU_KEY_EXIT),
+    MakeBindingRow("Left", "KeyLeft", BindingGroup::kDirection, 0),
+    MakeBindingRow("Right", "KeyRight", BindingGroup::kDirection, 2),
+    MakeBindingRow("Up", "KeyUp", BindingGroup::kDirection, 1),
+    MakeBindingRow("Down", "KeyDown", BindingGroup::kDirection, 3),
+    BindingConcurrentRow("Spear", "KeySpear", INPUT_BIT_BLADE, INPUT_BIT_DASH),
+    BindingConcurrentRow("Ruler", "KeyRuler", INPUT_BIT_RELOAD, INPUT_BIT_DASH),
 };
 
-constexpr int kActionCount = InputConfig::kPadButtonCount;
+constexpr int kBindingActionCount = InputConfig::kPadButtonCount;
 
-void Replace(std::uint8_t& slot, std::uint8_t used, std::uint8_t old)
+void BindingReplace(std::uint8_t& slot, std::uint8_t used, std::uint8_t old)
 {
     if (slot == used)
         slot = old;
 }
 
 template <std::size_t N>
-void ReplaceAll(std::array<std::uint8_t, N>& slots, int first, int count, std::uint8_t used, std::uint8_t old)
+void BindingReplaceAll(std::array<std::uint8_t, N>& slots, int first, int count, std::uint8_t used, std::uint8_t old)
 {
     for (int i = first; i < first + count; ++i)
-        Replace(slots[static_cast<std::size_t>(i)], used, old);
+        BindingReplace(slots[static_cast<std::size_t>(i)], used, old);
 }
 
-void ReplaceCodes(std::vector<ConcurrentKey>& keys, std::uint8_t used, std::uint8_t old)
+void BindingReplaceCodes(std::vector<ConcurrentKey>& keys, std::uint8_t used, std::uint8_t old)
 {
     for (ConcurrentKey& key : keys)
-        Replace(key.code, used, old);
+        BindingReplace(key.code, used, old);
 }
 
-std::uint8_t& DirectionKey(InputConfig& input, int index)
+std::uint8_t& BindingDirectionKey(InputConfig& input, int index)
 {
     return input.keys[static_cast<std::size_t>(INPUT_BIT_LEFT + index)];
 }
 
 // The slot a keyboard row binds, or null for a concurrent row without a match.
-std::uint8_t* KeySlot(InputConfig& input, const BindingRow& row)
+std::uint8_t* BindingKeySlot(InputConfig& input, const BindingRow& row)
 {
     switch (row.group) {
     case BindingGroup::kAction:
@@ -74,7 +74,7 @@ std::uint8_t* KeySlot(InputConfig& input, const BindingRow& row)
     case BindingGroup::kMenuKey:
         return &input.menu_keys[static_cast<std::size_t>(row.index)];
     case BindingGroup::kDirection:
-        return &DirectionKey(input, row.index);
+        return &BindingDirectionKey(input, row.index);
     case BindingGroup::kConcurrent: {
         ConcurrentKey* key = FindConcurrentKey(input.concurrent_keys, row);
         return key ? &key->code : nullptr;
@@ -83,7 +83,7 @@ std::uint8_t* KeySlot(InputConfig& input, const BindingRow& row)
     return nullptr;
 }
 
-std::uint8_t* PadSlot(InputConfig& input, const BindingRow& row)
+std::uint8_t* BindingPadSlot(InputConfig& input, const BindingRow& row)
 {
     switch (row.group) {
     case BindingGroup::kAction:
@@ -104,68 +104,80 @@ std::uint8_t* PadSlot(InputConfig& input, const BindingRow& row)
 
 std::span<const BindingRow> BindingRows()
 {
-    return kBindingRows;
+    return kBindingBindingRows;
 }
 
 const BindingRow* FindBindingRow(const ShortKey& object)
 {
-    for (const BindingRow& row : kBindingRows) {
+    for (const BindingRow& row : kBindingBindingRows) {
         if (row.object == object)
             return &row;
     }
     return nullptr;
 }
 
-ConcurrentKey* FindConcurrentKey(std::vector<ConcurrentKey>& keys, const BindingRow& row)
+namespace {
+
+template <typename Keys>
+auto* FindBindingMatchingKey(Keys& keys, const BindingRow& row)
 {
     auto found = std::find_if(keys.begin(), keys.end(), [&](const ConcurrentKey& key) { return key.targets == row.targets; });
     return found == keys.end() ? nullptr : &*found;
 }
 
+}  // namespace
+
+ConcurrentKey* FindConcurrentKey(std::vector<ConcurrentKey>& keys, const BindingRow& row)
+{
+    return FindBindingMatchingKey(keys, row);
+}
+
 const ConcurrentKey* FindConcurrentKey(const std::vector<ConcurrentKey>& keys, const BindingRow& row)
 {
-    return FindConcurrentKey(const_cast<std::vector<ConcurrentKey>&>(keys), row);
+    return FindBindingMatchingKey(keys, row);
 }
 
 int BoundKey(const InputConfig& input, const BindingRow& row)
 {
-    const std::uint8_t* slot = KeySlot(const_cast<InputConfig&>(input), row);
+    InputConfig copy = input;
+    const std::uint8_t* slot = BindingKeySlot(copy, row);
     return slot ? *slot : -1;
 }
 
 int BoundPadButton(const InputConfig& input, const BindingRow& row)
 {
-    const std::uint8_t* slot = PadSlot(const_cast<InputConfig&>(input), row);
+    InputConfig copy = input;
+    const std::uint8_t* slot = BindingPadSlot(copy, row);
     return slot ? *slot : -1;
 }
 
 void AssignKey(InputConfig& input, const BindingRow& row, std::uint8_t key)
 {
-    std::uint8_t* slot = KeySlot(input, row);
+    std::uint8_t* slot = BindingKeySlot(input, row);
     if (slot == nullptr)
         return;
     const std::uint8_t old = *slot;
-    ReplaceAll(input.keys, INPUT_BIT_LEFT, 4, key, old);
+    BindingReplaceAll(input.keys, INPUT_BIT_LEFT, 4, key, old);
     if (row.group == BindingGroup::kDirection || row.group == BindingGroup::kMenuKey)
-        ReplaceAll(input.menu_keys, 0, MENU_KEY_COUNT, key, old);
+        BindingReplaceAll(input.menu_keys, 0, MENU_KEY_COUNT, key, old);
     if (row.group != BindingGroup::kMenuKey) {
-        ReplaceAll(input.keys, 0, kActionCount, key, old);
-        ReplaceCodes(input.concurrent_keys, key, old);
+        BindingReplaceAll(input.keys, 0, kBindingActionCount, key, old);
+        BindingReplaceCodes(input.concurrent_keys, key, old);
     }
     *slot = key;
 }
 
 void AssignPadButton(InputConfig& input, const BindingRow& row, std::uint8_t button)
 {
-    std::uint8_t* slot = PadSlot(input, row);
+    std::uint8_t* slot = BindingPadSlot(input, row);
     if (slot == nullptr)
         return;
     const std::uint8_t old = *slot;
     if (row.group == BindingGroup::kMenuKey) {
-        ReplaceAll(input.pad_menu_buttons, 0, MENU_KEY_COUNT, button, old);
+        BindingReplaceAll(input.pad_menu_buttons, 0, MENU_KEY_COUNT, button, old);
     } else {
-        ReplaceAll(input.pad_buttons, 0, kActionCount, button, old);
-        ReplaceCodes(input.pad_concurrent_keys, button, old);
+        BindingReplaceAll(input.pad_buttons, 0, kBindingActionCount, button, old);
+        BindingReplaceCodes(input.pad_concurrent_keys, button, old);
     }
     *slot = button;
 }

@@ -25,42 +25,42 @@
 
 namespace {
 
-const ShortKey kMainPage = "Main";
-const ShortKey kWaitPage = "InputWait";
-const ShortKey kScreen = "Screen";
-const ShortKey kFull = "Full";
-const ShortKey kWindow = "Window";
-const ShortKey kBgm = "BGM";
-const ShortKey kSound = "Sound";
-const ShortKey kBgmText = "BGMVol";
-const ShortKey kSoundText = "SoundVol";
-const ShortKey kDeadZone = "DeadZone";
-const ShortKey kDeadZoneText = "DeadV";
-const ShortKey kPadItem = "Pad";
-const ShortKey kAxisX = "AxisX";
-const ShortKey kAxisY = "AxisY";
-const ShortKey kMessage = "Message";
-const ShortKey kInputNotify = "Input";
-const ShortKey kDefaultNotify = "Default";
+const ShortKey kOptionsMainPage = "Main";
+const ShortKey kOptionsWaitPage = "InputWait";
+const ShortKey kOptionsScreen = "Screen";
+const ShortKey kOptionsFull = "Full";
+const ShortKey kOptionsWindow = "Window";
+const ShortKey kOptionsBgm = "BGM";
+const ShortKey kOptionsSound = "Sound";
+const ShortKey kOptionsBgmText = "BGMVol";
+const ShortKey kOptionsSoundText = "SoundVol";
+const ShortKey kOptionsDeadZone = "DeadZone";
+const ShortKey kOptionsDeadZoneText = "DeadV";
+const ShortKey kOptionsPadItem = "Pad";
+const ShortKey kOptionsAxisX = "AxisX";
+const ShortKey kOptionsAxisY = "AxisY";
+const ShortKey kOptionsMessage = "Message";
+const ShortKey kOptionsInputNotify = "Input";
+const ShortKey kOptionsDefaultNotify = "Default";
 
-constexpr int kMusicGroup = 0;
-constexpr int kEffectGroup = 1;
+constexpr int kOptionsMusicGroup = 0;
+constexpr int kOptionsEffectGroup = 1;
 
-constexpr Color kAvailableColor(255, 255, 255, 255);
-constexpr Color kUnavailableColor(128, 128, 128, 255);
+constexpr Color kOptionsAvailableColor(255, 255, 255, 255);
+constexpr Color kOptionsUnavailableColor(128, 128, 128, 255);
 
-const Pad* PadZero()
+const Pad* OptionsPadZero()
 {
     const InputManager* input = System::GetInputManager();
     return input ? input->GetPad(0) : nullptr;
 }
 
-std::string AxisText(int axis, bool reverse)
+std::string OptionsAxisText(int axis, bool reverse)
 {
     return AxisName(axis) + (reverse ? " REV" : "");
 }
 
-void SetGroupVolume(int group, float volume)
+void OptionsSetGroupVolume(int group, float volume)
 {
     if (SoundManager* sound = System::GetSoundManager())
         sound->SetGroupVolume(group, volume);
@@ -132,20 +132,20 @@ void ConfigScene::Leave()
 void ConfigScene::ShowPadAvailability()
 {
     MenuLayer* top = menu_->TopLayer();
-    if (top && top->GetName() == kMainPage)
-        top->SetBoneColor(kPadItem, PadZero() ? kAvailableColor : kUnavailableColor);
+    if (top && top->GetName() == kOptionsMainPage)
+        top->SetBoneColor(kOptionsPadItem, OptionsPadZero() ? kOptionsAvailableColor : kOptionsUnavailableColor);
 }
 
 void ConfigScene::OnLayerOpen(MenuLayer* layer)
 {
     const ShortKey& name = layer->GetName();
-    if (name == kMainPage)
+    if (name == kOptionsMainPage)
         FillMain(*layer);
     else if (name == kKeyConfigPage)
         FillKeyConfig(*layer);
     else if (name == kPadConfigPage)
         FillPadConfig(*layer);
-    else if (name == kWaitPage)
+    else if (name == kOptionsWaitPage)
         ShowPrompt(*layer);
 }
 
@@ -154,7 +154,7 @@ void ConfigScene::OnLayerClose(MenuLayer* layer)
     const ShortKey& name = layer->GetName();
     if (name == kKeyConfigPage || name == kPadConfigPage) {
         StoreBindings();
-    } else if (name == kWaitPage) {
+    } else if (name == kOptionsWaitPage) {
         capture_page_ = ShortKey();
         capture_object_ = ShortKey();
         reset_requested_ = false;
@@ -171,10 +171,10 @@ void ConfigScene::StoreBindings() const
 
 void ConfigScene::OnObjectNotify(MenuObject* object, const ShortKey& key, float)
 {
-    if (key == kInputNotify) {
+    if (key == kOptionsInputNotify) {
         capture_page_ = object->GetLayer()->GetName();
         capture_object_ = object->GetKey();
-    } else if (key == kDefaultNotify) {
+    } else if (key == kOptionsDefaultNotify) {
         reset_requested_ = true;
     }
 }
@@ -184,33 +184,33 @@ void ConfigScene::OnValueChanged(MenuObject* object)
     const ShortKey& key = object->GetKey();
     MenuLayer& page = *object->GetLayer();
     Config* config = Config::Get();
-    if (key == kScreen) {
-        edit_.full_screen = object->GetSelectedKey() == kFull;
+    if (key == kOptionsScreen) {
+        edit_.full_screen = object->GetSelectedKey() == kOptionsFull;
         if (config)
             edit_.StoreSystemIn(*config);
         changed_ = true;
-    } else if (key == kBgm || key == kSound) {
-        const bool music = key == kBgm;
+    } else if (key == kOptionsBgm || key == kOptionsSound) {
+        const bool music = key == kOptionsBgm;
         float& volume = music ? edit_.bgm_volume : edit_.sound_volume;
         volume = object->GetValue() / 100.0f;
-        page.SetText(music ? kBgmText : kSoundText, VolumeText(volume));
+        page.SetText(music ? kOptionsBgmText : kOptionsSoundText, VolumeText(volume));
         if (config)
             edit_.StoreSystemIn(*config);
-        SetGroupVolume(music ? kMusicGroup : kEffectGroup, volume);
-    } else if (key == kDeadZone) {
+        OptionsSetGroupVolume(music ? kOptionsMusicGroup : kOptionsEffectGroup, volume);
+    } else if (key == kOptionsDeadZone) {
         edit_.input.dead_zone = static_cast<int>(object->GetValue());
-        page.SetTextF(kDeadZoneText, "%d", edit_.input.dead_zone);
+        page.SetTextF(kOptionsDeadZoneText, "%d", edit_.input.dead_zone);
     }
 }
 
 void ConfigScene::FillMain(MenuLayer& page) const
 {
-    page.SelectObjectKey(kScreen, edit_.full_screen ? kFull : kWindow);
-    page.SetObjectValue(kBgm, edit_.bgm_volume * 100.0f);
-    page.SetObjectValue(kSound, edit_.sound_volume * 100.0f);
-    page.SetText(kBgmText, VolumeText(edit_.bgm_volume));
-    page.SetText(kSoundText, VolumeText(edit_.sound_volume));
-    page.SetObjectEnabled(kPadItem, PadZero() != nullptr);
+    page.SelectObjectKey(kOptionsScreen, edit_.full_screen ? kOptionsFull : kOptionsWindow);
+    page.SetObjectValue(kOptionsBgm, edit_.bgm_volume * 100.0f);
+    page.SetObjectValue(kOptionsSound, edit_.sound_volume * 100.0f);
+    page.SetText(kOptionsBgmText, VolumeText(edit_.bgm_volume));
+    page.SetText(kOptionsSoundText, VolumeText(edit_.sound_volume));
+    page.SetObjectEnabled(kOptionsPadItem, OptionsPadZero() != nullptr);
 }
 
 void ConfigScene::FillKeyConfig(MenuLayer& page) const
@@ -224,10 +224,10 @@ void ConfigScene::FillKeyConfig(MenuLayer& page) const
 
 void ConfigScene::FillPadConfig(MenuLayer& page) const
 {
-    page.SetText("KeyX", AxisText(edit_.input.x_axis, edit_.input.x_reverse));
-    page.SetText("KeyY", AxisText(edit_.input.y_axis, edit_.input.y_reverse));
-    page.SetObjectValue(kDeadZone, static_cast<float>(edit_.input.dead_zone));
-    page.SetTextF(kDeadZoneText, "%d", edit_.input.dead_zone);
+    page.SetText("KeyX", OptionsAxisText(edit_.input.x_axis, edit_.input.x_reverse));
+    page.SetText("KeyY", OptionsAxisText(edit_.input.y_axis, edit_.input.y_reverse));
+    page.SetObjectValue(kOptionsDeadZone, static_cast<float>(edit_.input.dead_zone));
+    page.SetTextF(kOptionsDeadZoneText, "%d", edit_.input.dead_zone);
     for (const BindingRow& row : BindingRows()) {
         const int button = BoundPadButton(edit_.input, row);
         if (button >= 0)
@@ -237,21 +237,21 @@ void ConfigScene::FillPadConfig(MenuLayer& page) const
 
 void ConfigScene::ShowPrompt(MenuLayer& page)
 {
-    if (capture_page_ == kPadConfigPage && PadZero() == nullptr) {
+    if (capture_page_ == kPadConfigPage && OptionsPadZero() == nullptr) {
         page.Close();
         return;
     }
     const auto prompt = PromptFor(capture_page_, capture_object_, reset_requested_);
     if (!prompt)
         return;
-    page.SetText(kMessage, prompt->message);
+    page.SetText(kOptionsMessage, prompt->message);
     page.SetHelpText(prompt->help);
 }
 
 MenuLayer* ConfigScene::TopWaitPage() const
 {
     MenuLayer* top = menu_->TopLayer();
-    return top && top->GetName() == kWaitPage ? top : nullptr;
+    return top && top->GetName() == kOptionsWaitPage ? top : nullptr;
 }
 
 void ConfigScene::Capture()
@@ -266,7 +266,7 @@ void ConfigScene::Capture()
         if (assigned)
             FillKeyConfig(*captured);
     } else if (capture_page_ == kPadConfigPage) {
-        const Pad* pad = PadZero();
+        const Pad* pad = OptionsPadZero();
         assigned = pad && CapturePad(*pad);
         if (assigned)
             FillPadConfig(*captured);
@@ -290,11 +290,11 @@ bool ConfigScene::CaptureKey()
 
 bool ConfigScene::CapturePad(const Pad& pad)
 {
-    if (capture_object_ == kAxisX || capture_object_ == kAxisY) {
+    if (capture_object_ == kOptionsAxisX || capture_object_ == kOptionsAxisY) {
         std::array<float, kPadAxisCount> moved{};
         for (int axis = 0; axis < kPadAxisCount; ++axis)
             moved[static_cast<std::size_t>(axis)] = pad.GetAxis(axis, INPUT_QUERY_PRESS);
-        return AssignAxis(edit_.input, capture_object_ == kAxisX, moved);
+        return AssignAxis(edit_.input, capture_object_ == kOptionsAxisX, moved);
     }
     const BindingRow* row = FindBindingRow(capture_object_);
     const std::uint8_t button = pad.FirstButton(INPUT_QUERY_PRESS);
@@ -315,7 +315,7 @@ void ConfigScene::ConfirmReset()
             edit_.StoreIn(*config);
             config->Apply();
         }
-        if (MenuLayer* main = menu_->FindLayer(kMainPage))
+        if (MenuLayer* main = menu_->FindLayer(kOptionsMainPage))
             FillMain(*main);
         wait->Close();
         changed_ = true;

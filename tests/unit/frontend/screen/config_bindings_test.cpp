@@ -7,7 +7,7 @@
 
 namespace {
 
-const BindingRow& RowOf(const char* object)
+const BindingRow& BindingRowOf(const char* object)
 {
     const BindingRow* row = FindBindingRow(ShortKey(object));
     EXPECT_NE(row, nullptr) << object;
@@ -16,27 +16,27 @@ const BindingRow& RowOf(const char* object)
 }
 
 
-std::uint8_t KeyOf(const InputConfig& input, const std::string& name)
+std::uint8_t BindingKeyOf(const InputConfig& input, const std::string& name)
 {
     const BindingRow* row = FindBindingRow(ShortKey(name.c_str()));
     return static_cast<std::uint8_t>(row ? BoundKey(input, *row) : -1);
 }
 
-struct KeyCase {
+struct BindingKeyCase {
     const char* row;
     std::uint8_t key;
-    // Every row's key afterwards, in the order of kAllRows.
+    // Every row's key afterwards, in the order of kBindingAllRows.
     std::vector<std::uint8_t> expected;
 };
 
-const std::vector<std::string> kAllRows{"Blade", "Reload", "Dash", "Ok", "Cancel", "Pause", "Exit",
+const std::vector<std::string> kBindingAllRows{"Blade", "Reload", "Dash", "Ok", "Cancel", "Pause", "Exit",
                                         "Left", "Up", "Right", "Down", "Spear", "Ruler"};
 
 // Defaults: Blade Z, Reload X, Dash C; Ok Z, Cancel X, Pause space, Exit Esc; arrows;
 // Spear A, Ruler S.
 TEST(ConfigBindings, KeyAssignmentsSwapWithinTheirGroups)
 {
-    const std::vector<KeyCase> cases{
+    const std::vector<BindingKeyCase> cases{
         // Blade to X: Reload gets Z, the menu keys keep Z and X.
         {"Blade", 'X', {'X', 'Z', 'C', 'Z', 'X', 0x20, 0x1B, 0x25, 0x26, 0x27, 0x28, 'A', 'S'}},
         // Left to Z: Blade and Ok get the old Left key.
@@ -58,12 +58,12 @@ TEST(ConfigBindings, KeyAssignmentsSwapWithinTheirGroups)
         // The key already bound changes nothing.
         {"Blade", 'Z', {'Z', 'X', 'C', 'Z', 'X', 0x20, 0x1B, 0x25, 0x26, 0x27, 0x28, 'A', 'S'}},
     };
-    for (const KeyCase& c : cases) {
+    for (const BindingKeyCase& c : cases) {
         InputConfig input;
-        AssignKey(input, RowOf(c.row), c.key);
-        for (std::size_t i = 0; i < kAllRows.size(); ++i)
-            EXPECT_EQ(KeyOf(input, kAllRows[i]), c.expected[i])
-                << c.row << " to " << int(c.key) << ": row " << kAllRows[i];
+        AssignKey(input, BindingRowOf(c.row), c.key);
+        for (std::size_t i = 0; i < kBindingAllRows.size(); ++i)
+            EXPECT_EQ(BindingKeyOf(input, kBindingAllRows[i]), c.expected[i])
+                << c.row << " to " << int(c.key) << ": row " << kBindingAllRows[i];
     }
 }
 
@@ -74,26 +74,26 @@ TEST(ConfigBindings, ConcurrentRowsFindTheirKeyByAllTargets)
     input.concurrent_keys = {{'Q', {INPUT_BIT_RELOAD, INPUT_BIT_DASH, INPUT_BIT_BLADE, ConcurrentKey::kNoTarget}},
                              {'W', {INPUT_BIT_RELOAD, INPUT_BIT_DASH, ConcurrentKey::kNoTarget, ConcurrentKey::kNoTarget}},
                              {'E', {INPUT_BIT_RELOAD, INPUT_BIT_DASH, ConcurrentKey::kNoTarget, ConcurrentKey::kNoTarget}}};
-    EXPECT_EQ(BoundKey(input, RowOf("Ruler")), 'W');
-    EXPECT_EQ(BoundKey(input, RowOf("Spear")), -1);
+    EXPECT_EQ(BoundKey(input, BindingRowOf("Ruler")), 'W');
+    EXPECT_EQ(BoundKey(input, BindingRowOf("Spear")), -1);
 
-    AssignKey(input, RowOf("Ruler"), 'R');
+    AssignKey(input, BindingRowOf("Ruler"), 'R');
     EXPECT_EQ(input.concurrent_keys[0].code, 'Q');
     EXPECT_EQ(input.concurrent_keys[1].code, 'R') << "the first match is assigned";
     EXPECT_EQ(input.concurrent_keys[2].code, 'E');
 
     // A row with no matching key does nothing, not even the swap.
     const InputConfig before = input;
-    AssignKey(input, RowOf("Spear"), 'Z');
+    AssignKey(input, BindingRowOf("Spear"), 'Z');
     EXPECT_EQ(input, before);
-    AssignPadButton(input, RowOf("Spear"), 0);
+    AssignPadButton(input, BindingRowOf("Spear"), 0);
     input.pad_concurrent_keys.clear();
     const InputConfig without_pad_keys = input;
-    AssignPadButton(input, RowOf("Ruler"), 0);
+    AssignPadButton(input, BindingRowOf("Ruler"), 0);
     EXPECT_EQ(input, without_pad_keys);
 }
 
-struct PadCase {
+struct BindingPadCase {
     const char* row;
     std::uint8_t button;
     std::array<std::uint8_t, 3> actions;
@@ -104,7 +104,7 @@ struct PadCase {
 // Defaults: actions 0 1 2, menu 0 1 8 9, concurrent 4 5.
 TEST(ConfigBindings, PadButtonAssignmentsSwapWithinTheirGroups)
 {
-    const std::vector<PadCase> cases{
+    const std::vector<BindingPadCase> cases{
         {"Blade", 1, {1, 0, 2}, {0, 1, 8, 9}, {4, 5}},
         {"Reload", 4, {0, 4, 2}, {0, 1, 8, 9}, {1, 5}},
         {"Ok", 9, {0, 1, 2}, {9, 1, 8, 0}, {4, 5}},
@@ -113,9 +113,9 @@ TEST(ConfigBindings, PadButtonAssignmentsSwapWithinTheirGroups)
         {"Ruler", 4, {0, 1, 2}, {0, 1, 8, 9}, {5, 4}},
         {"Left", 7, {0, 1, 2}, {0, 1, 8, 9}, {4, 5}},
     };
-    for (const PadCase& c : cases) {
+    for (const BindingPadCase& c : cases) {
         InputConfig input;
-        AssignPadButton(input, RowOf(c.row), c.button);
+        AssignPadButton(input, BindingRowOf(c.row), c.button);
         EXPECT_EQ(input.pad_buttons, c.actions) << c.row << " to " << int(c.button);
         EXPECT_EQ(input.pad_menu_buttons, c.menu) << c.row << " to " << int(c.button);
         EXPECT_EQ(input.pad_concurrent_keys[0].code, c.concurrent[0]) << c.row << " to " << int(c.button);
@@ -124,7 +124,7 @@ TEST(ConfigBindings, PadButtonAssignmentsSwapWithinTheirGroups)
     }
 }
 
-struct AxisCase {
+struct BindingAxisCase {
     const char* name;
     bool x_direction;
     std::vector<std::pair<int, float>> moved;
@@ -137,7 +137,7 @@ struct AxisCase {
 
 TEST(ConfigBindings, LeverAssignmentTakesTheMovedAxis)
 {
-    const std::vector<AxisCase> cases{
+    const std::vector<BindingAxisCase> cases{
         {"left pushed on X", true, {{0, -1.0f}}, true, 0, false, 1, false},
         {"right pushed on X gives reverse", true, {{0, 1.0f}}, true, 0, true, 1, false},
         {"up pushed on Y", false, {{1, -0.5f}}, true, 0, false, 1, false},
@@ -148,7 +148,7 @@ TEST(ConfigBindings, LeverAssignmentTakesTheMovedAxis)
         {"the last moved axis wins", true, {{2, -1.0f}, {3, 1.0f}}, true, 3, true, 1, false},
         {"nothing moved", true, {}, false, 0, false, 1, false},
     };
-    for (const AxisCase& c : cases) {
+    for (const BindingAxisCase& c : cases) {
         InputConfig input;
         std::array<float, kPadAxisCount> moved{};
         for (auto [axis, value] : c.moved)

@@ -57,7 +57,7 @@ TEST(ConfigEdit, VolumesShowAsWholePercent)
         EXPECT_EQ(VolumeText(volume), text) << volume;
 }
 
-struct PromptCase {
+struct OptionsPromptCase {
     const char* page;
     const char* object;
     bool reset;
@@ -67,7 +67,7 @@ struct PromptCase {
 
 TEST(ConfigEdit, TheWaitingPageAsksForWhatIsAssigned)
 {
-    const std::vector<PromptCase> cases{
+    const std::vector<OptionsPromptCase> cases{
         {"KeyConfig", "Blade", false, "Push Setting Key", "割り当てるキーを押してください。"},
         {"KeyConfig", "AxisX", false, "Push Setting Key", "割り当てるキーを押してください。"},
         {"PadConfig", "AxisX", false, "Push Left Direction", "割り当てるレバーの左を入力してください。"},
@@ -76,7 +76,7 @@ TEST(ConfigEdit, TheWaitingPageAsksForWhatIsAssigned)
         {"", "", true, "Reset Default Setting?\n Push OK or CANCEL", "決定キーで初期化／キャンセルで戻ります。"},
         {"", "", false, nullptr, nullptr},
     };
-    for (const PromptCase& c : cases) {
+    for (const OptionsPromptCase& c : cases) {
         const auto prompt = PromptFor(ShortKey(c.page), ShortKey(c.object), c.reset);
         const std::string name = std::string(c.page) + "/" + c.object + (c.reset ? " reset" : "");
         if (c.message == nullptr) {
