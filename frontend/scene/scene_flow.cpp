@@ -11,6 +11,7 @@
 #include "frontend/screen/play_result_scene.h"
 #include "frontend/screen/record_scene.h"
 #include "frontend/screen/replay_select_scene.h"
+#include "frontend/screen/config_scene.h"
 
 std::unique_ptr<Scene> MakeTitleScene(const ShortKey& cursor_key)
 {
@@ -47,13 +48,6 @@ std::unique_ptr<Scene> MakeReplaySelectScene(const std::string& world_path, cons
     return NewOrFatal<ReplaySelectScene>("ReplaySelect", world_path, replay_path);
 }
 
-// STAND-IN until the options screen is built: it goes back to the title, its cursor on
-// the screen it stands for.
-std::unique_ptr<Scene> MakeConfigScene()
-{
-    return MakeTitleScene("Config");
-}
-
 std::unique_ptr<Scene> MakeGameoverScene(const PlayRecord& record, const std::vector<AreaResult>& results)
 {
     return NewOrFatal<GameoverScene>("Gameover", record, results);
@@ -67,4 +61,9 @@ std::unique_ptr<Scene> MakePlayResultScene(const PlayRecord& record, const std::
 std::unique_ptr<Scene> MakeRecordScene()
 {
     return NewOrFatal<RecordScene>("Record");
+}
+
+std::unique_ptr<Scene> MakeConfigScene()
+{
+    return NewOrFatal<ConfigScene>();
 }

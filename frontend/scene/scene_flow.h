@@ -29,4 +29,5 @@ std::unique_ptr<Scene> MakeGameoverScene(const PlayRecord& record, const std::ve
 std::unique_ptr<Scene> MakePlayResultScene(const PlayRecord& record, const std::vector<AreaResult>& results);
 // The player's totals and best plays; the title follows.
 std::unique_ptr<Scene> MakeRecordScene();
+// The options screen; it leaves to the title with the cursor on "Config".
 std::unique_ptr<Scene> MakeConfigScene();

@@ -1,0 +1,86 @@
+// The options screen's pages on its menu file, driven by scripted keys.
+#include "frontend/screen/config_scene.h"
+
+#include "presentation/menu/menu_controller.h"
+#include "presentation/menu/menu_layer.h"
+#include "presentation/sprite_frame/sprite_frame.h"
+#include "presentation/sprite_frame/sprite_frame_bone_font.h"
+
+#include "tests/support/default_keys.h"
+#include "tests/unit/presentation/menu/menu_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ConfigPagesTest : public MenuTest {
+protected:
+    MenuController& Open()
+    {
+        const MenuData* data = LoadMenu(ConfigScene::kMenuPath);
+        EXPECT_NE(data, nullptr);
+        MenuController& menu = Start(data, &scene_);
+        Frames(30);
+        return menu;
+    }
+
+    void Press(int key)
+    {
+        Frame({key});
+        Frames(3);
+    }
+
+    static std::string OptionsBoneText(const MenuLayer* layer, const char* bone)
+    {
+        if (layer == nullptr || layer->GetSprite() == nullptr)
+            return "<no page>";
+        SpriteFrame& sprite = *layer->GetSprite();
+        const int index = sprite.FindBone(bone);
+        if (index < 0)
+            return "<no bone>";
+        auto* font = dynamic_cast<SpriteFrameBoneFont*>(sprite.GetBone(index));
+        return font && font->GetSprite() ? font->GetSprite()->text : "<no text>";
+    }
+
+    ConfigScene scene_;
+};
+
+TEST_F(ConfigPagesTest, TheMainPageShowsTheVolumesAndTheMusicSliderStepsThem)
+{
+    MenuController& menu = Open();
+    MenuLayer* main = menu.FindLayer("Main");
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(OptionsBoneText(main, "BGMVol"), "70");
+    EXPECT_EQ(OptionsBoneText(main, "SoundVol"), "30");
+
+    Press(kKeyDown);
+    Press(kKeyRight);
+    EXPECT_FLOAT_EQ(scene_.GetEdit().bgm_volume, 0.75f);
+    EXPECT_EQ(OptionsBoneText(main, "BGMVol"), "75");
+    Press(kKeyDown);
+    Press(kKeyLeft);
+    EXPECT_FLOAT_EQ(scene_.GetEdit().sound_volume, 0.25f);
+    EXPECT_EQ(OptionsBoneText(main, "SoundVol"), "25");
+}
+
+TEST_F(ConfigPagesTest, TheKeyPageShowsTheNameOfEveryBoundKey)
+{
+    MenuController& menu = Open();
+    Press(kKeyDown);
+    Press(kKeyDown);
+    Press(kKeyDown);
+    Press(kKeyOk);
+    Frames(30);
+    MenuLayer* keys = menu.FindLayer("KeyConfig");
+    ASSERT_NE(keys, nullptr);
+    const std::vector<std::pair<const char*, const char*>> expected{
+        {"KeyLeft", "LEFT"}, {"KeyRight", "RIGHT"}, {"KeyUp", "UP"}, {"KeyDown", "DOWN"},
+        {"KeyOk", "Z"}, {"KeyCancel", "X"}, {"KeyPause", "SPACE"}, {"KeyExit", "ESC"},
+        {"KeyBlade", "Z"}, {"KeyReload", "X"}, {"KeyDash", "C"}, {"KeySpear", "A"}, {"KeyRuler", "S"}};
+    for (auto [bone, name] : expected)
+        EXPECT_EQ(OptionsBoneText(keys, bone), name) << bone;
+}
+
+}  // namespace
