@@ -249,11 +249,14 @@ protected:
         ASSERT_TRUE(EscapeEndsTheGame(game, window));
     }
 
-    // A finished normal play shows the game-over screen before the title: Decide ends it.
+    // A finished normal play shows the game-over screen and the play result before the
+    // title: Decide ends each.
     void QuitAfterTheGameOver()
     {
         ASSERT_TRUE(AfterPresentedFrames(game, window, 60)) << "the play's fade-out";
         ASSERT_TRUE(Press(game, window, "z")) << "past the game-over screen";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the play result";
+        ASSERT_TRUE(Press(game, window, "z")) << "past the play result";
         ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "back to the title";
         QuitFromTheMenu();
     }

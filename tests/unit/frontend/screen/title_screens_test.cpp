@@ -257,7 +257,7 @@ TEST_F(TitleScreensTest, TheGameOverScreenClosesByItselfAndLeavesForThePlayResul
     ASSERT_NE(gameover, nullptr);
     ASSERT_NE(gameover->GetMenu(), nullptr);
     EXPECT_EQ(RunUntilItLeaves(120), "") << "it holds for a while";
-    EXPECT_EQ(RunUntilItLeaves(400), "Title") << "the play result's stand-in";
+    EXPECT_EQ(RunUntilItLeaves(400), "PlayRes") << "the play result";
 }
 
 class TitleScreensWithoutDataTest : public TitleScreensTest {
@@ -276,7 +276,7 @@ TEST_F(TitleScreensWithoutDataTest, AScreenWithoutItsMenuGoesBackToTheTitleAndTh
     Begin<Scene>(MakeStageSelectScene(kWorldPath, 0, ShortKey()));
     EXPECT_EQ(RunUntilItLeaves(3), "Title") << "the stage select";
     Begin<Scene>(MakeGameoverScene(PlayRecord(), {}));
-    EXPECT_EQ(RunUntilItLeaves(3), "Title") << "the game-over screen, through the play result";
+    EXPECT_EQ(RunUntilItLeaves(3), "PlayRes") << "the game-over screen leaves for the play result";
 }
 
 }  // namespace
