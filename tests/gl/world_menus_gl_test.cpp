@@ -119,18 +119,6 @@ int Changed(const platform::ImageArgb& screen, const platform::ImageArgb& ground
     return count;
 }
 
-// Pixels near white (every channel above 200) in a box: text.
-int Bright(const platform::ImageArgb& screen, int left, int top, int right, int bottom)
-{
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const std::uint32_t rgb = PixelRgb(screen, x, y);
-            count += ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 200 && (rgb & 0xFF) > 200 ? 1 : 0;
-        }
-    return count;
-}
-
 class WorldMenusOnScreen : public testing::Test {
 protected:
     WorldMenusOnScreen() : gl_("Quillomant in-stage menus test"), shots_(gl_)
@@ -156,7 +144,7 @@ TEST_F(WorldMenusOnScreen, TheContinuePageSitsInTheMiddleOfTheField)
     ASSERT_TRUE(shots_.Shoot("continue", [&] { menu.Draw(); }, screen));
     EXPECT_GT(Changed(screen, ground_, 200, 180, 440, 300), 20000) << "the panel over the middle";
     EXPECT_EQ(Changed(screen, ground_, 0, 0, 180, 480), 0) << "nothing left of the panel";
-    EXPECT_GT(Bright(screen, 260, 244, 380, 264), 40) << "the chosen line's text";
+    EXPECT_GT(CountBrightPixels(screen, 260, 244, 380, 264), 40) << "the chosen line's text";
 }
 
 TEST_F(WorldMenusOnScreen, ThePausePageShowsAndHidesWhileCancelIsHeld)

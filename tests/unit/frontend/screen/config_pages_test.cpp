@@ -32,18 +32,6 @@ protected:
         Frames(3);
     }
 
-    static std::string OptionsBoneText(const MenuLayer* layer, const char* bone)
-    {
-        if (layer == nullptr || layer->GetSprite() == nullptr)
-            return "<no page>";
-        SpriteFrame& sprite = *layer->GetSprite();
-        const int index = sprite.FindBone(bone);
-        if (index < 0)
-            return "<no bone>";
-        auto* font = dynamic_cast<SpriteFrameBoneFont*>(sprite.GetBone(index));
-        return font && font->GetSprite() ? font->GetSprite()->text : "<no text>";
-    }
-
     ConfigScene scene_;
 };
 
@@ -52,17 +40,17 @@ TEST_F(ConfigPagesTest, TheMainPageShowsTheVolumesAndTheMusicSliderStepsThem)
     MenuController& menu = Open();
     MenuLayer* main = menu.FindLayer("Main");
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(OptionsBoneText(main, "BGMVol"), "70");
-    EXPECT_EQ(OptionsBoneText(main, "SoundVol"), "30");
+    EXPECT_EQ(LayerBoneText(main, "BGMVol"), "70");
+    EXPECT_EQ(LayerBoneText(main, "SoundVol"), "30");
 
     Press(kKeyDown);
     Press(kKeyRight);
     EXPECT_FLOAT_EQ(scene_.GetEdit().bgm_volume, 0.75f);
-    EXPECT_EQ(OptionsBoneText(main, "BGMVol"), "75");
+    EXPECT_EQ(LayerBoneText(main, "BGMVol"), "75");
     Press(kKeyDown);
     Press(kKeyLeft);
     EXPECT_FLOAT_EQ(scene_.GetEdit().sound_volume, 0.25f);
-    EXPECT_EQ(OptionsBoneText(main, "SoundVol"), "25");
+    EXPECT_EQ(LayerBoneText(main, "SoundVol"), "25");
 }
 
 TEST_F(ConfigPagesTest, TheKeyPageShowsTheNameOfEveryBoundKey)
@@ -80,7 +68,7 @@ TEST_F(ConfigPagesTest, TheKeyPageShowsTheNameOfEveryBoundKey)
         {"KeyOk", "Z"}, {"KeyCancel", "X"}, {"KeyPause", "SPACE"}, {"KeyExit", "ESC"},
         {"KeyBlade", "Z"}, {"KeyReload", "X"}, {"KeyDash", "C"}, {"KeySpear", "A"}, {"KeyRuler", "S"}};
     for (auto [bone, name] : expected)
-        EXPECT_EQ(OptionsBoneText(keys, bone), name) << bone;
+        EXPECT_EQ(LayerBoneText(keys, bone), name) << bone;
 }
 
 }  // namespace

@@ -72,14 +72,7 @@ protected:
 
     static std::string BoneText(const MenuLayer* layer, const char* bone)
     {
-        if (layer == nullptr || layer->GetSprite() == nullptr)
-            return "<no page>";
-        SpriteFrame& sprite = *layer->GetSprite();
-        const int index = sprite.FindBone(bone);
-        if (index < 0)
-            return "<no bone>";
-        auto* font = dynamic_cast<SpriteFrameBoneFont*>(sprite.GetBone(index));
-        return font && font->GetSprite() ? font->GetSprite()->text : "<no text>";
+        return LayerBoneText(layer, bone);
     }
 
     static Color BoneColor(const MenuLayer* layer, const char* bone)

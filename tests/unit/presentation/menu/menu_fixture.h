@@ -18,9 +18,24 @@
 #include "presentation/menu/menu_resource.h"
 #include "presentation/menu/menu_services.h"
 #include "presentation/screen/bgm_player.h"
+#include "presentation/sprite_frame/sprite_frame.h"
+#include "presentation/sprite_frame/sprite_frame_bone_font.h"
 #include "tests/support/default_keys.h"
 #include "tests/support/scripted_input.h"
 #include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
+
+// The text a page's font bone shows, or what is missing on the way to it.
+inline std::string LayerBoneText(const MenuLayer* layer, const char* bone)
+{
+    if (layer == nullptr || layer->GetSprite() == nullptr)
+        return "<no page>";
+    SpriteFrame& sprite = *layer->GetSprite();
+    const int index = sprite.FindBone(bone);
+    if (index < 0)
+        return "<no bone>";
+    auto* font = dynamic_cast<SpriteFrameBoneFont*>(sprite.GetBone(index));
+    return font && font->GetSprite() ? font->GetSprite()->text : "<no text>";
+}
 
 inline std::string ValueText(float value)
 {
