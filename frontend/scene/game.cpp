@@ -117,7 +117,7 @@ MenuServices Game::GetMenuServices() const
     services.sounds = System::GetSoundManager();
     services.effects = effects_.get();
     services.music = music_.get();
-    services.input = InputDevices::Engine();
+    services.input = menu_input_ ? *menu_input_ : InputDevices::Engine();
     services.sprites = SpriteFrameServices::Running();
     return services;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "presentation/menu/menu_services.h"
@@ -47,6 +48,9 @@ public:
     SaveData* GetSaveData() const { return save_data_.get(); }
     // What the screens' menus play their sounds, effects and music with, and read keys from.
     MenuServices GetMenuServices() const;
+    // The bindings and devices the screens read from then on, in place of the engine's;
+    // tests give scripted ones.
+    void SetMenuInput(const InputDevices& input) { menu_input_ = input; }
 
 private:
     std::unique_ptr<ResourceManager> resources_;
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<SaveData> save_data_;
     std::unique_ptr<EffectBoneHost> bone_effects_;
     std::unique_ptr<GameSceneCleanup> cleanup_;
+    std::optional<InputDevices> menu_input_;
     bool collide_world_made_ = false;
     bool reset_listener_added_ = false;
 };

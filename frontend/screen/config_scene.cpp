@@ -49,12 +49,6 @@ constexpr int kOptionsEffectGroup = 1;
 constexpr Color kOptionsAvailableColor(255, 255, 255, 255);
 constexpr Color kOptionsUnavailableColor(128, 128, 128, 255);
 
-const Pad* OptionsPadZero()
-{
-    const InputManager* input = System::GetInputManager();
-    return input ? input->GetPad(0) : nullptr;
-}
-
 std::string OptionsAxisText(int axis, bool reverse)
 {
     return AxisName(axis) + (reverse ? " REV" : "");
@@ -71,6 +65,11 @@ void OptionsSetGroupVolume(int group, float volume)
 ConfigScene::ConfigScene() : Scene("Config")
 {
     edit_.RestoreDefaults();
+}
+
+ConfigScene::ConfigScene(Window* window) : ConfigScene()
+{
+    window_ = window;
 }
 
 ConfigScene::~ConfigScene()
@@ -93,7 +92,9 @@ void ConfigScene::Start()
         ChangeScene(MakeTitleScene(GetName()));
         return;
     }
-    menu_ = NewOrFatal<MenuController>(this, game->GetMenuServices());
+    const MenuServices services = game->GetMenuServices();
+    input_ = services.input;
+    menu_ = NewOrFatal<MenuController>(this, services);
     menu_->Init(menu_file_->Get(), Matrix());
 }
 
@@ -117,7 +118,7 @@ void ConfigScene::Update()
 void ConfigScene::Leave()
 {
     left_ = true;
-    Window* window = System::GetWindow();
+    Window* window = TargetWindow();
     if (changed_ && window && edit_.full_screen != window->IsFullScreen())
         window->RequestFullScreenToggle();
     if (Config* config = Config::Get()) {
@@ -133,7 +134,7 @@ void ConfigScene::ShowPadAvailability()
 {
     MenuLayer* top = menu_->TopLayer();
     if (top && top->GetName() == kOptionsMainPage)
-        top->SetBoneColor(kOptionsPadItem, OptionsPadZero() ? kOptionsAvailableColor : kOptionsUnavailableColor);
+        top->SetBoneColor(kOptionsPadItem, PadZero() ? kOptionsAvailableColor : kOptionsUnavailableColor);
 }
 
 void ConfigScene::OnLayerOpen(MenuLayer* layer)
@@ -210,7 +211,7 @@ void ConfigScene::FillMain(MenuLayer& page) const
     page.SetObjectValue(kOptionsSound, edit_.sound_volume * 100.0f);
     page.SetText(kOptionsBgmText, VolumeText(edit_.bgm_volume));
     page.SetText(kOptionsSoundText, VolumeText(edit_.sound_volume));
-    page.SetObjectEnabled(kOptionsPadItem, OptionsPadZero() != nullptr);
+    page.SetObjectEnabled(kOptionsPadItem, PadZero() != nullptr);
 }
 
 void ConfigScene::FillKeyConfig(MenuLayer& page) const
@@ -237,7 +238,7 @@ void ConfigScene::FillPadConfig(MenuLayer& page) const
 
 void ConfigScene::ShowPrompt(MenuLayer& page)
 {
-    if (capture_page_ == kPadConfigPage && OptionsPadZero() == nullptr) {
+    if (capture_page_ == kPadConfigPage && PadZero() == nullptr) {
         page.Close();
         return;
     }
@@ -246,6 +247,16 @@ void ConfigScene::ShowPrompt(MenuLayer& page)
         return;
     page.SetText(kOptionsMessage, prompt->message);
     page.SetHelpText(prompt->help);
+}
+
+const Pad* ConfigScene::PadZero() const
+{
+    return input_.input ? input_.input->GetPad(0) : nullptr;
+}
+
+Window* ConfigScene::TargetWindow() const
+{
+    return window_ ? *window_ : System::GetWindow();
 }
 
 MenuLayer* ConfigScene::TopWaitPage() const
@@ -266,7 +277,7 @@ void ConfigScene::Capture()
         if (assigned)
             FillKeyConfig(*captured);
     } else if (capture_page_ == kPadConfigPage) {
-        const Pad* pad = OptionsPadZero();
+        const Pad* pad = PadZero();
         assigned = pad && CapturePad(*pad);
         if (assigned)
             FillPadConfig(*captured);
@@ -277,7 +288,7 @@ void ConfigScene::Capture()
 
 bool ConfigScene::CaptureKey()
 {
-    const InputManager* input = System::GetInputManager();
+    const InputManager* input = input_.input;
     const BindingRow* row = FindBindingRow(capture_object_);
     if (!input || !row)
         return false;
@@ -309,7 +320,7 @@ void ConfigScene::ConfirmReset()
     MenuLayer* wait = TopWaitPage();
     if (wait == nullptr)
         return;
-    if (AnyPlayerMenuKey(MENU_KEY_OK, INPUT_QUERY_PRESS)) {
+    if (AnyPlayerMenuKey(MENU_KEY_OK, INPUT_QUERY_PRESS, input_)) {
         edit_.RestoreDefaults();
         if (Config* config = Config::Get()) {
             edit_.StoreIn(*config);
@@ -320,7 +331,7 @@ void ConfigScene::ConfirmReset()
         wait->Close();
         changed_ = true;
         reset_requested_ = false;
-    } else if (AnyPlayerMenuKey(MENU_KEY_CANCEL, INPUT_QUERY_PRESS)) {
+    } else if (AnyPlayerMenuKey(MENU_KEY_CANCEL, INPUT_QUERY_PRESS, input_)) {
         wait->Close();
         reset_requested_ = false;
     }

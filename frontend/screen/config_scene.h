@@ -1,26 +1,33 @@
 #pragma once
 
 #include "engine/core/short_key.h"
+#include "engine/input/menu_queries.h"
 #include "frontend/scene/scene.h"
 #include "frontend/screen/config_edit.h"
 #include "presentation/menu/menu_listener.h"
 
 #include <memory>
+#include <optional>
 
 class MenuController;
 class MenuLayer;
 class MenuResource;
 class Pad;
+class Window;
 
 // The options screen. It edits a copy of the configuration: the volumes are heard at once,
 // player 0's bindings reach the configuration when their page closes, and the screen mode
 // and "Config.xml" only change when the screen is left, back to the title. A binding is
-// assigned on the waiting page by the next key, pad button or lever direction pressed.
+// assigned on the waiting page by the next key, pad button or lever direction pressed; the
+// capture and the reset's confirmation read the same keys and pads as the screen's menu.
 class ConfigScene final : public Scene, public MenuListener {
 public:
     static constexpr const char* kMenuPath = "Data/Menu/Config.xml";
 
+    // The screen switches the system's window.
     ConfigScene();
+    // The screen switches that window instead (null: none).
+    explicit ConfigScene(Window* window);
     ~ConfigScene() override;
 
     void Start() override;
@@ -32,6 +39,8 @@ public:
     void OnValueChanged(MenuObject* object) override;
 
     const ConfigEdit& GetEdit() const { return edit_; }
+    // Null without its menu file.
+    MenuController* GetMenu() const { return menu_.get(); }
 
 private:
     void FillMain(MenuLayer& page) const;
@@ -47,9 +56,13 @@ private:
     void Leave();
     // The waiting page when it is on top, or null.
     MenuLayer* TopWaitPage() const;
+    const Pad* PadZero() const;
+    Window* TargetWindow() const;
 
     MenuResource* menu_file_ = nullptr;
     std::unique_ptr<MenuController> menu_;
+    InputDevices input_;
+    std::optional<Window*> window_;
     ConfigEdit edit_;
     ShortKey capture_page_;
     ShortKey capture_object_;

@@ -76,6 +76,14 @@ void TitleScene::LeaveFor(const ShortKey& decided)
         ChangeScene(MakeConfigScene());
     else if (decided == ShortKey("Exit"))
         Quit();
+    else
+        ReopenTitlePage();
+}
+
+void TitleScene::ReopenTitlePage()
+{
+    decided_ = ShortKey();
+    menu_.GetController()->OpenLayer(kTitlePage);
 }
 
 void TitleScene::OnMenuNotify(MenuController*, const ShortKey& key, float)

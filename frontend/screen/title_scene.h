@@ -29,6 +29,8 @@ public:
 private:
     void RefreshStageSelect() const;
     void LeaveFor(const ShortKey& decided);
+    // A choice that names no screen brings the page back, so the player can choose again.
+    void ReopenTitlePage();
 
     ScreenMenu menu_;
     ShortKey decided_;

@@ -1,12 +1,19 @@
-// The options screen inside the game root, without a window or input devices.
+// The options screen inside the game root: without input devices, and on scripted keys
+// with a window of its own.
 #include "frontend/screen/config_scene.h"
 
 #include "engine/core/log.h"
 #include "engine/input/config.h"
+#include "engine/system/window.h"
 #include "frontend/scene/game.h"
 #include "frontend/scene/scene_manager.h"
+#include "presentation/menu/menu_controller.h"
+#include "presentation/menu/menu_layer.h"
+#include "presentation/menu/menu_object.h"
 
+#include "tests/support/default_keys.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/scripted_input.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +57,163 @@ TEST_F(ConfigSceneTest, WithItsMenuTheScreenStaysUntilTheMainPageCloses)
     fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data");
     EXPECT_EQ(RunFrames(60), "");
     EXPECT_FALSE(fs::exists("Config.xml"));
+}
+
+class NoWindowEvents final : public platform::EventSource {
+public:
+    bool Poll(platform::WindowEvent&) override { return false; }
+    bool Wait(platform::WindowEvent&) override { return false; }
+};
+
+// A window without a screen that counts the switches of its mode.
+class CountingWindow final : public Window {
+public:
+    CountingWindow() : Window(std::make_unique<NoWindowEvents>(), [](platform::VirtualKeyStates&) {}) {}
+    void ToggleFullScreen() override { ++toggles; }
+
+    int toggles = 0;
+};
+
+// The options screen on its menu file, the program's configuration and scripted keys.
+class ConfigSceneKeysTest : public ::testing::Test {
+protected:
+    ConfigSceneKeysTest()
+    {
+        Log::Open("Log.txt");
+        fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data");
+        Config::Create();
+        CreateGame();
+        GetGame()->SetMenuInput(InputDevices{Config::Get(), input_.manager.get()});
+        GetGame()->GetSceneManager()->SetNext(std::make_unique<ConfigScene>(&window_));
+        Frames(30);
+    }
+    ~ConfigSceneKeysTest() override
+    {
+        DestroyGame();
+        Config::Destroy();
+    }
+
+    void Frame(int key = 0)
+    {
+        input_.keys = {};
+        if (key != 0)
+            input_.keys[static_cast<std::size_t>(key)] = true;
+        input_.Step();
+        GetGame()->Update();
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    // A key pressed for one frame, then time for the page to answer.
+    void Press(int key, int frames = 3)
+    {
+        Frame(key);
+        Frames(frames);
+    }
+    void Presses(int key, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Press(key);
+    }
+
+    ConfigScene* Screen() const { return dynamic_cast<ConfigScene*>(GetGame()->GetSceneManager()->GetCurrent()); }
+    MenuController& Menu() const { return *Screen()->GetMenu(); }
+    ShortKey TopPage() const
+    {
+        const MenuLayer* top = Menu().TopLayer();
+        return top ? top->GetName() : ShortKey();
+    }
+    std::string NextScene() const
+    {
+        const Scene* next = GetGame()->GetSceneManager()->GetNext();
+        return next ? next->GetName().Text() : "";
+    }
+
+    // Frames until the screen asks for its next scene, at most `frames`: its name, or "".
+    std::string RunUntilItLeaves(int frames)
+    {
+        for (int frame = 0; frame < frames && NextScene().empty(); ++frame)
+            Frame();
+        return NextScene();
+    }
+
+    ScratchDirectory scratch_;
+    ScriptedInput input_;
+    CountingWindow window_;
+};
+
+TEST_F(ConfigSceneKeysTest, TheKeyPressedOnTheWaitingPageIsAssignedAndSwapped)
+{
+    ASSERT_NE(Screen(), nullptr);
+    ASSERT_EQ(TopPage(), ShortKey("Main"));
+    Presses(kKeyDown, 3);
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("KeyConfig"));
+    Presses(kKeyUp, 5);
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("InputWait"));
+
+    Press(0xFF, 10);
+    EXPECT_EQ(TopPage(), ShortKey("InputWait")) << "a key without a name is not taken";
+    Press(kKeyReload, 30);
+    EXPECT_EQ(TopPage(), ShortKey("KeyConfig")) << "the waiting page closed";
+    const InputConfig& edited = Screen()->GetEdit().input;
+    EXPECT_EQ(edited.keys[INPUT_BIT_BLADE], kKeyReload) << "Blade takes the key pressed";
+    EXPECT_EQ(edited.keys[INPUT_BIT_RELOAD], kKeyBlade) << "Reload takes Blade's old key";
+    EXPECT_EQ(edited.menu_keys[MENU_KEY_OK], kKeyOk) << "the menu keys stay";
+    EXPECT_EQ(edited.menu_keys[MENU_KEY_CANCEL], kKeyCancel) << "the menu keys stay";
+
+    Press(kKeyReload, 30);
+    EXPECT_EQ(TopPage(), ShortKey("Main")) << "Cancel closed the key page";
+    EXPECT_EQ(Config::Get()->InputConfigAt(0).keys[INPUT_BIT_BLADE], kKeyReload) << "the binding reached the configuration";
+}
+
+TEST_F(ConfigSceneKeysTest, TheDefaultsComeBackOnOkAndStayAwayOnCancel)
+{
+    Press(kKeyDown);
+    Press(kKeyRight);
+    ASSERT_FLOAT_EQ(Screen()->GetEdit().bgm_volume, 0.75f);
+    Presses(kKeyUp, 3);
+
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("InputWait"));
+    Press(kKeyCancel, 30);
+    EXPECT_EQ(TopPage(), ShortKey("Main")) << "Cancel";
+    EXPECT_FLOAT_EQ(Screen()->GetEdit().bgm_volume, 0.75f) << "Cancel keeps the volume";
+
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("InputWait"));
+    Press(kKeyOk, 30);
+    EXPECT_EQ(TopPage(), ShortKey("Main")) << "Ok";
+    EXPECT_FLOAT_EQ(Screen()->GetEdit().bgm_volume, 0.7f) << "Ok";
+    EXPECT_FLOAT_EQ(Config::Get()->GetBgmVolume(), 0.7f) << "Ok reaches the configuration";
+    EXPECT_FLOAT_EQ(Menu().FindLayer("Main")->FindObject("BGM")->GetValue(), 70.0f) << "the page is filled again";
+}
+
+TEST_F(ConfigSceneKeysTest, LeavingSwitchesTheWindowOnlyWhenTheModeChanged)
+{
+    struct Case {
+        const char* name;
+        int screen_presses;  // each moves the screen selector once
+        int toggles;
+    };
+    const Case cases[] = {{"untouched", 0, 0}, {"full screen", 1, 1}, {"full screen, then a window", 2, 0}};
+    for (const Case& c : cases) {
+        Config::Get()->SetSystemDefaults();
+        GetGame()->GetSceneManager()->SetNext(std::make_unique<ConfigScene>(&window_));
+        Frames(30);
+        window_.toggles = 0;
+        for (int press = 0; press < c.screen_presses; ++press)
+            Press(press % 2 == 0 ? kKeyLeft : kKeyRight, 10);
+        EXPECT_EQ(Screen()->GetEdit().full_screen, c.screen_presses % 2 == 1) << c.name;
+        Frame(kKeyCancel);
+        EXPECT_EQ(RunUntilItLeaves(30), "Title") << c.name;
+        window_.HandleHotKeys();
+        EXPECT_EQ(window_.toggles, c.toggles) << c.name;
+        EXPECT_TRUE(fs::exists("Config.xml")) << c.name;
+    }
 }
 
 }  // namespace

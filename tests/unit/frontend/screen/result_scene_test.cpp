@@ -1,5 +1,6 @@
 // The play-result and record screens inside the game root, without a window: they stay while
-// their page is open, and go back to the title at once when their menu file is missing.
+// their page is open, close it on Ok or Cancel, and go back to the title at once when their
+// menu file is missing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +10,14 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/input/config.h"
 #include "frontend/scene/game.h"
 #include "frontend/scene/scene.h"
 #include "frontend/scene/scene_flow.h"
 #include "frontend/scene/scene_manager.h"
+#include "tests/support/default_keys.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/scripted_input.h"
 
 namespace {
 
@@ -28,16 +32,22 @@ protected:
         if (with_data)
             fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data");
         CreateGame();
+        GetGame()->SetMenuInput(InputDevices{&config_, input_.manager.get()});
         GetGame()->Update();
     }
     ~ResultSceneTest() override { DestroyGame(); }
 
     // Runs the scene until it asks for another, at most `frames`: the name asked for or "".
-    std::string RunUntilItLeaves(std::unique_ptr<Scene> scene, int frames)
+    // The key is held in the frame after `press_at` frames (none: 0).
+    std::string RunUntilItLeaves(std::unique_ptr<Scene> scene, int frames, int key = 0, int press_at = 0)
     {
         SceneManager& scenes = *GetGame()->GetSceneManager();
         scenes.SetNext(std::move(scene));
         for (int frame = 0; frame < frames; ++frame) {
+            input_.keys = {};
+            if (key != 0 && frame == press_at)
+                input_.keys[static_cast<std::size_t>(key)] = true;
+            input_.Step();
             GetGame()->Update();
             if (scenes.GetNext())
                 return scenes.GetNext()->GetName().Text();
@@ -52,6 +62,8 @@ protected:
     }
 
     ScratchDirectory scratch_;
+    Config config_;
+    ScriptedInput input_;
 };
 
 std::unique_ptr<Scene> MakeScreen(const std::string& which)
@@ -67,6 +79,19 @@ TEST_F(ResultSceneTest, AScreenStaysWhileItsPageIsOpen)
     for (const char* which : {"PlayResult", "Record"}) {
         EXPECT_EQ(RunUntilItLeaves(MakeScreen(which), 120), "") << which;
         EXPECT_EQ(GetGame()->GetSceneManager()->GetCurrent()->GetName(), ShortKey(which)) << which;
+    }
+}
+
+TEST_F(ResultSceneTest, OkOrCancelClosesThePageAndGoesBackToTheTitle)
+{
+    StartGame(true);
+    const struct {
+        int key;
+        const char* next;
+    } keys[] = {{kKeyOk, "Title"}, {kKeyCancel, "Title"}, {kKeyPause, ""}};
+    for (const char* which : {"PlayResult", "Record"}) {
+        for (const auto& c : keys)
+            EXPECT_EQ(RunUntilItLeaves(MakeScreen(which), 90, c.key, 40), c.next) << which << ", key " << c.key;
     }
 }
 

@@ -171,6 +171,23 @@ TEST_F(TitleScreensTest, TheTitleLeavesForTheScreenOfTheItemDecided)
     }
 }
 
+TEST_F(TitleScreensTest, AChoiceThatNamesNoScreenBringsTheTitlePageBack)
+{
+    auto* title = Begin<TitleScene>(MakeTitleScene("World"));
+    ASSERT_NE(title, nullptr);
+    MenuController& menu = *title->GetMenu();
+    RunUntilOpen(menu);
+    title->OnObjectNotify(nullptr, "Nothing", 0);
+    menu.CloseTopLayer();
+    EXPECT_EQ(RunUntilItLeaves(60), "") << "the title stays";
+    ASSERT_NE(menu.TopLayer(), nullptr) << "with its page shown again";
+    EXPECT_EQ(menu.TopLayer()->GetName(), ShortKey("Title"));
+    EXPECT_EQ(menu.TopLayer()->GetState(), MENU_LAYER_OPEN);
+    title->OnObjectNotify(nullptr, "Config", 0);
+    menu.CloseTopLayer();
+    EXPECT_EQ(RunUntilItLeaves(60), "Config") << "and chosen from again";
+}
+
 TEST_F(TitleScreensTest, ExitFromTheTitleEndsTheProgram)
 {
     auto* title = Begin<TitleScene>(MakeTitleScene(""));
@@ -231,6 +248,47 @@ TEST_F(TitleScreensTest, TheStageSelectShowsThePictureOfTheItemUnderTheCursor)
     for (int frame = 0; frame < 3 && !picture->IsVisible(); ++frame)
         GetGame()->Update();
     EXPECT_TRUE(picture->IsVisible()) << "shown once the page raised Change";
+}
+
+TEST_F(TitleScreensTest, MovingTheCursorRefreshesTheDetailsOnlyWhileThePageWaits)
+{
+    GetGame()->GetSaveData()->arrival = 43;
+    auto* select = Begin<StageSelectScene>(MakeStageSelectScene(kWorldPath, 0, ShortKey()));
+    ASSERT_NE(select, nullptr);
+    MenuLayer* top = select->GetMenu()->TopLayer();
+    ASSERT_NE(top, nullptr);
+    MenuObject* area40 = top->FindObject("40");
+    MenuObject* area41 = top->FindObject("41");
+    ASSERT_TRUE(area40 && area41);
+    const SpriteFrameBone* picture = Bone(*top, "Pict");
+    ASSERT_NE(picture, nullptr);
+    // The picture shows whether the details were filled from the row under the cursor.
+    auto move_with_hidden_picture = [&](MenuObject* now) {
+        top->SetBoneVisible("Pict", false);
+        select->OnCursorMoved(now, area40);
+    };
+
+    move_with_hidden_picture(area40);
+    EXPECT_EQ(top->GetAnime(), ShortKey("Open")) << "while the page opens";
+    EXPECT_FALSE(picture->IsVisible()) << "while the page opens";
+
+    RunUntilOpen(*select->GetMenu());
+    ASSERT_EQ(top->GetAnime(), ShortKey("Wait"));
+    ASSERT_FALSE(top->GetSprite()->IsLoopFrameReached());
+    move_with_hidden_picture(nullptr);
+    EXPECT_EQ(top->GetAnime(), ShortKey("Wait")) << "no object under the cursor";
+    EXPECT_FALSE(picture->IsVisible()) << "no object under the cursor";
+    move_with_hidden_picture(area40);
+    EXPECT_EQ(top->GetAnime(), ShortKey("WaitFade")) << "fading in";
+    EXPECT_TRUE(picture->IsVisible()) << "fading in: the details are filled";
+
+    for (int frame = 0; frame < 30 && !top->GetSprite()->IsLoopFrameReached(); ++frame)
+        GetGame()->Update();
+    ASSERT_TRUE(top->GetSprite()->IsLoopFrameReached());
+    move_with_hidden_picture(area41);
+    EXPECT_EQ(top->GetAnime(), ShortKey("Wait")) << "faded in: the page waits again";
+    EXPECT_FALSE(top->GetSprite()->IsLoopFrameReached()) << "from its start";
+    EXPECT_FALSE(picture->IsVisible()) << "faded in: the next Change fills the details instead";
 }
 
 TEST_F(TitleScreensTest, TheStageSelectLeavesForThePracticeDecidedOrTheTitle)
