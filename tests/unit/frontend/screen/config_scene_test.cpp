@@ -155,7 +155,7 @@ TEST_F(ConfigSceneKeysTest, TheKeyPressedOnTheWaitingPageIsAssignedAndSwapped)
     Press(kKeyOk, 30);
     ASSERT_EQ(TopPage(), ShortKey("InputWait"));
 
-    Press(0xFF, 10);
+    Press(0x5D, 10);  // the menu key of a PC keyboard
     EXPECT_EQ(TopPage(), ShortKey("InputWait")) << "a key without a name is not taken";
     Press(kKeyReload, 30);
     EXPECT_EQ(TopPage(), ShortKey("KeyConfig")) << "the waiting page closed";
