@@ -7,6 +7,7 @@
 #include "frontend/scene/scene_flow.h"
 #include "frontend/screen/replay_select_cursor.h"
 #include "frontend/screen/replay_select_tables.h"
+#include "frontend/screen/screen_menu.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_layer.h"
 #include "presentation/menu/menu_object.h"
@@ -164,12 +165,12 @@ void ReplaySelectScene::ShowStartAreas(MenuLayer& page)
 
 void ReplaySelectScene::OnLayerNotify(MenuLayer*, const ShortKey& key, float)
 {
-    decided_ = key;
+    RememberNotifyKey(decided_, key);
 }
 
 void ReplaySelectScene::OnObjectNotify(MenuObject* object, const ShortKey& key, float)
 {
-    decided_ = key;
+    RememberNotifyKey(decided_, key);
     if (key == kReplayDecide) {
         entry_ = object->GetIndex();
         if (ChosenEntry() == nullptr)
