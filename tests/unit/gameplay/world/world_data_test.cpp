@@ -107,7 +107,7 @@ TEST_F(WorldDataTest, OnlyTheFirstElementOfEachNameIsRead)
 
 TEST_F(WorldDataTest, MenuAndSoundAttributesLoadTheirFilesAndKeepTheirKeys)
 {
-    auto world = ParseWorld("PauseMenu=\"Data/Menu/Test.xml\" ContinueMenu=\"Data/Menu/Missing.xml\" "
+    auto world = ParseWorld("PauseMenu=\"tests/fixtures/menu/Test.xml\" ContinueMenu=\"Data/Menu/Missing.xml\" "
                             "ResultScoreSound=\"Data/Sound/ResultTick.wav\"");
     EXPECT_EQ(world->header.pause_menu, ShortKey("Test"));
     EXPECT_NE(world->FindMenu(world->header.pause_menu), nullptr);
@@ -122,7 +122,7 @@ TEST_F(WorldDataTest, FilesAreReleasedOnceWhenTheWorldGoes)
 {
     auto world = Parse("<Player><A Path=\"Data/Player/Player.xml\" /><B Path=\"Data/Player/Player.xml\" /></Player>"
                        "<Item Path=\"Data/Item/Item.xml\" />"
-                       "<World PauseMenu=\"Data/Menu/Test.xml\" ResultMenu=\"Data/Menu/Test.xml\" />");
+                       "<World PauseMenu=\"tests/fixtures/menu/Test.xml\" ResultMenu=\"tests/fixtures/menu/Test.xml\" />");
     EXPECT_EQ(cache_.Find(RESOURCE_PLAYER, "Player")->ReferenceCount(), 1) << "a key held already takes no reference";
     EXPECT_EQ(cache_.Find(RESOURCE_MENU, "Test")->ReferenceCount(), 1);
     world.reset();

@@ -21,16 +21,16 @@ constexpr const char* kPages = R"(<Menu>
     <TimeEvent><Notify Frame="0" Name="Zero" /><Notify Frame="3" Name="Three" /></TimeEvent>
   </Menu>
   <Layer>
-    <A Name="A" Sprite="Data/Sprite/MenuPage.xml" BackColor="100,100,100,255">
+    <A Name="A" Sprite="tests/fixtures/menu/MenuPage.xml" BackColor="100,100,100,255">
       <CloseAction><Sound Name="Beep" Param="1" /></CloseAction>
       <KeyEvent Type="Cancel"><Notify Name="Layer" /></KeyEvent>
     </A>
-    <B Name="B" Sprite="Data/Sprite/MenuPage.xml" CloseAnime="Close" />
-    <C Name="C" Sprite="Data/Sprite/MenuPage.xml"><CloseAction><Close /><Close Name="C" /></CloseAction></C>
-    <O Name="O1" Sprite="Data/Sprite/MenuPage.xml" Inactive="true"><TimeEvent><Open Frame="0" Name="O3" /><Close Frame="2" /></TimeEvent></O>
-    <O Name="O2" Sprite="Data/Sprite/MenuPage.xml" Inactive="true"><TimeEvent><Close Frame="1" /></TimeEvent></O>
-    <O Name="O3" Sprite="Data/Sprite/MenuPage.xml" Inactive="true"><InitAction><Open Name="O2" /></InitAction></O>
-    <V Name="V" Sprite="Data/Sprite/MenuPage.xml" Inactive="true" Root="Start">
+    <B Name="B" Sprite="tests/fixtures/menu/MenuPage.xml" CloseAnime="Close" />
+    <C Name="C" Sprite="tests/fixtures/menu/MenuPage.xml"><CloseAction><Close /><Close Name="C" /></CloseAction></C>
+    <O Name="O1" Sprite="tests/fixtures/menu/MenuPage.xml" Inactive="true"><TimeEvent><Open Frame="0" Name="O3" /><Close Frame="2" /></TimeEvent></O>
+    <O Name="O2" Sprite="tests/fixtures/menu/MenuPage.xml" Inactive="true"><TimeEvent><Close Frame="1" /></TimeEvent></O>
+    <O Name="O3" Sprite="tests/fixtures/menu/MenuPage.xml" Inactive="true"><InitAction><Open Name="O2" /></InitAction></O>
+    <V Name="V" Sprite="tests/fixtures/menu/MenuPage.xml" Inactive="true" Root="Start">
       <Cursor Bone="Cursor" />
       <Object Bone="Start" Down="Option"><KeyEvent Type="Decide"><Notify Name="Object" /></KeyEvent></Object>
       <Object Bone="Option" />
@@ -276,11 +276,11 @@ constexpr const char* kCommands = R"(<Menu>
     <KeyEvent Type="Exit"><Select Name="Option" /></KeyEvent>
   </Menu>
   <Layer>
-    <S Name="S" Sprite="Data/Sprite/MenuPage.xml" Root="Start" Pos="40,0">
+    <S Name="S" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Start" Pos="40,0">
       <Cursor Bone="Cursor" MoveSound="Data/Sound/Beep.wav" />
       <Object Bone="Start" /><Object Bone="Option" />
     </S>
-    <T Name="T" Sprite="Data/Sprite/MenuPage.xml" Root="Volume" Pos="40,0">
+    <T Name="T" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Volume" Pos="40,0">
       <Cursor Bone="Cursor" MoveSound="Data/Sound/Beep.wav" />
       <Object Bone="Volume"><KeyEvent Type="Decide"><Effect Name="PanFx" /></KeyEvent></Object>
       <Object Bone="Option" />
@@ -397,7 +397,7 @@ TEST_F(MenuCommandTest, AnAnimeCommandBlendsOverItsParamSaturated)
         input_.Step();
         const std::string text = R"(<Menu><Menu Root="S"><KeyEvent Type="Decide"><Anime Name="Open" Param=")" +
                                  std::string(c.param) + R"(" /></KeyEvent></Menu><Layer>
-            <S Name="S" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Open" /></Layer></Menu>)";
+            <S Name="S" Sprite="tests/fixtures/menu/MenuPage.xml" WaitAnime="Open" /></Layer></Menu>)";
         MenuController& menu = Start(LoadMenuText("Anime" + std::to_string(++file) + ".xml", text));
         Frames(12);
         SpriteFrame& sprite = *menu.TopLayer()->GetSprite();
@@ -549,7 +549,7 @@ TEST_F(MenuControllerTest, TheTestMenuFollowsItsScript)
     ScriptedListener listener(log);
     input_.keys = {};
     input_.Step();
-    const MenuData* data = LoadMenu("Data/Menu/Test.xml");
+    const MenuData* data = LoadMenu("tests/fixtures/menu/Test.xml");
     ASSERT_NE(data, nullptr);
     Start(data, &listener);
     auto* list = controller_->TopLayer()->FindObject("Replays");

@@ -117,7 +117,7 @@ TEST_F(MenuTest, AKeyEventOfNoKeyIsLoggedOnceWhenRead)
 
 TEST_F(MenuTest, TheTestMenuLoadsWithEveryPart)
 {
-    const MenuData* menu = LoadMenu("Data/Menu/Test.xml");
+    const MenuData* menu = LoadMenu("tests/fixtures/menu/Test.xml");
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetLayers().size(), 3u);
     EXPECT_NE(menu->FindSpriteFrame("MenuPag"), nullptr);

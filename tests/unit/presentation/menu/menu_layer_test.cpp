@@ -10,17 +10,17 @@ namespace {
 
 // Pages that open and close in every way; Chain and Help have cursors.
 constexpr const char* kLayers = R"(<Menu><Layer>
-  <P Name="Plain" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Wait" />
-  <P Name="Anim" Sprite="Data/Sprite/MenuPage.xml" OpenAnime="Open" WaitAnime="Wait" />
-  <P Name="Skip" Sprite="Data/Sprite/MenuPage.xml" OpenAnime="Open" WaitAnime="Wait" SkipOpen="true" />
-  <P Name="Loop" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Wait" AnimeWaitEnd="true" />
-  <P Name="Once" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Close" CloseAnime="Open" AnimeWaitEnd="true" />
-  <P Name="LoopIn" Sprite="Data/Sprite/MenuPage.xml" OpenAnime="Wait" WaitAnime="Open" />
-  <P Name="LoopOut" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Close" CloseAnime="Wait" AnimeWaitEnd="true" />
-  <P Name="Blend" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Open" CloseAnime="Open" CloseIntp="4" />
-  <P Name="Cut" Sprite="Data/Sprite/MenuPage.xml" WaitAnime="Open" CloseAnime="Open" />
+  <P Name="Plain" Sprite="tests/fixtures/menu/MenuPage.xml" WaitAnime="Wait" />
+  <P Name="Anim" Sprite="tests/fixtures/menu/MenuPage.xml" OpenAnime="Open" WaitAnime="Wait" />
+  <P Name="Skip" Sprite="tests/fixtures/menu/MenuPage.xml" OpenAnime="Open" WaitAnime="Wait" SkipOpen="true" />
+  <P Name="Loop" Sprite="tests/fixtures/menu/MenuPage.xml" WaitAnime="Wait" AnimeWaitEnd="true" />
+  <P Name="Once" Sprite="tests/fixtures/menu/MenuPage.xml" WaitAnime="Close" CloseAnime="Open" AnimeWaitEnd="true" />
+  <P Name="LoopIn" Sprite="tests/fixtures/menu/MenuPage.xml" OpenAnime="Wait" WaitAnime="Open" />
+  <P Name="LoopOut" Sprite="tests/fixtures/menu/MenuPage.xml" WaitAnime="Close" CloseAnime="Wait" AnimeWaitEnd="true" />
+  <P Name="Blend" Sprite="tests/fixtures/menu/MenuPage.xml" WaitAnime="Open" CloseAnime="Open" CloseIntp="4" />
+  <P Name="Cut" Sprite="tests/fixtures/menu/MenuPage.xml" WaitAnime="Open" CloseAnime="Open" />
   <P Name="Bare" Sprite="Data/Sprite/NoSuchPage.xml" OpenAnime="Open"><TimeEvent><Notify Frame="0" Name="Tick" /></TimeEvent></P>
-  <P Name="Chain" Sprite="Data/Sprite/MenuPage.xml" Root="Start" BackColor="128,128,128,255">
+  <P Name="Chain" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Start" BackColor="128,128,128,255">
     <Cursor Bone="Cursor" MoveSound="Data/Sound/Beep.wav" MoveSoundVol="0.5" />
     <Object Bone="Start" Down="Option" Right="Volume" Up="Level">
       <KeyEvent Type="Decide"><Notify Name="Go" /></KeyEvent></Object>
@@ -29,18 +29,18 @@ constexpr const char* kLayers = R"(<Menu><Layer>
     <Object Bone="Level" Down="Start" Up="Quit" />
     <Object Bone="Volume" Left="Start" />
   </P>
-  <P Name="Cross" Sprite="Data/Sprite/MenuPage.xml" Root="Start">
+  <P Name="Cross" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Start">
     <Cursor Bone="Cursor" />
     <Object Bone="Start" Left="Quit" Up="Option" Right="Volume" Down="Level" />
     <Object Bone="Option" /><Object Bone="Quit" /><Object Bone="Level" /><Object Bone="Volume" />
   </P>
-  <P Name="Order" Sprite="Data/Sprite/MenuPage.xml" Root="Start">
+  <P Name="Order" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Start">
     <Cursor Bone="Cursor" />
     <Object Bone="Start" Down="Option"><KeyEvent Type="Decide"><Notify Name="Wrong" /></KeyEvent></Object>
     <Object Bone="Option"><KeyEvent Type="Decide"><Notify Name="Object" /><Close /></KeyEvent></Object>
     <KeyEvent Type="Decide"><Notify Name="Page" /></KeyEvent>
   </P>
-  <P Name="Help" Sprite="Data/Sprite/MenuPage.xml" Root="Start" HelpBone="Help" HelpText="Page.">
+  <P Name="Help" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Start" HelpBone="Help" HelpText="Page.">
     <Cursor Bone="Cursor" />
     <Object Bone="Start" HelpText="Hi!" />
     <Object Bone="Option" HelpText="あいう" />

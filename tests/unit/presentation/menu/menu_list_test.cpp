@@ -11,14 +11,14 @@ namespace {
 // Quit, below the list, leads up into it and is its Down neighbour when it leads back.
 std::string ListMenu(int line_num, int num_h, int num_v, bool leads_back, const std::string& move_speed = "1")
 {
-    return R"(<Menu><Menu Root="L" /><Layer><L Name="L" Sprite="Data/Sprite/MenuPage.xml" Root="Replays">
+    return R"(<Menu><Menu Root="L" /><Layer><L Name="L" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Replays">
         <Cursor Bone="Cursor" />
         <Object Bone="Start" Right="Replays" />
         <Object Bone="Quit" Up="Replays" />
         <Object Bone="Replays" Left=")" + std::string(leads_back ? "Start" : "") + R"(" Down=")" +
            std::string(leads_back ? "Quit" : "") + R"("><List LineNum=")" + std::to_string(line_num) + R"(" NumH=")" +
            std::to_string(num_h) + R"(" NumV=")" + std::to_string(num_v) + R"(" MoveSpeed=")" + move_speed +
-           R"(" Sprite="Data/Sprite/MenuItem.xml" Cursor="ListCur" MoveSound="Data/Sound/Beep.wav" /></Object>
+           R"(" Sprite="tests/fixtures/menu/MenuItem.xml" Cursor="ListCur" MoveSound="Data/Sound/Beep.wav" /></Object>
         </L></Layer></Menu>)";
 }
 

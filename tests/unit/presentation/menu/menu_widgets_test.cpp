@@ -14,9 +14,9 @@ namespace {
 // (ListCur) and one whose thumb has no size (Page); sliders up (Easy, and Hard in lower
 // case) and one whose Min is above its Max (Normal).
 constexpr const char* kWidgets = R"(<Menu><Menu Root="W" /><Layer>
-  <W Name="W" Sprite="Data/Sprite/MenuPage.xml" Root="Level">
+  <W Name="W" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Level">
     <Cursor Bone="Cursor" />
-    <Object Bone="Replays"><List NumH="1" NumV="4" LineNum="1" Sprite="Data/Sprite/MenuItem.xml" /></Object>
+    <Object Bone="Replays"><List NumH="1" NumV="4" LineNum="1" Sprite="tests/fixtures/menu/MenuItem.xml" /></Object>
     <Object Bone="Level"><Selector SelectDir="H" Cursor="LvCur" MoveSound="Data/Sound/Beep.wav">
       <E Bone="Easy" Value="0" /><N Bone="Normal" Value="1" /><H Bone="Hard" Value="2" /></Selector></Object>
     <Object Bone="Option"><Selector SelectDir="V" Cursor="LvCur">
