@@ -126,6 +126,16 @@ int ProportionalWidth(float advance, int cell)
     return std::clamp(width, 2 - cell % 2, cell);
 }
 
+// The width of an ASCII character. A word space is at least a quarter of the cell: at small
+// sizes the font's own space rounds down to the width of an "l" and words run together.
+int AsciiWidth(char32_t code, float advance, int cell)
+{
+    const int width = ProportionalWidth(advance, cell);
+    if (code != U' ')
+        return width;
+    return std::max(width, ProportionalWidth(static_cast<float>(cell) / 4.0f, cell));
+}
+
 std::string GridText(const Page& page, int columns)
 {
     std::string text;
@@ -284,7 +294,7 @@ int main(int argc, char** argv)
             const int top = page->top + static_cast<int>(i / options.columns) * options.cell;
             const char32_t glyph = GlyphOf(options, code);
             const float advance = renderer.Advance(glyph);
-            const int glyph_width = page == &ascii ? ProportionalWidth(advance, options.cell) : options.cell;
+            const int glyph_width = page == &ascii ? AsciiWidth(code, advance, options.cell) : options.cell;
             if (page == &ascii)
                 AppendUtf8(width_rows[glyph_width], code);
             const int glyph_left = left + (options.cell - glyph_width) / 2;

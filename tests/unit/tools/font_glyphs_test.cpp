@@ -355,3 +355,24 @@ TEST_F(FontGlyphs, KeyedLettersAreLittleHeavierThanTheFace)
 }
 
 }  // namespace
+
+namespace {
+
+// A word space at least a quarter of the cell keeps "All Clear" from reading "AllClear" in
+// the small font, where the face's own space is as narrow as an "l".
+TEST_F(FontGlyphs, AWordSpaceIsAtLeastAQuarterOfTheCell)
+{
+    const struct {
+        const char* path;
+        float cell;
+        float space;
+    } cases[] = {{"Data/Font/Small.xml", 12, 4}, {"Data/Font/Main.xml", 16, 4}};
+    for (const auto& c : cases) {
+        const std::unique_ptr<Tov::Font> font = Load(c.path);
+        ASSERT_TRUE(font) << c.path;
+        EXPECT_EQ(font->Advance(U' '), c.space) << c.path;
+        EXPECT_GE(font->Advance(U' ') * 4, c.cell) << c.path;
+    }
+}
+
+}  // namespace
