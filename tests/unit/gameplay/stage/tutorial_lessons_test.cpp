@@ -1,0 +1,151 @@
+// The tutorial's stage file walked through by a fighter that does each lesson's move in turn:
+// every lesson is reached in order, waits for its own move (a move begun and let go too early
+// does not count), and unlocks its action only when it starts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gameplay/stage/stage_data.h"
+#include "gameplay/stage/stage_resource.h"
+#include "tests/unit/gameplay/stage/stage_fixture.h"
+
+namespace {
+
+// Public, so that each lesson's row can say what the fighter does.
+class TutorialLessons : public StagePlay {
+public:
+    using StagePlay::Updates;
+
+    void SetUp() override
+    {
+        StageResource* file = cache_.LoadOrShare<StageResource>("Data/Stage/Tutorial.xml");
+        ASSERT_NE(file, nullptr);
+        file_ = file;
+        instance_ = std::make_unique<StageInstance>(*this);
+        instance_->Start(*file->Get(), ShortKey());
+    }
+    void TearDown() override
+    {
+        instance_.reset();
+        if (file_)
+            file_->Release();
+    }
+
+    ShortKey CurrentState() const
+    {
+        const StageStateData* state = instance_->GetScript()->GetState();
+        return state ? state->name : ShortKey();
+    }
+
+    // Updates until the script is in the state, at most `frames`; whether it got there.
+    bool Reach(const char* state, int frames)
+    {
+        for (int frame = 0; frame < frames && CurrentState() != ShortKey(state); ++frame)
+            Updates(1);
+        return CurrentState() == ShortKey(state);
+    }
+
+    // The fighter stays in the state for the frames, then stands again.
+    void Do(const char* state, int frames)
+    {
+        fighter_.state = state;
+        Updates(frames);
+        fighter_.state = "Normal";
+    }
+
+    void DefeatEnemies()
+    {
+        enemies_->DestroyAll();
+        enemies_->Update();
+        Updates(1);
+    }
+
+    bool Unlocked(const char* action) const
+    {
+        const std::string call = std::string("Lock ") + action + " 0";
+        return std::find(fighter_.calls.begin(), fighter_.calls.end(), call) != fighter_.calls.end();
+    }
+
+    StageResource* file_ = nullptr;
+};
+
+TEST_F(TutorialLessons, EachLessonWaitsForItsMoveAndLeadsToTheNext)
+{
+    struct Lesson {
+        const char* state;
+        std::vector<const char*> unlocks;
+        void (*pass)(TutorialLessons&);  // what the fighter does to pass it
+    };
+    const Lesson lessons[] = {
+        {"Move", {}, [](TutorialLessons&) {}},
+        {"Blade", {}, [](TutorialLessons& t) { t.Updates(40);
+             t.Do("Blade", 10);
+             t.DefeatEnemies(); }},
+        {"Charge", {"Charge", "Smash"}, [](TutorialLessons& t) {
+             ASSERT_TRUE(t.Reach("ChgWait", 60));
+             t.Do("Charge", 10);
+             t.Do("Blade", 10);
+             ASSERT_EQ(t.CurrentState(), ShortKey("ChgWait")) << "a tap is no smash";
+             t.Do("Charge", 20);
+             t.Updates(2);
+             ASSERT_EQ(t.CurrentState(), ShortKey("ChgWait")) << "a charge let go early is no smash";
+             t.Do("Charge", 45);
+             EXPECT_EQ(t.CurrentState(), ShortKey("ChgFull"));
+             t.Do("Blade", 10);
+         }},
+        {"Repulse", {}, [](TutorialLessons& t) {
+             t.Updates(40);
+             ASSERT_EQ(t.CurrentState(), ShortKey("Repulse")) << "waits for the repulse";
+             t.Do("Repulse", 5);
+         }},
+        {"Reload", {"Reload", "Cancel"}, [](TutorialLessons& t) {
+             t.Do("Blade", 60);
+             ASSERT_EQ(t.CurrentState(), ShortKey("Reload")) << "swinging is no reload";
+             t.Do("Reload", 5);
+             t.DefeatEnemies();
+         }},
+        {"Dash", {"Dash"}, [](TutorialLessons& t) {
+             ASSERT_TRUE(t.Reach("DashWt", 150));
+             t.Updates(30);
+             ASSERT_EQ(t.CurrentState(), ShortKey("DashWt")) << "waits for the fighter's own dash";
+             t.Do("Dash", 10);
+         }},
+        {"Splash", {"Splash"}, [](TutorialLessons& t) {
+             ASSERT_TRUE(t.Reach("SplWait", 60));
+             t.Do("Dash", 10);
+             ASSERT_EQ(t.CurrentState(), ShortKey("SplWait")) << "a plain dash is no splash";
+             t.Do("Charge", 30);
+             t.Do("Dash", 10);
+         }},
+        {"Shield", {}, [](TutorialLessons& t) { t.Updates(40);
+             t.DefeatEnemies(); }},
+        {"Spear", {"Spear"}, [](TutorialLessons& t) { t.Updates(40);
+             t.Do("Overdrive", 10); }},
+        {"Ruler", {"Ruler"}, [](TutorialLessons& t) { t.Updates(40);
+             t.Do("Overdrive", 10); }},
+        {"Items", {}, [](TutorialLessons&) {}},
+    };
+    const std::vector<std::string> locked_at_start{"Lock Charge 1", "Lock Smash 1", "Lock Reload 1", "Lock Cancel 1",
+                                                   "Lock Dash 1",   "Lock Splash 1", "Lock Spear 1",  "Lock Ruler 1"};
+    for (const std::string& lock : locked_at_start)
+        EXPECT_NE(std::find(fighter_.calls.begin(), fighter_.calls.end(), lock), fighter_.calls.end()) << lock;
+
+    for (const Lesson& lesson : lessons) {
+        SCOPED_TRACE(lesson.state);
+        for (const char* action : lesson.unlocks)
+            EXPECT_FALSE(Unlocked(action)) << action << " before its lesson";
+        ASSERT_TRUE(Reach(lesson.state, 900)) << "now in " << CurrentState().Text();
+        Updates(1);
+        for (const char* action : lesson.unlocks)
+            EXPECT_TRUE(Unlocked(action)) << action;
+        lesson.pass(*this);
+        if (HasFatalFailure())
+            return;
+    }
+    Updates(600);
+    EXPECT_TRUE(instance_->IsFinished()) << "the tutorial ends after the items";
+}
+
+}  // namespace
