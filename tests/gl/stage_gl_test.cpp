@@ -1,11 +1,12 @@
 // Stages from the game's own files on the real GL device, over the first area's ground: the
 // area's telop while it opens and while it folds shut after a skip, the first drones, the
-// boss warning and a tutorial lesson.
+// boss warning, a tutorial lesson, and the line of every lesson.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "engine/input/config.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/enemy/enemy_manager.h"
@@ -209,6 +210,28 @@ TEST_F(StageScreen, TheBossWarningAndATutorialLessonShowTheirTexts)
     // The lesson's line sits on its plate about y 300, once the tutorial's title has closed.
     EXPECT_GT(Bright(lesson, 160, 292, 480, 308), 80) << "the lesson's text";
     EXPECT_LT(Bright(lesson, 160, 150, 480, 250), 20) << "the tutorial's title has closed";
+}
+
+}  // namespace
+
+namespace {
+
+// With the configuration's default bindings, so a line names the keys as the player sees them.
+TEST_F(StageScreen, EveryTutorialLessonShowsItsLineOnItsPlate)
+{
+    Config::Create();
+    Config::Get()->ResetDefaults();
+    const char* const lessons[] = {"Blade", "Charge", "Repulse", "Reload", "Dash",
+                                   "Splash", "Shield", "Spear", "Ruler", "Items"};
+    for (const char* lesson : lessons) {
+        platform::ImageArgb shot;
+        Start("Data/Stage/Tutorial.xml", lesson);
+        Frames(45);
+        ASSERT_NE(instance_->FindTelop("Note"), nullptr) << lesson;
+        Shoot((std::string("quill_tutorial_") + lesson).c_str(), shot);
+        EXPECT_GT(Bright(shot, 120, 292, 520, 308), 80) << lesson << ": its line";
+    }
+    Config::Destroy();
 }
 
 }  // namespace
