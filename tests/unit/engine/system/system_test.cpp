@@ -5,6 +5,7 @@
 #include "engine/input/input_manager.h"
 #include "engine/sound/sound_manager.h"
 #include "engine/system/window.h"
+#include "tests/support/no_window_events.h"
 #include "tests/support/recording_draw_device.h"
 #include "tests/support/recording_sound_device.h"
 #include "tests/support/scratch_directory.h"
@@ -18,17 +19,11 @@
 
 namespace {
 
-class NoEvents final : public platform::EventSource {
-public:
-    bool Poll(platform::WindowEvent&) override { return false; }
-    bool Wait(platform::WindowEvent&) override { return false; }
-};
-
 // A window without a screen; its key reader holds the token, so it lives as long as the window.
 class FakeWindow final : public Window {
 public:
     FakeWindow(bool creates, std::shared_ptr<int> token)
-        : Window(std::make_unique<NoEvents>(), [token](platform::VirtualKeyStates&) {}), creates_(creates)
+        : Window(std::make_unique<NoWindowEvents>(), [token](platform::VirtualKeyStates&) {}), creates_(creates)
     {
     }
     bool Create(const SystemConfig&) override { return creates_; }

@@ -12,6 +12,7 @@
 #include "presentation/menu/menu_object.h"
 
 #include "tests/support/default_keys.h"
+#include "tests/support/no_window_events.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_input.h"
 
@@ -58,12 +59,6 @@ TEST_F(ConfigSceneTest, WithItsMenuTheScreenStaysUntilTheMainPageCloses)
     EXPECT_EQ(RunFrames(60), "");
     EXPECT_FALSE(fs::exists("Config.xml"));
 }
-
-class NoWindowEvents final : public platform::EventSource {
-public:
-    bool Poll(platform::WindowEvent&) override { return false; }
-    bool Wait(platform::WindowEvent&) override { return false; }
-};
 
 // A window without a screen that counts the switches of its mode.
 class CountingWindow final : public Window {
