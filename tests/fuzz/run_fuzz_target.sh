@@ -11,6 +11,9 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$work"
 mkdir -p "$work/corpus"
 ln -s "$source_dir/Data" "$work/Data"
+# Seeds from the fixtures name the fixtures' own sprites and sounds by their paths.
+mkdir -p "$work/tests"
+ln -s "$source_dir/tests/fixtures" "$work/tests/fixtures"
 cd "$work"
 export LSAN_OPTIONS="suppressions=$source_dir/tests/fuzz/lsan.supp:print_suppressions=0"
 # A smaller quarantine of freed memory than the 256 MB default, so the memory limit below
