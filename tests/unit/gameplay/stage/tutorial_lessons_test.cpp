@@ -20,11 +20,15 @@ public:
 
     void SetUp() override
     {
-        StageResource* file = cache_.LoadOrShare<StageResource>("Data/Stage/Tutorial.xml");
-        ASSERT_NE(file, nullptr);
-        file_ = file;
+        file_ = cache_.LoadOrShare<StageResource>("Data/Stage/Tutorial.xml");
+        ASSERT_NE(file_, nullptr);
+        StartAt(ShortKey());
+    }
+    // The tutorial from its start, or from the lesson (a zero key: the start).
+    void StartAt(const ShortKey& lesson)
+    {
         instance_ = std::make_unique<StageInstance>(*this);
-        instance_->Start(*file->Get(), ShortKey());
+        instance_->Start(*file_->Get(), lesson);
     }
     void TearDown() override
     {
@@ -146,6 +150,20 @@ TEST_F(TutorialLessons, EachLessonWaitsForItsMoveAndLeadsToTheNext)
     }
     Updates(600);
     EXPECT_TRUE(instance_->IsFinished()) << "the tutorial ends after the items";
+}
+
+TEST_F(TutorialLessons, TheReloadKeyPassesTheReloadLessonByReloadingOrCancellingASwing)
+{
+    const struct {
+        const char* move;
+        bool passes;
+    } cases[] = {{"Reload", true}, {"Cancel", true}, {"Blade", false}, {"Dash", false}};
+    for (const auto& c : cases) {
+        StartAt("Reload");
+        Updates(40);
+        Do(c.move, 5);
+        EXPECT_EQ(CurrentState() == ShortKey("RelDone"), c.passes) << c.move;
+    }
 }
 
 }  // namespace
