@@ -244,4 +244,48 @@ TEST_F(BossFightTest, TheFirstPhaseEndsByLifeAndShedsThePartsLeft)
     }
 }
 
+TEST_F(BossFightTest, TheKnightReelsWhenItsSwordMeetsTheBlade)
+{
+    const BossFightCase& knight = kFights[0];
+    Begin(knight);
+    for (const std::string& part : knight.parts)
+        Hit(*enemies_->Find(part.c_str()), 10000);
+    ASSERT_TRUE(RunUntil("Swing", 400));
+    Frame();
+    const Attack* sword = nullptr;
+    for (const auto& attack : manager_->Attacks())
+        if (KeyOf(*attack->Data()) == "JetBlad")
+            sword = attack.get();
+    ASSERT_NE(sword, nullptr) << "the sword is drawn";
+    const Matrix& line = sword->Transform();
+    Body(COLLISION_KIND_PLAYER_BLADE, COLLISION_GROUP_PLAYER_BLADE, {line.m[6] + line.m[3] * 30, line.m[7] + line.m[4] * 30}, 8);
+    Frame();
+    Frame();
+    bodies_.clear();
+    EXPECT_EQ(State(), "Reel") << "a sword met by the blade staggers the knight";
+    EXPECT_TRUE(RunUntil(knight.phases[1], 100)) << "and it comes on again";
+}
+
+TEST_F(BossFightTest, AuthasVeilHidesHerUntilASmashBreaksItAndStunsHer)
+{
+    const BossFightCase& autha = kFights[1];
+    Begin(autha);
+    WearDownTo(autha.second_phase_life - 50);
+    ASSERT_TRUE(RunUntilFired("AuthaVe", 200)) << "the veil is raised";
+    Frame();
+    const int life = Boss()->GetLife();
+    EXPECT_LT(Boss()->Damage(50, Vec2(), 0, false, false), 0.0f) << "a hit on the veiled empress is refused";
+    EXPECT_EQ(Boss()->GetLife(), life);
+    smashing_ = true;
+    Body(COLLISION_KIND_PLAYER_BLADE, COLLISION_GROUP_PLAYER_BLADE, Boss()->GetPosition(), 8);
+    Frame();
+    Frame();
+    bodies_.clear();
+    EXPECT_EQ(State(), "Stun") << "a smash breaks the veil";
+    Frame();
+    EXPECT_GE(Boss()->Damage(50, Vec2(), 0, false, false), 0.0f) << "the stunned empress can be hurt";
+    EXPECT_LT(Boss()->GetLife(), life);
+    EXPECT_TRUE(RunUntilFired("AuthaVe", 200)) << "she raises a new veil";
+}
+
 }  // namespace
