@@ -110,5 +110,5 @@ struct ShipAtlas {
     int width = 0;
     std::string about;
     std::vector<Ship> ships;
-    std::vector<Ship> cuts;
+    std::vector<Ship> cuts = {};
 };
