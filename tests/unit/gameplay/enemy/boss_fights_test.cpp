@@ -27,9 +27,9 @@ struct BossFightCase {
 
 const BossFightCase kFights[] = {
     {"Data/Enemy/JetKnight.xml", "Jet", {"WingL", "WingR"}, "JetFan",
-     {"Guard", "Charge", "Fury"}, {"JetLanc", "JetBlad", "JetSpir"}, 1700, 800},
+     {"Guard", "Charge", "Fury"}, {"JetLanc", "JetBlad", "JetSpir"}, 1600, 700},
     {"Data/Enemy/Autha.xml", "Autha", {"Gun1", "Gun2", "Gun3", "Gun4"}, "AuthaSh",
-     {"Court", "Sweep", "Storm"}, {"AuthaCr", "AuthaBe", "AuthaRo"}, 2400, 1200},
+     {"Court", "Sweep", "Storm"}, {"AuthaCr", "AuthaBe", "AuthaRo"}, 2200, 1000},
 };
 
 class BossFightTest : public ScriptPlay {
