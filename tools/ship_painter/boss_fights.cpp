@@ -84,21 +84,32 @@ std::vector<ShipAnime> BodyAnimes(const Ship& body, float keel)
 
 const std::vector<std::string> kBody = {"Engine", "Engine2", "Hull", "ArmourL", "ArmourR", "Core", "Weak"};
 
+std::string BodyAbout(const Ship& ship, const std::string& parts)
+{
+    return "The body of " + ship.name + " for its fight: its pieces but " + parts +
+           ", which ride on the bare\n     bones of their names, and the animations its script plays.";
+}
+
+std::string PartAbout(const Ship& ship, const std::string& part)
+{
+    return "A part of " + ship.name + " that breaks off in its fight: " + part + ", about its own centre.";
+}
+
 std::vector<Ship> KnightCuts(const Ship& ship)
 {
-    Ship body = CutShip(ship, {"Jet", kBody, {"WingL", "WingR"}, ""});
+    Ship body = CutShip(ship, {"Jet", kBody, {"WingL", "WingR"}, "", BodyAbout(ship, "its wings and their turrets")});
     body.animes = BodyAnimes(body, -18);
-    return {body, CutShip(ship, {"JetWngL", {"WingL", "Turret"}, {}, "WingL"}),
-            CutShip(ship, {"JetWngR", {"WingR", "Turret2"}, {}, "WingR"})};
+    return {body, CutShip(ship, {"JetWngL", {"WingL", "Turret"}, {}, "WingL", PartAbout(ship, "the left wing with its turret")}),
+            CutShip(ship, {"JetWngR", {"WingR", "Turret2"}, {}, "WingR", PartAbout(ship, "the right wing with its turret")})};
 }
 
 std::vector<Ship> AuthaCuts(const Ship& ship)
 {
     std::vector<std::string> shown = kBody;
     shown.insert(shown.begin() + 2, {"WingL", "WingR"});
-    Ship body = CutShip(ship, {"Autha", shown, {"Turret", "Turret2", "Turret3", "Turret4"}, ""});
+    Ship body = CutShip(ship, {"Autha", shown, {"Turret", "Turret2", "Turret3", "Turret4"}, "", BodyAbout(ship, "its four turrets")});
     body.animes = BodyAnimes(body, 14);
-    return {body, CutShip(ship, {"AuthaGn", {"Turret"}, {}, "Turret"})};
+    return {body, CutShip(ship, {"AuthaGn", {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
 }
 
 }  // namespace
