@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/enemy/enemy_life_gauge.h"
 #include "gameplay/enemy/enemy_resource.h"
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "tests/unit/gameplay/enemy/script_fixture.h"
@@ -132,6 +133,10 @@ protected:
     {
         fight_ = &fight;
         enemies_->Spawn(Load(fight.path), Matrix::FromPosAngle({200, -40}, 0), fight.name);
+        const auto& gauges = enemies_->Gauge().Entries();
+        EXPECT_TRUE(std::any_of(gauges.begin(), gauges.end(),
+                                [this](const EnemyLifeGaugeEntry& e) { return e.boss && e.enemy.Get() == Boss(); }))
+            << "a boss's life gauge from its spawn";
         ASSERT_TRUE(RunUntil(fight.phases[0], 900)) << "the first phase begins";
         EXPECT_EQ(stage_notices_, std::vector<std::string>{"BossOn"});
     }
