@@ -29,7 +29,7 @@ struct ShipPart {
 // centre, so its bone's local +y points up the screen.
 struct Placement {
     std::string bone;
-    std::string piece;
+    std::string piece;  // empty for a bare bone, a mount that shows nothing
     float x = 0, y = 0;
     bool half_turn = false;
 };
@@ -101,12 +101,16 @@ struct Ship {
     std::vector<ShipLook> looks;
     std::vector<ShipAnime> animes;
     std::vector<ShipCollide> collides;
+    std::string about = {};  // what its sprite-frame file says of it, when not the ship's usual words
+    int phase = 0;           // its draw priority: lower draws first
 };
 
-// An atlas of ships, packed from their parts.
+// An atlas of ships, packed from their parts, and the cuts of its ships: sprite frames that
+// show some of a ship's pieces and pack none of their own (ship_cut.h).
 struct ShipAtlas {
     std::string name;
     int width = 0;
     std::string about;
     std::vector<Ship> ships;
+    std::vector<Ship> cuts = {};
 };

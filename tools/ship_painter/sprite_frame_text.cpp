@@ -76,22 +76,28 @@ std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
 {
     const std::string& texture = atlas.Plan().name;
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    text += "<!-- The ship " + ship.name + ", one bone per part about its origin, back to front; pieces that no bone\n"
-            "     shows are its debris. Made by quill_ship_painter; run the target quill_data to make it again. -->\n";
-    text += "<SpriteFrame>\n\t<Frame Blend=\"ALPHA\" Phase=\"0\" />\n\t<Tex>\n\t\t<" + texture + " Path=\"Data/Texture/" +
-            texture + ".png\" />\n\t</Tex>\n\t<Piece>\n";
+    const std::string about = ship.about.empty() ? "The ship " + ship.name +
+                                                       ", one bone per part about its origin, back to front; pieces that no bone\n"
+                                                       "     shows are its debris."
+                                                 : ship.about;
+    text += "<!-- " + about + (ship.about.empty() ? " " : "\n     ") +
+            "Made by quill_ship_painter; run the target quill_data to make it again. -->\n";
+    text += "<SpriteFrame>\n\t<Frame Blend=\"ALPHA\" Phase=\"" + std::to_string(ship.phase) + "\" />\n\t<Tex>\n\t\t<" + texture +
+            " Path=\"Data/Texture/" + texture + ".png\" />\n\t</Tex>\n\t<Piece>\n";
     for (const ShipPart& part : ship.parts)
         if (const PieceCell* piece = atlas.Find(part.piece))
             text += "\t\t" + PieceListLine(*piece, texture);
     text += "\t</Piece>\n\t<Bone>\n\t\t<Bone Name=\"Root\">\n";
     for (const Placement& placement : ship.placements) {
         const PieceCell* piece = atlas.Find(placement.piece);
-        if (!piece)
+        if (!piece && !placement.piece.empty())
             continue;
-        text += "\t\t\t<Bone Name=\"" + placement.bone + "\" Piece=\"" + placement.piece + "\" Center=\"" +
-                std::to_string(piece->first.w / 2) + "," + std::to_string(piece->first.h / 2) + "\" Pos=\"" +
-                Number(placement.x) + "," + Number(placement.y) + "\"" + (placement.half_turn ? " Rot=\"180\"" : "") +
-                " />\n";
+        text += "\t\t\t<Bone Name=\"" + placement.bone + "\"";
+        if (piece)
+            text += " Piece=\"" + placement.piece + "\" Center=\"" + std::to_string(piece->first.w / 2) + "," +
+                    std::to_string(piece->first.h / 2) + "\"";
+        text += " Pos=\"" + Number(placement.x) + "," + Number(placement.y) + "\"" +
+                (placement.half_turn ? " Rot=\"180\"" : "") + " />\n";
     }
     text += "\t\t</Bone>\n\t</Bone>\n";
     if (!ship.looks.empty() || !ship.animes.empty()) {
