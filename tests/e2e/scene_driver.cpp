@@ -104,6 +104,24 @@ bool WaitForScreenshots(const GameProcess& game, std::size_t count)
     return AfterPresentedFrames(game, window, 1);
 }
 
+std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::string& window,
+                                       const std::function<bool(const std::string&)>& passes, std::size_t most)
+{
+    constexpr std::size_t kStep = 5;
+    const std::size_t before = ScreenshotCount(game);
+    if (!FocusAndRun(window, "keydown Print"))
+        return std::nullopt;
+    std::optional<std::size_t> frames;
+    for (std::size_t seen = kStep; !frames && seen <= most && WaitForScreenshots(game, before + seen); seen += kStep) {
+        // The newest file may still be being written; the one before it is whole.
+        const std::set<std::string> shots = FilesIn(game, "Snapshot");
+        if (shots.size() >= 2 && passes(game.ReadFile("Snapshot/" + *std::next(shots.rbegin()))))
+            frames = ScreenshotCount(game) - before;
+    }
+    Release("Print");
+    return frames;
+}
+
 // X delivers the key before Print, so the frame whose hot-key step first saw Print has the
 // key as well, though its input step may have run before; the frame after it surely saw the
 // key down. The same holds for the release, which the second screenshot after it has seen.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -31,6 +33,11 @@ std::string LastScreenshot(const GameProcess& game);
 // frames that saw the key down are presented: the screen shown is then up and its files loaded.
 ::testing::AssertionResult AfterPresentedFrames(const GameProcess& game, const std::string& window, std::size_t frames);
 ::testing::AssertionResult AfterAPresentedFrame(const GameProcess& game, const std::string& window);
+
+// Holds Print Screen until a screenshot passes the test or the most frames were presented;
+// the count of frames until then, or nothing when none passed.
+std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::string& window,
+                                       const std::function<bool(const std::string&)>& passes, std::size_t most);
 
 // Presses the key as a player does, for one frame at least: the game samples the keyboard
 // once a frame, so a press and release between two samples, or within one long frame that

@@ -47,8 +47,8 @@ TEST(SceneFlow, TheExitKeyOnTheFirstScreenEndsTheProgramWithZeroAndWritesNothing
     EXPECT_FALSE(fs::exists(game.WorkDir() / "Replay"));
 }
 
-// A player who has reached Area 2-2 (Arrival 21) finds the stage select on the title and
-// there the areas up to 2-2, and none after.
+// A player who has reached Area 2-1 B (Arrival 21) finds the stage select on the title and
+// there the areas up to 2-1 B, and none after.
 TEST(SceneFlow, TheStageSelectShowsTheAreasReached)
 {
     GameProcess game;
@@ -69,8 +69,8 @@ TEST(SceneFlow, TheStageSelectShowsTheAreasReached)
         int row;
         bool shown;
     };
-    const Cell cells[] = {{"1-1", 0, 0, true}, {"1-4", 3, 0, true}, {"2-2", 1, 1, true},
-                          {"2-3", 2, 1, false}, {"3-1", 0, 2, false}, {"5-1", 0, 4, false}};
+    const Cell cells[] = {{"1-1", 0, 0, true}, {"1-2 B", 3, 0, true}, {"2-1 B", 1, 1, true},
+                          {"2-2", 2, 1, false}, {"3", 0, 2, false}, {"5-1", 0, 4, false}};
     for (const Cell& cell : cells) {
         const int light = LightPixelsIn(shot, 90 + 60 * cell.column - 20, 130 + 40 * cell.row - 8, 40, 16);
         ASSERT_GE(light, 0) << "a screenshot";
@@ -208,19 +208,13 @@ TEST_F(PlayFromTheFirstScreen, ASavedReplayWatchedFromTheBrowserPlaysToItsEndAnd
     ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the page of the areas";
     ASSERT_TRUE(Press(game, window, "z")) << "from the first area";
 
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the replay's first frames";
+    EXPECT_GT(ShareOfBytesThatDiffer(browser, LastScreenshot(game)), kSameScreen) << "no replay began";
+    const std::optional<std::size_t> frames = FramesUntil(
+        game, window, [&](const std::string& shot) { return ShareOfBytesThatDiffer(browser, shot) < kSameScreen; }, 600);
+    ASSERT_TRUE(frames.has_value()) << "the browser did not come back";
     constexpr std::size_t kRecordedFrames = 70;  // the short world's stage ends then
-    std::size_t frames = 4;
-    bool in_the_browser = false;
-    for (; frames < 600 && !in_the_browser; frames += 10) {
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the replay";
-        const std::string shot = LastScreenshot(game);
-        in_the_browser = ShareOfBytesThatDiffer(browser, shot) < kSameScreen;
-        if (frames == 14) {
-            EXPECT_GT(ShareOfBytesThatDiffer(browser, shot), kSameScreen) << "no replay began";
-        }
-    }
-    EXPECT_TRUE(in_the_browser) << "the browser did not come back within " << frames << " frames";
-    EXPECT_GT(frames, kRecordedFrames) << "the replay ended before its play did";
+    EXPECT_GT(20 + *frames, kRecordedFrames) << "the replay ended before its play did";
     EXPECT_EQ(game.ReadFile("SaveData.xml"), save);
     EXPECT_EQ(FilesIn(game, "Replay/Save"), replays);
     EXPECT_TRUE(FilesIn(game, "Replay/Rewrite").empty());

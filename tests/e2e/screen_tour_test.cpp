@@ -54,9 +54,9 @@ protected:
         game.WriteFile("SaveData.xml", kSaveDataOfTheFirstArea);
         window = StartedWindow(game);
         ASSERT_FALSE(window.empty());
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the opening page takes keys";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << "the opening page takes keys";
         ASSERT_TRUE(Press(game, window, "z")) << "past the opening page";
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the title page is up";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << "the title page is up";
         title = LastScreenshot(game);
     }
 
@@ -66,7 +66,7 @@ protected:
         for (const std::string& key : moves)
             ASSERT_TRUE(Press(game, window, key)) << "towards " << screen;
         ASSERT_TRUE(Press(game, window, "z")) << screen;
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << screen << " is up";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << screen << " is up";
         screens[screen] = LastScreenshot(game);
         EXPECT_GT(ShareOfBytesThatDiffer(title, screens[screen]), kSameScreen) << screen << " still shows the title";
     }
@@ -75,7 +75,7 @@ protected:
     void BackToTheTitle(const std::string& screen, const std::string& key)
     {
         ASSERT_TRUE(Press(game, window, key)) << "leaving " << screen;
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "after " << screen;
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << "after " << screen;
         EXPECT_LT(ShareOfBytesThatDiffer(title, LastScreenshot(game)), kSameScreen)
             << screen << " did not lead back to the title";
     }
@@ -98,15 +98,24 @@ protected:
     std::map<std::string, std::string> screens;  // the picture of each screen entered
 };
 
-// Every screen is its own: two of them showing one picture means one item led to another's
-// screen. Leaving each returns to the title with the cursor on the item left, so each step
-// moves on from there. Leaving the options writes their file with the changed volume.
-TEST_F(ScreenTour, TheTitleLeadsToEveryScreenAndBack)
+// One run through the front end. Every screen is its own: two of them showing one picture
+// means one item led to another's screen. Leaving each returns to the title with the cursor
+// on the item left, so each step moves on from there. The practice rows of the first area
+// each start the practice world in the row's own state, and leaving a practice comes back to
+// the stage select on that row, from where the next row is one step right. Leaving the
+// options writes their file with the changed volume, and the tutorial item starts the
+// tutorial's world.
+TEST_F(ScreenTour, TheTitleLeadsToEveryScreenAndBackAndItsPlaysBeginWhereTheyShould)
 {
+    UseTestWorld(game, "Practice", "Lessons");
     ASSERT_NO_FATAL_FAILURE(OpenTheTitle());
     ASSERT_FALSE(fs::exists(game.WorkDir() / "Config.xml"));
 
     ASSERT_NO_FATAL_FAILURE(Enter("the stage select", {"Down"}));
+    for (const char* row : {"Boot", "Area11", "Area12", "Area13"}) {
+        ASSERT_NO_FATAL_FAILURE(Play(row));
+        ASSERT_TRUE(Press(game, window, "Right")) << "the row after " << row;
+    }
     ASSERT_NO_FATAL_FAILURE(BackToTheTitle("the stage select", "x"));
     ASSERT_NO_FATAL_FAILURE(Enter("the replay browser", {"Down", "Down"}));
     ASSERT_NO_FATAL_FAILURE(BackToTheTitle("the replay browser", "x"));
@@ -121,35 +130,15 @@ TEST_F(ScreenTour, TheTitleLeadsToEveryScreenAndBack)
     for (auto a = screens.begin(); a != screens.end(); ++a)
         for (auto b = std::next(a); b != screens.end(); ++b)
             EXPECT_GT(ShareOfBytesThatDiffer(a->second, b->second), kSameScreen) << a->first << " and " << b->first;
-
     const std::string config = game.ReadFile("Config.xml");
     EXPECT_NE(config.find("BGMVol = \"0.650000\""), std::string::npos) << config;
     EXPECT_NE(config.find("SoundVol = \"0.300000\""), std::string::npos) << config;
 
-    ASSERT_TRUE(EscapeEndsTheGame(game, window));
-}
-
-// The practice rows of the first area each start the play in the row's own state, and
-// leaving the practice comes back to the stage select on that row, from where the next row
-// is one step right; the tutorial starts the tutorial's world.
-TEST_F(ScreenTour, ThePracticeRowsOfTheFirstAreaTheTutorialAndAStartBeginWhereTheyShould)
-{
-    UseTestWorld(game, "Practice", "Lessons");
-    ASSERT_NO_FATAL_FAILURE(OpenTheTitle());
-    ASSERT_TRUE(Press(game, window, "Down")) << "to the stage select";
-    ASSERT_TRUE(Press(game, window, "z")) << "the stage select";
-    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the stage select is up";
-    for (const char* row : {"Boot", "Area11", "Area12", "Area13"}) {
-        ASSERT_NO_FATAL_FAILURE(Play(row));
-        ASSERT_TRUE(Press(game, window, "Right")) << "the row after " << row;
-    }
-    ASSERT_TRUE(Press(game, window, "x")) << "back to the title";
-    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title";
-    ASSERT_TRUE(Press(game, window, "Down")) << "to the tutorial";
+    ASSERT_TRUE(Press(game, window, "Up")) << "to the records";
+    ASSERT_TRUE(Press(game, window, "Up")) << "to the replay browser";
+    ASSERT_TRUE(Press(game, window, "Up")) << "to the tutorial";
     ASSERT_NO_FATAL_FAILURE(Play("the tutorial"));
-    ASSERT_TRUE(Press(game, window, "Up")) << "to the stage select";
-    ASSERT_TRUE(Press(game, window, "Up")) << "to the start";
-    ASSERT_NO_FATAL_FAILURE(Play("the first stage's root"));
+    EXPECT_LT(ShareOfBytesThatDiffer(title, LastScreenshot(game)), kSameScreen) << "the tutorial did not lead back to the title";
     ASSERT_TRUE(EscapeEndsTheGame(game, window));
 }
 
