@@ -142,6 +142,18 @@ std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::strin
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult PastTheOpeningPage(const GameProcess& game, const std::string& window)
+{
+    ::testing::AssertionResult step = AfterPresentedFrames(game, window, 30);
+    if (step)
+        step = Press(game, window, "z");
+    if (step)
+        step = AfterPresentedFrames(game, window, 30);
+    if (!step)
+        step << " on the way past the opening page";
+    return step;
+}
+
 ::testing::AssertionResult EscapeEndsTheGame(GameProcess& game, const std::string& window)
 {
     if (!FocusAndRun(window, "keydown Escape"))

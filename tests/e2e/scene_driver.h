@@ -45,6 +45,10 @@ std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::strin
 // presented, and the release is seen before the next press.
 ::testing::AssertionResult Press(const GameProcess& game, const std::string& window, const std::string& key);
 
+// Waits for the title's opening page to take keys, decides past it and waits for the title
+// page to be up and idle.
+::testing::AssertionResult PastTheOpeningPage(const GameProcess& game, const std::string& window);
+
 // Holds the Exit key down until the game ends, which it should do by itself with exit code 0.
 ::testing::AssertionResult EscapeEndsTheGame(GameProcess& game, const std::string& window);
 

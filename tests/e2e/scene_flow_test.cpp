@@ -55,9 +55,7 @@ TEST(SceneFlow, TheStageSelectShowsTheAreasReached)
     game.WriteFile("SaveData.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"21\" />\n");
     const std::string window = StartedWindow(game);
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the opening page takes keys";
-    ASSERT_TRUE(Press(game, window, "z")) << "past the opening page";
-    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title page takes keys";
+    ASSERT_TRUE(PastTheOpeningPage(game, window));
     ASSERT_TRUE(Press(game, window, "Down")) << "to the stage select";
     ASSERT_TRUE(Press(game, window, "z")) << "the stage select";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 60)) << "the stage select is up";
@@ -91,9 +89,7 @@ protected:
         UseTestWorld(game, world);
         window = StartedWindow(game);
         ASSERT_FALSE(window.empty());
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the first screen's menu takes keys";
-        ASSERT_TRUE(Press(game, window, "z")) << "past the title's opening page";
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title page takes keys";
+        ASSERT_TRUE(PastTheOpeningPage(game, window));
         first_screen = LastScreenshot(game);
         ASSERT_TRUE(Press(game, window, "z")) << "Start";
         ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the play's first frames, after the page closed";
@@ -228,6 +224,7 @@ TEST_F(PlayFromTheFirstScreen, ASavedReplayWatchedFromTheBrowserPlaysToItsEndAnd
 TEST_F(PlayFromTheFirstScreen, APlayLeftThroughThePauseMenuWritesNothing)
 {
     StartPlay("Long");
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the play's fade-in, which the pause waits for";
     ASSERT_TRUE(Press(game, window, "space"));
     ASSERT_TRUE(Press(game, window, "z"));
     ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the fade-out of the play";

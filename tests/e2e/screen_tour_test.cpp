@@ -54,9 +54,7 @@ protected:
         game.WriteFile("SaveData.xml", kSaveDataOfTheFirstArea);
         window = StartedWindow(game);
         ASSERT_FALSE(window.empty());
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << "the opening page takes keys";
-        ASSERT_TRUE(Press(game, window, "z")) << "past the opening page";
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << "the title page is up";
+        ASSERT_TRUE(PastTheOpeningPage(game, window));
         title = LastScreenshot(game);
     }
 
