@@ -1,5 +1,5 @@
 // The whole program through its scenes: the first screen, the plays and what they leave.
-#include "game_process.h"
+#include "scene_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -22,41 +22,8 @@ namespace fs = std::filesystem;
 
 const std::string kEndBanner = "--------Quillomant　システム終了--------";
 
-// The game's window once its first screen is up.
-std::string StartedWindow(GameProcess& game)
-{
-    if (!game.Start() || !game.WaitForLogLine("○システム初期化完了"))
-        return "";
-    return game.FindWindow();
-}
-
-// Plays the world of tests/fixtures/scenes/<name>.xml as the game's own: Data/ becomes a
-// folder of links to the project's Data/ entries with a World/ of its own, and the fixtures
-// that the world file names are reached through a link to the project's tests/.
-void UseTestWorld(const GameProcess& game, const std::string& name)
-{
-    const fs::path source = fs::path(QUILL_SOURCE_DIR);
-    const fs::path data = game.WorkDir() / "Data";
-    fs::remove(data);
-    fs::create_directory(data);
-    for (const fs::directory_entry& entry : fs::directory_iterator(source / "Data")) {
-        if (entry.path().filename() != "World")
-            fs::create_symlink(entry.path(), data / entry.path().filename());
-    }
-    fs::create_directory(data / "World");
-    fs::copy_file(source / "tests/fixtures/scenes" / (name + ".xml"), data / "World/World.xml");
-    fs::create_directory_symlink(source / "tests", game.WorkDir() / "tests");
-}
-
-// The names of the files in a folder of the game's, sorted; none when it is missing.
-std::set<std::string> FilesIn(const GameProcess& game, const std::string& folder)
-{
-    std::set<std::string> names;
-    std::error_code missing;
-    for (const fs::directory_entry& entry : fs::directory_iterator(game.WorkDir() / folder, missing))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+// Two screenshots show the same screen when fewer of their bytes differ than this share.
+constexpr double kSameScreen = 0.05;
 
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
@@ -66,117 +33,6 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 bool EndsWith(const std::string& text, const std::string& suffix)
 {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-// The share of the bytes of two screenshots of one size that differ, 0 to 1 (1 when their
-// sizes differ).
-double ShareOfBytesThatDiffer(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size() || a.empty())
-        return 1.0;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        differing += a[i] != b[i];
-    return static_cast<double>(differing) / static_cast<double>(a.size());
-}
-
-// The number of light pixels (every channel above 128) of a 24- or 32-bit screenshot in the
-// box of that top-left corner and size; -1 when the file is no such picture.
-int LightPixelsIn(const std::string& bmp, int left, int top, int width, int height)
-{
-    const auto word = [&](std::size_t at, std::size_t bytes) {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < bytes; ++i)
-            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at + i])) << (8 * i);
-        return value;
-    };
-    if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M')
-        return -1;
-    const std::size_t offset = word(10, 4);
-    const int picture_width = static_cast<int>(word(18, 4));
-    const int picture_height = static_cast<int>(static_cast<std::int32_t>(word(22, 4)));
-    const int pixel_bytes = static_cast<int>(word(28, 2)) / 8;
-    if (pixel_bytes < 3 || picture_width <= 0 || picture_height == 0)
-        return -1;
-    const std::size_t stride = (static_cast<std::size_t>(picture_width * pixel_bytes) + 3) & ~std::size_t{3};
-    const int rows = picture_height < 0 ? -picture_height : picture_height;
-    int light = 0;
-    for (int y = top; y < top + height && y < rows; ++y) {
-        const int row = picture_height > 0 ? rows - 1 - y : y;
-        for (int x = left; x < left + width && x < picture_width; ++x) {
-            const std::size_t at = offset + static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(x * pixel_bytes);
-            if (at + 3 > bmp.size())
-                return -1;
-            if (word(at, 1) > 128 && word(at + 1, 1) > 128 && word(at + 2, 1) > 128)
-                ++light;
-        }
-    }
-    return light;
-}
-
-// Holds Print Screen until a screenshot is written, which happens only when a frame that saw
-// the key down is presented: the screen shown is then up and its files loaded.
-::testing::AssertionResult AfterPresentedFrames(const GameProcess& game, const std::string& window, std::size_t frames)
-{
-    const auto count = [&] {
-        std::size_t files = 0;
-        std::error_code missing;
-        for (auto it = fs::directory_iterator(game.WorkDir() / "Snapshot", missing); it != fs::directory_iterator(); ++it)
-            ++files;
-        return files;
-    };
-    const std::size_t before = count();
-    const std::string focus = "xdotool windowfocus --sync " + window + " >/dev/null 2>&1";
-    if (std::system(focus.c_str()) != 0 || std::system("xdotool keydown Print >/dev/null 2>&1") != 0)
-        return ::testing::AssertionFailure() << "xdotool could not press Print";
-    for (int tries = 0; tries < 1200 && count() < before + frames; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const bool shown = count() >= before + frames;
-    std::system("xdotool keyup Print >/dev/null 2>&1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (!shown)
-        return ::testing::AssertionFailure() << "fewer than " << frames << " frames were presented in a minute";
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult AfterAPresentedFrame(const GameProcess& game, const std::string& window)
-{
-    return AfterPresentedFrames(game, window, 1);
-}
-
-// Presses the key as a player does, for one frame at least: the game samples the keyboard
-// once a frame, so a press and release between two samples, or within one long frame that
-// loads a screen, is never seen. The key stays down until a frame that sampled it is
-// presented, and the release is seen before the next press.
-::testing::AssertionResult Press(const GameProcess& game, const std::string& window, const std::string& key)
-{
-    const std::string focus = "xdotool windowfocus --sync " + window + " >/dev/null 2>&1";
-    const std::string down = "xdotool keydown " + key + " >/dev/null 2>&1";
-    const std::string up = "xdotool keyup " + key + " >/dev/null 2>&1";
-    if (std::system(focus.c_str()) != 0 || std::system(down.c_str()) != 0)
-        return ::testing::AssertionFailure() << "xdotool could not press " << key;
-    ::testing::AssertionResult held = AfterAPresentedFrame(game, window);
-    std::system(up.c_str());
-    if (!held)
-        return held << " while " << key << " was down";
-    return AfterAPresentedFrame(game, window);
-}
-
-// Holds the Exit key down until the game ends, which it should do by itself with exit code 0.
-::testing::AssertionResult EscapeEndsTheGame(GameProcess& game, const std::string& window)
-{
-    const std::string focus = "xdotool windowfocus --sync " + window + " >/dev/null 2>&1";
-    if (std::system(focus.c_str()) != 0 || std::system("xdotool keydown Escape >/dev/null 2>&1") != 0)
-        return ::testing::AssertionFailure() << "xdotool could not press Escape";
-    std::optional<int> status = game.WaitForExit(GameProcess::Milliseconds(20000));
-    std::system("xdotool keyup Escape >/dev/null 2>&1");
-    if (!status)
-        return ::testing::AssertionFailure() << "the game did not end by itself";
-    if (!WIFEXITED(*status))
-        return ::testing::AssertionFailure() << "the game died of signal " << WTERMSIG(*status);
-    if (WEXITSTATUS(*status) != 0)
-        return ::testing::AssertionFailure() << "exit code " << WEXITSTATUS(*status);
-    return ::testing::AssertionSuccess();
 }
 
 TEST(SceneFlow, TheExitKeyOnTheFirstScreenEndsTheProgramWithZeroAndWritesNothing)
@@ -191,21 +47,19 @@ TEST(SceneFlow, TheExitKeyOnTheFirstScreenEndsTheProgramWithZeroAndWritesNothing
     EXPECT_FALSE(fs::exists(game.WorkDir() / "Replay"));
 }
 
-// A player who has reached Area 2-2 (Arrival 21) finds the stage select on the title and
-// there the areas up to 2-2, and none after.
+// A player who has reached Area 2-1 B (Arrival 21) finds the stage select on the title and
+// there the areas up to 2-1 B, and none after.
 TEST(SceneFlow, TheStageSelectShowsTheAreasReached)
 {
     GameProcess game;
     game.WriteFile("SaveData.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"21\" />\n");
     const std::string window = StartedWindow(game);
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the opening page takes keys";
-    ASSERT_TRUE(Press(game, window, "z")) << "past the opening page";
-    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title page takes keys";
+    ASSERT_TRUE(PastTheOpeningPage(game, window));
     ASSERT_TRUE(Press(game, window, "Down")) << "to the stage select";
     ASSERT_TRUE(Press(game, window, "z")) << "the stage select";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 60)) << "the stage select is up";
-    const std::string shot = game.ReadFile("Snapshot/" + *FilesIn(game, "Snapshot").rbegin());
+    const std::string shot = LastScreenshot(game);
 
     struct Cell {
         const char* label;
@@ -213,8 +67,8 @@ TEST(SceneFlow, TheStageSelectShowsTheAreasReached)
         int row;
         bool shown;
     };
-    const Cell cells[] = {{"1-1", 0, 0, true}, {"1-4", 3, 0, true}, {"2-2", 1, 1, true},
-                          {"2-3", 2, 1, false}, {"3-1", 0, 2, false}, {"5-1", 0, 4, false}};
+    const Cell cells[] = {{"1-1", 0, 0, true}, {"1-2 B", 3, 0, true}, {"2-1 B", 1, 1, true},
+                          {"2-2", 2, 1, false}, {"3", 0, 2, false}, {"5-1", 0, 4, false}};
     for (const Cell& cell : cells) {
         const int light = LightPixelsIn(shot, 90 + 60 * cell.column - 20, 130 + 40 * cell.row - 8, 40, 16);
         ASSERT_GE(light, 0) << "a screenshot";
@@ -235,10 +89,8 @@ protected:
         UseTestWorld(game, world);
         window = StartedWindow(game);
         ASSERT_FALSE(window.empty());
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the first screen's menu takes keys";
-        ASSERT_TRUE(Press(game, window, "z")) << "past the title's opening page";
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title page takes keys";
-        first_screen = game.ReadFile("Snapshot/" + *FilesIn(game, "Snapshot").rbegin());
+        ASSERT_TRUE(PastTheOpeningPage(game, window));
+        first_screen = LastScreenshot(game);
         ASSERT_TRUE(Press(game, window, "z")) << "Start";
         ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the play's first frames, after the page closed";
         ASSERT_FALSE(LooksLikeTheFirstScreen()) << "no play started";
@@ -251,13 +103,18 @@ protected:
 
     // A finished normal play shows the game-over screen and the play result before the
     // title: Decide ends each.
-    void QuitAfterTheGameOver()
+    void BackToTheTitleAfterTheGameOver()
     {
         ASSERT_TRUE(AfterPresentedFrames(game, window, 60)) << "the play's fade-out";
         ASSERT_TRUE(Press(game, window, "z")) << "past the game-over screen";
         ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the play result";
         ASSERT_TRUE(Press(game, window, "z")) << "past the play result";
         ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "back to the title";
+    }
+
+    void QuitAfterTheGameOver()
+    {
+        ASSERT_NO_FATAL_FAILURE(BackToTheTitleAfterTheGameOver());
         QuitFromTheMenu();
     }
 
@@ -273,8 +130,8 @@ protected:
     // moves on it.
     bool LooksLikeTheFirstScreen()
     {
-        const std::string last = game.ReadFile("Snapshot/" + *FilesIn(game, "Snapshot").rbegin());
-        return ShareOfBytesThatDiffer(first_screen, last) < 0.05;
+        const std::string last = LastScreenshot(game);
+        return ShareOfBytesThatDiffer(first_screen, last) < kSameScreen;
     }
 
     GameProcess game;
@@ -322,9 +179,52 @@ TEST_F(PlayFromTheFirstScreen, WithTenReplaysKeptTheOneOfTheLowestNumberMakesRoo
               1) << "the new play's";
 }
 
+// The short world's replay, chosen in the browser and started from its first area, plays
+// for as long as the play it recorded and then brings the browser back with its cursor on
+// that replay; watching it to its end writes nothing.
+TEST_F(PlayFromTheFirstScreen, ASavedReplayWatchedFromTheBrowserPlaysToItsEndAndLeadsBackToTheBrowser)
+{
+    StartPlay("Short");
+    ASSERT_TRUE(WaitForFile("SaveData.xml"));
+    ASSERT_NO_FATAL_FAILURE(BackToTheTitleAfterTheGameOver());
+    const std::string save = game.ReadFile("SaveData.xml");
+    const std::set<std::string> replays = FilesIn(game, "Replay/Save");
+    ASSERT_EQ(replays.size(), 1u);
+
+    // The play reached no area, so the stage select is not offered and Down skips it.
+    ASSERT_TRUE(Press(game, window, "Down")) << "to the tutorial";
+    ASSERT_TRUE(Press(game, window, "Down")) << "to the replay browser";
+    ASSERT_TRUE(Press(game, window, "z")) << "the replay browser";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the browser, open on the folder Save";
+    ASSERT_GT(ShareOfBytesThatDiffer(first_screen, LastScreenshot(game)), kSameScreen) << "the browser did not open";
+    ASSERT_TRUE(Press(game, window, "Down")) << "to the list";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the replay";
+    const std::string browser = LastScreenshot(game);
+    ASSERT_TRUE(Press(game, window, "z")) << "the replay";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the page of the areas";
+    ASSERT_TRUE(Press(game, window, "z")) << "from the first area";
+
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the replay's first frames";
+    EXPECT_GT(ShareOfBytesThatDiffer(browser, LastScreenshot(game)), kSameScreen) << "no replay began";
+    const std::optional<std::size_t> frames = FramesUntil(
+        game, window, [&](const std::string& shot) { return ShareOfBytesThatDiffer(browser, shot) < kSameScreen; }, 600);
+    ASSERT_TRUE(frames.has_value()) << "the browser did not come back";
+    constexpr std::size_t kRecordedFrames = 70;  // the short world's stage ends then
+    EXPECT_GT(20 + *frames, kRecordedFrames) << "the replay ended before its play did";
+    EXPECT_EQ(game.ReadFile("SaveData.xml"), save);
+    EXPECT_EQ(FilesIn(game, "Replay/Save"), replays);
+    EXPECT_TRUE(FilesIn(game, "Replay/Rewrite").empty());
+
+    ASSERT_TRUE(Press(game, window, "x")) << "back to the title";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title";
+    EXPECT_TRUE(LooksLikeTheFirstScreen()) << "the browser did not lead back to the title";
+    QuitFromTheMenu();
+}
+
 TEST_F(PlayFromTheFirstScreen, APlayLeftThroughThePauseMenuWritesNothing)
 {
     StartPlay("Long");
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the play's fade-in, which the pause waits for";
     ASSERT_TRUE(Press(game, window, "space"));
     ASSERT_TRUE(Press(game, window, "z"));
     ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the fade-out of the play";

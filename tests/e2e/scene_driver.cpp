@@ -1,0 +1,212 @@
+#include "scene_driver.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool FocusAndRun(const std::string& window, const std::string& xdotool_command)
+{
+    const std::string focus = "xdotool windowfocus --sync " + window + " >/dev/null 2>&1";
+    const std::string command = "xdotool " + xdotool_command + " >/dev/null 2>&1";
+    return std::system(focus.c_str()) == 0 && std::system(command.c_str()) == 0;
+}
+
+void Release(const std::string& key)
+{
+    const std::string up = "xdotool keyup " + key + " >/dev/null 2>&1";
+    std::system(up.c_str());
+}
+
+}  // namespace
+
+std::string StartedWindow(GameProcess& game)
+{
+    if (!game.Start() || !game.WaitForLogLine("○システム初期化完了"))
+        return "";
+    return game.FindWindow();
+}
+
+void UseTestWorld(const GameProcess& game, const std::string& name, const std::string& tutorial)
+{
+    const fs::path source = fs::path(QUILL_SOURCE_DIR);
+    const fs::path scenes = source / "tests/fixtures/scenes";
+    const fs::path data = game.WorkDir() / "Data";
+    fs::remove(data);
+    fs::create_directory(data);
+    for (const fs::directory_entry& entry : fs::directory_iterator(source / "Data")) {
+        if (entry.path().filename() != "World")
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+    }
+    fs::create_directory(data / "World");
+    fs::copy_file(scenes / (name + ".xml"), data / "World/World.xml");
+    if (!tutorial.empty())
+        fs::copy_file(scenes / (tutorial + ".xml"), data / "World/Tutorial.xml");
+    fs::create_directory_symlink(source / "tests", game.WorkDir() / "tests");
+}
+
+std::set<std::string> FilesIn(const GameProcess& game, const std::string& folder)
+{
+    std::set<std::string> names;
+    std::error_code missing;
+    for (const fs::directory_entry& entry : fs::directory_iterator(game.WorkDir() / folder, missing))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+std::string LastScreenshot(const GameProcess& game)
+{
+    const std::set<std::string> shots = FilesIn(game, "Snapshot");
+    return shots.empty() ? "" : game.ReadFile("Snapshot/" + *shots.rbegin());
+}
+
+namespace {
+
+std::size_t ScreenshotCount(const GameProcess& game)
+{
+    std::size_t files = 0;
+    std::error_code missing;
+    for (auto it = fs::directory_iterator(game.WorkDir() / "Snapshot", missing); it != fs::directory_iterator(); ++it)
+        ++files;
+    return files;
+}
+
+// Waits at most a minute for the count of screenshots to reach the given one.
+bool WaitForScreenshots(const GameProcess& game, std::size_t count)
+{
+    for (int tries = 0; tries < 6000 && ScreenshotCount(game) < count; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return ScreenshotCount(game) >= count;
+}
+
+}  // namespace
+
+::testing::AssertionResult AfterPresentedFrames(const GameProcess& game, const std::string& window, std::size_t frames)
+{
+    const std::size_t before = ScreenshotCount(game);
+    if (!FocusAndRun(window, "keydown Print"))
+        return ::testing::AssertionFailure() << "xdotool could not press Print";
+    const bool shown = WaitForScreenshots(game, before + frames);
+    Release("Print");
+    if (!shown)
+        return ::testing::AssertionFailure() << "fewer than " << frames << " frames were presented in a minute";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult AfterAPresentedFrame(const GameProcess& game, const std::string& window)
+{
+    return AfterPresentedFrames(game, window, 1);
+}
+
+std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::string& window,
+                                       const std::function<bool(const std::string&)>& passes, std::size_t most)
+{
+    constexpr std::size_t kStep = 5;
+    const std::size_t before = ScreenshotCount(game);
+    if (!FocusAndRun(window, "keydown Print"))
+        return std::nullopt;
+    std::optional<std::size_t> frames;
+    for (std::size_t seen = kStep; !frames && seen <= most && WaitForScreenshots(game, before + seen); seen += kStep) {
+        // The newest file may still be being written; the one before it is whole.
+        const std::set<std::string> shots = FilesIn(game, "Snapshot");
+        if (shots.size() >= 2 && passes(game.ReadFile("Snapshot/" + *std::next(shots.rbegin()))))
+            frames = ScreenshotCount(game) - before;
+    }
+    Release("Print");
+    return frames;
+}
+
+// X delivers the key before Print, so the frame whose hot-key step first saw Print has the
+// key as well, though its input step may have run before; the frame after it surely saw the
+// key down. The same holds for the release, which the second screenshot after it has seen.
+::testing::AssertionResult Press(const GameProcess& game, const std::string& window, const std::string& key)
+{
+    const std::size_t before = ScreenshotCount(game);
+    if (!FocusAndRun(window, "keydown " + key + " keydown Print"))
+        return ::testing::AssertionFailure() << "xdotool could not press " << key;
+    const bool held = WaitForScreenshots(game, before + 2);
+    const std::size_t down = ScreenshotCount(game);
+    Release(key);
+    const bool released = held && WaitForScreenshots(game, down + 2);
+    Release("Print");
+    if (!held)
+        return ::testing::AssertionFailure() << "no frame was presented in a minute while " << key << " was down";
+    if (!released)
+        return ::testing::AssertionFailure() << "no frame was presented in a minute after " << key << " was released";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PastTheOpeningPage(const GameProcess& game, const std::string& window)
+{
+    ::testing::AssertionResult step = AfterPresentedFrames(game, window, 30);
+    if (step)
+        step = Press(game, window, "z");
+    if (step)
+        step = AfterPresentedFrames(game, window, 30);
+    if (!step)
+        step << " on the way past the opening page";
+    return step;
+}
+
+::testing::AssertionResult EscapeEndsTheGame(GameProcess& game, const std::string& window)
+{
+    if (!FocusAndRun(window, "keydown Escape"))
+        return ::testing::AssertionFailure() << "xdotool could not press Escape";
+    std::optional<int> status = game.WaitForExit(GameProcess::Milliseconds(20000));
+    Release("Escape");
+    if (!status)
+        return ::testing::AssertionFailure() << "the game did not end by itself";
+    if (!WIFEXITED(*status))
+        return ::testing::AssertionFailure() << "the game died of signal " << WTERMSIG(*status);
+    if (WEXITSTATUS(*status) != 0)
+        return ::testing::AssertionFailure() << "exit code " << WEXITSTATUS(*status);
+    return ::testing::AssertionSuccess();
+}
+
+double ShareOfBytesThatDiffer(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size() || a.empty())
+        return 1.0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i];
+    return static_cast<double>(differing) / static_cast<double>(a.size());
+}
+
+int LightPixelsIn(const std::string& bmp, int left, int top, int width, int height)
+{
+    const auto word = [&](std::size_t at, std::size_t bytes) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < bytes; ++i)
+            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bmp[at + i])) << (8 * i);
+        return value;
+    };
+    if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M')
+        return -1;
+    const std::size_t offset = word(10, 4);
+    const int picture_width = static_cast<int>(word(18, 4));
+    const int picture_height = static_cast<int>(static_cast<std::int32_t>(word(22, 4)));
+    const int pixel_bytes = static_cast<int>(word(28, 2)) / 8;
+    if (pixel_bytes < 3 || picture_width <= 0 || picture_height == 0)
+        return -1;
+    const std::size_t stride = (static_cast<std::size_t>(picture_width * pixel_bytes) + 3) & ~std::size_t{3};
+    const int rows = picture_height < 0 ? -picture_height : picture_height;
+    int light = 0;
+    for (int y = top; y < top + height && y < rows; ++y) {
+        const int row = picture_height > 0 ? rows - 1 - y : y;
+        for (int x = left; x < left + width && x < picture_width; ++x) {
+            const std::size_t at = offset + static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(x * pixel_bytes);
+            if (at + 3 > bmp.size())
+                return -1;
+            if (word(at, 1) > 128 && word(at + 1, 1) > 128 && word(at + 2, 1) > 128)
+                ++light;
+        }
+    }
+    return light;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+
+// Drives the real game through its screens as a player at the keyboard does, and reads what
+// it shows back from the game's own screenshots (Print Screen writes one BMP under
+// "Snapshot/" for every presented frame that saw the key down).
+
+// The game's window once its first screen is up, or "" when it did not come up.
+std::string StartedWindow(GameProcess& game);
+
+// Plays the world of tests/fixtures/scenes/<name>.xml as the game's own: Data/ becomes a
+// folder of links to the project's Data/ entries with a World/ of its own, and the fixtures
+// that the world file names are reached through a link to the project's tests/. A tutorial
+// world named too stands in for the game's tutorial.
+void UseTestWorld(const GameProcess& game, const std::string& name, const std::string& tutorial = "");
+
+// The names of the files in a folder of the game's, sorted; none when it is missing.
+std::set<std::string> FilesIn(const GameProcess& game, const std::string& folder);
+
+// The newest screenshot's bytes, "" when there is none.
+std::string LastScreenshot(const GameProcess& game);
+
+// Holds Print Screen until that many more screenshots are written, which happens only when
+// frames that saw the key down are presented: the screen shown is then up and its files loaded.
+::testing::AssertionResult AfterPresentedFrames(const GameProcess& game, const std::string& window, std::size_t frames);
+::testing::AssertionResult AfterAPresentedFrame(const GameProcess& game, const std::string& window);
+
+// Holds Print Screen until a screenshot passes the test or the most frames were presented;
+// the count of frames until then, or nothing when none passed.
+std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::string& window,
+                                       const std::function<bool(const std::string&)>& passes, std::size_t most);
+
+// Presses the key as a player does, for one frame at least: the game samples the keyboard
+// once a frame, so a press and release between two samples, or within one long frame that
+// loads a screen, is never seen. The key stays down until a frame that sampled it is
+// presented, and the release is seen before the next press.
+::testing::AssertionResult Press(const GameProcess& game, const std::string& window, const std::string& key);
+
+// Waits for the title's opening page to take keys, decides past it and waits for the title
+// page to be up and idle.
+::testing::AssertionResult PastTheOpeningPage(const GameProcess& game, const std::string& window);
+
+// Holds the Exit key down until the game ends, which it should do by itself with exit code 0.
+::testing::AssertionResult EscapeEndsTheGame(GameProcess& game, const std::string& window);
+
+// The share of the bytes of two screenshots of one size that differ, 0 to 1 (1 when their
+// sizes differ).
+double ShareOfBytesThatDiffer(const std::string& a, const std::string& b);
+
+// The number of light pixels (every channel above 128) of a 24- or 32-bit screenshot in the
+// box of that top-left corner and size; -1 when the file is no such picture.
+int LightPixelsIn(const std::string& bmp, int left, int top, int width, int height);
