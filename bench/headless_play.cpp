@@ -64,7 +64,8 @@ void HeadlessPlay::Frame(const std::vector<int>& keys)
     world_->Update();
     if (!world_->IsOver())
         world_->Draw();
-    effects_->Draw();
+    if (!graphics_.graphics->IsFrameSkipped())
+        effects_->Draw();
     CollideWorld::Get()->EndFrame();
     graphics_.graphics->EndFrame();
     graphics_.device->records.clear();

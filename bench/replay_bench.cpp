@@ -8,10 +8,13 @@
 // Arguments before the benchmark's own:
 //   --world=<file>   the world file (Data/World/World.xml)
 //   --replay=<file>  the replay to play back; without one a scripted play of the world file
-//                    is recorded first (--record_frames=<n> of it, 3600) and played back
+//                    is recorded first (--record_frames=<n> of it, 3600) and played back;
+//                    --save_replay=<file> keeps that recording
 //   --stage=<n>      the stage the playback starts at (0)
 //   --window=<n>     frames around the heaviest one that the heaviest-moment cases play (240)
-// Paths are read from the working directory, the project root.
+// Paths are read from the working directory, the project root. The crowded stage of
+// tests/fixtures/replay_bench/World.xml (35 turrets, about 2,000 bullets and 6,000
+// particles at once) stands in for a heavy moment of the game's own content.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,6 +38,7 @@ constexpr double kFramesPerSecond = 62.5;
 struct Options {
     std::string world = "Data/World/World.xml";
     std::string replay;
+    std::string save_replay;
     int stage = 0;
     int record_frames = 3600;
     int window = 240;
@@ -66,6 +70,7 @@ Options TakeOptions(std::vector<char*>& arguments)
     Options options;
     TakeFlag(arguments, "world", options.world);
     TakeFlag(arguments, "replay", options.replay);
+    TakeFlag(arguments, "save_replay", options.save_replay);
     TakeNumber(arguments, "stage", options.stage);
     TakeNumber(arguments, "record_frames", options.record_frames);
     TakeNumber(arguments, "window", options.window);
@@ -163,7 +168,9 @@ bool ReachHeaviestMoment(HeadlessPlay& play, const Options& options, const Surve
     return play.PlayTo(std::max(0, survey.heaviest_frame - options.window / 2));
 }
 
-void HeaviestMomentUpdate(benchmark::State& state, const Options& options, const Survey& survey)
+// Each iteration one step of the play through the heaviest moment's window.
+template <typename Step>
+void StepThroughHeaviestMoment(benchmark::State& state, const Options& options, const Survey& survey, Step step)
 {
     HeadlessPlay play(options.world);
     if (!ReachHeaviestMoment(play, options, survey)) {
@@ -171,8 +178,13 @@ void HeaviestMomentUpdate(benchmark::State& state, const Options& options, const
         return;
     }
     for (auto _ : state)
-        play.UpdateOnly();
+        step(play);
     CountLoad(state, survey.heaviest);
+}
+
+void HeaviestMomentUpdate(benchmark::State& state, const Options& options, const Survey& survey)
+{
+    StepThroughHeaviestMoment(state, options, survey, [](HeadlessPlay& play) { play.UpdateOnly(); });
 }
 
 void HeaviestMomentDrawList(benchmark::State& state, const Options& options, const Survey& survey)
@@ -189,14 +201,7 @@ void HeaviestMomentDrawList(benchmark::State& state, const Options& options, con
 
 void HeaviestMomentAtTopSpeed(benchmark::State& state, const Options& options, const Survey& survey)
 {
-    HeadlessPlay play(options.world);
-    if (!ReachHeaviestMoment(play, options, survey)) {
-        state.SkipWithError("the playback ended before the heaviest moment");
-        return;
-    }
-    for (auto _ : state)
-        play.Frame();
-    CountLoad(state, survey.heaviest);
+    StepThroughHeaviestMoment(state, options, survey, [](HeadlessPlay& play) { play.Frame(); });
     CountFastForward(state, static_cast<int>(state.iterations()));
 }
 
@@ -242,8 +247,12 @@ int main(int argc, char** argv)
     const std::filesystem::path scratch = ScratchFolder();
     std::filesystem::create_directories(scratch);
     Log::Open((scratch / "Log.txt").string());
-    if (options.replay.empty())
+    if (options.replay.empty()) {
         options.replay = RecordScriptedPlay(options, scratch);
+        if (!options.save_replay.empty() && !options.replay.empty())
+            std::filesystem::copy_file(options.replay, options.save_replay,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
     const Survey survey = SurveyReplay(options);
     std::printf("replay %s: %d frames, the heaviest at frame %d (%zu attacks, %zu particles, %zu enemies)\n",
                 options.replay.c_str(), survey.frames, survey.heaviest_frame, survey.heaviest.attacks,
