@@ -5,11 +5,12 @@
 //   HeaviestMomentDrawList  queueing that frame as a presented one (play and effects)
 //   HeaviestMomentAtTopSpeed and WholeReplayAtTopSpeed  whole game frames at x256; the
 //                           counter "fast_forward" is game frames per second / 62.5
+//                           (Google Benchmark shows it with a "/s" after it)
 // Arguments before the benchmark's own:
 //   --world=<file>   the world file (Data/World/World.xml)
-//   --replay=<file>  the replay to play back; without one a scripted play of the world file
-//                    is recorded first (--record_frames=<n> of it, 3600) and played back;
-//                    --save_replay=<file> keeps that recording
+//   --replay=<file>  the replay to play back (the bot's, say); without one a scripted play
+//                    of the world file is recorded first (--record_frames=<n> of it, 3600)
+//                    and played back; --save_replay=<file> keeps that recording
 //   --stage=<n>      the stage the playback starts at (0)
 //   --window=<n>     frames around the heaviest one that the heaviest-moment cases play (240)
 // Paths are read from the working directory, the project root. The crowded stage of
