@@ -55,12 +55,16 @@ public:
         for (int channel = 0; channel < N; ++channel) {
             const int count = owner_.KeyCount(channel);
             if (count > 0)
-                keyed_[keyed_count_++] = {channel, count, &owner_.Key(channel, 0)};
+                keyed_[keyed_count_++] = {&owner_.Key(channel, 0), channel, count, -1};
         }
         Reset();
     }
 
-    void Reset() { index_.fill(-1); }
+    void Reset()
+    {
+        for (int i = 0; i < keyed_count_; ++i)
+            keyed_[static_cast<std::size_t>(i)].index = -1;
+    }
 
     void Update(std::uint32_t frame)
     {
@@ -68,20 +72,29 @@ public:
             UpdateChannel(keyed_[static_cast<std::size_t>(i)], frame);
     }
 
-    int CurrentIndex(int channel) const { return index_[static_cast<std::size_t>(channel)]; }
+    // -1 before the channel's first key, and always for a channel without keys.
+    int CurrentIndex(int channel) const
+    {
+        for (int i = 0; i < keyed_count_; ++i)
+            if (keyed_[static_cast<std::size_t>(i)].channel == channel)
+                return keyed_[static_cast<std::size_t>(i)].index;
+        return -1;
+    }
 
 private:
+    // A keyed channel with its place in its keys: all that an update of it reads, together.
     struct KeyedChannel {
+        const Record* keys;
         int channel;
         int count;
-        const Record* keys;
+        std::int32_t index;
     };
 
-    void UpdateChannel(const KeyedChannel& keyed, std::uint32_t frame)
+    void UpdateChannel(KeyedChannel& keyed, std::uint32_t frame)
     {
         const int channel = keyed.channel;
         const int count = keyed.count;
-        std::int32_t& current = index_[static_cast<std::size_t>(channel)];
+        std::int32_t& current = keyed.index;
         const Record* following = nullptr;
         if (current + 1 < count) {
             const Record& candidate = keyed.keys[current + 1];
@@ -112,5 +125,4 @@ private:
     Owner& owner_;
     int keyed_count_ = 0;
     std::array<KeyedChannel, N> keyed_{};  // the channels with keys, in channel order
-    std::array<std::int32_t, N> index_;
 };
