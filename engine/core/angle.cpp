@@ -10,11 +10,6 @@ const TrigTable& built_at_start_up = TrigTable::Get();
 
 constexpr float kFmodLimit = kTwoPi * 4096.0f;
 
-int IndexOf(float normalized)
-{
-    return static_cast<int>(static_cast<std::uint32_t>(normalized * kAngleToIndex) & 0xFFFF);
-}
-
 }  // namespace
 
 TrigTable::TrigTable()
@@ -28,13 +23,7 @@ TrigTable::TrigTable()
     }
 }
 
-const TrigTable& TrigTable::Get()
-{
-    static const TrigTable table;
-    return table;
-}
-
-float NormalizeAngle(float a)
+float NormalizeOutsideAngle(float a)
 {
     if (!std::isfinite(a))
         return 0;
@@ -44,16 +33,6 @@ float NormalizeAngle(float a)
     while (a < 0 || a > kTwoPi)
         a = a + step;
     return a;
-}
-
-float TableSin(float a)
-{
-    return TrigTable::Get().Sine(IndexOf(NormalizeAngle(a)));
-}
-
-float TableCos(float a)
-{
-    return TrigTable::Get().Sine(IndexOf(NormalizeAngle(NormalizeAngle(a) + kHalfPi)));
 }
 
 float VectorAngle(const Vec2& v)

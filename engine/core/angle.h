@@ -15,7 +15,16 @@ inline constexpr float kDegreesToRadians = 0.017453292f;
 class TrigTable {
 public:
     static constexpr int kSize = 65536;
-    static const TrigTable& Get();
+    static const TrigTable& Get()
+    {
+        static const TrigTable table;
+        return table;
+    }
+    // The entry of an angle already in [0, 2π].
+    static int IndexOf(float normalized)
+    {
+        return static_cast<int>(static_cast<unsigned>(normalized * kAngleToIndex) & 0xFFFFu);
+    }
 
     // sine[i] = sin(i * 2π / 65536)
     float Sine(int index) const { return sine_[index]; }
@@ -28,11 +37,28 @@ private:
     float arc_[kSize];
 };
 
+// Angles outside [0, 2π] (and values that are not numbers) for NormalizeAngle.
+float NormalizeOutsideAngle(float a);
+
 // Brings a into [0, 2π] by steps of 2π; 0 and 2π stay as they are. A value that is not
 // finite gives 0, and one beyond 4096 turns is first reduced with fmod so the steps end.
-float NormalizeAngle(float a);
-float TableSin(float a);
-float TableCos(float a);
+// The lookups are inline: a heavy frame asks for thousands of them.
+inline float NormalizeAngle(float a)
+{
+    if (a >= 0 && a <= kTwoPi)
+        return a;
+    return NormalizeOutsideAngle(a);
+}
+
+inline float TableSin(float a)
+{
+    return TrigTable::Get().Sine(TrigTable::IndexOf(NormalizeAngle(a)));
+}
+
+inline float TableCos(float a)
+{
+    return TrigTable::Get().Sine(TrigTable::IndexOf(NormalizeAngle(NormalizeAngle(a) + kHalfPi)));
+}
 // The direction of (x, y) with (0, 1) as 0, growing toward -x: (-1, 0) is π/2, (0, -1) is
 // π, (1, 0) is 3π/2. (0, 0) and vectors that are not finite give 0.
 float VectorAngle(const Vec2& v);

@@ -58,7 +58,7 @@ bool Graphics::EndFrame()
 {
     if (!HasDevice() || !draw_list_)
         return false;
-    if (frame_skip_divisor_ > 1 && frame_skip_counter_ != 0) {
+    if (IsFrameSkipped()) {
         draw_list_->Clear();
         AdvanceFrameSkip();
         return true;

@@ -54,6 +54,9 @@ public:
     void SetFrameSkipDivisor(int divisor) { frame_skip_divisor_ = divisor; }
     int GetFrameSkipDivisor() const { return frame_skip_divisor_; }
     int GetFrameSkipCounter() const { return frame_skip_counter_; }
+    // The frame under way is one that EndFrame will neither draw nor present: whatever is
+    // queued for it is thrown away, so nothing needs to be queued.
+    bool IsFrameSkipped() const { return frame_skip_divisor_ > 1 && frame_skip_counter_ != 0; }
 
     GraphicsDevice* GetDevice() const { return device_.get(); }
     DrawList* GetDrawList() const { return draw_list_.get(); }

@@ -17,7 +17,14 @@
 
 namespace {
 std::unique_ptr<Game> game;
+
+// Fast-forward throws away what a skipped frame queues: the effects are not queued then.
+bool IsFrameSkipped()
+{
+    const Graphics* graphics = System::GetGraphics();
+    return graphics && graphics->IsFrameSkipped();
 }
+}  // namespace
 
 Game::Game() = default;
 
@@ -68,7 +75,7 @@ void Game::Update()
         music_->Update();
     if (scenes_)
         scenes_->Update();
-    if (effects_)
+    if (effects_ && !IsFrameSkipped())
         effects_->Draw();
     if (collide_world_made_)
         CollideWorld::Get()->EndFrame();

@@ -63,7 +63,7 @@ void Attack::Init(const AttackData* data, const Matrix& transform)
         probe_->SetGroupMask(kProbeGroups);
         probe_->SetListener(this);
     }
-    keys_ = std::make_unique<AttackTimeKeyCursor>(*this);
+    keys_.emplace(*this);
 }
 
 void Attack::Update()

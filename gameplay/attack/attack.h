@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/core/matrix.h"
@@ -99,7 +100,7 @@ private:
     int frame_ = 0;
     TrackingPtr<EffectInstance> effect_;
     std::unique_ptr<CollideProbe> probe_;
-    std::unique_ptr<AttackTimeKeyCursor> keys_;
+    std::optional<AttackTimeKeyCursor> keys_;  // in place: every update reads it beside the attack
     Matrix transform_;
     std::set<const AttackTimeKey*> applied_;
 };

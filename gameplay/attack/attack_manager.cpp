@@ -24,7 +24,7 @@ AttackManager::AttackManager(AttackWorld& world) : world_(world) {}
 
 AttackManager::~AttackManager()
 {
-    std::list<std::unique_ptr<Attack>> taken;
+    std::vector<std::unique_ptr<Attack>> taken;
     taken.swap(attacks_);
 }
 
@@ -119,9 +119,10 @@ void AttackManager::Update()
 {
     fired_this_frame_ = 0;
     refusal_logged_ = false;
-    for (auto& attack : attacks_)
-        attack->Update();
-    attacks_.remove_if([](const std::unique_ptr<Attack>& attack) { return attack->IsEnded(); });
+    // By index: an attack that fires appends to the list, and the new one moves in this pass.
+    for (std::size_t i = 0; i < attacks_.size(); ++i)
+        attacks_[i]->Update();
+    std::erase_if(attacks_, [](const std::unique_ptr<Attack>& attack) { return attack->IsEnded(); });
     if (attacks_.empty())
         world_.ResetAttackExist();
 }

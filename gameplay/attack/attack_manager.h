@@ -1,6 +1,5 @@
 #pragma once
 
-#include <list>
 #include <memory>
 #include <vector>
 
@@ -39,7 +38,7 @@ public:
 
     AttackWorld& World() const { return world_; }
     Tov::XORRand& Random() { return random_; }
-    const std::list<std::unique_ptr<Attack>>& Attacks() const { return attacks_; }
+    const std::vector<std::unique_ptr<Attack>>& Attacks() const { return attacks_; }
 
 private:
     Matrix SpreadTransform(const AttackData& data, const Matrix& transform, int index);
@@ -47,7 +46,7 @@ private:
     void PlayAppear(const AttackData& data, const Matrix& transform);
 
     AttackWorld& world_;
-    std::list<std::unique_ptr<Attack>> attacks_;
+    std::vector<std::unique_ptr<Attack>> attacks_;
     Tov::XORRand random_;
     int fired_this_frame_ = 0;
     bool refusal_logged_ = false;

@@ -259,8 +259,7 @@ void World::Draw()
 // A frame that fast-forward skips is neither drawn nor presented.
 bool World::IsFramePresented() const
 {
-    const Graphics* graphics = services_.graphics;
-    return !graphics || graphics->GetFrameSkipDivisor() <= 1 || graphics->GetFrameSkipCounter() == 0;
+    return !services_.graphics || !services_.graphics->IsFrameSkipped();
 }
 
 bool World::IsOver() const

@@ -54,8 +54,10 @@ void EffectInstance::Update()
     }
     for (auto& particle : particles_)
         particle->Update(manager_);
-    GiveCost(EFFECT_COST_PARTICLE,
-        std::erase_if(particles_, [](const std::unique_ptr<EffectParticle>& particle) { return particle->IsDone(); }));
+    const std::size_t done =
+        std::erase_if(particles_, [](const std::unique_ptr<EffectParticle>& particle) { return particle->IsDone(); });
+    if (done > 0)  // the budgets lie elsewhere in memory: left alone on the frames that free nothing
+        GiveCost(EFFECT_COST_PARTICLE, done);
     if (!paused_)
         ++frame_;
 }

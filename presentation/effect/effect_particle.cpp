@@ -84,7 +84,7 @@ void EffectParticle::Start(EffectManager& manager, const EffectFile& file, const
     draw_ = MakeDrawObj(def_, *this);
     if (draw_)
         draw_->Create(manager, file, move_->GetMatrix());
-    keys_ = std::make_unique<EffectTimeKeyCursor>(*this);
+    keys_.emplace(*this);
     PassColor();
 }
 

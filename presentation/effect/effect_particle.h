@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/color.h"
 #include "engine/core/matrix.h"
@@ -67,10 +68,10 @@ private:
     EffectInstance& instance_;
     std::unique_ptr<EffectMove> move_;
     std::unique_ptr<EffectDrawObj> draw_;  // after the motion, whose matrix it holds, so it goes first
-    std::unique_ptr<EffectTimeKeyCursor> keys_;
     std::uint32_t frame_ = 0;
     Color color_;
     Vec2 scale_{1, 1};
     bool done_ = false;
     bool update_enabled_ = true;
+    std::optional<EffectTimeKeyCursor> keys_;  // in place: every update reads it right after the fields above
 };

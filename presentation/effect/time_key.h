@@ -29,6 +29,8 @@ struct TimeKeyRecord {
 //
 // The owner's key counts are read when the cursor is made and stay fixed for its life:
 // a particle has a handful of keyed channels out of many, and Update visits only those.
+// A channel's keys lie in one array (Key(c, i) is its entry i) that stays in place as long
+// as the cursor lives: the cursor reads them there, without asking the owner each frame.
 template <typename PARAM, typename TYPE, int N>
 class TimeKey {
 public:
@@ -37,7 +39,7 @@ public:
     class Owner {
     public:
         virtual int KeyCount(int channel) const = 0;
-        // Asked only for indexes below KeyCount(channel).
+        // Asked only for indexes below KeyCount(channel), when the cursor is made.
         virtual const Record& Key(int channel, int index) const = 0;
         virtual void ApplyLerp(int channel, const PARAM& from, const PARAM& to, float t) = 0;
         virtual void ApplyKey(int channel, const PARAM& value) = 0;
@@ -53,42 +55,62 @@ public:
         for (int channel = 0; channel < N; ++channel) {
             const int count = owner_.KeyCount(channel);
             if (count > 0)
-                keyed_[keyed_count_++] = {channel, count};
+                keyed_[keyed_count_++] = {&owner_.Key(channel, 0), channel, count, -1};
         }
         Reset();
     }
 
-    void Reset() { index_.fill(-1); }
+    void Reset()
+    {
+        for (int i = 0; i < keyed_count_; ++i)
+            keyed_[static_cast<std::size_t>(i)].index = -1;
+    }
 
     void Update(std::uint32_t frame)
     {
         for (int i = 0; i < keyed_count_; ++i)
-            UpdateChannel(keyed_[static_cast<std::size_t>(i)].channel, keyed_[static_cast<std::size_t>(i)].count,
-                          frame);
+            UpdateChannel(keyed_[static_cast<std::size_t>(i)], frame);
     }
 
-    int CurrentIndex(int channel) const { return index_[static_cast<std::size_t>(channel)]; }
+    // -1 before the channel's first key, and always for a channel without keys.
+    int CurrentIndex(int channel) const
+    {
+        for (int i = 0; i < keyed_count_; ++i)
+            if (keyed_[static_cast<std::size_t>(i)].channel == channel)
+                return keyed_[static_cast<std::size_t>(i)].index;
+        return -1;
+    }
 
 private:
-    void UpdateChannel(int channel, int count, std::uint32_t frame)
+    // A keyed channel with its place in its keys: all that an update of it reads, together.
+    struct KeyedChannel {
+        const Record* keys;
+        int channel;
+        int count;
+        std::int32_t index;
+    };
+
+    void UpdateChannel(KeyedChannel& keyed, std::uint32_t frame)
     {
-        std::int32_t& current = index_[static_cast<std::size_t>(channel)];
+        const int channel = keyed.channel;
+        const int count = keyed.count;
+        std::int32_t& current = keyed.index;
         const Record* following = nullptr;
         if (current + 1 < count) {
-            const Record& candidate = owner_.Key(channel, current + 1);
+            const Record& candidate = keyed.keys[current + 1];
             if (frame >= candidate.frame) {
                 if (candidate.intp == TIME_KEY_INTP_FIX)
                     owner_.ApplyKey(channel, candidate.value);
                 ++current;
                 if (current + 1 < count)
-                    following = &owner_.Key(channel, current + 1);
+                    following = &keyed.keys[current + 1];
             } else {
                 following = &candidate;
             }
         }
         if (current < 0)
             return;
-        const Record& now = owner_.Key(channel, current);
+        const Record& now = keyed.keys[current];
         if (following == nullptr) {
             owner_.ApplyKey(channel, now.value);
         } else if (now.intp == TIME_KEY_INTP_LERP) {
@@ -99,13 +121,8 @@ private:
         }
     }
 
-    struct KeyedChannel {
-        int channel;
-        int count;
-    };
-
+    // What Update reads first comes first.
     Owner& owner_;
-    std::array<std::int32_t, N> index_;
-    std::array<KeyedChannel, N> keyed_{};  // the channels with keys, in channel order
     int keyed_count_ = 0;
+    std::array<KeyedChannel, N> keyed_{};  // the channels with keys, in channel order
 };

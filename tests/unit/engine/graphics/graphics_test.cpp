@@ -205,6 +205,34 @@ TEST(Graphics, LoweringTheDivisorBelowTheCounterKeepsPresenting)
     EXPECT_EQ(fake.device->Count(Call::Present), 1 + 2);
 }
 
+TEST(Graphics, TellsBeforeEndFrameWhetherTheFrameWillBeThrownAway)
+{
+    struct Case {
+        int divisor;
+        std::vector<bool> skipped;  // frames 0 to 7
+    };
+    const Case cases[] = {
+        {0, {false, false, false, false, false, false, false, false}},
+        {1, {false, false, false, false, false, false, false, false}},
+        {2, {false, true, false, true, false, true, false, true}},
+        {4, {false, true, true, true, false, true, true, true}},
+        {256, {false, true, true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        FakeGraphics fake;
+        fake.graphics->SetFrameSkipDivisor(c.divisor);
+        for (int frame = 0; frame < 8; ++frame) {
+            const bool announced = fake.graphics->IsFrameSkipped();
+            const int begins_before = fake.device->Count(Call::BeginFrame);
+            fake.graphics->EndFrame();
+            const bool drawn = fake.device->Count(Call::BeginFrame) > begins_before;
+            EXPECT_EQ(announced, c.skipped[static_cast<std::size_t>(frame)])
+                << "divisor " << c.divisor << ", frame " << frame;
+            EXPECT_EQ(announced, !drawn) << "divisor " << c.divisor << ", frame " << frame;
+        }
+    }
+}
+
 TEST(Graphics, DivisorOfZeroOrOnePresentsEveryFrame)
 {
     for (int divisor : {0, 1}) {

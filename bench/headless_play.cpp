@@ -1,0 +1,111 @@
+#include "bench/headless_play.h"
+
+#include "engine/graphics/draw_list.h"
+#include "gameplay/attack/attack_manager.h"
+#include "gameplay/collision/collide_world.h"
+#include "gameplay/enemy/enemy_manager.h"
+#include "gameplay/world/world_replay_menu.h"
+#include "gameplay/world/world_resource.h"
+#include "tests/support/default_keys.h"
+
+HeadlessPlay::HeadlessPlay(const std::string& world_path)
+{
+    CollideWorld::Create();
+    effects_ = std::make_unique<EffectManager>(nullptr);
+    file_ = cache_.LoadOrShare<WorldResource>(world_path);
+    data_ = file_ ? file_->Get() : nullptr;
+}
+
+HeadlessPlay::~HeadlessPlay()
+{
+    world_.reset();
+    effects_->Clear();
+    if (file_)
+        file_->Release();
+    effects_.reset();
+    CollideWorld::Destroy();
+}
+
+void HeadlessPlay::Start(const WorldStartParam& start)
+{
+    world_.reset();
+    effects_->Clear();
+    WorldServices services;
+    services.effects = effects_.get();
+    services.graphics = graphics_.graphics.get();
+    services.input = InputDevices{&config_, input_.manager.get()};
+    services.clock = [] { return platform::LocalTime{}; };
+    world_ = std::make_unique<World>(services);
+    world_->Init(data_, start);
+    stalled_frames_ = 0;
+}
+
+void HeadlessPlay::StartReplayAtTopSpeed(const std::string& replay_path, int stage)
+{
+    WorldStartParam start;
+    start.mode = WorldStartParam::kReplay;
+    start.stage = stage;
+    start.replay_path = replay_path;
+    Start(start);
+    for (int press = 1; press < WorldReplayMenu::kMaxSpeed; press *= 2) {
+        Frame({kKeyCancel});
+        Frame();
+    }
+}
+
+void HeadlessPlay::Frame(const std::vector<int>& keys)
+{
+    input_.keys = {};
+    for (int key : keys)
+        input_.keys[key] = true;
+    input_.Step();
+    const int before = world_->GetFrameCounter();
+    effects_->Update();
+    world_->Update();
+    if (!world_->IsOver())
+        world_->Draw();
+    if (!graphics_.graphics->IsFrameSkipped())
+        effects_->Draw();
+    CollideWorld::Get()->EndFrame();
+    graphics_.graphics->EndFrame();
+    graphics_.device->records.clear();
+    stalled_frames_ = world_->GetFrameCounter() == before ? stalled_frames_ + 1 : 0;
+}
+
+bool HeadlessPlay::PlayTo(int frame)
+{
+    while (world_->GetFrameCounter() < frame) {
+        if (world_->IsOver() || IsStalled())
+            return false;
+        Frame();
+    }
+    return true;
+}
+
+void HeadlessPlay::UpdateOnly()
+{
+    input_.Step();
+    effects_->Update();
+    world_->Update();
+    CollideWorld::Get()->EndFrame();
+}
+
+void HeadlessPlay::QueueOnly()
+{
+    Graphics& graphics = *graphics_.graphics;
+    const int divisor = graphics.GetFrameSkipDivisor();
+    graphics.SetFrameSkipDivisor(0);
+    world_->Draw();
+    effects_->Draw();
+    graphics.GetDrawList()->Clear();
+    graphics.SetFrameSkipDivisor(divisor);
+}
+
+HeadlessPlay::Load HeadlessPlay::CurrentLoad() const
+{
+    Load load;
+    load.attacks = world_->GetAttackManager()->Attacks().size();
+    load.particles = effects_->GetParticleCount();
+    load.enemies = world_->GetEnemyManager()->Enemies().size();
+    return load;
+}

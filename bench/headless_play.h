@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/config.h"
+#include "gameplay/world/world.h"
+#include "presentation/effect/effect_manager.h"
+#include "presentation/resource/resource_manager.h"
+#include "tests/support/graphics_test_support.h"
+#include "tests/support/scripted_input.h"
+
+class WorldResource;
+
+// One play of a world file without a screen, stepped as the game steps it: keys sampled,
+// effects updated, the play updated and queued, effects queued, the collision frame ended and
+// the picture ended on the recording draw device (whose records are dropped every frame, so
+// a long play keeps no pictures). The collision world is made and destroyed with it: one
+// headless play at a time.
+class HeadlessPlay {
+public:
+    // What lives in the play at the end of a frame.
+    struct Load {
+        std::size_t attacks = 0;
+        std::size_t particles = 0;
+        std::size_t enemies = 0;
+
+        std::size_t Total() const { return attacks + particles + enemies; }
+    };
+
+    explicit HeadlessPlay(const std::string& world_path);
+    ~HeadlessPlay();
+    HeadlessPlay(const HeadlessPlay&) = delete;
+    HeadlessPlay& operator=(const HeadlessPlay&) = delete;
+
+    bool IsLoaded() const { return data_ != nullptr; }
+    void Start(const WorldStartParam& start);
+    // Plays the replay from the stage and raises its speed to the highest (eight Cancel
+    // presses, two frames each).
+    void StartReplayAtTopSpeed(const std::string& replay_path, int stage);
+
+    void Frame(const std::vector<int>& keys = {});
+    // Frames until the frame counter reaches the frame; false when the play ended or stalled
+    // (an open menu that the replay does not leave) before it.
+    bool PlayTo(int frame);
+    // Play updates without the frame's picture: the work of a frame that fast-forward skips.
+    void UpdateOnly();
+    // The queueing of the frame as if it were presented, emptied again.
+    void QueueOnly();
+
+    World& GetWorld() { return *world_; }
+    Graphics& GetGraphics() { return *graphics_.graphics; }
+    Load CurrentLoad() const;
+    bool IsStalled() const { return stalled_frames_ > kStallLimit; }
+
+private:
+    static constexpr int kStallLimit = 120;
+
+    FakeGraphics graphics_;
+    ResourceManager cache_{&graphics_.Device()};
+    Config config_;
+    ScriptedInput input_;
+    std::unique_ptr<EffectManager> effects_;
+    WorldResource* file_ = nullptr;
+    const WorldData* data_ = nullptr;
+    std::unique_ptr<World> world_;
+    int stalled_frames_ = 0;
+};

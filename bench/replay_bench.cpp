@@ -1,0 +1,275 @@
+// Fast-forward of a replay: the play's heaviest moment (the frame with the most attacks,
+// particles and enemies at once) and the whole replay, played back headless at the highest
+// speed, 256 frames a picture. Times are the whole process's CPU. Cases:
+//   HeaviestMomentUpdate    one frame's update (effects, play, collision) around that frame
+//   HeaviestMomentDrawList  queueing that frame as a presented one (play and effects)
+//   HeaviestMomentAtTopSpeed and WholeReplayAtTopSpeed  whole game frames at x256; the
+//                           counter "fast_forward" is game frames per second / 62.5
+//                           (Google Benchmark shows it with a "/s" after it)
+// Arguments before the benchmark's own:
+//   --world=<file>   the world file (Data/World/World.xml)
+//   --replay=<file>  the replay to play back (the bot's, say); without one a scripted play
+//                    of the world file is recorded first (--record_frames=<n> of it, 3600)
+//                    and played back; --save_replay=<file> keeps that recording
+//   --stage=<n>      the stage the playback starts at (0)
+//   --window=<n>     frames around the heaviest one that the heaviest-moment cases play (240)
+// Paths are read from the working directory, the project root. The crowded stage of
+// tests/fixtures/replay_bench/World.xml (35 turrets, about 2,000 bullets and 6,000
+// particles at once) stands in for a heavy moment of the game's own content.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/headless_play.h"
+#include "engine/core/log.h"
+#include "gameplay/replay/replay_recorder.h"
+#include "gameplay/score/play_record.h"
+#include "gameplay/world/world_continue.h"
+#include "tests/support/default_keys.h"
+
+namespace {
+
+constexpr double kFramesPerSecond = 62.5;
+
+struct Options {
+    std::string world = "Data/World/World.xml";
+    std::string replay;
+    std::string save_replay;
+    int stage = 0;
+    int record_frames = 3600;
+    int window = 240;
+};
+
+// Takes "--name=value" out of the arguments; true when it was there.
+bool TakeFlag(std::vector<char*>& arguments, const char* name, std::string& value)
+{
+    const std::string prefix = std::string("--") + name + "=";
+    for (auto it = arguments.begin() + 1; it != arguments.end(); ++it) {
+        if (std::strncmp(*it, prefix.c_str(), prefix.size()) != 0)
+            continue;
+        value = *it + prefix.size();
+        arguments.erase(it);
+        return true;
+    }
+    return false;
+}
+
+void TakeNumber(std::vector<char*>& arguments, const char* name, int& value)
+{
+    std::string text;
+    if (TakeFlag(arguments, name, text))
+        value = std::stoi(text);
+}
+
+Options TakeOptions(std::vector<char*>& arguments)
+{
+    Options options;
+    TakeFlag(arguments, "world", options.world);
+    TakeFlag(arguments, "replay", options.replay);
+    TakeFlag(arguments, "save_replay", options.save_replay);
+    TakeNumber(arguments, "stage", options.stage);
+    TakeNumber(arguments, "record_frames", options.record_frames);
+    TakeNumber(arguments, "window", options.window);
+    return options;
+}
+
+// A busy player: sweeps left and right, climbs and falls back, swings, dashes and reloads.
+std::vector<int> ScriptedKeys(int f)
+{
+    std::vector<int> keys;
+    const int phase = f / 50 % 4;
+    keys.push_back(phase == 0 ? kKeyLeft : phase == 2 ? kKeyRight : phase == 1 ? kKeyUp : kKeyDown);
+    if (f % 9 < 3)
+        keys.push_back(kKeyBlade);
+    if (f % 71 == 0)
+        keys.push_back(kKeyDash);
+    if (f % 131 < 2)
+        keys.push_back(kKeyReload);
+    return keys;
+}
+
+// Records the scripted play (taking every continue) and saves it into the folder; its path.
+std::string RecordScriptedPlay(const Options& options, const std::filesystem::path& folder)
+{
+    HeadlessPlay play(options.world);
+    if (!play.IsLoaded())
+        return "";
+    play.Start(WorldStartParam{});
+    World& world = play.GetWorld();
+    bool decide = false;
+    for (int guard = 0; guard < options.record_frames * 4 && !world.IsOver() &&
+                        world.GetFrameCounter() < options.record_frames;
+         ++guard) {
+        if (world.GetContinue()->IsOpen()) {
+            decide = !decide;
+            play.Frame(decide ? std::vector<int>{kKeyOk} : std::vector<int>{});
+        } else {
+            play.Frame(ScriptedKeys(world.GetFrameCounter()));
+        }
+    }
+    PlayRecord record;
+    record.play_id = 1;
+    record.date_time = "2026/01/01 00:00:00";
+    record.continue_count = world.GetContinue()->GetTaken();
+    if (!world.GetReplayRecorder()->Save(record, folder.string(), ReplayRecorder::kKeepAll))
+        return "";
+    return (folder / "1 2026_01_01 00_00_00.rep").string();
+}
+
+// What one playback at top speed met: its frames and the heaviest of them.
+struct Survey {
+    int frames = 0;
+    int heaviest_frame = 0;
+    HeadlessPlay::Load heaviest;
+};
+
+Survey SurveyReplay(const Options& options)
+{
+    Survey survey;
+    HeadlessPlay play(options.world);
+    if (!play.IsLoaded())
+        return survey;
+    play.StartReplayAtTopSpeed(options.replay, options.stage);
+    World& world = play.GetWorld();
+    while (!world.IsOver() && !play.IsStalled()) {
+        play.Frame();
+        const HeadlessPlay::Load load = play.CurrentLoad();
+        if (load.Total() > survey.heaviest.Total()) {
+            survey.heaviest = load;
+            survey.heaviest_frame = world.GetFrameCounter();
+        }
+    }
+    survey.frames = world.GetFrameCounter();
+    return survey;
+}
+
+void CountLoad(benchmark::State& state, const HeadlessPlay::Load& load)
+{
+    state.counters["attacks"] = static_cast<double>(load.attacks);
+    state.counters["particles"] = static_cast<double>(load.particles);
+    state.counters["enemies"] = static_cast<double>(load.enemies);
+}
+
+void CountFastForward(benchmark::State& state, int frames)
+{
+    state.counters["fast_forward"] = benchmark::Counter(frames / kFramesPerSecond, benchmark::Counter::kIsRate);
+}
+
+// A playback at top speed that has reached the start of the heaviest moment's window.
+bool ReachHeaviestMoment(HeadlessPlay& play, const Options& options, const Survey& survey)
+{
+    if (!play.IsLoaded())
+        return false;
+    play.StartReplayAtTopSpeed(options.replay, options.stage);
+    return play.PlayTo(std::max(0, survey.heaviest_frame - options.window / 2));
+}
+
+// Each iteration one step of the play through the heaviest moment's window.
+template <typename Step>
+void StepThroughHeaviestMoment(benchmark::State& state, const Options& options, const Survey& survey, Step step)
+{
+    HeadlessPlay play(options.world);
+    if (!ReachHeaviestMoment(play, options, survey)) {
+        state.SkipWithError("the playback ended before the heaviest moment");
+        return;
+    }
+    for (auto _ : state)
+        step(play);
+    CountLoad(state, survey.heaviest);
+}
+
+void HeaviestMomentUpdate(benchmark::State& state, const Options& options, const Survey& survey)
+{
+    StepThroughHeaviestMoment(state, options, survey, [](HeadlessPlay& play) { play.UpdateOnly(); });
+}
+
+void HeaviestMomentDrawList(benchmark::State& state, const Options& options, const Survey& survey)
+{
+    HeadlessPlay play(options.world);
+    if (!ReachHeaviestMoment(play, options, survey) || !play.PlayTo(survey.heaviest_frame)) {
+        state.SkipWithError("the playback ended before the heaviest moment");
+        return;
+    }
+    for (auto _ : state)
+        play.QueueOnly();
+    CountLoad(state, play.CurrentLoad());
+}
+
+void HeaviestMomentAtTopSpeed(benchmark::State& state, const Options& options, const Survey& survey)
+{
+    StepThroughHeaviestMoment(state, options, survey, [](HeadlessPlay& play) { play.Frame(); });
+    CountFastForward(state, static_cast<int>(state.iterations()));
+}
+
+void WholeReplayAtTopSpeed(benchmark::State& state, const Options& options, const Survey& survey)
+{
+    HeadlessPlay play(options.world);
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        play.StartReplayAtTopSpeed(options.replay, options.stage);
+        state.ResumeTiming();
+        play.PlayTo(survey.frames);
+        frames += play.GetWorld().GetFrameCounter();
+    }
+    CountFastForward(state, frames);
+}
+
+void Register(const Options& options, const Survey& survey)
+{
+    const int window = std::max(1, options.window);
+    const auto add = [&](const char* name, void (*run)(benchmark::State&, const Options&, const Survey&)) {
+        return benchmark::RegisterBenchmark(name, run, options, survey)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMicrosecond);
+    };
+    add("HeaviestMomentUpdate", HeaviestMomentUpdate)->Iterations(window);
+    add("HeaviestMomentDrawList", HeaviestMomentDrawList);
+    add("HeaviestMomentAtTopSpeed", HeaviestMomentAtTopSpeed)->Iterations(window);
+    add("WholeReplayAtTopSpeed", WholeReplayAtTopSpeed)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+std::filesystem::path ScratchFolder()
+{
+    return std::filesystem::temp_directory_path() / ("quill_replay_bench_" + std::to_string(std::random_device{}()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    Options options = TakeOptions(arguments);
+    const std::filesystem::path scratch = ScratchFolder();
+    std::filesystem::create_directories(scratch);
+    Log::Open((scratch / "Log.txt").string());
+    if (options.replay.empty()) {
+        options.replay = RecordScriptedPlay(options, scratch);
+        if (!options.save_replay.empty() && !options.replay.empty())
+            std::filesystem::copy_file(options.replay, options.save_replay,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    const Survey survey = SurveyReplay(options);
+    std::printf("replay %s: %d frames, the heaviest at frame %d (%zu attacks, %zu particles, %zu enemies)\n",
+                options.replay.c_str(), survey.frames, survey.heaviest_frame, survey.heaviest.attacks,
+                survey.heaviest.particles, survey.heaviest.enemies);
+    int status = 1;
+    if (survey.frames > 0) {
+        Register(options, survey);
+        int count = static_cast<int>(arguments.size());
+        benchmark::Initialize(&count, arguments.data());
+        if (!benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
+            benchmark::RunSpecifiedBenchmarks();
+            status = 0;
+        }
+        benchmark::Shutdown();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    return status;
+}
