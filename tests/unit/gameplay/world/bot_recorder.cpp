@@ -1,0 +1,86 @@
+// Plays the first area with the bot and writes its replay and per-frame digests into
+// tests/fixtures/bot/, for the playback test to compare against. Not part of the test run:
+// build and run it with the target record_bot_replay after the area's content changes.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "gameplay/player/player.h"
+#include "gameplay/player/player_shield.h"
+#include "gameplay/world/world_continue.h"
+#include "tests/unit/gameplay/world/bot_area.h"
+#include "tests/unit/gameplay/world/fighter_bot.h"
+#include "tests/unit/gameplay/world/replay_play_fixture.h"
+
+namespace {
+
+class BotRecorder : public ReplayPlayTest {
+protected:
+    std::vector<PlayDigest> PlayArea(bool invincible)
+    {
+        DebugSwitches debug;
+        debug.player_invincible = invincible;
+        StartPlay(BotArea::Start(), debug);
+        FighterBot bot;
+        return Play(BotArea::kFrameLimit, [this, &bot](World& world) {
+            CountLosses(world);
+            return bot.Decide(world);
+        });
+    }
+
+    // Shields broken and knock-outs, seen as a fall of the shield count and an entry into
+    // the Dead state.
+    void CountLosses(World& world)
+    {
+        const Player* fighter = world.GetFirstPlayer();
+        if (!fighter)
+            return;
+        const int shields = fighter->Shield().Count();
+        if (shields < shields_)
+            shields_lost_ += shields_ - shields;
+        shields_ = shields;
+        const bool dead = fighter->IsDead();
+        if (dead && !dead_)
+            ++knock_outs_;
+        dead_ = dead;
+    }
+
+    void Describe(const char* what)
+    {
+        const Player* fighter = world_->GetFirstPlayer();
+        std::printf("%s: frame %d, arrival %d, stage %d, shields lost %d, knock-outs %d, continues taken %d, "
+                    "shields left %d, score %d%s\n",
+                    what, world_->GetFrameCounter(), world_->GetScore()->GetArrival(),
+                    world_->GetStageSequence()->GetIndex(), shields_lost_, knock_outs_,
+                    world_->GetContinue()->GetTaken(), fighter ? fighter->Shield().Count() : -1,
+                    world_->GetScore()->GetScore(), FirstStageEnded() ? ", the area ended" : "");
+    }
+
+    int shields_ = PlayerShield::kMaxCount;
+    int shields_lost_ = 0;
+    int knock_outs_ = 0;
+    bool dead_ = false;
+};
+
+TEST_F(BotRecorder, RecordsTheFirstAreaWithTheFighterInvincible)
+{
+    const std::vector<PlayDigest> frames = PlayArea(true);
+    Describe("invincible");
+    ASSERT_EQ(world_->GetScore()->GetArrival(), BotArea::kLastArrival);
+    ASSERT_TRUE(FirstStageEnded()) << "the bot cleared the area";
+    const std::filesystem::path saved = SaveReplay(world_->GetContinue()->GetTaken());
+    const std::filesystem::path folder = std::filesystem::path(QUILL_SOURCE_DIR) / BotArea::kFolder;
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(saved, folder / BotArea::kReplayName, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(PlayDigestFile::Write((folder / BotArea::kDigestName).string(), frames));
+    std::printf("wrote %zu frames to %s\n", frames.size(), folder.string().c_str());
+}
+
+TEST_F(BotRecorder, PlaysTheFirstAreaAsAMortal)
+{
+    PlayArea(false);
+    Describe("mortal");
+}
+
+}  // namespace

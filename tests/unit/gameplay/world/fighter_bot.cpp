@@ -1,0 +1,158 @@
+#include "tests/unit/gameplay/world/fighter_bot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/input/input_config.h"
+#include "gameplay/enemy/enemy.h"
+#include "gameplay/enemy/enemy_manager.h"
+#include "gameplay/player/blade_gauge.h"
+#include "gameplay/player/player.h"
+#include "gameplay/player/player_blade.h"
+#include "gameplay/player/player_dash.h"
+#include "gameplay/player/player_specials.h"
+#include "gameplay/world/world.h"
+
+namespace {
+
+constexpr std::uint8_t Bit(int bit) { return static_cast<std::uint8_t>(1u << bit); }
+
+// Where the fighter stands to strike: below the target, inside the blade's reach.
+constexpr float kStrikeOffset = 40;
+// Close enough to swing at.
+constexpr float kStrikeRange = 64;
+// Farther than this, a dash closes the distance.
+constexpr float kDashRange = 160;
+// A charge held this long is a smash; a tap is let go at once.
+constexpr int kSmashHold = 44;
+constexpr int kTapHold = 2;
+// Life above which a foe earns a smash.
+constexpr int kSturdyLife = 40;
+// Where the fighter waits between waves.
+constexpr Vec2 kHome{320, 400};
+// The blade's energy under which it reloads.
+constexpr float kTiredEnergy = 40;
+
+float Distance(const Vec2& a, const Vec2& b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool InField(const Vec2& p, const Rect& field)
+{
+    return p.x >= field.left && p.x <= field.right && p.y >= field.top && p.y <= field.bottom;
+}
+
+// The direction bits that walk from one point toward another, with a dead band so the
+// fighter does not jitter on the spot.
+std::uint8_t Toward(const Vec2& from, const Vec2& to, float band = 4)
+{
+    std::uint8_t bits = 0;
+    if (to.x < from.x - band)
+        bits |= Bit(INPUT_BIT_LEFT);
+    if (to.x > from.x + band)
+        bits |= Bit(INPUT_BIT_RIGHT);
+    if (to.y < from.y - band)
+        bits |= Bit(INPUT_BIT_UP);
+    if (to.y > from.y + band)
+        bits |= Bit(INPUT_BIT_DOWN);
+    return bits;
+}
+
+}  // namespace
+
+std::uint8_t FighterBot::Decide(World& world)
+{
+    ++frames_;
+    const Player* fighter = world.GetFirstPlayer();
+    if (!fighter || fighter->IsDead())
+        return Finish(0);
+    const Enemy* target = ChooseTarget(world, fighter->Position());
+    if (charge_ > 0) {
+        // A charge under way is held to its end, walking after the target meanwhile.
+        ++charge_;
+        if (charge_ > charge_goal_) {
+            charge_ = 0;
+            return Finish(0);
+        }
+        std::uint8_t bits = Bit(INPUT_BIT_BLADE);
+        if (target)
+            bits |= Approach(*fighter, *target) & ~(Bit(INPUT_BIT_DASH) | Bit(INPUT_BIT_BLADE));
+        return Finish(bits);
+    }
+    if (!target)
+        return Finish(Rest(*fighter));
+    const float distance = Distance(fighter->Position(), target->GetPosition());
+    if (distance <= kStrikeRange * 1.5f)
+        return Finish(Strike(*fighter, *target, distance));
+    return Finish(Approach(*fighter, *target));
+}
+
+const Enemy* FighterBot::ChooseTarget(World& world, const Vec2& from) const
+{
+    const Rect& field = world.GetFieldRect();
+    const Enemy* best = nullptr;
+    float best_distance = std::numeric_limits<float>::max();
+    for (const auto& enemy : world.GetEnemyManager()->Enemies()) {
+        if (enemy->IsDead() || enemy->IsErased() || !enemy->IsCollidable() || !InField(enemy->GetPosition(), field))
+            continue;
+        const float distance = Distance(from, enemy->GetPosition());
+        if (distance < best_distance) {
+            best = enemy.get();
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
+std::uint8_t FighterBot::Approach(const Player& fighter, const Enemy& target)
+{
+    const Vec2 at = fighter.Position();
+    const Vec2 spot(target.GetPosition().x, target.GetPosition().y + kStrikeOffset);
+    std::uint8_t bits = Toward(at, spot);
+    if (Distance(at, spot) > kDashRange && fighter.Dash().Cooldown() <= 0 && !WasHeld(INPUT_BIT_DASH) && bits)
+        bits |= Bit(INPUT_BIT_DASH);
+    return bits;
+}
+
+std::uint8_t FighterBot::Strike(const Player& fighter, const Enemy& target, float distance)
+{
+    std::uint8_t bits = Approach(fighter, target) & ~Bit(INPUT_BIT_DASH);
+    if (fighter.State() != PLAYER_STATE_NORMAL || WasHeld(INPUT_BIT_BLADE) || WasHeld(INPUT_BIT_DASH))
+        return bits;
+    const PlayerOverdriveMove& overdrive = fighter.Overdrive();
+    if (overdrive.CanRuler() && target.IsBoss())
+        return Bit(INPUT_BIT_DASH) | Bit(INPUT_BIT_RELOAD);
+    if (overdrive.CanSpear())
+        return Bit(INPUT_BIT_DASH) | Bit(INPUT_BIT_BLADE);
+    PlayerBlade& blade = fighter.Blade();
+    if (!blade.CanCharge()) {
+        if (blade.CanReload() && !WasHeld(INPUT_BIT_RELOAD))
+            bits |= Bit(INPUT_BIT_RELOAD);
+        return bits;
+    }
+    if (distance > kStrikeRange)
+        return bits;
+    const bool sturdy = target.IsBoss() || target.GetLife() > kSturdyLife;
+    charge_goal_ = sturdy ? kSmashHold : kTapHold;
+    charge_ = 1;
+    return bits | Bit(INPUT_BIT_BLADE);
+}
+
+std::uint8_t FighterBot::Rest(const Player& fighter)
+{
+    std::uint8_t bits = Toward(fighter.Position(), kHome, 8);
+    const PlayerBlade& blade = fighter.Blade();
+    if (fighter.State() == PLAYER_STATE_NORMAL && blade.Gauge().Energy() < kTiredEnergy && blade.CanReload() &&
+        !WasHeld(INPUT_BIT_RELOAD))
+        bits |= Bit(INPUT_BIT_RELOAD);
+    return bits;
+}
+
+std::uint8_t FighterBot::Finish(std::uint8_t bits)
+{
+    previous_ = bits;
+    return bits;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/vec2.h"
+
+class Enemy;
+class Player;
+class World;
+
+// A player of the play for the tests: each frame it looks at the fighter, its gauges and
+// the enemies, and decides that frame's input byte (the bits of the controller's byte).
+//
+// It picks the nearest enemy that can be struck, walks to a point just below it and swings:
+// taps against small foes, charged smashes against bosses and sturdy ones. A full overdrive
+// gauge goes into the spear, or into the ruler when a boss is near; a far target is closed
+// with a dash. Between waves it reloads a tired blade and waits low in the middle.
+// The bot remembers only its own last byte and a few counters, so the same play gives the
+// same bytes.
+class FighterBot {
+public:
+    std::uint8_t Decide(World& world);
+
+private:
+    const Enemy* ChooseTarget(World& world, const Vec2& from) const;
+    std::uint8_t Approach(const Player& fighter, const Enemy& target);
+    std::uint8_t Strike(const Player& fighter, const Enemy& target, float distance);
+    std::uint8_t Rest(const Player& fighter);
+    std::uint8_t Finish(std::uint8_t bits);
+    bool WasHeld(int bit) const { return (previous_ >> bit) & 1u; }
+
+    std::uint8_t previous_ = 0;
+    // Frames the blade has been held for the charge under way; 0 when not charging.
+    int charge_ = 0;
+    // Frames to hold it in all.
+    int charge_goal_ = 0;
+    int frames_ = 0;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/input/config.h"
+#include "gameplay/stage/stage_sequence.h"
+#include "gameplay/world/world_result.h"
+#include "gameplay/world/world_start_param.h"
+#include "tests/unit/gameplay/world/play_digest.h"
+#include "tests/unit/gameplay/world/world_fixture.h"
+
+// The keys of player 0's default bindings that give the bits of an input byte.
+inline std::vector<int> KeysOfBits(std::uint8_t bits)
+{
+    static constexpr int kKeys[] = {kKeyBlade, kKeyReload, kKeyDash, kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
+    std::vector<int> keys;
+    for (int bit = 0; bit < 7; ++bit)
+        if ((bits >> bit) & 1u)
+            keys.push_back(kKeys[bit]);
+    return keys;
+}
+
+// A whole play of the game's world, headless, recorded as one digest a frame counter, and
+// the same play watched again from its replay file and compared with the digests.
+//
+// A play runs until the frame counter reaches its end, the play is over, or its first
+// stage has ended (the next one runs, or the result page has opened). An open continue
+// page is answered by Ok every other frame, in the recording and the playback alike.
+class ReplayPlayTest : public WorldTest {
+protected:
+    static constexpr const char* kGameWorld = "Data/World/World.xml";
+
+    // Decides the input byte of a frame from the play.
+    using Driver = std::function<std::uint8_t(World&)>;
+
+    World& StartPlay(const WorldStartParam& start, const DebugSwitches& debug)
+    {
+        world_.reset();
+        effects_.Clear();
+        WorldServices services = Services();
+        services.debug = debug;
+        world_ = std::make_unique<World>(services);
+        world_->Init(LoadWorld(kGameWorld), start);
+        return *world_;
+    }
+
+    bool FirstStageEnded() const
+    {
+        return world_->IsOver() || world_->GetStageSequence()->GetIndex() > first_stage_ ||
+               world_->GetStageSequence()->IsFinished() || world_->GetResult()->IsOpen();
+    }
+
+    // Plays until the limit of frame counters; each new frame counter's digest is added.
+    std::vector<PlayDigest> Play(int limit, const Driver& driver)
+    {
+        first_stage_ = world_->GetStageSequence()->GetIndex();
+        std::vector<PlayDigest> frames;
+        bool decide = false;
+        for (int guard = 0; guard < limit * 2 + 400 && !FirstStageEnded() && world_->GetFrameCounter() < limit;
+             ++guard) {
+            const int before = world_->GetFrameCounter();
+            std::vector<int> keys;
+            if (world_->GetContinue()->IsOpen()) {
+                decide = !decide;
+                if (decide)
+                    keys.push_back(kKeyOk);
+            } else if (driver) {
+                keys = KeysOfBits(driver(*world_));
+            }
+            Frame(keys);
+            if (world_->GetFrameCounter() != before)
+                frames.push_back(PlayDigest::Of(*world_));
+        }
+        return frames;
+    }
+
+    // Plays the replay from the start and compares each frame with the recorded digests:
+    // fails at the first frame that differs, naming it and every field that differs.
+    testing::AssertionResult PlaysBackAsRecorded(const std::string& replay, const std::vector<PlayDigest>& recorded,
+                                                 WorldStartParam start, const DebugSwitches& debug)
+    {
+        start.mode = WorldStartParam::kReplay;
+        start.replay_path = replay;
+        StartPlay(start, debug);
+        const std::vector<PlayDigest> played = Play(static_cast<int>(recorded.size()) + 1, {});
+        return SameFrames(recorded, played);
+    }
+
+    static testing::AssertionResult SameFrames(const std::vector<PlayDigest>& recorded,
+                                               const std::vector<PlayDigest>& played)
+    {
+        for (std::size_t i = 0; i < recorded.size() && i < played.size(); ++i) {
+            const std::string difference = played[i].DifferenceFrom(recorded[i]);
+            if (!difference.empty())
+                return testing::AssertionFailure()
+                       << "frame " << *recorded[i].Find("frame") << " (digest " << i << ") differs: " << difference;
+        }
+        if (recorded.size() != played.size())
+            return testing::AssertionFailure() << "the recording has " << recorded.size() << " frames, the playback "
+                                               << played.size();
+        return testing::AssertionSuccess();
+    }
+
+    int first_stage_ = 0;
+};
