@@ -3,10 +3,12 @@
 // build and run it with the target record_bot_replay after the area's content changes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
 #include "gameplay/player/player.h"
+#include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_shield.h"
 #include "gameplay/world/world_continue.h"
 #include "tests/unit/gameplay/world/bot_area.h"
@@ -40,6 +42,16 @@ protected:
         if (shields < shields_)
             shields_lost_ += shields_ - shields;
         shields_ = shields;
+        const PLAYER_STATE state = fighter->State();
+        if (state != state_) {
+            ++entries_[state];
+            if (state == PLAYER_STATE_BLADE && fighter->Blade().IsSmash())
+                ++smashes_;
+        }
+        state_ = state;
+        if (fighter->IsInsideRuler() && !inside_ruler_)
+            ++rulers_;
+        inside_ruler_ = fighter->IsInsideRuler();
         const bool dead = fighter->IsDead();
         if (dead && !dead_)
             ++knock_outs_;
@@ -57,6 +69,20 @@ protected:
                     world_->GetScore()->GetScore(), FirstStageEnded() ? ", the area ended" : "");
     }
 
+    void DescribeMoves() const
+    {
+        std::printf("moves: charges %d, swings %d (smashes %d), repulses %d, reloads %d, cancels %d, dashes %d, "
+                    "specials %d (rulers %d), knocks %d\n",
+                    entries_[PLAYER_STATE_CHARGE], entries_[PLAYER_STATE_BLADE], smashes_,
+                    entries_[PLAYER_STATE_REPULSE], entries_[PLAYER_STATE_RELOAD], entries_[PLAYER_STATE_CANCEL],
+                    entries_[PLAYER_STATE_DASH], entries_[PLAYER_STATE_OVERDRIVE], rulers_, entries_[PLAYER_STATE_KNOCK]);
+    }
+
+    PLAYER_STATE state_ = PLAYER_STATE_NORMAL;
+    std::array<int, PLAYER_STATE_REVIVE + 1> entries_{};
+    int smashes_ = 0;
+    int rulers_ = 0;
+    bool inside_ruler_ = false;
     int shields_ = PlayerShield::kMaxCount;
     int shields_lost_ = 0;
     int knock_outs_ = 0;
@@ -67,6 +93,7 @@ TEST_F(BotRecorder, RecordsTheFirstAreaWithTheFighterInvincible)
 {
     const std::vector<PlayDigest> frames = PlayArea(true);
     Describe("invincible");
+    DescribeMoves();
     ASSERT_EQ(world_->GetScore()->GetArrival(), BotArea::kLastArrival);
     ASSERT_TRUE(FirstStageEnded()) << "the bot cleared the area";
     const std::filesystem::path saved = SaveReplay(world_->GetContinue()->GetTaken());
@@ -81,6 +108,7 @@ TEST_F(BotRecorder, PlaysTheFirstAreaAsAMortal)
 {
     PlayArea(false);
     Describe("mortal");
+    DescribeMoves();
 }
 
 }  // namespace

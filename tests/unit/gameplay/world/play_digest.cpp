@@ -8,9 +8,12 @@
 #include <sstream>
 
 #include "engine/core/rand.h"
+#include "gameplay/attack/attack.h"
 #include "gameplay/attack/attack_manager.h"
+#include "gameplay/enemy/enemy.h"
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/item/ground_list.h"
+#include "gameplay/item/item.h"
 #include "gameplay/item/item_manager.h"
 #include "gameplay/player/blade_gauge.h"
 #include "gameplay/player/player.h"
@@ -50,6 +53,35 @@ bool IsNextFrame(const std::string& value, const std::string& previous)
            std::to_string(now) == value;
 }
 
+// The life of every enemy together, so a blow that lands differently shows at once.
+long long EnemyLife(World& world)
+{
+    long long life = 0;
+    for (const auto& enemy : world.GetEnemyManager()->Enemies())
+        life += enemy->GetLife();
+    return life;
+}
+
+// One number for where every enemy, attack and item is, in the managers' order: a moved body
+// shows in the frame it moves.
+std::uint32_t Bodies(World& world)
+{
+    std::uint32_t hash = 2166136261u;
+    auto mix = [&hash](const Vec2& at) {
+        for (const float value : {at.x, at.y}) {
+            hash ^= std::bit_cast<std::uint32_t>(value);
+            hash *= 16777619u;
+        }
+    };
+    for (const auto& enemy : world.GetEnemyManager()->Enemies())
+        mix(enemy->GetPosition());
+    for (const auto& attack : world.GetAttackManager()->Attacks())
+        mix(attack->Position());
+    for (const auto& item : world.GetItemManager()->Items())
+        mix(item->GetPosition());
+    return hash;
+}
+
 }  // namespace
 
 PlayDigest PlayDigest::Of(World& world)
@@ -69,6 +101,8 @@ PlayDigest PlayDigest::Of(World& world)
     add("heat", Bits(score.GetHeat()));
     add("arrive", std::to_string(score.GetArrival()));
     add("enemies", std::to_string(world.GetEnemyManager()->Enemies().size()));
+    add("life", std::to_string(EnemyLife(world)));
+    add("bodies", Hex(Bodies(world)));
     add("attacks", std::to_string(world.GetAttackManager()->Attacks().size()));
     add("items", std::to_string(world.GetItemManager()->Items().size()));
     add("grounds", std::to_string(world.GetGroundList()->GetCount()));
@@ -124,7 +158,8 @@ bool PlayDigestFile::Write(const std::string& path, const std::vector<PlayDigest
         std::string line;
         for (const auto& [name, value] : frame.fields) {
             const std::string* before = previous ? previous->Find(name) : nullptr;
-            if (before && (*before == value || (name == kFrameField && IsNextFrame(value, *before))))
+            const bool implied = name == kFrameField ? before && IsNextFrame(value, *before) : before && *before == value;
+            if (implied)
                 continue;
             line += (line.empty() ? "" : " ") + name + "=" + value;
         }
