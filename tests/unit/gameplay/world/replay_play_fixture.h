@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/input/config.h"
+#include "engine/input/input_config.h"
 #include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_result.h"
 #include "gameplay/world/world_start_param.h"
@@ -79,15 +80,26 @@ protected:
         return frames;
     }
 
-    // Plays the replay from the start and compares each frame with the recorded digests:
-    // fails at the first frame that differs, naming it and every field that differs.
+    // Plays the replay from the start at a speed (a power of two, 1 to 256: each Cancel press
+    // of the playback doubles it) and compares each frame with the recorded digests: fails
+    // at the first frame that differs, naming it and every field that differs.
     testing::AssertionResult PlaysBackAsRecorded(const std::string& replay, const std::vector<PlayDigest>& recorded,
-                                                 WorldStartParam start, const DebugSwitches& debug)
+                                                 WorldStartParam start, const DebugSwitches& debug, int speed = 1)
     {
         start.mode = WorldStartParam::kReplay;
         start.replay_path = replay;
         StartPlay(start, debug);
-        const std::vector<PlayDigest> played = Play(static_cast<int>(recorded.size()) + 1, {});
+        int presses = 0;
+        for (int doubled = 1; doubled < speed; doubled *= 2)
+            ++presses;
+        int frame = 0;
+        // The presses of Cancel are menu keys: the replayed bytes drive the fighter.
+        const auto speed_up = [&frame, presses](World&) -> std::uint8_t {
+            const bool press = frame < presses * 2 && frame % 2 == 0;
+            ++frame;
+            return press ? std::uint8_t{1u << INPUT_BIT_RELOAD} : std::uint8_t{0};
+        };
+        const std::vector<PlayDigest> played = Play(static_cast<int>(recorded.size()) + 1, speed_up);
         return SameFrames(recorded, played);
     }
 
