@@ -4,8 +4,12 @@
 #include <limits>
 
 #include "engine/input/input_config.h"
+#include "gameplay/attack/attack.h"
+#include "gameplay/attack/attack_manager.h"
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/enemy/enemy_manager.h"
+#include "gameplay/item/item.h"
+#include "gameplay/item/item_manager.h"
 #include "gameplay/player/blade_gauge.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_blade.h"
@@ -16,6 +20,8 @@
 namespace {
 
 constexpr std::uint8_t Bit(int bit) { return static_cast<std::uint8_t>(1u << bit); }
+constexpr std::uint8_t kDirections =
+    Bit(INPUT_BIT_LEFT) | Bit(INPUT_BIT_UP) | Bit(INPUT_BIT_RIGHT) | Bit(INPUT_BIT_DOWN);
 
 // Where the fighter stands to strike: below the target, inside the blade's reach.
 constexpr float kStrikeOffset = 40;
@@ -28,6 +34,12 @@ constexpr int kSmashHold = 44;
 constexpr int kTapHold = 2;
 // Life above which a foe earns a smash.
 constexpr int kSturdyLife = 40;
+// A shot this close is swatted, and one closer still is stepped away from.
+constexpr float kSwatRange = 40;
+constexpr float kDodgeRange = 20;
+// Frames a target may go unhurt before the bot gives up on it, and for how long.
+constexpr int kPatience = 420;
+constexpr int kIgnoreFrames = 240;
 // Where the fighter waits between waves.
 constexpr Vec2 kHome{320, 400};
 // The blade's energy under which it reloads.
@@ -65,25 +77,21 @@ std::uint8_t Toward(const Vec2& from, const Vec2& to, float band = 4)
 
 std::uint8_t FighterBot::Decide(World& world)
 {
-    ++frames_;
+    if (ignore_left_ > 0 && --ignore_left_ == 0)
+        ignored_ = nullptr;
     const Player* fighter = world.GetFirstPlayer();
     if (!fighter || fighter->IsDead())
         return Finish(0);
     const Enemy* target = ChooseTarget(world, fighter->Position());
-    if (charge_ > 0) {
-        // A charge under way is held to its end, walking after the target meanwhile.
-        ++charge_;
-        if (charge_ > charge_goal_) {
-            charge_ = 0;
-            return Finish(0);
-        }
-        std::uint8_t bits = Bit(INPUT_BIT_BLADE);
-        if (target)
-            bits |= Approach(*fighter, *target) & ~(Bit(INPUT_BIT_DASH) | Bit(INPUT_BIT_BLADE));
-        return Finish(bits);
-    }
+    WatchProgress(target);
+    if (charge_ > 0)
+        return Finish(Charge(*fighter, target));
+    float shot_distance = 0;
+    const Attack* shot = NearestShot(world, fighter->Position(), shot_distance);
+    if (shot && shot_distance <= kSwatRange && fighter->State() == PLAYER_STATE_NORMAL)
+        return Finish(Evade(*fighter, *shot, shot_distance));
     if (!target)
-        return Finish(Rest(*fighter));
+        return Finish(Rest(world, *fighter));
     const float distance = Distance(fighter->Position(), target->GetPosition());
     if (distance <= kStrikeRange * 1.5f)
         return Finish(Strike(*fighter, *target, distance));
@@ -96,7 +104,8 @@ const Enemy* FighterBot::ChooseTarget(World& world, const Vec2& from) const
     const Enemy* best = nullptr;
     float best_distance = std::numeric_limits<float>::max();
     for (const auto& enemy : world.GetEnemyManager()->Enemies()) {
-        if (enemy->IsDead() || enemy->IsErased() || !enemy->IsCollidable() || !InField(enemy->GetPosition(), field))
+        if (enemy.get() == ignored_ || enemy->IsDead() || enemy->IsErased() || !enemy->IsCollidable() ||
+            !InField(enemy->GetPosition(), field))
             continue;
         const float distance = Distance(from, enemy->GetPosition());
         if (distance < best_distance) {
@@ -105,6 +114,54 @@ const Enemy* FighterBot::ChooseTarget(World& world, const Vec2& from) const
         }
     }
     return best;
+}
+
+const Attack* FighterBot::NearestShot(World& world, const Vec2& from, float& distance) const
+{
+    const Attack* nearest = nullptr;
+    distance = std::numeric_limits<float>::max();
+    for (const auto& attack : world.GetAttackManager()->Attacks()) {
+        if (attack->IsEnded() || attack->IsHidden())
+            continue;
+        const float d = Distance(from, attack->Position());
+        if (d < distance) {
+            nearest = attack.get();
+            distance = d;
+        }
+    }
+    return nearest;
+}
+
+void FighterBot::WatchProgress(const Enemy* target)
+{
+    if (!target) {
+        followed_ = nullptr;
+        return;
+    }
+    if (target != followed_ || target->GetLife() < followed_life_) {
+        followed_ = target;
+        followed_life_ = target->GetLife();
+        unhurt_ = 0;
+        return;
+    }
+    if (++unhurt_ > kPatience) {
+        ignored_ = target;
+        ignore_left_ = kIgnoreFrames;
+        followed_ = nullptr;
+    }
+}
+
+std::uint8_t FighterBot::Charge(const Player& fighter, const Enemy* target)
+{
+    // A charge under way is held to its end, walking after the target meanwhile.
+    if (++charge_ > charge_goal_) {
+        charge_ = 0;
+        return 0;
+    }
+    std::uint8_t bits = Bit(INPUT_BIT_BLADE);
+    if (target)
+        bits |= Approach(fighter, *target) & kDirections;
+    return bits;
 }
 
 std::uint8_t FighterBot::Approach(const Player& fighter, const Enemy& target)
@@ -119,7 +176,7 @@ std::uint8_t FighterBot::Approach(const Player& fighter, const Enemy& target)
 
 std::uint8_t FighterBot::Strike(const Player& fighter, const Enemy& target, float distance)
 {
-    std::uint8_t bits = Approach(fighter, target) & ~Bit(INPUT_BIT_DASH);
+    std::uint8_t bits = Approach(fighter, target) & kDirections;
     if (fighter.State() != PLAYER_STATE_NORMAL || WasHeld(INPUT_BIT_BLADE) || WasHeld(INPUT_BIT_DASH))
         return bits;
     const PlayerOverdriveMove& overdrive = fighter.Overdrive();
@@ -136,19 +193,47 @@ std::uint8_t FighterBot::Strike(const Player& fighter, const Enemy& target, floa
     if (distance > kStrikeRange)
         return bits;
     const bool sturdy = target.IsBoss() || target.GetLife() > kSturdyLife;
-    charge_goal_ = sturdy ? kSmashHold : kTapHold;
-    charge_ = 1;
-    return bits | Bit(INPUT_BIT_BLADE);
+    return bits | StartSwing(sturdy ? kSmashHold : kTapHold);
 }
 
-std::uint8_t FighterBot::Rest(const Player& fighter)
+std::uint8_t FighterBot::Evade(const Player& fighter, const Attack& shot, float distance)
 {
-    std::uint8_t bits = Toward(fighter.Position(), kHome, 8);
+    const Vec2 at = fighter.Position();
+    if (distance > kDodgeRange && fighter.Blade().CanCharge() && !WasHeld(INPUT_BIT_BLADE) &&
+        !WasHeld(INPUT_BIT_DASH))
+        return StartSwing(kTapHold);
+    // Away from the shot, sideways first: the shots mostly come down.
+    const Vec2 from = shot.Position();
+    const Vec2 away(at.x + (at.x < from.x ? -32.0f : 32.0f), at.y + (at.y < from.y ? -16.0f : 16.0f));
+    return Toward(at, away);
+}
+
+std::uint8_t FighterBot::Rest(World& world, const Player& fighter)
+{
+    const Vec2 at = fighter.Position();
+    Vec2 goal = kHome;
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& item : world.GetItemManager()->Items()) {
+        const float d = Distance(at, item->GetPosition());
+        if (!item->IsFinished() && !item->IsAttracted() && InField(item->GetPosition(), world.GetFieldRect()) &&
+            d < nearest) {
+            nearest = d;
+            goal = item->GetPosition();
+        }
+    }
+    std::uint8_t bits = Toward(at, goal, 8);
     const PlayerBlade& blade = fighter.Blade();
     if (fighter.State() == PLAYER_STATE_NORMAL && blade.Gauge().Energy() < kTiredEnergy && blade.CanReload() &&
         !WasHeld(INPUT_BIT_RELOAD))
         bits |= Bit(INPUT_BIT_RELOAD);
     return bits;
+}
+
+std::uint8_t FighterBot::StartSwing(int hold)
+{
+    charge_goal_ = hold;
+    charge_ = 1;
+    return Bit(INPUT_BIT_BLADE);
 }
 
 std::uint8_t FighterBot::Finish(std::uint8_t bits)
