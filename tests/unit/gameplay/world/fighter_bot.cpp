@@ -73,6 +73,28 @@ std::uint8_t Toward(const Vec2& from, const Vec2& to, float band = 4)
     return bits;
 }
 
+Vec2 PlaceOf(const Enemy& enemy) { return enemy.GetPosition(); }
+Vec2 PlaceOf(const Attack& attack) { return attack.Position(); }
+Vec2 PlaceOf(const Item& item) { return item.GetPosition(); }
+
+// The nearest of a manager's list that the test accepts, and its distance; null for none.
+template <typename List, typename Accept>
+auto Nearest(const List& list, const Vec2& from, float& distance, Accept accept) -> decltype(list.begin()->get())
+{
+    decltype(list.begin()->get()) nearest = nullptr;
+    distance = std::numeric_limits<float>::max();
+    for (const auto& each : list) {
+        if (!accept(*each))
+            continue;
+        const float d = Distance(from, PlaceOf(*each));
+        if (d < distance) {
+            nearest = each.get();
+            distance = d;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
 
 std::uint8_t FighterBot::Decide(World& world)
@@ -101,35 +123,17 @@ std::uint8_t FighterBot::Decide(World& world)
 const Enemy* FighterBot::ChooseTarget(World& world, const Vec2& from) const
 {
     const Rect& field = world.GetFieldRect();
-    const Enemy* best = nullptr;
-    float best_distance = std::numeric_limits<float>::max();
-    for (const auto& enemy : world.GetEnemyManager()->Enemies()) {
-        if (enemy.get() == ignored_ || enemy->IsDead() || enemy->IsErased() || !enemy->IsCollidable() ||
-            !InField(enemy->GetPosition(), field))
-            continue;
-        const float distance = Distance(from, enemy->GetPosition());
-        if (distance < best_distance) {
-            best = enemy.get();
-            best_distance = distance;
-        }
-    }
-    return best;
+    float distance = 0;
+    return Nearest(world.GetEnemyManager()->Enemies(), from, distance, [&](const Enemy& enemy) {
+        return &enemy != ignored_ && !enemy.IsDead() && !enemy.IsErased() && enemy.IsCollidable() &&
+               InField(enemy.GetPosition(), field);
+    });
 }
 
 const Attack* FighterBot::NearestShot(World& world, const Vec2& from, float& distance) const
 {
-    const Attack* nearest = nullptr;
-    distance = std::numeric_limits<float>::max();
-    for (const auto& attack : world.GetAttackManager()->Attacks()) {
-        if (attack->IsEnded() || attack->IsHidden())
-            continue;
-        const float d = Distance(from, attack->Position());
-        if (d < distance) {
-            nearest = attack.get();
-            distance = d;
-        }
-    }
-    return nearest;
+    return Nearest(world.GetAttackManager()->Attacks(), from, distance,
+                   [](const Attack& attack) { return !attack.IsEnded() && !attack.IsHidden(); });
 }
 
 void FighterBot::WatchProgress(const Enemy* target)
@@ -211,16 +215,12 @@ std::uint8_t FighterBot::Evade(const Player& fighter, const Attack& shot, float 
 std::uint8_t FighterBot::Rest(World& world, const Player& fighter)
 {
     const Vec2 at = fighter.Position();
-    Vec2 goal = kHome;
-    float nearest = std::numeric_limits<float>::max();
-    for (const auto& item : world.GetItemManager()->Items()) {
-        const float d = Distance(at, item->GetPosition());
-        if (!item->IsFinished() && !item->IsAttracted() && InField(item->GetPosition(), world.GetFieldRect()) &&
-            d < nearest) {
-            nearest = d;
-            goal = item->GetPosition();
-        }
-    }
+    const Rect& field = world.GetFieldRect();
+    float distance = 0;
+    const Item* item = Nearest(world.GetItemManager()->Items(), at, distance, [&](const Item& each) {
+        return !each.IsFinished() && !each.IsAttracted() && InField(each.GetPosition(), field);
+    });
+    const Vec2 goal = item ? item->GetPosition() : kHome;
     std::uint8_t bits = Toward(at, goal, 8);
     const PlayerBlade& blade = fighter.Blade();
     if (fighter.State() == PLAYER_STATE_NORMAL && blade.Gauge().Energy() < kTiredEnergy && blade.CanReload() &&

@@ -61,22 +61,8 @@ protected:
     {
         first_stage_ = world_->GetStageSequence()->GetIndex();
         std::vector<PlayDigest> frames;
-        bool decide = false;
-        for (int guard = 0; guard < limit * 2 + 400 && !FirstStageEnded() && world_->GetFrameCounter() < limit;
-             ++guard) {
-            const int before = world_->GetFrameCounter();
-            std::vector<int> keys;
-            if (world_->GetContinue()->IsOpen()) {
-                decide = !decide;
-                if (decide)
-                    keys.push_back(kKeyOk);
-            } else if (driver) {
-                keys = KeysOfBits(driver(*world_));
-            }
-            Frame(keys);
-            if (world_->GetFrameCounter() != before)
-                frames.push_back(PlayDigest::Of(*world_));
-        }
+        const auto keys = [&] { return driver ? KeysOfBits(driver(*world_)) : std::vector<int>(); };
+        PlayFrames(limit, keys, [&] { frames.push_back(PlayDigest::Of(*world_)); }, [this] { return FirstStageEnded(); });
         return frames;
     }
 

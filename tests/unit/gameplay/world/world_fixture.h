@@ -191,6 +191,31 @@ protected:
             Frame(script ? script(world_->GetFrameCounter()) : std::vector<int>());
     }
 
+    // Frames until the frame counter reaches the frame, the play is over or `stop` says so.
+    // An open continue page is answered by Ok every other frame; any other frame holds the
+    // script's keys. `counted` runs after each frame that moved the frame counter.
+    void PlayFrames(int until, const std::function<std::vector<int>()>& script, const std::function<void()>& counted,
+                    const std::function<bool()>& stop = {})
+    {
+        bool decide = false;
+        for (int guard = 0; guard < until * 4 + 400 && !world_->IsOver() && world_->GetFrameCounter() < until &&
+                            !(stop && stop());
+             ++guard) {
+            const int before = world_->GetFrameCounter();
+            std::vector<int> keys;
+            if (world_->GetContinue()->IsOpen()) {
+                decide = !decide;
+                if (decide)
+                    keys.push_back(kKeyOk);
+            } else if (script) {
+                keys = script();
+            }
+            Frame(keys);
+            if (world_->GetFrameCounter() != before)
+                counted();
+        }
+    }
+
     // The replay of the play so far, saved into the scratch folder; its path.
     std::string SaveReplay(int continues)
     {
