@@ -29,7 +29,7 @@ TEST_P(BotReplayTest, TheBotsReplayOfTheFirstAreaPlaysBackFrameForFrame)
     std::string error;
     ASSERT_TRUE(PlayDigestFile::Read(Fixture(BotArea::kDigestName), recorded, error)) << error;
     ASSERT_FALSE(recorded.empty());
-    EXPECT_TRUE(PlaysBackAsRecorded(Fixture(BotArea::kReplayName), recorded, BotArea::Start(), Invincible(), GetParam()));
+    EXPECT_TRUE(PlaysBackAsRecorded(Fixture(BotArea::kReplayName), recorded, BotArea::Start(), Invincible(), {GetParam()}));
     EXPECT_EQ(world_->GetReplayMenu()->GetSpeed(), GetParam());
     EXPECT_EQ(world_->GetScore()->GetArrival(), BotArea::kLastArrival);
     EXPECT_TRUE(FirstStageEnded()) << "the playback reaches the end of the area";

@@ -26,6 +26,13 @@ inline std::vector<int> KeysOfBits(std::uint8_t bits)
     return keys;
 }
 
+// How a replay is watched: at a speed (a power of two, 1 to 256: each Cancel press of the
+// playback doubles it), over its first frames (all of them by default).
+struct ReplayWatch {
+    int speed = 1;
+    std::size_t frames = static_cast<std::size_t>(-1);
+};
+
 // A whole play of the game's world, headless, recorded as one digest a frame counter, and
 // the same play watched again from its replay file and compared with the digests.
 //
@@ -66,12 +73,16 @@ protected:
         return frames;
     }
 
-    // Plays the replay from the start at a speed (a power of two, 1 to 256: each Cancel press
-    // of the playback doubles it) and compares each frame with the recorded digests: fails
-    // at the first frame that differs, naming it and every field that differs.
-    testing::AssertionResult PlaysBackAsRecorded(const std::string& replay, const std::vector<PlayDigest>& recorded,
-                                                 WorldStartParam start, const DebugSwitches& debug, int speed = 1)
+    // Plays the replay from the start and compares each frame with the recorded digests:
+    // fails at the first frame that differs, naming it and every field that differs.
+    testing::AssertionResult PlaysBackAsRecorded(const std::string& replay, std::vector<PlayDigest> recorded,
+                                                 WorldStartParam start, const DebugSwitches& debug, ReplayWatch watch = {})
     {
+        // The whole recording plays on to its own end; a part stops at its last frame.
+        const bool whole = recorded.size() <= watch.frames;
+        if (!whole)
+            recorded.resize(watch.frames);
+        const int speed = watch.speed;
         start.mode = WorldStartParam::kReplay;
         start.replay_path = replay;
         StartPlay(start, debug);
@@ -85,7 +96,8 @@ protected:
             ++frame;
             return press ? std::uint8_t{1u << INPUT_BIT_RELOAD} : std::uint8_t{0};
         };
-        const std::vector<PlayDigest> played = Play(static_cast<int>(recorded.size()) + 1, speed_up);
+        const int until = recorded.empty() ? 0 : std::stoi(*recorded.back().Find("frame"));
+        const std::vector<PlayDigest> played = Play(whole ? until + 1 : until, speed_up);
         return SameFrames(recorded, played);
     }
 
