@@ -136,7 +136,7 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
             rests += quiet == kRestFrames ? 1 : 0;
         }
         const int reached = world_->GetFrameCounter();
-        EXPECT_EQ(StateName(), ShortKey(section.next)) << "still in " << StateName().Text() << " at frame " << reached;
+        EXPECT_EQ(StateName().Text(), std::string(section.next)) << "at frame " << reached;
         EXPECT_GE(reached, section.shortest) << "reached " << section.next << " too soon";
         EXPECT_GE(rests, 2) << "rests of " << kRestFrames << " frames between the waves";
         EXPECT_TRUE(world_->GetFirstPlayer() && !world_->GetFirstPlayer()->IsDead());
