@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tools/atlas_maker/style.h"
+#include "tools/ship_painter/boss_fights.h"
 #include "tools/ship_painter/ship_builder.h"
 #include "tools/ship_painter/ship_kit.h"
 
@@ -236,5 +237,6 @@ ShipAtlas MakeBossAtlas(int boss)
                     std::string("The boss ") + plan.name + " of " + style::kAreas[plan.area].name +
                         " in parts that break off: engines, wings, hull, armour, turrets, core, weak point; its debris Page of four.",
                     {MakeBoss(plan)}};
+    atlas.cuts = BossFightCuts(boss, atlas.ships.front());
     return atlas;
 }

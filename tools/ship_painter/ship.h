@@ -29,7 +29,7 @@ struct ShipPart {
 // centre, so its bone's local +y points up the screen.
 struct Placement {
     std::string bone;
-    std::string piece;
+    std::string piece;  // empty for a bare bone, a mount that shows nothing
     float x = 0, y = 0;
     bool half_turn = false;
 };
@@ -103,10 +103,12 @@ struct Ship {
     std::vector<ShipCollide> collides;
 };
 
-// An atlas of ships, packed from their parts.
+// An atlas of ships, packed from their parts, and the cuts of its ships: sprite frames that
+// show some of a ship's pieces and pack none of their own (ship_cut.h).
 struct ShipAtlas {
     std::string name;
     int width = 0;
     std::string about;
     std::vector<Ship> ships;
+    std::vector<Ship> cuts;
 };

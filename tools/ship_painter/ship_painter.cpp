@@ -30,12 +30,27 @@ Atlases PaintAll()
         atlases.push_back(std::make_unique<PackedAtlas>(MakeEnemyAtlas(area)));
     for (int boss = 0; boss < kBossCount; ++boss)
         atlases.push_back(std::make_unique<PackedAtlas>(MakeBossAtlas(boss)));
+    atlases.push_back(std::make_unique<PackedAtlas>(MakeAncientGarrisonAtlas()));
     return atlases;
 }
 
 void Take(std::vector<std::string>& problems, const std::vector<std::string>& more)
 {
     problems.insert(problems.end(), more.begin(), more.end());
+}
+
+// Bone names are unique in a sprite frame and every bone shows a piece of the atlas; only a
+// cut has bare bones, its mounts.
+std::vector<std::string> CheckBones(const Ship& ship, const PackedAtlas& atlas, bool cut)
+{
+    std::vector<std::string> problems, bones = {"Root"};
+    for (const Placement& placement : ship.placements) {
+        bones.push_back(placement.bone);
+        if (!atlas.Find(placement.piece) && !(cut && placement.piece.empty()))
+            problems.push_back(ship.name + ": bone " + placement.bone + " shows no piece of its atlas");
+    }
+    Take(problems, CheckKeys("bone of " + ship.name, bones));
+    return problems;
 }
 
 std::vector<std::string> CheckAll(const Atlases& atlases)
@@ -49,16 +64,14 @@ std::vector<std::string> CheckAll(const Atlases& atlases)
         for (const PieceCell& piece : atlas->Cells())
             pieces.push_back(piece.name);
         for (const Ship& ship : atlas->Plan().ships) {
+            Take(problems, CheckBones(ship, *atlas, false));
             sprites.push_back(ship.name);
-            std::vector<std::string> bones = {"Root"};
-            for (const Placement& placement : ship.placements) {
-                bones.push_back(placement.bone);
-                if (!atlas->Find(placement.piece))
-                    problems.push_back(ship.name + ": bone " + placement.bone + " shows no piece of its atlas");
-            }
-            Take(problems, CheckKeys("bone of " + ship.name, bones));
             if (ship.boss)
                 bosses.push_back({ship.name, OpaqueSpan(AssembleShip(ship, *atlas).picture)});
+        }
+        for (const Ship& cut : atlas->Plan().cuts) {
+            Take(problems, CheckBones(cut, *atlas, true));
+            sprites.push_back(cut.name);
         }
     }
     Take(problems, CheckKeys("texture", textures));
@@ -81,9 +94,10 @@ bool WriteAll(const Atlases& atlases, const std::string& data)
     for (const auto& atlas : atlases) {
         if (!atlas->Write(data + "/Texture"))
             return false;
-        for (const Ship& ship : atlas->Plan().ships)
-            if (!WriteText(data + "/Sprite/" + ship.name + ".xml", SpriteFrameText(ship, *atlas)))
-                return false;
+        for (const auto* ships : {&atlas->Plan().ships, &atlas->Plan().cuts})
+            for (const Ship& ship : *ships)
+                if (!WriteText(data + "/Sprite/" + ship.name + ".xml", SpriteFrameText(ship, *atlas)))
+                    return false;
     }
     return true;
 }

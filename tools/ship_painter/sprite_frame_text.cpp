@@ -86,12 +86,14 @@ std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
     text += "\t</Piece>\n\t<Bone>\n\t\t<Bone Name=\"Root\">\n";
     for (const Placement& placement : ship.placements) {
         const PieceCell* piece = atlas.Find(placement.piece);
-        if (!piece)
+        if (!piece && !placement.piece.empty())
             continue;
-        text += "\t\t\t<Bone Name=\"" + placement.bone + "\" Piece=\"" + placement.piece + "\" Center=\"" +
-                std::to_string(piece->first.w / 2) + "," + std::to_string(piece->first.h / 2) + "\" Pos=\"" +
-                Number(placement.x) + "," + Number(placement.y) + "\"" + (placement.half_turn ? " Rot=\"180\"" : "") +
-                " />\n";
+        text += "\t\t\t<Bone Name=\"" + placement.bone + "\"";
+        if (piece)
+            text += " Piece=\"" + placement.piece + "\" Center=\"" + std::to_string(piece->first.w / 2) + "," +
+                    std::to_string(piece->first.h / 2) + "\"";
+        text += " Pos=\"" + Number(placement.x) + "," + Number(placement.y) + "\"" +
+                (placement.half_turn ? " Rot=\"180\"" : "") + " />\n";
     }
     text += "\t\t</Bone>\n\t</Bone>\n";
     if (!ship.looks.empty() || !ship.animes.empty()) {

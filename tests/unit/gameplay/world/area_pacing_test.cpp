@@ -1,0 +1,146 @@
+// The first area's sections as the game's own world file plays them: an invulnerable
+// fighter that keeps under the nearest enemy and swings reaches each section's next state
+// within the section's length, after waves that build, rest and build again.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "gameplay/enemy/enemy.h"
+#include "gameplay/stage/stage_instance.h"
+#include "gameplay/stage/stage_script.h"
+#include "gameplay/stage/stage_sequence.h"
+#include "tests/unit/gameplay/world/world_fixture.h"
+
+namespace {
+
+constexpr int kSecond = 60;
+
+struct SectionCase {
+    const char* start;  // the practice start state
+    const char* next;   // the state the section leads to
+    int shortest;       // frames
+    int longest;        // frames
+};
+
+// Rests are spans of at least this many frames with no enemy that counts on the field.
+constexpr int kRestFrames = 4 * kSecond;
+
+class AreaPacing : public WorldTest {
+protected:
+    static constexpr const char* kGameFile = "Data/World/World.xml";
+
+    World& StartInvulnerable(const char* state)
+    {
+        WorldServices services = Services();
+        services.debug.player_invincible = true;
+        world_ = std::make_unique<World>(services);
+        WorldStartParam start;
+        start.mode = WorldStartParam::kPractice;
+        start.start_state = state;
+        world_->Init(LoadWorld(kGameFile), start);
+        return *world_;
+    }
+
+    // One frame of play with these keys held, not drawn: the pacing needs no picture.
+    void Step(const std::vector<int>& keys)
+    {
+        input_.keys = {};
+        for (int key : keys)
+            input_.keys[key] = true;
+        input_.Step();
+        world_->Update();
+        effects_.Update();
+        graphics_.graphics->EndFrame();
+        CollideWorld::Get()->EndFrame();
+    }
+
+    ShortKey StateName() const
+    {
+        const StageInstance* stage = world_->GetStageSequence()->GetCurrent();
+        const StageStateData* state = stage && stage->GetScript() ? stage->GetScript()->GetState() : nullptr;
+        return state ? state->name : ShortKey();
+    }
+
+    const Enemy* NearestCounted(const Vec2& from) const
+    {
+        const Enemy* nearest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (const auto& enemy : world_->GetEnemyManager()->Enemies()) {
+            if (enemy->IsNoCount() || enemy->IsDead())
+                continue;
+            const Vec2 at = enemy->GetPosition();
+            const float distance = std::fabs(at.x - from.x) + std::fabs(at.y - from.y);
+            if (distance < best) {
+                best = distance;
+                nearest = enemy.get();
+            }
+        }
+        return nearest;
+    }
+
+    int CountedOnField() const
+    {
+        int count = 0;
+        for (const auto& enemy : world_->GetEnemyManager()->Enemies())
+            count += enemy->IsNoCount() || enemy->IsDead() ? 0 : 1;
+        return count;
+    }
+
+    // Keeps just below the nearest enemy, level with it across, and taps the blade.
+    std::vector<int> SwingAtWhatComes(int f) const
+    {
+        std::vector<int> keys;
+        const Player* fighter = world_->GetFirstPlayer();
+        if (!fighter)
+            return keys;
+        const Vec2 at = fighter->Position();
+        const Enemy* target = NearestCounted(at);
+        const Vec2 goal = target ? Vec2{target->GetPosition().x, target->GetPosition().y + 44.0f}
+                                 : Vec2{320.0f, 400.0f};
+        if (at.x < goal.x - 6)
+            keys.push_back(kKeyRight);
+        if (at.x > goal.x + 6)
+            keys.push_back(kKeyLeft);
+        if (at.y < goal.y - 6)
+            keys.push_back(kKeyDown);
+        if (at.y > goal.y + 6)
+            keys.push_back(kKeyUp);
+        if (f % 12 < 3)
+            keys.push_back(kKeyBlade);
+        if (f % 211 == 100)
+            keys.push_back(kKeyReload);
+        return keys;
+    }
+};
+
+TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
+{
+    const SectionCase kSections[] = {
+        {"Boot", "Area11", 120 * kSecond, 165 * kSecond},
+        {"Area12", "Area13", 100 * kSecond, 135 * kSecond},
+    };
+    for (const SectionCase& section : kSections) {
+        SCOPED_TRACE(section.start);
+        StartInvulnerable(section.start);
+        int first_enemy = -1, quiet = 0, rests = 0;
+        while (StateName() == ShortKey(section.start) && world_->GetFrameCounter() <= section.longest &&
+               !world_->IsOver()) {
+            Step(SwingAtWhatComes(world_->GetFrameCounter()));
+            const int counted = CountedOnField();
+            if (first_enemy < 0 && counted > 0)
+                first_enemy = world_->GetFrameCounter();
+            quiet = counted == 0 && first_enemy >= 0 ? quiet + 1 : 0;
+            rests += quiet == kRestFrames ? 1 : 0;
+        }
+        const int reached = world_->GetFrameCounter();
+        EXPECT_EQ(StateName().Text(), std::string(section.next)) << "at frame " << reached;
+        EXPECT_GE(reached, section.shortest) << "reached " << section.next << " too soon";
+        EXPECT_GE(rests, 2) << "rests of " << kRestFrames << " frames between the waves";
+        EXPECT_TRUE(world_->GetFirstPlayer() && !world_->GetFirstPlayer()->IsDead());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "tools/ship_painter/boss_fights.h"
+
+#include <string>
+
+#include "tools/ship_painter/ship_cut.h"
+
+namespace {
+
+// Where a bone of the ship rests, so an animation can move it from there.
+Point RestOf(const Ship& ship, const std::string& bone)
+{
+    for (const Placement& placement : ship.placements)
+        if (placement.bone == bone)
+            return {placement.x, placement.y};
+    return {0, 0};
+}
+
+AnimeTrack Slide(const std::string& bone, Point rest, Point by, int frames)
+{
+    return {bone, {{AnimeKey::kPos, 0, rest.x, rest.y}, {AnimeKey::kPos, frames, rest.x + by.x, rest.y + by.y}}};
+}
+
+AnimeTrack Turn(const std::string& bone, float from, float to, int frames)
+{
+    return {bone, {{AnimeKey::kRot, 0, from, 0}, {AnimeKey::kRot, frames, to, 0}}};
+}
+
+// The body's armour plates part, turning outward, and the core turns a half: the body bares
+// itself for its next phase and says "Ready" once open.
+ShipAnime Part(const Ship& body, const std::string& name, int frames, float spread, float tilt)
+{
+    ShipAnime anime{name, frames, false, {}, {{frames, "Ready", ""}}};
+    anime.tracks.push_back(Slide("ArmourL", RestOf(body, "ArmourL"), {-spread, spread * 0.5f}, frames));
+    anime.tracks.back().keys.push_back({AnimeKey::kRot, 0, 0, 0});
+    anime.tracks.back().keys.push_back({AnimeKey::kRot, frames, -tilt, 0});
+    anime.tracks.push_back(Slide("ArmourR", RestOf(body, "ArmourR"), {spread, spread * 0.5f}, frames));
+    anime.tracks.back().keys.push_back({AnimeKey::kRot, 0, 0, 0});
+    anime.tracks.back().keys.push_back({AnimeKey::kRot, frames, tilt, 0});
+    anime.tracks.push_back(Turn("Core", 0, 180, frames));
+    return anime;
+}
+
+// The last phase: the core spins fast and the weak point swells and shrinks with it.
+ShipAnime Fury(int frames)
+{
+    ShipAnime anime{"Fury", frames, true, {Turn("Core", 0, 720, frames)}, {}};
+    anime.tracks.push_back({"Weak",
+                            {{AnimeKey::kScale, 0, 1, 1},
+                             {AnimeKey::kScale, frames / 4, 1.35f, 1.35f},
+                             {AnimeKey::kScale, frames / 2, 1, 1},
+                             {AnimeKey::kScale, frames * 3 / 4, 1.35f, 1.35f},
+                             {AnimeKey::kScale, frames, 1, 1}}});
+    return anime;
+}
+
+// The last pose: the body shudders, keels over and sinks while its plates fall away and the
+// weak point goes dark; "Burst" at the end is the moment of the great blast.
+ShipAnime Fall(const Ship& body, int frames, float keel)
+{
+    ShipAnime anime{"Fall", frames, false, {}, {{frames, "Burst", ""}}};
+    AnimeTrack root{"Root", {}};
+    for (int frame = 0; frame <= frames; frame += 4) {
+        const float shake = (frame / 4) % 2 == 0 ? 2.5f : -2.5f;
+        root.keys.push_back({AnimeKey::kPos, frame, shake, shake * 0.4f});
+    }
+    root.keys.push_back({AnimeKey::kRot, 0, 0, 0});
+    root.keys.push_back({AnimeKey::kRot, frames, keel, 0});
+    root.keys.push_back({AnimeKey::kScale, 0, 1, 1});
+    root.keys.push_back({AnimeKey::kScale, frames, 0.8f, 0.8f});
+    anime.tracks.push_back(root);
+    anime.tracks.push_back(Slide("ArmourL", RestOf(body, "ArmourL"), {-26, 30}, frames));
+    anime.tracks.back().keys.push_back({AnimeKey::kRot, 0, 0, 0});
+    anime.tracks.back().keys.push_back({AnimeKey::kRot, frames, -80, 0});
+    anime.tracks.push_back(Slide("ArmourR", RestOf(body, "ArmourR"), {30, 24}, frames));
+    anime.tracks.back().keys.push_back({AnimeKey::kRot, 0, 0, 0});
+    anime.tracks.back().keys.push_back({AnimeKey::kRot, frames, 95, 0});
+    anime.tracks.push_back({"Weak", {{AnimeKey::kAlpha, 0, 255, 0}, {AnimeKey::kAlpha, frames, 0, 0}}});
+    return anime;
+}
+
+std::vector<ShipAnime> BodyAnimes(const Ship& body, float keel)
+{
+    return {TurningAnime("Open", 40, false, "Core", 90.0f, "Ready", 40), Part(body, "Draw", 30, 6, 14), Fury(60),
+            Fall(body, 96, keel)};
+}
+
+const std::vector<std::string> kBody = {"Engine", "Engine2", "Hull", "ArmourL", "ArmourR", "Core", "Weak"};
+
+std::vector<Ship> KnightCuts(const Ship& ship)
+{
+    std::vector<std::string> shown = kBody;
+    Ship body = CutShip(ship, {"Jet", shown, {"WingL", "WingR"}, ""});
+    body.animes = BodyAnimes(body, -18);
+    return {body, CutShip(ship, {"JetWngL", {"WingL", "Turret"}, {}, "WingL"}),
+            CutShip(ship, {"JetWngR", {"WingR", "Turret2"}, {}, "WingR"})};
+}
+
+std::vector<Ship> AuthaCuts(const Ship& ship)
+{
+    std::vector<std::string> shown = kBody;
+    shown.insert(shown.begin() + 2, {"WingL", "WingR"});
+    Ship body = CutShip(ship, {"Autha", shown, {"Turret", "Turret2", "Turret3", "Turret4"}, ""});
+    body.animes = BodyAnimes(body, 14);
+    return {body, CutShip(ship, {"AuthaGn", {"Turret"}, {}, "Turret"})};
+}
+
+}  // namespace
+
+std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
+{
+    if (boss == 0)
+        return KnightCuts(ship);
+    if (boss == 1)
+        return AuthaCuts(ship);
+    return {};
+}
