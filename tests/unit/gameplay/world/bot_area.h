@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "gameplay/world/world_start_param.h"
 
 // The bot's recorded play of the first area: from its first state to its end, with the
@@ -12,6 +14,8 @@ struct BotArea {
     static constexpr int kLastArrival = 13;
     // More frames than the area takes; a bot that gets stuck stops here.
     static constexpr int kFrameLimit = 60 * 60 * 20;
+    // The frames of the area's first waves, which a playback at the lowest speed compares.
+    static constexpr std::size_t kDrawnFrames = 6000;
 
     static WorldStartParam Start() { return WorldStartParam{}; }
 };

@@ -38,6 +38,10 @@ protected:
         const Player* fighter = world.GetFirstPlayer();
         if (!fighter)
             return;
+        const float gauge = fighter->Shield().Gauge();
+        if (gauge < gauge_)
+            ++hits_;
+        gauge_ = gauge;
         const int shields = fighter->Shield().Count();
         if (shields < shields_)
             shields_lost_ += shields_ - shields;
@@ -61,10 +65,10 @@ protected:
     void Describe(const char* what)
     {
         const Player* fighter = world_->GetFirstPlayer();
-        std::printf("%s: frame %d, arrival %d, stage %d, shields lost %d, knock-outs %d, continues taken %d, "
+        std::printf("%s: frame %d, arrival %d, stage %d, hits taken %d, shields lost %d, knock-outs %d, continues taken %d, "
                     "shields left %d, score %d%s\n",
                     what, world_->GetFrameCounter(), world_->GetScore()->GetArrival(),
-                    world_->GetStageSequence()->GetIndex(), shields_lost_, knock_outs_,
+                    world_->GetStageSequence()->GetIndex(), hits_, shields_lost_, knock_outs_,
                     world_->GetContinue()->GetTaken(), fighter ? fighter->Shield().Count() : -1,
                     world_->GetScore()->GetScore(), FirstStageEnded() ? ", the area ended" : "");
     }
@@ -83,6 +87,8 @@ protected:
     int smashes_ = 0;
     int rulers_ = 0;
     bool inside_ruler_ = false;
+    float gauge_ = PlayerShield::kFull;
+    int hits_ = 0;
     int shields_ = PlayerShield::kMaxCount;
     int shields_lost_ = 0;
     int knock_outs_ = 0;

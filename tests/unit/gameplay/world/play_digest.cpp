@@ -27,6 +27,30 @@ namespace {
 
 constexpr const char* kFrameField = "frame";
 
+// The short key of each field in a digest file; a field missing here is written by its name.
+constexpr std::pair<const char*, const char*> kFileKeys[] = {
+    {"frame", "f"},   {"x", "x"},        {"y", "y"},        {"state", "s"},        {"blade", "b"},
+    {"shield", "d"},  {"score", "c"},    {"rate", "r"},     {"heat", "h"},         {"arrive", "a"},
+    {"enemies", "e"}, {"life", "l"},     {"bodies", "p"},   {"attacks", "k"},      {"items", "i"},
+    {"grounds", "g"}, {"rand.fighter", "0"}, {"rand.enemy", "1"}, {"rand.attack", "2"}, {"rand.item", "3"},
+};
+
+std::string KeyOf(const std::string& name)
+{
+    for (const auto& [field, key] : kFileKeys)
+        if (name == field)
+            return key;
+    return name;
+}
+
+std::string NameOf(const std::string& key)
+{
+    for (const auto& [field, short_key] : kFileKeys)
+        if (key == short_key)
+            return field;
+    return key;
+}
+
 std::string Hex(std::uint32_t value)
 {
     char text[9];
@@ -161,7 +185,7 @@ bool PlayDigestFile::Write(const std::string& path, const std::vector<PlayDigest
             const bool implied = name == kFrameField ? before && IsNextFrame(value, *before) : before && *before == value;
             if (implied)
                 continue;
-            line += (line.empty() ? "" : " ") + name + "=" + value;
+            line += (line.empty() ? "" : " ") + KeyOf(name) + "=" + value;
         }
         out << line << '\n';
         previous = &frame;
@@ -194,7 +218,7 @@ bool PlayDigestFile::Read(const std::string& path, std::vector<PlayDigest>& fram
                 error = "line " + std::to_string(number) + ": no '=' in " + token;
                 return false;
             }
-            const std::string name = token.substr(0, equals);
+            const std::string name = NameOf(token.substr(0, equals));
             std::string value = token.substr(equals + 1);
             bool known = false;
             for (auto& [key, field] : frame.fields)

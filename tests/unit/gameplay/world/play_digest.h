@@ -23,9 +23,10 @@ struct PlayDigest {
     bool operator==(const PlayDigest&) const = default;
 };
 
-// A file of digests, one line a frame. The first line holds every field as "name=value"
-// separated by spaces; each later line only the fields that changed since the line before
-// (so most lines are short). A frame counter one past the line before is left out too.
+// A file of digests, one line a frame. The first line holds every field as "key=value"
+// separated by spaces, the key a field's short name in the file (one or two characters);
+// each later line only the fields that changed since the line before (so most lines are
+// short). A frame counter one past the line before is left out too.
 // A line naming a field the first line lacked, or a token without "=", is refused.
 class PlayDigestFile {
 public:

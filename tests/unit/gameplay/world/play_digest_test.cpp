@@ -25,7 +25,7 @@ TEST(PlayDigestFile, WritesOnlyTheChangesOfEachFrameAndReadsTheWholeFramesBack)
         Digest("9", "43a10000", "50"),   // a jump of the counter
     };
     ASSERT_TRUE(PlayDigestFile::Write(path, frames));
-    EXPECT_EQ(ReadFile(path), "frame=1 x=43a00000 score=0\n\nx=43a10000\nframe=3 score=50\nframe=9\n");
+    EXPECT_EQ(ReadFile(path), "f=1 x=43a00000 c=0\n\nx=43a10000\nf=3 c=50\nf=9\n");
 
     std::vector<PlayDigest> read;
     std::string error;
@@ -41,9 +41,9 @@ TEST(PlayDigestFile, RefusesMalformedFilesWithTheLineAtFault)
         const char* text;
         const char* error;
     } cases[] = {
-        {"frame=1 x=1\nx\n", "line 2: no '=' in x"},
-        {"frame=1 x=1\ny=2\n", "line 2: unknown field y"},
-        {"x=1 frame=1\n", "line 1: the first field is not the frame"},
+        {"f=1 x=1\nx\n", "line 2: no '=' in x"},
+        {"f=1 x=1\ny=2\n", "line 2: unknown field y"},
+        {"x=1 f=1\n", "line 1: the first field is not the frame"},
         {"\n", "line 1: the first field is not the frame"},
     };
     for (const auto& c : cases) {

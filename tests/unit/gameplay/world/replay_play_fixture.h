@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/input/config.h"
 #include "engine/input/input_config.h"
 #include "gameplay/stage/stage_sequence.h"
+#include "gameplay/world/world_replay_menu.h"
 #include "gameplay/world/world_result.h"
 #include "gameplay/world/world_start_param.h"
 #include "tests/unit/gameplay/world/play_digest.h"
@@ -32,6 +34,13 @@ struct ReplayWatch {
     int speed = 1;
     std::size_t frames = static_cast<std::size_t>(-1);
 };
+
+inline void PrintTo(const ReplayWatch& watch, std::ostream* out)
+{
+    *out << "x" << watch.speed << " over "
+         << (watch.frames == static_cast<std::size_t>(-1) ? "the whole replay"
+                                                           : "its first " + std::to_string(watch.frames) + " frames");
+}
 
 // A whole play of the game's world, headless, recorded as one digest a frame counter, and
 // the same play watched again from its replay file and compared with the digests.
@@ -64,12 +73,19 @@ protected:
     }
 
     // Plays until the limit of frame counters; each new frame counter's digest is added.
-    std::vector<PlayDigest> Play(int limit, const Driver& driver)
+    // `enough` (when given) ends the play early, after a frame's digest.
+    std::vector<PlayDigest> Play(int limit, const Driver& driver,
+                                 const std::function<bool(const std::vector<PlayDigest>&)>& enough = {})
     {
         first_stage_ = world_->GetStageSequence()->GetIndex();
         std::vector<PlayDigest> frames;
+        bool stop = false;
         const auto keys = [&] { return driver ? KeysOfBits(driver(*world_)) : std::vector<int>(); };
-        PlayFrames(limit, keys, [&] { frames.push_back(PlayDigest::Of(*world_)); }, [this] { return FirstStageEnded(); });
+        const auto counted = [&] {
+            frames.push_back(PlayDigest::Of(*world_));
+            stop = enough && enough(frames);
+        };
+        PlayFrames(limit, keys, counted, [&] { return stop || FirstStageEnded(); });
         return frames;
     }
 
@@ -97,7 +113,12 @@ protected:
             return press ? std::uint8_t{1u << INPUT_BIT_RELOAD} : std::uint8_t{0};
         };
         const int until = recorded.empty() ? 0 : std::stoi(*recorded.back().Find("frame"));
-        const std::vector<PlayDigest> played = Play(whole ? until + 1 : until, speed_up);
+        // The playback stops at the first frame that differs, and once the replay has ended.
+        const auto differs = [&](const std::vector<PlayDigest>& played) {
+            const std::size_t last = played.size() - 1;
+            return last >= recorded.size() || played[last] != recorded[last] || world_->GetReplayMenu()->IsOpen();
+        };
+        const std::vector<PlayDigest> played = Play(whole ? until + 1 : until, speed_up, differs);
         return SameFrames(recorded, played);
     }
 
