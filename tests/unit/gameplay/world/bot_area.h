@@ -12,6 +12,7 @@ struct BotArea {
     static constexpr const char* kDigestName = "Ancient.digest";
     // The arrival the area's last boss raises.
     static constexpr int kLastArrival = 13;
+    static constexpr std::size_t kBosses = 2;
     // More frames than the area takes; a bot that gets stuck stops here.
     static constexpr int kFrameLimit = 60 * 60 * 20;
     // The frames of the area's first waves, which a playback at the lowest speed compares.

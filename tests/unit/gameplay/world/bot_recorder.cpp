@@ -6,7 +6,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <set>
+#include <string>
 
+#include "gameplay/enemy/enemy.h"
+#include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_shield.h"
@@ -38,6 +42,9 @@ protected:
         const Player* fighter = world.GetFirstPlayer();
         if (!fighter)
             return;
+        for (const auto& enemy : world.GetEnemyManager()->Enemies())
+            if (enemy->IsBoss() && enemy->IsDead() && !enemy->IsErased())
+                bosses_beaten_.insert(enemy->GetName().Text());
         const float gauge = fighter->Shield().Gauge();
         if (gauge < gauge_)
             ++hits_;
@@ -66,10 +73,10 @@ protected:
     {
         const Player* fighter = world_->GetFirstPlayer();
         std::printf("%s: frame %d, arrival %d, stage %d, hits taken %d, shields lost %d, knock-outs %d, continues taken %d, "
-                    "shields left %d, score %d%s\n",
+                    "shields left %d, bosses beaten %zu, score %d%s\n",
                     what, world_->GetFrameCounter(), world_->GetScore()->GetArrival(),
                     world_->GetStageSequence()->GetIndex(), hits_, shields_lost_, knock_outs_,
-                    world_->GetContinue()->GetTaken(), fighter ? fighter->Shield().Count() : -1,
+                    world_->GetContinue()->GetTaken(), fighter ? fighter->Shield().Count() : -1, bosses_beaten_.size(),
                     world_->GetScore()->GetScore(), FirstStageEnded() ? ", the area ended" : "");
     }
 
@@ -87,6 +94,7 @@ protected:
     int smashes_ = 0;
     int rulers_ = 0;
     bool inside_ruler_ = false;
+    std::set<std::string> bosses_beaten_;
     float gauge_ = PlayerShield::kFull;
     int hits_ = 0;
     int shields_ = PlayerShield::kMaxCount;
@@ -102,6 +110,7 @@ TEST_F(BotRecorder, RecordsTheFirstAreaWithTheFighterInvincible)
     DescribeMoves();
     ASSERT_EQ(world_->GetScore()->GetArrival(), BotArea::kLastArrival);
     ASSERT_TRUE(FirstStageEnded()) << "the bot cleared the area";
+    ASSERT_EQ(bosses_beaten_.size(), BotArea::kBosses) << "the bot beat every boss itself";
     const std::filesystem::path saved = SaveReplay(world_->GetContinue()->GetTaken());
     const std::filesystem::path folder = std::filesystem::path(QUILL_SOURCE_DIR) / BotArea::kFolder;
     std::filesystem::create_directories(folder);
