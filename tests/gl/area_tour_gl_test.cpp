@@ -117,7 +117,7 @@ TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
     AreaPlay area(gl_, "Boot");
     ASSERT_TRUE(area.IsReady());
     ASSERT_TRUE(area.ShootAt(100, "AncientFloor100", earlier));
-    ASSERT_TRUE(area.ShootAt(116, "AncientFloor116", later));
+    ASSERT_TRUE(area.ShootAt(132, "AncientFloor132", later));
 
     // A strip of floor at the left, clear of the fighter, the HUD and the telop.
     const int left = 8, top = 260, right = 200, bottom = 380;
@@ -127,7 +127,7 @@ TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
     // Half a brick's height: the mortar lines of one picture cross the bricks of the other.
     const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
     const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
-    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down: " << moved << " against " << stood;
+    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
 
     const Player* fighter = area.Play().GetFirstPlayer();
     ASSERT_NE(fighter, nullptr);
