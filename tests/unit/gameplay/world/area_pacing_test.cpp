@@ -100,14 +100,7 @@ protected:
         const Enemy* target = NearestCounted(at);
         const Vec2 goal = target ? Vec2{target->GetPosition().x, target->GetPosition().y + 44.0f}
                                  : Vec2{320.0f, 400.0f};
-        if (at.x < goal.x - 6)
-            keys.push_back(kKeyRight);
-        if (at.x > goal.x + 6)
-            keys.push_back(kKeyLeft);
-        if (at.y < goal.y - 6)
-            keys.push_back(kKeyDown);
-        if (at.y > goal.y + 6)
-            keys.push_back(kKeyUp);
+        PushKeysToward(keys, at, goal, 6);
         if (f % 12 < 3)
             keys.push_back(kKeyBlade);
         if (f % 211 == 100)

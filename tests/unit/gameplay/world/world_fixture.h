@@ -67,6 +67,20 @@ inline std::vector<int> DodgingKeys(int f)
     return keys;
 }
 
+// The direction keys that walk from the point toward the goal, each axis held while it is
+// more than the slack away.
+inline void PushKeysToward(std::vector<int>& keys, const Vec2& at, const Vec2& goal, float slack)
+{
+    if (at.x < goal.x - slack)
+        keys.push_back(kKeyRight);
+    if (at.x > goal.x + slack)
+        keys.push_back(kKeyLeft);
+    if (at.y < goal.y - slack)
+        keys.push_back(kKeyDown);
+    if (at.y > goal.y + slack)
+        keys.push_back(kKeyUp);
+}
+
 // Where the first stage sets its block down, from frame 150 to 700.
 inline constexpr Vec2 kBlockCentre{330, 380};
 
@@ -80,15 +94,7 @@ inline std::vector<int> IntoTheBlockKeys(int f, const World& world)
     const Player* fighter = world.GetPlayerManager()->First();
     if (f < 160 || !fighter)
         return keys;
-    const Vec2 at = fighter->Position();
-    if (at.x < kBlockCentre.x - 4)
-        keys.push_back(kKeyRight);
-    if (at.x > kBlockCentre.x + 4)
-        keys.push_back(kKeyLeft);
-    if (at.y < kBlockCentre.y - 4)
-        keys.push_back(kKeyDown);
-    if (at.y > kBlockCentre.y + 4)
-        keys.push_back(kKeyUp);
+    PushKeysToward(keys, fighter->Position(), kBlockCentre, 4);
     return keys;
 }
 
