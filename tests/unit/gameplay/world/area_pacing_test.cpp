@@ -113,7 +113,7 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
 {
     const SectionCase kSections[] = {
         {"Boot", "Area11", 120 * kSecond, 165 * kSecond},
-        {"Area12", "Area13", 100 * kSecond, 135 * kSecond},
+        {"Area12", "Area13", 120 * kSecond, 150 * kSecond},
     };
     for (const SectionCase& section : kSections) {
         SCOPED_TRACE(section.start);
