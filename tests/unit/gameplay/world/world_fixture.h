@@ -31,6 +31,7 @@
 #include "tests/support/default_keys.h"
 #include "tests/support/graphics_test_support.h"
 #include "tests/support/scripted_input.h"
+#include "tests/support/swinging_fighter.h"
 #include "tests/support/temporary_folder.h"
 
 // The keys of frame f of a busy play: walks left and right, swings, dashes, reloads.
@@ -65,20 +66,6 @@ inline std::vector<int> DodgingKeys(int f)
     if (f % 2)
         std::erase(keys, kKeyRight);
     return keys;
-}
-
-// The direction keys that walk from the point toward the goal, each axis held while it is
-// more than the slack away.
-inline void PushKeysToward(std::vector<int>& keys, const Vec2& at, const Vec2& goal, float slack)
-{
-    if (at.x < goal.x - slack)
-        keys.push_back(kKeyRight);
-    if (at.x > goal.x + slack)
-        keys.push_back(kKeyLeft);
-    if (at.y < goal.y - slack)
-        keys.push_back(kKeyDown);
-    if (at.y > goal.y + slack)
-        keys.push_back(kKeyUp);
 }
 
 // Where the first stage sets its block down, from frame 150 to 700.
