@@ -1,7 +1,8 @@
 // The first area on the real GL device, from the game's own world file: the floor under the
 // field reads as dark ground that scrolls down, with the fighter and the shots bright above
 // it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
-// shoots each section early, at a rest and when busy, and each boss's entrance.
+// shoots each section early, at a rest and when busy, and each boss's warning and entrance,
+// with a fighter that swings at what comes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/gl/screen_capture.h"
+#include "tests/support/scripted_input.h"
+#include "tests/support/swinging_fighter.h"
 
 namespace {
 
@@ -49,11 +52,11 @@ int MeanDifference(const platform::ImageArgb& earlier, const platform::ImageArgb
     return static_cast<int>(sum * 10 / ((right - left) * (bottom - top)));
 }
 
-// One play of the game's world file from a practice start, with the fighter invulnerable and
-// left idle; only the frames that are shot are drawn.
+// One play of the game's world file from a practice start, with the fighter invulnerable;
+// left idle, or swinging at what comes; only the frames that are shot are drawn.
 class AreaPlay {
 public:
-    AreaPlay(GlScreen& gl, const char* state) : gl_(gl), cache_(&gl.Device())
+    AreaPlay(GlScreen& gl, const char* state, bool swings = false) : gl_(gl), cache_(&gl.Device()), swings_(swings)
     {
         file_ = cache_.LoadOrShare<WorldResource>("Data/World/World.xml");
         if (!file_)
@@ -61,7 +64,7 @@ public:
         WorldServices services;
         services.effects = &effects_;
         services.graphics = &gl.GetGraphics();
-        services.input = InputDevices{&config_, nullptr};
+        services.input = InputDevices{&config_, input_.manager.get()};
         services.debug.player_invincible = true;
         world_ = std::make_unique<World>(services);
         WorldStartParam start;
@@ -84,6 +87,11 @@ public:
     bool ShootAt(int frame, const std::string& name, platform::ImageArgb& screen)
     {
         while (world_->GetFrameCounter() < frame && !world_->IsOver()) {
+            input_.keys = {};
+            if (swings_)
+                for (int key : SwingAtWhatComes(*world_, world_->GetFrameCounter()))
+                    input_.keys[key] = true;
+            input_.Step();
             world_->Update();
             effects_.Update();
             CollideWorld::Get()->EndFrame();
@@ -98,6 +106,8 @@ private:
     ResourceManager cache_;
     EffectManager effects_{nullptr};
     Config config_;
+    ScriptedInput input_;
+    bool swings_ = false;
     WorldResource* file_ = nullptr;
     std::unique_ptr<World> world_;
 };
@@ -117,7 +127,7 @@ TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
     AreaPlay area(gl_, "Boot");
     ASSERT_TRUE(area.IsReady());
     ASSERT_TRUE(area.ShootAt(100, "AncientFloor100", earlier));
-    ASSERT_TRUE(area.ShootAt(116, "AncientFloor116", later));
+    ASSERT_TRUE(area.ShootAt(132, "AncientFloor132", later));
 
     // A strip of floor at the left, clear of the fighter, the HUD and the telop.
     const int left = 8, top = 260, right = 200, bottom = 380;
@@ -127,7 +137,7 @@ TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
     // Half a brick's height: the mortar lines of one picture cross the bricks of the other.
     const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
     const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
-    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down: " << moved << " against " << stood;
+    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
 
     const Player* fighter = area.Play().GetFirstPlayer();
     ASSERT_NE(fighter, nullptr);
@@ -146,17 +156,17 @@ TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
     const TourShot kShots[] = {
-        {"Boot", 240, "Boot1Early"},   {"Boot", 1650, "Boot2Walls"},     {"Boot", 3700, "Boot3Rest"},
-        {"Boot", 7800, "Boot4Busy"},
-        {"Area11", 330, "Area11Entrance"}, {"Area12", 420, "Area12Early"}, {"Area12", 4100, "Area12Rest"},
-        {"Area12", 6300, "Area12Busy"}, {"Area12", 6900, "Area12Gate"},   {"Area13", 330, "Area13Entrance"},
+        {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
+        {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
+        {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
+        {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
     };
     std::unique_ptr<AreaPlay> area;
     std::string playing;
     for (const TourShot& shot : kShots) {
         if (playing != shot.start) {
             area.reset();
-            area = std::make_unique<AreaPlay>(gl_, shot.start);
+            area = std::make_unique<AreaPlay>(gl_, shot.start, true);
             playing = shot.start;
         }
         ASSERT_TRUE(area->IsReady());

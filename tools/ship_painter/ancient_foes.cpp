@@ -7,7 +7,7 @@
 // The rest of the Ancient ruins' garrison, beside the four of its first atlas: a diver, a
 // swordsman, a shield-bearer, a snarer, a beam tower and a pod turret. Each reads by its
 // outline alone: a thin dart, a hooded kite with one long arm, a squat block behind a brow
-// plate, a crescent with horns, a square plinth with a crystal, a small round lamp. All face
+// plate, a crescent with horns, an eight-sided plinth with a crystal, a small round lamp. All face
 // down the screen (+y); engines glow up.
 namespace garrison {
 namespace {
@@ -96,12 +96,13 @@ Ship Augur(const ShipPalette& p)
 
 Ship Beacon(const ShipPalette& p)
 {
-    // A square plinth of the ruins with a crystal on a turning collar: the beam leaves its tip.
-    Strokes plinth = Plate(RoundBox(22.0f, 22.0f, 3.0f), p);
-    plinth.push_back(Trim(Cut(RoundBox(17.0f, 17.0f, 2.0f), RoundBox(15.0f, 15.0f, 1.5f)), p));
-    for (int corner = 0; corner < 4; ++corner) {
-        const float sx = corner % 2 == 0 ? -1.0f : 1.0f, sy = corner < 2 ? -1.0f : 1.0f;
-        plinth.push_back(Trim(Rotated(RoundBox(2.5f, 2.5f, 0.5f), 45.0f), p, 19.0f * sx, 19.0f * sy));
+    // A round plinth of the ruins that turns with its crystal: the beam leaves the crystal's
+    // tip.
+    Strokes plinth = Plate(RegularPolygon(8, 24.0f, 22.5f), p);
+    plinth.push_back(Trim(Ring(17.0f, 1.2f), p));
+    for (int i = 0; i < 8; ++i) {
+        const float angle = (static_cast<float>(i) * 45.0f + 22.5f) * kPi / 180.0f;
+        plinth.push_back(Trim(Rotated(RoundBox(2.0f, 2.0f, 0.5f), 45.0f), p, 20.5f * std::sin(angle), 20.5f * std::cos(angle)));
     }
     Strokes crystal = Plate(Circle(9.0f), p);
     Append(crystal, Hull(Polygon({{0, 22}, {5, 4}, {0, -8}, {-5, 4}}), p));

@@ -15,9 +15,15 @@ Point RestOf(const Ship& ship, const std::string& bone)
     return {0, 0};
 }
 
-AnimeTrack Slide(const std::string& bone, Point rest, Point by, int frames)
+// The bone moves `by` from where it rests and turns to `turn` degrees over the frames.
+AnimeTrack Slide(const Ship& ship, const std::string& bone, Point by, float turn, int frames)
 {
-    return {bone, {{AnimeKey::kPos, 0, rest.x, rest.y}, {AnimeKey::kPos, frames, rest.x + by.x, rest.y + by.y}}};
+    const Point rest = RestOf(ship, bone);
+    return {bone,
+            {{AnimeKey::kPos, 0, rest.x, rest.y},
+             {AnimeKey::kPos, frames, rest.x + by.x, rest.y + by.y},
+             {AnimeKey::kRot, 0, 0, 0},
+             {AnimeKey::kRot, frames, turn, 0}}};
 }
 
 AnimeTrack Turn(const std::string& bone, float from, float to, int frames)
@@ -30,12 +36,8 @@ AnimeTrack Turn(const std::string& bone, float from, float to, int frames)
 ShipAnime Part(const Ship& body, const std::string& name, int frames, float spread, float tilt)
 {
     ShipAnime anime{name, frames, false, {}, {{frames, "Ready", ""}}};
-    anime.tracks.push_back(Slide("ArmourL", RestOf(body, "ArmourL"), {-spread, spread * 0.5f}, frames));
-    anime.tracks.back().keys.push_back({AnimeKey::kRot, 0, 0, 0});
-    anime.tracks.back().keys.push_back({AnimeKey::kRot, frames, -tilt, 0});
-    anime.tracks.push_back(Slide("ArmourR", RestOf(body, "ArmourR"), {spread, spread * 0.5f}, frames));
-    anime.tracks.back().keys.push_back({AnimeKey::kRot, 0, 0, 0});
-    anime.tracks.back().keys.push_back({AnimeKey::kRot, frames, tilt, 0});
+    anime.tracks.push_back(Slide(body, "ArmourL", {-spread, spread * 0.5f}, -tilt, frames));
+    anime.tracks.push_back(Slide(body, "ArmourR", {spread, spread * 0.5f}, tilt, frames));
     anime.tracks.push_back(Turn("Core", 0, 180, frames));
     return anime;
 }
@@ -68,12 +70,8 @@ ShipAnime Fall(const Ship& body, int frames, float keel)
     root.keys.push_back({AnimeKey::kScale, 0, 1, 1});
     root.keys.push_back({AnimeKey::kScale, frames, 0.8f, 0.8f});
     anime.tracks.push_back(root);
-    anime.tracks.push_back(Slide("ArmourL", RestOf(body, "ArmourL"), {-26, 30}, frames));
-    anime.tracks.back().keys.push_back({AnimeKey::kRot, 0, 0, 0});
-    anime.tracks.back().keys.push_back({AnimeKey::kRot, frames, -80, 0});
-    anime.tracks.push_back(Slide("ArmourR", RestOf(body, "ArmourR"), {30, 24}, frames));
-    anime.tracks.back().keys.push_back({AnimeKey::kRot, 0, 0, 0});
-    anime.tracks.back().keys.push_back({AnimeKey::kRot, frames, 95, 0});
+    anime.tracks.push_back(Slide(body, "ArmourL", {-26, 30}, -80, frames));
+    anime.tracks.push_back(Slide(body, "ArmourR", {30, 24}, 95, frames));
     anime.tracks.push_back({"Weak", {{AnimeKey::kAlpha, 0, 255, 0}, {AnimeKey::kAlpha, frames, 0, 0}}});
     return anime;
 }
@@ -86,22 +84,32 @@ std::vector<ShipAnime> BodyAnimes(const Ship& body, float keel)
 
 const std::vector<std::string> kBody = {"Engine", "Engine2", "Hull", "ArmourL", "ArmourR", "Core", "Weak"};
 
+std::string BodyAbout(const Ship& ship, const std::string& parts)
+{
+    return "The body of " + ship.name + " for its fight: its pieces but " + parts +
+           ", which ride on the bare\n     bones of their names, and the animations its script plays.";
+}
+
+std::string PartAbout(const Ship& ship, const std::string& part)
+{
+    return "A part of " + ship.name + " that breaks off in its fight: " + part + ", about its own centre.";
+}
+
 std::vector<Ship> KnightCuts(const Ship& ship)
 {
-    std::vector<std::string> shown = kBody;
-    Ship body = CutShip(ship, {"Jet", shown, {"WingL", "WingR"}, ""});
+    Ship body = CutShip(ship, {"Jet", kBody, {"WingL", "WingR"}, "", BodyAbout(ship, "its wings and their turrets")});
     body.animes = BodyAnimes(body, -18);
-    return {body, CutShip(ship, {"JetWngL", {"WingL", "Turret"}, {}, "WingL"}),
-            CutShip(ship, {"JetWngR", {"WingR", "Turret2"}, {}, "WingR"})};
+    return {body, CutShip(ship, {"JetWngL", {"WingL", "Turret"}, {}, "WingL", PartAbout(ship, "the left wing with its turret")}),
+            CutShip(ship, {"JetWngR", {"WingR", "Turret2"}, {}, "WingR", PartAbout(ship, "the right wing with its turret")})};
 }
 
 std::vector<Ship> AuthaCuts(const Ship& ship)
 {
     std::vector<std::string> shown = kBody;
     shown.insert(shown.begin() + 2, {"WingL", "WingR"});
-    Ship body = CutShip(ship, {"Autha", shown, {"Turret", "Turret2", "Turret3", "Turret4"}, ""});
+    Ship body = CutShip(ship, {"Autha", shown, {"Turret", "Turret2", "Turret3", "Turret4"}, "", BodyAbout(ship, "its four turrets")});
     body.animes = BodyAnimes(body, 14);
-    return {body, CutShip(ship, {"AuthaGn", {"Turret"}, {}, "Turret"})};
+    return {body, CutShip(ship, {"AuthaGn", {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
 }
 
 }  // namespace

@@ -101,6 +101,7 @@ struct Ship {
     std::vector<ShipLook> looks;
     std::vector<ShipAnime> animes;
     std::vector<ShipCollide> collides;
+    std::string about = {};  // what its sprite-frame file says of it, when not the ship's usual words
 };
 
 // An atlas of ships, packed from their parts, and the cuts of its ships: sprite frames that
@@ -110,5 +111,5 @@ struct ShipAtlas {
     int width = 0;
     std::string about;
     std::vector<Ship> ships;
-    std::vector<Ship> cuts;
+    std::vector<Ship> cuts = {};
 };

@@ -13,7 +13,7 @@ bool Names(const std::vector<std::string>& names, const std::string& name)
 
 Ship CutShip(const Ship& ship, const ShipCutPlan& plan)
 {
-    Ship cut{plan.name, ship.area, false, {}, {}, {}, {}, {}};
+    Ship cut{plan.name, ship.area, false, {}, {}, {}, {}, {}, plan.about};
     float origin_x = 0, origin_y = 0;
     for (const Placement& placement : ship.placements)
         if (placement.bone == plan.origin)

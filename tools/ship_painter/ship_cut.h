@@ -14,6 +14,7 @@ struct ShipCutPlan {
     std::vector<std::string> shown;
     std::vector<std::string> mounts;
     std::string origin;
+    std::string about;  // the file's comment, lines after the first indented by five spaces
 };
 
 Ship CutShip(const Ship& ship, const ShipCutPlan& plan);

@@ -76,8 +76,12 @@ std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
 {
     const std::string& texture = atlas.Plan().name;
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    text += "<!-- The ship " + ship.name + ", one bone per part about its origin, back to front; pieces that no bone\n"
-            "     shows are its debris. Made by quill_ship_painter; run the target quill_data to make it again. -->\n";
+    const std::string about = ship.about.empty() ? "The ship " + ship.name +
+                                                       ", one bone per part about its origin, back to front; pieces that no bone\n"
+                                                       "     shows are its debris."
+                                                 : ship.about;
+    text += "<!-- " + about + (ship.about.empty() ? " " : "\n     ") +
+            "Made by quill_ship_painter; run the target quill_data to make it again. -->\n";
     text += "<SpriteFrame>\n\t<Frame Blend=\"ALPHA\" Phase=\"0\" />\n\t<Tex>\n\t\t<" + texture + " Path=\"Data/Texture/" +
             texture + ".png\" />\n\t</Tex>\n\t<Piece>\n";
     for (const ShipPart& part : ship.parts)

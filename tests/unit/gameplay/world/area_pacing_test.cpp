@@ -3,12 +3,9 @@
 // within the section's length, after waves that build, rest and build again.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
-#include "gameplay/enemy/enemy.h"
 #include "gameplay/stage/stage_instance.h"
 #include "gameplay/stage/stage_script.h"
 #include "gameplay/stage/stage_sequence.h"
@@ -64,23 +61,6 @@ protected:
         return state ? state->name : ShortKey();
     }
 
-    const Enemy* NearestCounted(const Vec2& from) const
-    {
-        const Enemy* nearest = nullptr;
-        float best = std::numeric_limits<float>::max();
-        for (const auto& enemy : world_->GetEnemyManager()->Enemies()) {
-            if (enemy->IsNoCount() || enemy->IsDead())
-                continue;
-            const Vec2 at = enemy->GetPosition();
-            const float distance = std::fabs(at.x - from.x) + std::fabs(at.y - from.y);
-            if (distance < best) {
-                best = distance;
-                nearest = enemy.get();
-            }
-        }
-        return nearest;
-    }
-
     int CountedOnField() const
     {
         int count = 0;
@@ -88,39 +68,13 @@ protected:
             count += enemy->IsNoCount() || enemy->IsDead() ? 0 : 1;
         return count;
     }
-
-    // Keeps just below the nearest enemy, level with it across, and taps the blade.
-    std::vector<int> SwingAtWhatComes(int f) const
-    {
-        std::vector<int> keys;
-        const Player* fighter = world_->GetFirstPlayer();
-        if (!fighter)
-            return keys;
-        const Vec2 at = fighter->Position();
-        const Enemy* target = NearestCounted(at);
-        const Vec2 goal = target ? Vec2{target->GetPosition().x, target->GetPosition().y + 44.0f}
-                                 : Vec2{320.0f, 400.0f};
-        if (at.x < goal.x - 6)
-            keys.push_back(kKeyRight);
-        if (at.x > goal.x + 6)
-            keys.push_back(kKeyLeft);
-        if (at.y < goal.y - 6)
-            keys.push_back(kKeyDown);
-        if (at.y > goal.y + 6)
-            keys.push_back(kKeyUp);
-        if (f % 12 < 3)
-            keys.push_back(kKeyBlade);
-        if (f % 211 == 100)
-            keys.push_back(kKeyReload);
-        return keys;
-    }
 };
 
 TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
 {
     const SectionCase kSections[] = {
         {"Boot", "Area11", 120 * kSecond, 165 * kSecond},
-        {"Area12", "Area13", 100 * kSecond, 135 * kSecond},
+        {"Area12", "Area13", 120 * kSecond, 150 * kSecond},
     };
     for (const SectionCase& section : kSections) {
         SCOPED_TRACE(section.start);
@@ -128,7 +82,7 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
         int first_enemy = -1, quiet = 0, rests = 0;
         while (StateName() == ShortKey(section.start) && world_->GetFrameCounter() <= section.longest &&
                !world_->IsOver()) {
-            Step(SwingAtWhatComes(world_->GetFrameCounter()));
+            Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
             const int counted = CountedOnField();
             if (first_enemy < 0 && counted > 0)
                 first_enemy = world_->GetFrameCounter();

@@ -31,6 +31,7 @@
 #include "tests/support/default_keys.h"
 #include "tests/support/graphics_test_support.h"
 #include "tests/support/scripted_input.h"
+#include "tests/support/swinging_fighter.h"
 #include "tests/support/temporary_folder.h"
 
 // The keys of frame f of a busy play: walks left and right, swings, dashes, reloads.
@@ -80,15 +81,7 @@ inline std::vector<int> IntoTheBlockKeys(int f, const World& world)
     const Player* fighter = world.GetPlayerManager()->First();
     if (f < 160 || !fighter)
         return keys;
-    const Vec2 at = fighter->Position();
-    if (at.x < kBlockCentre.x - 4)
-        keys.push_back(kKeyRight);
-    if (at.x > kBlockCentre.x + 4)
-        keys.push_back(kKeyLeft);
-    if (at.y < kBlockCentre.y - 4)
-        keys.push_back(kKeyDown);
-    if (at.y > kBlockCentre.y + 4)
-        keys.push_back(kKeyUp);
+    PushKeysToward(keys, fighter->Position(), kBlockCentre, 4);
     return keys;
 }
 
