@@ -42,6 +42,10 @@ protected:
         const Player* fighter = world.GetFirstPlayer();
         if (!fighter)
             return;
+        if (world.GetScore()->GetArrival() != arrival_) {
+            arrival_ = world.GetScore()->GetArrival();
+            std::printf("arrive %d at frame %d\n", arrival_, world.GetFrameCounter());
+        }
         for (const auto& enemy : world.GetEnemyManager()->Enemies())
             if (enemy->IsBoss() && enemy->IsDead() && !enemy->IsErased())
                 bosses_beaten_.insert(enemy->GetName().Text());
@@ -95,6 +99,7 @@ protected:
     int rulers_ = 0;
     bool inside_ruler_ = false;
     std::set<std::string> bosses_beaten_;
+    int arrival_ = 0;
     float gauge_ = PlayerShield::kFull;
     int hits_ = 0;
     int shields_ = PlayerShield::kMaxCount;

@@ -1,5 +1,6 @@
 #include "tests/unit/gameplay/world/fighter_bot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,7 @@
 #include "gameplay/attack/attack.h"
 #include "gameplay/attack/attack_manager.h"
 #include "gameplay/enemy/enemy.h"
+#include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/item/item.h"
 #include "gameplay/item/item_manager.h"
@@ -23,10 +25,11 @@ constexpr std::uint8_t Bit(int bit) { return static_cast<std::uint8_t>(1u << bit
 constexpr std::uint8_t kDirections =
     Bit(INPUT_BIT_LEFT) | Bit(INPUT_BIT_UP) | Bit(INPUT_BIT_RIGHT) | Bit(INPUT_BIT_DOWN);
 
-// Where the fighter stands to strike: below the target, inside the blade's reach.
+// Where the fighter stands to strike: below the target, out of its body, inside the blade's
+// reach; and how much farther it may be to swing.
 constexpr float kStrikeOffset = 40;
-// Close enough to swing at.
-constexpr float kStrikeRange = 64;
+constexpr float kBodyClearance = 16;
+constexpr float kStrikeReach = 24;
 // Farther than this, a dash closes the distance.
 constexpr float kDashRange = 160;
 // A charge held this long is a smash; a tap is let go at once.
@@ -95,6 +98,12 @@ auto Nearest(const List& list, const Vec2& from, float& distance, Accept accept)
     return nearest;
 }
 
+float StandOff(const Enemy& target)
+{
+    const float radius = target.GetData() ? target.GetData()->collide_radius : 0;
+    return std::max(kStrikeOffset, radius + kBodyClearance);
+}
+
 }  // namespace
 
 std::uint8_t FighterBot::Decide(World& world)
@@ -115,7 +124,7 @@ std::uint8_t FighterBot::Decide(World& world)
     if (!target)
         return Finish(Rest(world, *fighter));
     const float distance = Distance(fighter->Position(), target->GetPosition());
-    if (distance <= kStrikeRange * 1.5f)
+    if (distance <= (StandOff(*target) + kStrikeReach) * 1.5f)
         return Finish(Strike(*fighter, *target, distance));
     return Finish(Approach(*fighter, *target));
 }
@@ -171,7 +180,7 @@ std::uint8_t FighterBot::Charge(const Player& fighter, const Enemy* target)
 std::uint8_t FighterBot::Approach(const Player& fighter, const Enemy& target)
 {
     const Vec2 at = fighter.Position();
-    const Vec2 spot(target.GetPosition().x, target.GetPosition().y + kStrikeOffset);
+    const Vec2 spot(target.GetPosition().x, target.GetPosition().y + StandOff(target));
     std::uint8_t bits = Toward(at, spot);
     if (Distance(at, spot) > kDashRange && fighter.Dash().Cooldown() <= 0 && !WasHeld(INPUT_BIT_DASH) && bits)
         bits |= Bit(INPUT_BIT_DASH);
@@ -189,12 +198,12 @@ std::uint8_t FighterBot::Strike(const Player& fighter, const Enemy& target, floa
     if (overdrive.CanSpear())
         return Bit(INPUT_BIT_DASH) | Bit(INPUT_BIT_BLADE);
     PlayerBlade& blade = fighter.Blade();
-    if (!blade.CanCharge()) {
+    if (!blade.CanCharge() || (blade.Gauge().Energy() < kTiredEnergy && blade.CanReload())) {
         if (blade.CanReload() && !WasHeld(INPUT_BIT_RELOAD))
             bits |= Bit(INPUT_BIT_RELOAD);
         return bits;
     }
-    if (distance > kStrikeRange)
+    if (distance > StandOff(target) + kStrikeReach)
         return bits;
     const bool sturdy = target.IsBoss() || target.GetLife() > kSturdyLife;
     return bits | StartSwing(sturdy ? kSmashHold : kTapHold);

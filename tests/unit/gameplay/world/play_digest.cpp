@@ -30,7 +30,7 @@ constexpr const char* kFrameField = "frame";
 // The short key of each field in a digest file; a field missing here is written by its name.
 constexpr std::pair<const char*, const char*> kFileKeys[] = {
     {"frame", "f"},   {"x", "x"},        {"y", "y"},        {"state", "s"},        {"blade", "b"},
-    {"shield", "d"},  {"score", "c"},    {"rate", "r"},     {"heat", "h"},         {"arrive", "a"},
+    {"shield", "d"},  {"score", "c"},    {"rate.heat", "r"},         {"arrive", "a"},
     {"enemies", "e"}, {"life", "l"},     {"bodies", "p"},   {"attacks", "k"},      {"items", "i"},
     {"grounds", "g"}, {"rand.fighter", "0"}, {"rand.enemy", "1"}, {"rand.attack", "2"}, {"rand.item", "3"},
 };
@@ -86,24 +86,46 @@ long long EnemyLife(World& world)
     return life;
 }
 
-// One number for where every enemy, attack and item is, in the managers' order: a moved body
-// shows in the frame it moves.
+// A 16-bit hash of floats that change nearly every frame: short in the file, and a play that
+// goes astray changes it within a frame or two.
+class FloatHash {
+public:
+    void Mix(float value)
+    {
+        hash_ ^= std::bit_cast<std::uint32_t>(value);
+        hash_ *= 16777619u;
+    }
+    void Mix(const Vec2& at)
+    {
+        Mix(at.x);
+        Mix(at.y);
+    }
+    std::uint32_t Value() const { return (hash_ >> 16) ^ (hash_ & 0xffffu); }
+
+private:
+    std::uint32_t hash_ = 2166136261u;
+};
+
+// Where every enemy, attack and item is, in the managers' order: a moved body shows in the
+// frame it moves.
 std::uint32_t Bodies(World& world)
 {
-    std::uint32_t hash = 2166136261u;
-    auto mix = [&hash](const Vec2& at) {
-        for (const float value : {at.x, at.y}) {
-            hash ^= std::bit_cast<std::uint32_t>(value);
-            hash *= 16777619u;
-        }
-    };
+    FloatHash hash;
     for (const auto& enemy : world.GetEnemyManager()->Enemies())
-        mix(enemy->GetPosition());
+        hash.Mix(enemy->GetPosition());
     for (const auto& attack : world.GetAttackManager()->Attacks())
-        mix(attack->Position());
+        hash.Mix(attack->Position());
     for (const auto& item : world.GetItemManager()->Items())
-        mix(item->GetPosition());
-    return hash;
+        hash.Mix(item->GetPosition());
+    return hash.Value();
+}
+
+std::uint32_t RateAndHeat(const Score& score)
+{
+    FloatHash hash;
+    hash.Mix(score.GetRate());
+    hash.Mix(score.GetHeat());
+    return hash.Value();
 }
 
 }  // namespace
@@ -121,8 +143,7 @@ PlayDigest PlayDigest::Of(World& world)
     add("blade", fighter ? Bits(fighter->Blade().Gauge().Energy()) : "-");
     add("shield", fighter ? Bits(fighter->Shield().Gauge()) : "-");
     add("score", std::to_string(score.GetScore()));
-    add("rate", Bits(score.GetRate()));
-    add("heat", Bits(score.GetHeat()));
+    add("rate.heat", Hex(RateAndHeat(score)));
     add("arrive", std::to_string(score.GetArrival()));
     add("enemies", std::to_string(world.GetEnemyManager()->Enemies().size()));
     add("life", std::to_string(EnemyLife(world)));

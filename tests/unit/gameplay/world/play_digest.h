@@ -7,9 +7,10 @@
 class World;
 
 // One frame of a play as named fields with exact text values: the frame counter, the
-// fighter (position as float bits, state, blade energy, shield), the score, rate and heat,
-// the counts of enemies, attacks, items and grounds, the enemies' life together, a hash of
-// where every enemy, attack and item is, the area reached, and the next number of each of the four generators.
+// fighter (position as float bits, state, blade energy, shield), the score, a hash of the
+// score's rate and heat, the area reached, the counts of enemies, attacks, items and grounds,
+// the enemies' life together, a hash of where every enemy, attack and item is, and the next
+// number of each of the four generators.
 struct PlayDigest {
     std::vector<std::pair<std::string, std::string>> fields;
 
