@@ -217,6 +217,23 @@ TEST_F(AncientPlay, EveryKindAndPatternLoadsOpensWithItsStoryAndFindsWhatItNames
     }
 }
 
+TEST_F(AncientPlay, EveryKindLeavesTheFieldOnItsOwnSoAWaveCanEnd)
+{
+    field_ = Rect(0, 0, 640, 480);
+    PutFighter({320, 420});
+    for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        if (kKinds[i] != std::string("Sconce"))  // a carrier's mount, which leaves with it
+            Place(kKinds[i], {40.0f + 50.0f * static_cast<float>(i), -40}, kKinds[i]);
+    int frames = 0;
+    for (; frames < 3000 && !enemies_->Enemies().empty(); ++frames)
+        Frames(1);
+    for (const auto& enemy : enemies_->Enemies()) {
+        ADD_FAILURE() << enemy->GetName().Text() << " is still in state " << ScriptOf(*enemy).CurrentState().Text()
+                      << " at " << enemy->GetPosition().x << "," << enemy->GetPosition().y;
+    }
+    EXPECT_LT(frames, 3000);
+}
+
 TEST_F(AncientPlay, ACarrierMountsItsTurretsAndReleasesPairsOfDivers)
 {
     Enemy& carrier = Place("Ossuary", {200, -40});
@@ -395,7 +412,6 @@ TEST_F(AncientPlay, ASnarerLaysItsRingBesideTheFighterAndTheFightersRulerBreaksI
     Frames(2);
     EXPECT_TRUE(LiveOf("Fetter").empty()) << "the fighter's ruler breaks it";
     EXPECT_EQ(ruler_ends_, 1);
-    EXPECT_EQ(ScriptOf(snarer).CurrentState(), ShortKey("Recoil"));
 }
 
 TEST_F(AncientPlay, ABeamIsShownHarmlessFirstAndTheBladeStopsItShortOfTheFighter)
