@@ -11,7 +11,6 @@
 #include "engine/core/angle.h"
 #include "gameplay/attack/attack.h"
 #include "gameplay/attack/attack_manager.h"
-#include "gameplay/attack/attack_world.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/enemy/enemy_data.h"
@@ -21,12 +20,13 @@
 #include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/gl/screen_capture.h"
+#include "tests/support/quiet_attack_world.h"
 
 namespace {
 
 // A play of the whole screen without a fighter and without scripts: the test moves the
 // enemies itself.
-class StillPlay final : public EnemyHost, public AttackWorld {
+class StillPlay final : public EnemyHost, public QuietAttackWorld {
 public:
     explicit StillPlay(EffectManager& effects) : effects_(effects) {}
 
@@ -49,12 +49,6 @@ public:
     std::unique_ptr<EnemyScript> CreateScript(Enemy&) override { return nullptr; }
 
     bool FindTarget(Vec2&) const override { return false; }
-    void ResetAttackExist() override {}
-    bool IsInvincible(const CollideInfo&, bool) const override { return true; }
-    bool HitPlayer(const CollideInfo&, float, const Vec2&) override { return false; }
-    void HitBlade(const CollideInfo&, float, bool, const Vec2&) override {}
-    bool IsSmashing(const CollideInfo&) const override { return false; }
-    void HitSpear(const CollideInfo&, float, const Vec2&) override {}
 
     std::list<std::unique_ptr<Enemy>> enemies;
 
