@@ -14,17 +14,18 @@
 #include "gameplay/attack/attack.h"
 #include "gameplay/attack/attack_manager.h"
 #include "gameplay/attack/attack_resource.h"
-#include "gameplay/attack/attack_world.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/enemy/enemy_player_view.h"
 #include "gameplay/enemy/enemy_resource.h"
-#include "gameplay/enemy/enemy_world.h"
 #include "presentation/effect/effect_manager.h"
+#include "tests/gl/bright_pixels.h"
 #include "tests/gl/data_gl_screen.h"
 #include "tests/gl/ground_tiles.h"
 #include "tests/gl/screen_capture.h"
+#include "tests/support/quiet_attack_world.h"
+#include "tests/support/quiet_enemy_world.h"
 
 namespace {
 
@@ -39,40 +40,26 @@ public:
 
 // The whole screen is the field; the fighter stands at the bottom, never hit, so the enemies
 // aim and steer at it.
-class ScreenPlay final : public EnemyWorld, public AttackWorld {
+class ScreenPlay final : public QuietEnemyWorld, public QuietAttackWorld {
 public:
     explicit ScreenPlay(EffectManager& effects) : effects_(effects) {}
 
     const Rect& GetFieldRect() const override { return field_; }
     EffectManager* GetEffectManager() override { return &effects_; }
     SoundManager* GetSoundManager() override { return nullptr; }
-    SpriteFrameServices GetSpriteServices() const override { return SpriteFrameServices(); }
     void DropItems(int, const Vec2&, float) override {}
     void ScoreEvent(SCORE_EVENT, float) override {}
-    void ResetEnemyExist() override {}
-    bool IsPlayerHyperAttack() const override { return false; }
     bool IsPlayerInvincible(const CollideInfo&) const override { return true; }
-    IndicateManager* GetIndicateManager() override { return nullptr; }
-    const IndicateData* FindIndicate(const ShortKey&) const override { return nullptr; }
     const EnemyPlayerView* FirstPlayer() const override { return &fighter_; }
     std::vector<Attack*> FireAttack(const AttackData& data, const Matrix& transform) override
     {
         return attacks.Fire(&data, transform);
     }
-    void StageNotify(const ShortKey&) override {}
-    void LockScore(int) override {}
-
     bool FindTarget(Vec2& position) const override
     {
         position = kFighter;
         return true;
     }
-    void ResetAttackExist() override {}
-    bool IsInvincible(const CollideInfo&, bool) const override { return true; }
-    bool HitPlayer(const CollideInfo&, float, const Vec2&) override { return false; }
-    void HitBlade(const CollideInfo&, float, bool, const Vec2&) override {}
-    bool IsSmashing(const CollideInfo&) const override { return false; }
-    void HitSpear(const CollideInfo&, float, const Vec2&) override {}
 
     void Frames(int count)
     {
@@ -87,7 +74,6 @@ public:
     EnemyManager enemies{*this};
 
 private:
-    Rect field_{0, 0, 640, 480};
     StillFighter fighter_;
     EffectManager& effects_;
 };
@@ -116,11 +102,6 @@ const Volley kVolleys[] = {
     {"Gleam", {320, 20}, 0},    {"Glint", {470, 20}, 0},   {"Crown", {160, 330}, 0},  {"Ashes", {300, 250}, 90},
 };
 
-int Brightest(std::uint32_t rgb)
-{
-    return static_cast<int>(std::max({rgb & 0xFFu, (rgb >> 8) & 0xFFu, (rgb >> 16) & 0xFFu}));
-}
-
 // The pixels within `half` of the point that differ from the ground alone.
 int ChangedAround(const platform::ImageArgb& play, const platform::ImageArgb& ground, Vec2 at, int half)
 {
@@ -132,28 +113,32 @@ int ChangedAround(const platform::ImageArgb& play, const platform::ImageArgb& gr
     return count;
 }
 
-int BrightestNear(const platform::ImageArgb& shot, Vec2 at, int reach)
-{
-    int most = 0;
-    for (int y = std::max(0, static_cast<int>(at.y) - reach); y <= std::min(479, static_cast<int>(at.y) + reach); ++y)
-        for (int x = std::max(0, static_cast<int>(at.x) - reach); x <= std::min(639, static_cast<int>(at.x) + reach); ++x)
-            most = std::max(most, Brightest(PixelRgb(shot, x, y)));
-    return most;
-}
-
+// The real device with a cache on it and the first area's ground to draw things over.
 class AncientFoesOnScreen : public DataGlScreen {
 protected:
-    AncientFoesOnScreen() : DataGlScreen("Quillomant first area foes test") { CollideWorld::Create(); }
+    AncientFoesOnScreen() : DataGlScreen("Quillomant first area foes test")
+    {
+        CollideWorld::Create();
+        if (!created_)
+            return;
+        cache_ = std::make_unique<ResourceManager>(graphics_.GetDevice());
+        ground_ = std::make_unique<GroundTiles>(*cache_, "Ancient");
+    }
     ~AncientFoesOnScreen() override { CollideWorld::Destroy(); }
+
+    bool IsReady() const { return ground_ && ground_->IsReady(); }
+    GraphicsDevice& Device() { return *graphics_.GetDevice(); }
+
+    std::unique_ptr<ResourceManager> cache_;
+    std::unique_ptr<GroundTiles> ground_;  // released before the cache
 };
 
 TEST_F(AncientFoesOnScreen, EveryKindShowsItsShipAndWhatItHoldsOut)
 {
-    ASSERT_TRUE(created_);
-    GraphicsDevice& device = *graphics_.GetDevice();
-    ResourceManager cache(&device);
-    GroundTiles ground(cache, "Ancient");
-    ASSERT_TRUE(ground.IsReady());
+    ASSERT_TRUE(IsReady());
+    GraphicsDevice& device = Device();
+    ResourceManager& cache = *cache_;
+    GroundTiles& ground = *ground_;
     platform::ImageArgb alone, play;
     ground.Queue();
     ASSERT_TRUE(CaptureFrame(graphics_, device, "ancient_ground", alone));
@@ -208,11 +193,10 @@ TEST_F(AncientFoesOnScreen, EveryKindShowsItsShipAndWhatItHoldsOut)
 
 TEST_F(AncientFoesOnScreen, EveryPatternShowsABrightBodyOnEachShot)
 {
-    ASSERT_TRUE(created_);
-    GraphicsDevice& device = *graphics_.GetDevice();
-    ResourceManager cache(&device);
-    GroundTiles ground(cache, "Ancient");
-    ASSERT_TRUE(ground.IsReady());
+    ASSERT_TRUE(IsReady());
+    GraphicsDevice& device = Device();
+    ResourceManager& cache = *cache_;
+    GroundTiles& ground = *ground_;
     std::vector<AttackResource*> files;
     for (const Volley& volley : kVolleys) {
         files.push_back(cache.LoadOrShare<AttackResource>(std::string("Data/Attack/") + volley.pattern + ".xml"));

@@ -29,8 +29,8 @@ void MakeSnare(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vect
                 .high_alpha = 70},
             {snare.hot, snare.cool});
     AddSpiral(b, {.name = "Barbs", .piece = "Twinkle", .from_dist = kSnareRadius, .to_dist = kSnareRadius,
-                  .angle_speed = -5, .scale = 0.45, .life = 18, .page_frames = 3, .inward = false,
-                  .timing = {.num = 1, .first = 0, .last = 23, .interval = 3}},
+                  .angle_speed = -5, .scale = 0.8, .life = 18, .page_frames = 3, .inward = false,
+                  .timing = {.num = 1, .first = 0, .last = 23, .interval = 2}},
               {kHotWhite, style::kWarning});
     AddMade(made, "enemy snares", b, missing, kSnareHeld);
 }

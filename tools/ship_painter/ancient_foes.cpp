@@ -7,8 +7,8 @@
 // The rest of the Ancient ruins' garrison, beside the four of its first atlas: a diver, a
 // swordsman, a shield-bearer, a snarer, a beam tower and a pod turret. Each reads by its
 // outline alone: a thin dart, a hooded kite with one long arm, a squat block behind a brow
-// plate, a crescent with horns, an eight-sided plinth with a crystal, a small round lamp. All face
-// down the screen (+y); engines glow up.
+// plate, a crescent with horns, a buttressed round plinth with a crystal, a small round lamp.
+// All face down the screen (+y); engines glow up.
 namespace garrison {
 namespace {
 
@@ -96,13 +96,13 @@ Ship Augur(const ShipPalette& p)
 
 Ship Beacon(const ShipPalette& p)
 {
-    // A round plinth of the ruins that turns with its crystal: the beam leaves the crystal's
-    // tip.
-    Strokes plinth = Plate(RegularPolygon(8, 24.0f, 22.5f), p);
-    plinth.push_back(Trim(Ring(17.0f, 1.2f), p));
-    for (int i = 0; i < 8; ++i) {
-        const float angle = (static_cast<float>(i) * 45.0f + 22.5f) * kPi / 180.0f;
-        plinth.push_back(Trim(Rotated(RoundBox(2.0f, 2.0f, 0.5f), 45.0f), p, 20.5f * std::sin(angle), 20.5f * std::cos(angle)));
+    // A round plinth of the ruins on four buttresses, turning with its crystal: the beam
+    // leaves the crystal's tip.
+    Strokes plinth = Plate(Union(Circle(19.0f), Union(RoundBox(25.0f, 5.0f, 2.0f), RoundBox(5.0f, 25.0f, 2.0f))), p);
+    plinth.push_back(Trim(Ring(15.0f, 1.2f), p));
+    for (int i = 0; i < 4; ++i) {
+        const float angle = static_cast<float>(i) * kPi / 2.0f;
+        plinth.push_back(Trim(Rotated(RoundBox(2.0f, 2.0f, 0.5f), 45.0f), p, 22.0f * std::sin(angle), 22.0f * std::cos(angle)));
     }
     Strokes crystal = Plate(Circle(9.0f), p);
     Append(crystal, Hull(Polygon({{0, 22}, {5, 4}, {0, -8}, {-5, 4}}), p));

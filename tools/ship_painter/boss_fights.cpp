@@ -95,12 +95,20 @@ std::string PartAbout(const Ship& ship, const std::string& part)
     return "A part of " + ship.name + " that breaks off in its fight: " + part + ", about its own centre.";
 }
 
+// A part drawn behind the body it rides on, as wings are on the whole ship, and above the ground.
+Ship BackPartCut(const Ship& ship, const ShipCutPlan& plan)
+{
+    Ship part = CutShip(ship, plan);
+    part.phase = -1;
+    return part;
+}
+
 std::vector<Ship> KnightCuts(const Ship& ship)
 {
     Ship body = CutShip(ship, {"Jet", kBody, {"WingL", "WingR"}, "", BodyAbout(ship, "its wings and their turrets")});
     body.animes = BodyAnimes(body, -18);
-    return {body, CutShip(ship, {"JetWngL", {"WingL", "Turret"}, {}, "WingL", PartAbout(ship, "the left wing with its turret")}),
-            CutShip(ship, {"JetWngR", {"WingR", "Turret2"}, {}, "WingR", PartAbout(ship, "the right wing with its turret")})};
+    return {body, BackPartCut(ship, {"JetWngL", {"WingL", "Turret"}, {}, "WingL", PartAbout(ship, "the left wing with its turret")}),
+            BackPartCut(ship, {"JetWngR", {"WingR", "Turret2"}, {}, "WingR", PartAbout(ship, "the right wing with its turret")})};
 }
 
 std::vector<Ship> AuthaCuts(const Ship& ship)
@@ -109,6 +117,7 @@ std::vector<Ship> AuthaCuts(const Ship& ship)
     shown.insert(shown.begin() + 2, {"WingL", "WingR"});
     Ship body = CutShip(ship, {"Autha", shown, {"Turret", "Turret2", "Turret3", "Turret4"}, "", BodyAbout(ship, "its four turrets")});
     body.animes = BodyAnimes(body, 14);
+    // The guns stand over the wings and the hull, as on the whole ship: drawn after the body.
     return {body, CutShip(ship, {"AuthaGn", {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
 }
 

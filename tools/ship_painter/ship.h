@@ -102,6 +102,7 @@ struct Ship {
     std::vector<ShipAnime> animes;
     std::vector<ShipCollide> collides;
     std::string about = {};  // what its sprite-frame file says of it, when not the ship's usual words
+    int phase = 0;           // its draw priority: lower draws first
 };
 
 // An atlas of ships, packed from their parts, and the cuts of its ships: sprite frames that

@@ -82,8 +82,8 @@ std::string SpriteFrameText(const Ship& ship, const PackedAtlas& atlas)
                                                  : ship.about;
     text += "<!-- " + about + (ship.about.empty() ? " " : "\n     ") +
             "Made by quill_ship_painter; run the target quill_data to make it again. -->\n";
-    text += "<SpriteFrame>\n\t<Frame Blend=\"ALPHA\" Phase=\"0\" />\n\t<Tex>\n\t\t<" + texture + " Path=\"Data/Texture/" +
-            texture + ".png\" />\n\t</Tex>\n\t<Piece>\n";
+    text += "<SpriteFrame>\n\t<Frame Blend=\"ALPHA\" Phase=\"" + std::to_string(ship.phase) + "\" />\n\t<Tex>\n\t\t<" + texture +
+            " Path=\"Data/Texture/" + texture + ".png\" />\n\t</Tex>\n\t<Piece>\n";
     for (const ShipPart& part : ship.parts)
         if (const PieceCell* piece = atlas.Find(part.piece))
             text += "\t\t" + PieceListLine(*piece, texture);

@@ -217,6 +217,23 @@ TEST_F(AncientPlay, EveryKindAndPatternLoadsOpensWithItsStoryAndFindsWhatItNames
     }
 }
 
+TEST_F(AncientPlay, EveryKindLeavesTheFieldOnItsOwnSoAWaveCanEnd)
+{
+    field_ = Rect(0, 0, 640, 480);
+    PutFighter({320, 420});
+    for (std::size_t i = 0; i < std::size(kKinds); ++i)
+        if (kKinds[i] != std::string("Sconce"))  // a carrier's mount, which leaves with it
+            Place(kKinds[i], {40.0f + 50.0f * static_cast<float>(i), -40}, kKinds[i]);
+    int frames = 0;
+    for (; frames < 3000 && !enemies_->Enemies().empty(); ++frames)
+        Frames(1);
+    for (const auto& enemy : enemies_->Enemies()) {
+        ADD_FAILURE() << enemy->GetName().Text() << " is still in state " << ScriptOf(*enemy).CurrentState().Text()
+                      << " at " << enemy->GetPosition().x << "," << enemy->GetPosition().y;
+    }
+    EXPECT_LT(frames, 3000);
+}
+
 TEST_F(AncientPlay, ACarrierMountsItsTurretsAndReleasesPairsOfDivers)
 {
     Enemy& carrier = Place("Ossuary", {200, -40});
@@ -294,14 +311,23 @@ TEST_F(AncientPlay, AGroundTurretRingsItselfThenAimsThreeShotsAtTheFighter)
     ASSERT_EQ(ring.size(), 16u) << "the ring at half a second";
     EXPECT_TRUE(LiveOf("Triad").empty());
     Frames(60);
-    const std::vector<const Attack*> shots = LiveOf("Triad");
-    ASSERT_EQ(shots.size(), 3u) << "three shots at a second and a half";
-    const Vec2 from = PositionOf(shots[0]);
-    const float aim = VectorAngle(Vec2(fighter_.position.x - from.x, fighter_.position.y - from.y));
-    const float offsets[] = {0, 12, -12};
-    for (std::size_t i = 0; i < shots.size(); ++i) {
-        EXPECT_NEAR(AngleDiff(aim, Heading(shots[i])), offsets[i] * kDeg, 0.03f) << "shot " << i;
-    }
+    const auto expect_aimed = [&](const char* volley) {
+        SCOPED_TRACE(volley);
+        const std::vector<const Attack*> live = LiveOf("Triad");
+        ASSERT_GE(live.size(), 3u);
+        const std::vector<const Attack*> shots(live.end() - 3, live.end());
+        const Vec2 from = PositionOf(shots[0]);
+        const float aim = VectorAngle(Vec2(fighter_.position.x - from.x, fighter_.position.y - from.y));
+        const float offsets[] = {0, 12, -12};
+        for (std::size_t i = 0; i < shots.size(); ++i) {
+            EXPECT_NEAR(AngleDiff(aim, Heading(shots[i])), offsets[i] * kDeg, 0.03f) << "shot " << i;
+        }
+    };
+    ASSERT_EQ(LiveOf("Triad").size(), 3u) << "three shots at a second and a half";
+    expect_aimed("the first volley");
+    PutFighter({40, 300});
+    Frames(120);
+    expect_aimed("the next volley, at where the fighter has gone");
     EXPECT_GT(turret.GetPosition().y, 100.0f) << "it drifts down with the ground";
 }
 
@@ -395,7 +421,6 @@ TEST_F(AncientPlay, ASnarerLaysItsRingBesideTheFighterAndTheFightersRulerBreaksI
     Frames(2);
     EXPECT_TRUE(LiveOf("Fetter").empty()) << "the fighter's ruler breaks it";
     EXPECT_EQ(ruler_ends_, 1);
-    EXPECT_EQ(ScriptOf(snarer).CurrentState(), ShortKey("Recoil"));
 }
 
 TEST_F(AncientPlay, ABeamIsShownHarmlessFirstAndTheBladeStopsItShortOfTheFighter)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/enemy/enemy_life_gauge.h"
 #include "gameplay/enemy/enemy_resource.h"
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "tests/unit/gameplay/enemy/script_fixture.h"
@@ -19,6 +20,7 @@ struct BossFightCase {
     const char* name;
     std::vector<std::string> parts;  // the AppearNames of the parts that break off
     const char* part_attack;         // the attack every part fires
+    const char* revenge;             // the attack that answers a broken part at once
     const char* phases[3];           // a state of each phase, in the order they come
     const char* phase_attacks[3];    // an attack each phase fires
     int second_phase_life;           // the life at which the first phase ends without its parts
@@ -26,9 +28,9 @@ struct BossFightCase {
 };
 
 const BossFightCase kFights[] = {
-    {"Data/Enemy/JetKnight.xml", "Jet", {"WingL", "WingR"}, "JetFan",
+    {"Data/Enemy/JetKnight.xml", "Jet", {"WingL", "WingR"}, "JetFan", "JetFan",
      {"Guard", "Charge", "Fury"}, {"JetLanc", "JetBlad", "JetSpir"}, 1600, 700},
-    {"Data/Enemy/Autha.xml", "Autha", {"Gun1", "Gun2", "Gun3", "Gun4"}, "AuthaSh",
+    {"Data/Enemy/Autha.xml", "Autha", {"Gun1", "Gun2", "Gun3", "Gun4"}, "AuthaSh", "AuthaCr",
      {"Court", "Sweep", "Storm"}, {"AuthaCr", "AuthaBe", "AuthaRo"}, 2200, 1000},
 };
 
@@ -101,6 +103,17 @@ protected:
         return State() == state;
     }
 
+    // Frames until the boss has spent `frames` frames in the state; false when `limit` pass first.
+    bool RunUntilFrameOf(const std::string& state, int frames, int limit)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (State() == state && ScriptOf(*Boss()).Frame() == frames)
+                return true;
+            Frame();
+        }
+        return false;
+    }
+
     bool RunUntilFired(const std::string& attack, int limit)
     {
         const std::size_t from = shots_.size();
@@ -132,6 +145,10 @@ protected:
     {
         fight_ = &fight;
         enemies_->Spawn(Load(fight.path), Matrix::FromPosAngle({200, -40}, 0), fight.name);
+        const auto& gauges = enemies_->Gauge().Entries();
+        EXPECT_TRUE(std::any_of(gauges.begin(), gauges.end(),
+                                [this](const EnemyLifeGaugeEntry& e) { return e.boss && e.enemy.Get() == Boss(); }))
+            << "a boss's life gauge from its spawn";
         ASSERT_TRUE(RunUntil(fight.phases[0], 900)) << "the first phase begins";
         EXPECT_EQ(stage_notices_, std::vector<std::string>{"BossOn"});
     }
@@ -168,12 +185,13 @@ TEST_F(BossFightTest, EachPhaseFollowsTheLastAsThePartsBreakAndTheLifeFallsAndTh
         // Every part but the last breaks; its shots stop while the others go on.
         std::vector<Vec2> broken;
         for (std::size_t i = 0; i + 1 < fight.parts.size(); ++i) {
+            // Late in the first phase's round the parts and the body are quiet but for answers.
+            ASSERT_TRUE(RunUntilFrameOf(fight.phases[0], 160, 450));
             Enemy* part = enemies_->Find(fight.parts[i].c_str());
             ASSERT_NE(part, nullptr);
             broken.push_back(part->GetPosition());
             Hit(*part, 10000);
-            Frame();
-            Frame();
+            EXPECT_TRUE(RunUntilFired(fight.revenge, 4)) << "a broken part is answered at once";
             EXPECT_EQ(enemies_->Find(fight.parts[i].c_str()), nullptr) << fight.parts[i] << " is gone once broken";
         }
         const std::size_t from = shots_.size();
