@@ -109,11 +109,11 @@ float StandOff(const Enemy& target)
 std::uint8_t FighterBot::Decide(World& world)
 {
     if (ignore_left_ > 0 && --ignore_left_ == 0)
-        ignored_ = nullptr;
+        ignored_.Reset();
     const Player* fighter = world.GetFirstPlayer();
     if (!fighter || fighter->IsDead())
         return Finish(0);
-    const Enemy* target = ChooseTarget(world, fighter->Position());
+    Enemy* target = ChooseTarget(world, fighter->Position());
     WatchProgress(target);
     if (charge_ > 0)
         return Finish(Charge(*fighter, target));
@@ -129,12 +129,12 @@ std::uint8_t FighterBot::Decide(World& world)
     return Finish(Approach(*fighter, *target));
 }
 
-const Enemy* FighterBot::ChooseTarget(World& world, const Vec2& from) const
+Enemy* FighterBot::ChooseTarget(World& world, const Vec2& from) const
 {
     const Rect& field = world.GetFieldRect();
     float distance = 0;
     return Nearest(world.GetEnemyManager()->Enemies(), from, distance, [&](const Enemy& enemy) {
-        return &enemy != ignored_ && !enemy.IsDead() && !enemy.IsErased() && enemy.IsCollidable() &&
+        return &enemy != ignored_.Get() && !enemy.IsDead() && !enemy.IsErased() && enemy.IsCollidable() &&
                InField(enemy.GetPosition(), field);
     });
 }
@@ -145,22 +145,22 @@ const Attack* FighterBot::NearestShot(World& world, const Vec2& from, float& dis
                    [](const Attack& attack) { return !attack.IsEnded() && !attack.IsHidden(); });
 }
 
-void FighterBot::WatchProgress(const Enemy* target)
+void FighterBot::WatchProgress(Enemy* target)
 {
     if (!target) {
-        followed_ = nullptr;
+        followed_.Reset();
         return;
     }
-    if (target != followed_ || target->GetLife() < followed_life_) {
-        followed_ = target;
+    if (target != followed_.Get() || target->GetLife() < followed_life_) {
+        followed_.Assign(target);
         followed_life_ = target->GetLife();
         unhurt_ = 0;
         return;
     }
     if (++unhurt_ > kPatience) {
-        ignored_ = target;
+        ignored_.Assign(target);
         ignore_left_ = kIgnoreFrames;
-        followed_ = nullptr;
+        followed_.Reset();
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/core/tracking_ptr.h"
 #include "engine/core/vec2.h"
+#include "gameplay/enemy/enemy.h"
 
 class Attack;
-class Enemy;
 class Player;
 class World;
 
@@ -25,9 +26,9 @@ public:
     std::uint8_t Decide(World& world);
 
 private:
-    const Enemy* ChooseTarget(World& world, const Vec2& from) const;
+    Enemy* ChooseTarget(World& world, const Vec2& from) const;
     const Attack* NearestShot(World& world, const Vec2& from, float& distance) const;
-    void WatchProgress(const Enemy* target);
+    void WatchProgress(Enemy* target);
     std::uint8_t Charge(const Player& fighter, const Enemy* target);
     std::uint8_t Approach(const Player& fighter, const Enemy& target);
     std::uint8_t Strike(const Player& fighter, const Enemy& target, float distance);
@@ -43,10 +44,10 @@ private:
     // Frames to hold it in all.
     int charge_goal_ = 0;
     // The target followed, the life it had when last hurt and the frames since.
-    const Enemy* followed_ = nullptr;
+    TrackingPtr<Enemy> followed_;
     int followed_life_ = 0;
     int unhurt_ = 0;
     // A target given up on, and the frames it stays given up.
-    const Enemy* ignored_ = nullptr;
+    TrackingPtr<Enemy> ignored_;
     int ignore_left_ = 0;
 };
