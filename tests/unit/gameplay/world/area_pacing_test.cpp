@@ -33,6 +33,9 @@ protected:
     {
         WorldServices services = Services();
         services.debug.player_invincible = true;
+        // Effects only draw; the pacing needs no picture, and without them the play runs
+        // three times as fast.
+        services.effects = nullptr;
         world_ = std::make_unique<World>(services);
         WorldStartParam start;
         start.mode = WorldStartParam::kPractice;
@@ -41,7 +44,7 @@ protected:
         return *world_;
     }
 
-    // One frame of play with these keys held, not drawn: the pacing needs no picture.
+    // One frame of play with these keys held, not drawn.
     void Step(const std::vector<int>& keys)
     {
         input_.keys = {};
@@ -49,7 +52,6 @@ protected:
             input_.keys[key] = true;
         input_.Step();
         world_->Update();
-        effects_.Update();
         graphics_.graphics->EndFrame();
         CollideWorld::Get()->EndFrame();
     }
