@@ -1,6 +1,7 @@
 // The first area's sections as the game's own world file plays them: an invulnerable
 // fighter that keeps under the nearest enemy and swings reaches each section's next state
-// within the section's length, after waves that build, rest and build again.
+// within the section's length, after waves that build, rest and build again, and beats each
+// boss in a fight that lasts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +34,9 @@ protected:
     {
         WorldServices services = Services();
         services.debug.player_invincible = true;
+        // Effects only draw; the pacing needs no picture, and without them the play runs
+        // three times as fast.
+        services.effects = nullptr;
         world_ = std::make_unique<World>(services);
         WorldStartParam start;
         start.mode = WorldStartParam::kPractice;
@@ -41,7 +45,7 @@ protected:
         return *world_;
     }
 
-    // One frame of play with these keys held, not drawn: the pacing needs no picture.
+    // One frame of play with these keys held, not drawn.
     void Step(const std::vector<int>& keys)
     {
         input_.keys = {};
@@ -49,7 +53,6 @@ protected:
             input_.keys[key] = true;
         input_.Step();
         world_->Update();
-        effects_.Update();
         graphics_.graphics->EndFrame();
         CollideWorld::Get()->EndFrame();
     }
@@ -94,6 +97,25 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
         EXPECT_GE(reached, section.shortest) << "reached " << section.next << " too soon";
         EXPECT_GE(rests, 2) << "rests of " << kRestFrames << " frames between the waves";
         EXPECT_TRUE(world_->GetFirstPlayer() && !world_->GetFirstPlayer()->IsDead());
+    }
+}
+
+// A boss that is missing (a wrong enemy key) counts as beaten at once; one that cannot be
+// beaten holds its fight forever.
+TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
+{
+    const SectionCase kFights[] = {
+        {"Area11", "Win11", 15 * kSecond, 200 * kSecond},
+        {"Area13", "Clear13", 15 * kSecond, 200 * kSecond},
+    };
+    for (const SectionCase& fight : kFights) {
+        SCOPED_TRACE(fight.start);
+        StartInvulnerable(fight.start);
+        while (StateName() == ShortKey(fight.start) && world_->GetFrameCounter() <= fight.longest && !world_->IsOver())
+            Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
+        const int reached = world_->GetFrameCounter();
+        EXPECT_EQ(StateName().Text(), std::string(fight.next)) << "at frame " << reached;
+        EXPECT_GE(reached, fight.shortest) << "the boss fell too soon";
     }
 }
 
