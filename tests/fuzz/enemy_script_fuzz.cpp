@@ -7,7 +7,6 @@
 
 #include "engine/core/xml_element.h"
 #include "gameplay/attack/attack_manager.h"
-#include "gameplay/attack/attack_world.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
@@ -16,6 +15,7 @@
 #include "presentation/resource/resource_manager.h"
 #include "tests/fuzz/game_file_input.h"
 #include "tests/support/graphics_test_support.h"
+#include "tests/support/quiet_attack_world.h"
 #include "tests/support/quiet_enemy_world.h"
 
 namespace {
@@ -30,7 +30,7 @@ public:
 };
 
 // A play with a fighter nobody can hit and no HUD files.
-class FuzzPlay final : public QuietEnemyWorld, public AttackWorld {
+class FuzzPlay final : public QuietEnemyWorld, public QuietAttackWorld {
 public:
     const Rect& GetFieldRect() const override { return field_; }
     EffectManager* GetEffectManager() override { return nullptr; }
@@ -50,12 +50,6 @@ public:
         position = fighter_.GetPosition();
         return true;
     }
-    void ResetAttackExist() override {}
-    bool IsInvincible(const CollideInfo&, bool) const override { return true; }
-    bool HitPlayer(const CollideInfo&, float, const Vec2&) override { return false; }
-    void HitBlade(const CollideInfo&, float, bool, const Vec2&) override {}
-    bool IsSmashing(const CollideInfo&) const override { return false; }
-    void HitSpear(const CollideInfo&, float, const Vec2&) override {}
 
     void Run(const EnemyData& data)
     {

@@ -22,6 +22,7 @@
 #include "presentation/effect/effect_manager.h"
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "presentation/sprite_frame/sprite_frame_resource.h"
+#include "tests/gl/bright_pixels.h"
 #include "tests/gl/data_gl_screen.h"
 #include "tests/gl/ground_tiles.h"
 #include "tests/gl/screen_capture.h"
@@ -78,27 +79,6 @@ constexpr float kBladeRadius = 12;
 // Long enough for the shell to burst into its splinters.
 constexpr int kFrames = 56;
 constexpr const char* kAreas[] = {"Ancient", "Arsenal", "Eschata", "Relict"};
-
-int Channel(std::uint32_t rgb, int channel)
-{
-    return static_cast<int>((rgb >> (8 * channel)) & 0xFFu);
-}
-
-int Brightest(std::uint32_t rgb)
-{
-    return std::max({Channel(rgb, 0), Channel(rgb, 1), Channel(rgb, 2)});
-}
-
-// The brightest pixel within `reach` of the point.
-int BrightestNear(const platform::ImageArgb& shot, Vec2 at, int reach)
-{
-    int most = 0;
-    const int cx = static_cast<int>(at.x), cy = static_cast<int>(at.y);
-    for (int y = std::max(0, cy - reach); y <= std::min(479, cy + reach); ++y)
-        for (int x = std::max(0, cx - reach); x <= std::min(639, cx + reach); ++x)
-            most = std::max(most, Brightest(PixelRgb(shot, x, y)));
-    return most;
-}
 
 class AttacksOnScreen : public DataGlScreen {
 protected:

@@ -11,7 +11,6 @@
 #include "engine/core/angle.h"
 #include "gameplay/attack/attack.h"
 #include "gameplay/attack/attack_manager.h"
-#include "gameplay/attack/attack_world.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/enemy/enemy_data.h"

@@ -5,16 +5,16 @@
 
 #include "engine/core/rand.h"
 #include "engine/core/rect.h"
-#include "gameplay/attack/attack_world.h"
 #include "gameplay/enemy/enemy.h"
 #include "gameplay/enemy/enemy_host.h"
 #include "gameplay/enemy/enemy_script.h"
 #include "presentation/effect/effect_manager.h"
 #include "tests/gl/screen_capture.h"
+#include "tests/support/quiet_attack_world.h"
 
 // A play of the whole screen without a fighter and without scripts: the test moves the
 // enemies itself.
-class StillPlay final : public EnemyHost, public AttackWorld {
+class StillPlay final : public EnemyHost, public QuietAttackWorld {
 public:
     explicit StillPlay(EffectManager& effects) : effects_(effects) {}
 
@@ -37,12 +37,6 @@ public:
     std::unique_ptr<EnemyScript> CreateScript(Enemy&) override { return nullptr; }
 
     bool FindTarget(Vec2&) const override { return false; }
-    void ResetAttackExist() override {}
-    bool IsInvincible(const CollideInfo&, bool) const override { return true; }
-    bool HitPlayer(const CollideInfo&, float, const Vec2&) override { return false; }
-    void HitBlade(const CollideInfo&, float, bool, const Vec2&) override {}
-    bool IsSmashing(const CollideInfo&) const override { return false; }
-    void HitSpear(const CollideInfo&, float, const Vec2&) override {}
 
     std::list<std::unique_ptr<Enemy>> enemies;
 

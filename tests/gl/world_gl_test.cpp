@@ -17,14 +17,17 @@
 
 namespace {
 
-// Pixels within half of the point that are not black.
+// Pixels within half of the point that are brighter than anything of the area's dark floor
+// (whose red, green and blue add up to well under 240).
 int LitAround(const platform::ImageArgb& screen, Vec2 at, int half)
 {
     int count = 0;
     for (int y = static_cast<int>(at.y) - half; y <= static_cast<int>(at.y) + half; ++y)
         for (int x = static_cast<int>(at.x) - half; x <= static_cast<int>(at.x) + half; ++x)
-            if (x >= 0 && y >= 0 && x < screen.width && y < screen.height)
-                count += PixelRgb(screen, x, y) != 0 ? 1 : 0;
+            if (x >= 0 && y >= 0 && x < screen.width && y < screen.height) {
+                const std::uint32_t rgb = PixelRgb(screen, x, y);
+                count += ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) > 240 ? 1 : 0;
+            }
     return count;
 }
 

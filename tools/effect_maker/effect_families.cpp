@@ -39,5 +39,6 @@ std::vector<MadeEffect> MakeEffectFamilies(const PieceShelf& shelf, std::vector<
     MakeMotionFamilies(shelf, made, missing);
     MakeShotFamilies(shelf, made, missing);
     MakeSpecialFamilies(shelf, made, missing);
+    MakeFoeFamilies(shelf, made, missing);
     return made;
 }

@@ -36,3 +36,5 @@ void MakeBlastFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, s
 void MakeMotionFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
 void MakeShotFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
 void MakeSpecialFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);
+// The first area's enemy attacks: the snare.
+void MakeFoeFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing);

@@ -12,3 +12,6 @@ ShipAtlas MakeEnemyAtlas(int area);
 // The bosses in the order they are fought: 1-1, 1-2, 2-1, 2-2, 3, 4-1, 4-2.
 constexpr int kBossCount = 7;
 ShipAtlas MakeBossAtlas(int boss);
+// The rest of the first area's enemies, beside its four: diver, swordsman, shield-bearer,
+// snarer, beam tower and pod turret.
+ShipAtlas MakeAncientGarrisonAtlas();

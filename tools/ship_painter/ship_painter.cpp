@@ -30,6 +30,7 @@ Atlases PaintAll()
         atlases.push_back(std::make_unique<PackedAtlas>(MakeEnemyAtlas(area)));
     for (int boss = 0; boss < kBossCount; ++boss)
         atlases.push_back(std::make_unique<PackedAtlas>(MakeBossAtlas(boss)));
+    atlases.push_back(std::make_unique<PackedAtlas>(MakeAncientGarrisonAtlas()));
     return atlases;
 }
 

@@ -31,6 +31,7 @@
 #include "tests/support/default_keys.h"
 #include "tests/support/graphics_test_support.h"
 #include "tests/support/scripted_input.h"
+#include "tests/support/swinging_fighter.h"
 #include "tests/support/temporary_folder.h"
 
 // The keys of frame f of a busy play: walks left and right, swings, dashes, reloads.
@@ -80,15 +81,7 @@ inline std::vector<int> IntoTheBlockKeys(int f, const World& world)
     const Player* fighter = world.GetPlayerManager()->First();
     if (f < 160 || !fighter)
         return keys;
-    const Vec2 at = fighter->Position();
-    if (at.x < kBlockCentre.x - 4)
-        keys.push_back(kKeyRight);
-    if (at.x > kBlockCentre.x + 4)
-        keys.push_back(kKeyLeft);
-    if (at.y < kBlockCentre.y - 4)
-        keys.push_back(kKeyDown);
-    if (at.y > kBlockCentre.y + 4)
-        keys.push_back(kKeyUp);
+    PushKeysToward(keys, fighter->Position(), kBlockCentre, 4);
     return keys;
 }
 
@@ -189,6 +182,31 @@ protected:
     {
         for (int guard = 0; guard < frame * 4 + 200 && !world_->IsOver() && world_->GetFrameCounter() < frame; ++guard)
             Frame(script ? script(world_->GetFrameCounter()) : std::vector<int>());
+    }
+
+    // Frames until the frame counter reaches the frame, the play is over or `stop` says so.
+    // An open continue page is answered by Ok every other frame; any other frame holds the
+    // script's keys. `counted` runs after each frame that moved the frame counter.
+    void PlayFrames(int until, const std::function<std::vector<int>()>& script, const std::function<void()>& counted,
+                    const std::function<bool()>& stop = {})
+    {
+        bool decide = false;
+        for (int guard = 0; guard < until * 4 + 400 && !world_->IsOver() && world_->GetFrameCounter() < until &&
+                            !(stop && stop());
+             ++guard) {
+            const int before = world_->GetFrameCounter();
+            std::vector<int> keys;
+            if (world_->GetContinue()->IsOpen()) {
+                decide = !decide;
+                if (decide)
+                    keys.push_back(kKeyOk);
+            } else if (script) {
+                keys = script();
+            }
+            Frame(keys);
+            if (world_->GetFrameCounter() != before)
+                counted();
+        }
     }
 
     // The replay of the play so far, saved into the scratch folder; its path.

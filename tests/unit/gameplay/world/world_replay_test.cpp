@@ -34,22 +34,8 @@ protected:
     // counter's digest is added. An open continue page is answered by Decide.
     void Play(Trace& trace, int until, const std::function<std::vector<int>(int)>& script)
     {
-        bool decide = false;
-        for (int guard = 0; guard < until * 4 + 400 && !world_->IsOver() && world_->GetFrameCounter() < until;
-             ++guard) {
-            const int before = world_->GetFrameCounter();
-            std::vector<int> keys;
-            if (world_->GetContinue()->IsOpen()) {
-                decide = !decide;
-                if (decide)
-                    keys.push_back(kKeyBlade);
-            } else if (script) {
-                keys = script(before);
-            }
-            Frame(keys);
-            if (world_->GetFrameCounter() != before)
-                trace.frames.push_back(Digest(*world_));
-        }
+        const auto keys = [&] { return script ? script(world_->GetFrameCounter()) : std::vector<int>(); };
+        PlayFrames(until, keys, [&] { trace.frames.push_back(Digest(*world_)); });
         trace.continues_taken = world_->GetContinue()->GetTaken();
     }
 

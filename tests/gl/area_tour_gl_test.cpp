@@ -1,0 +1,178 @@
+// The first area on the real GL device, from the game's own world file: the floor under the
+// field reads as dark ground that scrolls down, with the fighter and the shots bright above
+// it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
+// shoots each section early, at a rest and when busy, and each boss's warning and entrance,
+// with a fighter that swings at what comes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/config.h"
+#include "gameplay/collision/collide_world.h"
+#include "gameplay/player/player.h"
+#include "gameplay/world/world.h"
+#include "gameplay/world/world_resource.h"
+#include "presentation/effect/effect_manager.h"
+#include "presentation/resource/resource_manager.h"
+#include "tests/gl/screen_capture.h"
+#include "tests/support/scripted_input.h"
+#include "tests/support/swinging_fighter.h"
+
+namespace {
+
+int Luminance(std::uint32_t rgb)
+{
+    return (static_cast<int>((rgb >> 16) & 0xFF) * 3 + static_cast<int>((rgb >> 8) & 0xFF) * 6 +
+            static_cast<int>(rgb & 0xFF)) /
+           10;
+}
+
+// The mean luminance of the rectangle.
+int MeanLuminance(const platform::ImageArgb& screen, int left, int top, int right, int bottom)
+{
+    long sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            sum += Luminance(PixelRgb(screen, x, y));
+    return static_cast<int>(sum / ((right - left) * (bottom - top)));
+}
+
+// How far, on average and in tenths of a grey level, the rectangle of the later picture
+// differs from the earlier one moved down by the shift.
+int MeanDifference(const platform::ImageArgb& earlier, const platform::ImageArgb& later, int left, int top, int right,
+                   int bottom, int shift)
+{
+    long sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            sum += std::abs(Luminance(PixelRgb(later, x, y)) - Luminance(PixelRgb(earlier, x, y - shift)));
+    return static_cast<int>(sum * 10 / ((right - left) * (bottom - top)));
+}
+
+// One play of the game's world file from a practice start, with the fighter invulnerable;
+// left idle, or swinging at what comes; only the frames that are shot are drawn.
+class AreaPlay {
+public:
+    AreaPlay(GlScreen& gl, const char* state, bool swings = false) : gl_(gl), cache_(&gl.Device()), swings_(swings)
+    {
+        file_ = cache_.LoadOrShare<WorldResource>("Data/World/World.xml");
+        if (!file_)
+            return;
+        WorldServices services;
+        services.effects = &effects_;
+        services.graphics = &gl.GetGraphics();
+        services.input = InputDevices{&config_, input_.manager.get()};
+        services.debug.player_invincible = true;
+        world_ = std::make_unique<World>(services);
+        WorldStartParam start;
+        start.mode = WorldStartParam::kPractice;
+        start.start_state = state;
+        world_->Init(file_->Get(), start);
+    }
+    ~AreaPlay()
+    {
+        world_.reset();
+        effects_.Clear();
+        if (file_)
+            file_->Release();
+    }
+
+    bool IsReady() const { return world_ != nullptr; }
+    World& Play() { return *world_; }
+
+    // Plays on to the frame and shoots it.
+    bool ShootAt(int frame, const std::string& name, platform::ImageArgb& screen)
+    {
+        while (world_->GetFrameCounter() < frame && !world_->IsOver()) {
+            input_.keys = {};
+            if (swings_)
+                for (int key : SwingAtWhatComes(*world_, world_->GetFrameCounter()))
+                    input_.keys[key] = true;
+            input_.Step();
+            world_->Update();
+            effects_.Update();
+            CollideWorld::Get()->EndFrame();
+        }
+        world_->Draw();
+        effects_.Draw();
+        return CaptureFrame(gl_.GetGraphics(), gl_.Device(), name, screen);
+    }
+
+private:
+    GlScreen& gl_;
+    ResourceManager cache_;
+    EffectManager effects_{nullptr};
+    Config config_;
+    ScriptedInput input_;
+    bool swings_ = false;
+    WorldResource* file_ = nullptr;
+    std::unique_ptr<World> world_;
+};
+
+class AncientOnScreen : public testing::Test {
+protected:
+    AncientOnScreen() { CollideWorld::Create(); }
+    ~AncientOnScreen() override { CollideWorld::Destroy(); }
+
+    GlScreen gl_{"Quillomant area test"};
+};
+
+TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    platform::ImageArgb earlier, later;
+    AreaPlay area(gl_, "Boot");
+    ASSERT_TRUE(area.IsReady());
+    ASSERT_TRUE(area.ShootAt(100, "AncientFloor100", earlier));
+    ASSERT_TRUE(area.ShootAt(132, "AncientFloor132", later));
+
+    // A strip of floor at the left, clear of the fighter, the HUD and the telop.
+    const int left = 8, top = 260, right = 200, bottom = 380;
+    const int floor = MeanLuminance(later, left, top, right, bottom);
+    EXPECT_GT(floor, 12) << "the floor shows";
+    EXPECT_LT(floor, 80) << "and stays dark under what flies";
+    // Half a brick's height: the mortar lines of one picture cross the bricks of the other.
+    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
+    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
+    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
+
+    const Player* fighter = area.Play().GetFirstPlayer();
+    ASSERT_NE(fighter, nullptr);
+    const Vec2 at = fighter->Position();
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    EXPECT_GT(MeanLuminance(later, x - 6, y - 6, x + 6, y + 6), floor + 40) << "the fighter stands out from the floor";
+}
+
+struct TourShot {
+    const char* start;
+    int frame;
+    const char* name;
+};
+
+TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    const TourShot kShots[] = {
+        {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
+        {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
+        {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
+        {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
+    };
+    std::unique_ptr<AreaPlay> area;
+    std::string playing;
+    for (const TourShot& shot : kShots) {
+        if (playing != shot.start) {
+            area.reset();
+            area = std::make_unique<AreaPlay>(gl_, shot.start, true);
+            playing = shot.start;
+        }
+        ASSERT_TRUE(area->IsReady());
+        platform::ImageArgb screen;
+        EXPECT_TRUE(area->ShootAt(shot.frame, shot.name, screen)) << shot.name;
+    }
+}
+
+}  // namespace

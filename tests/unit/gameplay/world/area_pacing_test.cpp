@@ -1,0 +1,122 @@
+// The first area's sections as the game's own world file plays them: an invulnerable
+// fighter that keeps under the nearest enemy and swings reaches each section's next state
+// within the section's length, after waves that build, rest and build again, and beats each
+// boss in a fight that lasts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gameplay/stage/stage_instance.h"
+#include "gameplay/stage/stage_script.h"
+#include "gameplay/stage/stage_sequence.h"
+#include "tests/unit/gameplay/world/world_fixture.h"
+
+namespace {
+
+constexpr int kSecond = 60;
+
+struct SectionCase {
+    const char* start;  // the practice start state
+    const char* next;   // the state the section leads to
+    int shortest;       // frames
+    int longest;        // frames
+};
+
+// Rests are spans of at least this many frames with no enemy that counts on the field.
+constexpr int kRestFrames = 4 * kSecond;
+
+class AreaPacing : public WorldTest {
+protected:
+    static constexpr const char* kGameFile = "Data/World/World.xml";
+
+    World& StartInvulnerable(const char* state)
+    {
+        WorldServices services = Services();
+        services.debug.player_invincible = true;
+        // Effects only draw; the pacing needs no picture, and without them the play runs
+        // three times as fast.
+        services.effects = nullptr;
+        world_ = std::make_unique<World>(services);
+        WorldStartParam start;
+        start.mode = WorldStartParam::kPractice;
+        start.start_state = state;
+        world_->Init(LoadWorld(kGameFile), start);
+        return *world_;
+    }
+
+    // One frame of play with these keys held, not drawn.
+    void Step(const std::vector<int>& keys)
+    {
+        input_.keys = {};
+        for (int key : keys)
+            input_.keys[key] = true;
+        input_.Step();
+        world_->Update();
+        graphics_.graphics->EndFrame();
+        CollideWorld::Get()->EndFrame();
+    }
+
+    ShortKey StateName() const
+    {
+        const StageInstance* stage = world_->GetStageSequence()->GetCurrent();
+        const StageStateData* state = stage && stage->GetScript() ? stage->GetScript()->GetState() : nullptr;
+        return state ? state->name : ShortKey();
+    }
+
+    int CountedOnField() const
+    {
+        int count = 0;
+        for (const auto& enemy : world_->GetEnemyManager()->Enemies())
+            count += enemy->IsNoCount() || enemy->IsDead() ? 0 : 1;
+        return count;
+    }
+};
+
+TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
+{
+    const SectionCase kSections[] = {
+        {"Boot", "Area11", 120 * kSecond, 165 * kSecond},
+        {"Area12", "Area13", 120 * kSecond, 150 * kSecond},
+    };
+    for (const SectionCase& section : kSections) {
+        SCOPED_TRACE(section.start);
+        StartInvulnerable(section.start);
+        int first_enemy = -1, quiet = 0, rests = 0;
+        while (StateName() == ShortKey(section.start) && world_->GetFrameCounter() <= section.longest &&
+               !world_->IsOver()) {
+            Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
+            const int counted = CountedOnField();
+            if (first_enemy < 0 && counted > 0)
+                first_enemy = world_->GetFrameCounter();
+            quiet = counted == 0 && first_enemy >= 0 ? quiet + 1 : 0;
+            rests += quiet == kRestFrames ? 1 : 0;
+        }
+        const int reached = world_->GetFrameCounter();
+        EXPECT_EQ(StateName().Text(), std::string(section.next)) << "at frame " << reached;
+        EXPECT_GE(reached, section.shortest) << "reached " << section.next << " too soon";
+        EXPECT_GE(rests, 2) << "rests of " << kRestFrames << " frames between the waves";
+        EXPECT_TRUE(world_->GetFirstPlayer() && !world_->GetFirstPlayer()->IsDead());
+    }
+}
+
+// A boss that is missing (a wrong enemy key) counts as beaten at once; one that cannot be
+// beaten holds its fight forever.
+TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
+{
+    const SectionCase kFights[] = {
+        {"Area11", "Win11", 15 * kSecond, 200 * kSecond},
+        {"Area13", "Clear13", 15 * kSecond, 200 * kSecond},
+    };
+    for (const SectionCase& fight : kFights) {
+        SCOPED_TRACE(fight.start);
+        StartInvulnerable(fight.start);
+        while (StateName() == ShortKey(fight.start) && world_->GetFrameCounter() <= fight.longest && !world_->IsOver())
+            Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
+        const int reached = world_->GetFrameCounter();
+        EXPECT_EQ(StateName().Text(), std::string(fight.next)) << "at frame " << reached;
+        EXPECT_GE(reached, fight.shortest) << "the boss fell too soon";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/input/config.h"
+#include "engine/input/input_config.h"
+#include "gameplay/stage/stage_sequence.h"
+#include "gameplay/world/world_replay_menu.h"
+#include "gameplay/world/world_result.h"
+#include "gameplay/world/world_start_param.h"
+#include "tests/unit/gameplay/world/play_digest.h"
+#include "tests/unit/gameplay/world/world_fixture.h"
+
+// The keys of player 0's default bindings that give the bits of an input byte.
+inline std::vector<int> KeysOfBits(std::uint8_t bits)
+{
+    static constexpr int kKeys[] = {kKeyBlade, kKeyReload, kKeyDash, kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
+    std::vector<int> keys;
+    for (int bit = 0; bit < 7; ++bit)
+        if ((bits >> bit) & 1u)
+            keys.push_back(kKeys[bit]);
+    return keys;
+}
+
+// How a replay is watched: at a speed (a power of two, 1 to 256: each Cancel press of the
+// playback doubles it), over its first frames (all of them by default).
+struct ReplayWatch {
+    int speed = 1;
+    std::size_t frames = static_cast<std::size_t>(-1);
+};
+
+inline void PrintTo(const ReplayWatch& watch, std::ostream* out)
+{
+    *out << "x" << watch.speed << " over "
+         << (watch.frames == static_cast<std::size_t>(-1) ? "the whole replay"
+                                                           : "its first " + std::to_string(watch.frames) + " frames");
+}
+
+// A whole play of the game's world, headless, recorded as one digest a frame counter, and
+// the same play watched again from its replay file and compared with the digests.
+//
+// A play runs until the frame counter reaches its end, the play is over, or its first
+// stage has ended (the next one runs, or the result page has opened). An open continue
+// page is answered by Ok every other frame, in the recording and the playback alike.
+class ReplayPlayTest : public WorldTest {
+protected:
+    static constexpr const char* kGameWorld = "Data/World/World.xml";
+
+    // Decides the input byte of a frame from the play.
+    using Driver = std::function<std::uint8_t(World&)>;
+
+    World& StartPlay(const WorldStartParam& start, const DebugSwitches& debug)
+    {
+        world_.reset();
+        effects_.Clear();
+        WorldServices services = Services();
+        services.debug = debug;
+        world_ = std::make_unique<World>(services);
+        world_->Init(LoadWorld(kGameWorld), start);
+        return *world_;
+    }
+
+    bool FirstStageEnded() const
+    {
+        return world_->IsOver() || world_->GetStageSequence()->GetIndex() > first_stage_ ||
+               world_->GetStageSequence()->IsFinished() || world_->GetResult()->IsOpen();
+    }
+
+    // Plays until the limit of frame counters; each new frame counter's digest is added.
+    // `enough` (when given) ends the play early, after a frame's digest.
+    std::vector<PlayDigest> Play(int limit, const Driver& driver,
+                                 const std::function<bool(const std::vector<PlayDigest>&)>& enough = {})
+    {
+        first_stage_ = world_->GetStageSequence()->GetIndex();
+        std::vector<PlayDigest> frames;
+        bool stop = false;
+        const auto keys = [&] { return driver ? KeysOfBits(driver(*world_)) : std::vector<int>(); };
+        const auto counted = [&] {
+            frames.push_back(PlayDigest::Of(*world_));
+            stop = enough && enough(frames);
+        };
+        PlayFrames(limit, keys, counted, [&] { return stop || FirstStageEnded(); });
+        return frames;
+    }
+
+    // Plays the replay from the start and compares each frame with the recorded digests:
+    // fails at the first frame that differs, naming it and every field that differs.
+    testing::AssertionResult PlaysBackAsRecorded(const std::string& replay, std::vector<PlayDigest> recorded,
+                                                 WorldStartParam start, const DebugSwitches& debug, ReplayWatch watch = {})
+    {
+        // The whole recording plays on to its own end; a part stops at its last frame.
+        const bool whole = recorded.size() <= watch.frames;
+        if (!whole)
+            recorded.resize(watch.frames);
+        const int speed = watch.speed;
+        start.mode = WorldStartParam::kReplay;
+        start.replay_path = replay;
+        StartPlay(start, debug);
+        int presses = 0;
+        for (int doubled = 1; doubled < speed; doubled *= 2)
+            ++presses;
+        int frame = 0;
+        // The presses of Cancel are menu keys: the replayed bytes drive the fighter.
+        const auto speed_up = [&frame, presses](World&) -> std::uint8_t {
+            const bool press = frame < presses * 2 && frame % 2 == 0;
+            ++frame;
+            return press ? std::uint8_t{1u << INPUT_BIT_RELOAD} : std::uint8_t{0};
+        };
+        const int until = recorded.empty() ? 0 : std::stoi(*recorded.back().Find("frame"));
+        // The playback stops at the first frame that differs, and once the replay has ended.
+        const auto differs = [&](const std::vector<PlayDigest>& played) {
+            const std::size_t last = played.size() - 1;
+            return last >= recorded.size() || played[last] != recorded[last] || world_->GetReplayMenu()->IsOpen();
+        };
+        const std::vector<PlayDigest> played = Play(whole ? until + 1 : until, speed_up, differs);
+        return SameFrames(recorded, played);
+    }
+
+    static testing::AssertionResult SameFrames(const std::vector<PlayDigest>& recorded,
+                                               const std::vector<PlayDigest>& played)
+    {
+        for (std::size_t i = 0; i < recorded.size() && i < played.size(); ++i) {
+            const std::string difference = played[i].DifferenceFrom(recorded[i]);
+            if (!difference.empty())
+                return testing::AssertionFailure()
+                       << "frame " << *recorded[i].Find("frame") << " (digest " << i << ") differs: " << difference;
+        }
+        if (recorded.size() != played.size())
+            return testing::AssertionFailure() << "the recording has " << recorded.size() << " frames, the playback "
+                                               << played.size();
+        return testing::AssertionSuccess();
+    }
+
+    int first_stage_ = 0;
+};
