@@ -67,8 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // they are not decoded again for every input.
     static FakeGraphics fake;
     static ResourceManager cache(&fake.Device());
-    static const bool kept = cache.LoadOrShare<SpriteFrameResource>("Data/Sprite/Gauge.xml") != nullptr &&
-                             cache.LoadOrShare<TextureResource>("Data/Texture/Gauge.png") != nullptr;
+    static const bool kept =
+        cache.LoadOrShare<SpriteFrameResource>("tests/fixtures/data/Sprite/Gauge.xml") != nullptr &&
+        cache.LoadOrShare<TextureResource>("tests/fixtures/data/Texture/Gauge.png") != nullptr;
     (void)kept;
     XmlElement document;
     if (!fuzz::ReadXmlInput(data, size, document))

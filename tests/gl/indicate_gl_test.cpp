@@ -21,7 +21,7 @@ TEST(IndicateOnScreen, TheGaugeShowsItsMarkerGraphAndMarkWhereTheyBelong)
     platform::ImageArgb screen;
     {
         ResourceManager cache(&device);
-        IndicateResource* gauge = cache.LoadOrShare<IndicateResource>("Data/Indicate/Gauge.xml");
+        IndicateResource* gauge = cache.LoadOrShare<IndicateResource>("tests/fixtures/data/Indicate/Gauge.xml");
         ASSERT_NE(gauge, nullptr);
         {
             IndicateManager manager;

@@ -32,8 +32,8 @@ TEST(GameSceneCleanup, DeletesTheSoundEffectsAndEveryEffectButLeavesTheMusic)
     SoundManager sounds([shared] { return std::make_unique<RecordingSoundDevice>(shared); }, nullptr);
     ASSERT_TRUE(sounds.Init());
     EffectManager effects(&sounds);
-    SilentFile theme("Data/Music/Theme.ogg");
-    SilentFile beep("Data/Sound/Beep.wav");
+    SilentFile theme("tests/fixtures/data/Music/Theme.ogg");
+    SilentFile beep("tests/fixtures/data/Sound/Beep.wav");
     EffectFile effect;
     TrackingPtr<Tov::Sound> music(sounds.Play(&theme, SoundManager::kGroupMusic, true, 1.0f));
     TrackingPtr<Tov::Sound> shot(sounds.Play(&beep, SoundManager::kGroupEffects, true, 1.0f));

@@ -219,7 +219,7 @@ TEST_F(AttackFile, NamedFilesLoadOnceIntoTheirMapsAndKeysStayWhenAFileIsMissing)
         "<Effect Frame=\"9\" Effect=\"Data/Effect/ExpSml.xml\" />"
         "<Attack Frame=\"3\" Attack=\"Missing/Nothing.xml\" /></TimeKey>"
         "<Attack Effect=\"Data/Effect/MuzEn.xml\" HitEffect=\"Data/Effect/HitSml.xml\" "
-        "AppearSound=\"Data/Sound/Beep.wav\"><Bullet EndEffect=\"Data/Effect/Nowhere.xml\" /></Attack>");
+        "AppearSound=\"tests/fixtures/data/Sound/Beep.wav\"><Bullet EndEffect=\"Data/Effect/Nowhere.xml\" /></Attack>");
     EXPECT_EQ(data->hit_effect, ShortKey("HitSml"));
     EXPECT_NE(data->FindEffect("HitSml"), nullptr);
     EXPECT_NE(data->FindEffect("MuzEn"), nullptr);

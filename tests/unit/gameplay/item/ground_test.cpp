@@ -90,7 +90,7 @@ TEST_F(GroundTest, AListRefusesARepeatedNameBeforeLoadingItsFiles)
     XmlElement document;
     XmlReader reader(document);
     reader.Feed(R"(<Ground><Wall Name="Wall" Sprite="Data/Sprite/Gate.xml" />
-        <Again Name="Wall" Sprite="Data/Sprite/Gauge.xml" /><Door Name="Door" Time="5" /></Ground>)");
+        <Again Name="Wall" Sprite="tests/fixtures/data/Sprite/Gauge.xml" /><Door Name="Door" Time="5" /></Ground>)");
     GroundDataMap grounds;
     const auto textures_made = [this] {
         return graphics_.device->Count(platform::RecordingDrawDevice::Call::CreateTexture);

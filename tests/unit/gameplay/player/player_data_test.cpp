@@ -283,7 +283,7 @@ TEST_F(PlayerDataTest, AFileWithOnlyAPlayerElementLeavesEveryMoveAtZero)
 TEST_F(PlayerDataTest, ListsAndSharedFilesHoldOneReferenceEach)
 {
     auto data = Read(R"(<Effect><A Path="Data/Effect/Spark.xml" /><B /><C Path="" /></Effect>
-        <Indicate><Gauge Path="Data/Indicate/Gauge.xml" /></Indicate>
+        <Indicate><Gauge Path="tests/fixtures/data/Indicate/Gauge.xml" /></Indicate>
         <Player Sprite="Data/Sprite/Fighter.xml" />
         <Blade HitEffect="Data/Effect/HitSml.xml" RepulseHitEffect="Data/Effect/HitSml.xml" Effect="" />)");
     EXPECT_NE(data->FindEffect("Spark"), nullptr) << "the Effect list";

@@ -124,7 +124,9 @@ TEST_F(StageScriptTest, ActionsReachThePlayAndTheFighter)
         Calls fighter;
     };
     const Case cases[] = {
-        {R"(<PlayBGM Path="Data/Music/Stage.ogg" Vol="0.75" />)", {"Music Data/Music/Stage.ogg 0.75 @0"}, {}},
+        {R"(<PlayBGM Path="tests/fixtures/data/Music/Stage.ogg" Vol="0.75" />)",
+         {"Music tests/fixtures/data/Music/Stage.ogg 0.75 @0"},
+         {}},
         {R"(<FadeBGM Time="90.9" />)", {"Fade 90 @0"}, {}},
         {R"(<StopBGM />)", {"Stop @0"}, {}},
         {R"(<LockScore Time="120" />)", {"LockScore 120 @0"}, {}},
@@ -140,7 +142,7 @@ TEST_F(StageScriptTest, ActionsReachThePlayAndTheFighter)
         {R"(<PlayerAction Name="Blade" Dir="1,0" />)", {}, {"Command Blade 1,0"}},
         {R"(<PlayerAnime Anime="Win" Intp="8" />)", {}, {"Anime Win 8"}},
         {R"(<Unheard Name="x"><Condition Type="StateFrame" Param="0" /></Unheard>)", {}, {}},
-        {R"(<PlayBGM Frame="1" Path="Data/Music/Stage.ogg" />)", {}, {}},
+        {R"(<PlayBGM Frame="1" Path="tests/fixtures/data/Music/Stage.ogg" />)", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);

@@ -313,7 +313,7 @@ TEST_F(WorldResultTest, TheGamesPageCountsEveryPartDrawsItsGraphsAndFadesTheMusi
     score_->Arrive(11);
     PlayFrames(65);
     ASSERT_EQ(score_->Samples().size(), 2u);
-    music_.Play("Data/Music/Theme.ogg", 1.0f);
+    music_.Play("tests/fixtures/data/Music/Theme.ogg", 1.0f);
     WorldResult& menu = OpenGamePage();
     int updates = 0;
     int last_step = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,12 @@
 
 namespace {
 
-using EffectDrawObjects = EffectFixture;
+// The scratch folder links tests/ as well, for the fixtures' own sounds.
+class EffectDrawObjects : public EffectFixture {
+protected:
+    EffectDrawObjects() { std::filesystem::create_directory_symlink(std::string(QUILL_SOURCE_DIR) + "/tests", "tests"); }
+};
+
 using State = Tov::Sound::State;
 
 Tov::Sound* SoundOf(const EffectInstance& effect, int index)
@@ -28,7 +34,7 @@ TEST_F(EffectDrawObjects, SoundsPauseWithTheirEffectUnlessNoPause)
     sounds.SetGroupVolume(SoundManager::kGroupEffects, 1.0f);
     const EffectFile* file = LoadBody(
         "<Particle><Sound Name=\"Hum\" Path=\"Ping.wav\" Loop=\"true\" Vol=\"0.5\" />"
-        "<Sound Name=\"Siren\" Path=\"Data/Sound/Beep.wav\" Loop=\"true\" NoPause=\"true\" /></Particle>"
+        "<Sound Name=\"Siren\" Path=\"tests/fixtures/data/Sound/Beep.wav\" Loop=\"true\" NoPause=\"true\" /></Particle>"
         "<Appear><A Particle=\"Hum\" /><B Particle=\"Siren\" /></Appear>");
     TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
     Frame();
@@ -68,7 +74,7 @@ TEST_F(EffectDrawObjects, PanFollowsTheParticleAcrossThePicture)
 {
     const EffectFile* file = LoadBody(
         "<Particle><Sound Name=\"Pan\" Path=\"Ping.wav\" Pan=\"true\" Loop=\"true\" /></Particle>"
-        "<Particle><Sound Name=\"Still\" Path=\"Data/Sound/Beep.wav\" Loop=\"true\" /></Particle>"
+        "<Particle><Sound Name=\"Still\" Path=\"tests/fixtures/data/Sound/Beep.wav\" Loop=\"true\" /></Particle>"
         "<Appear><A Particle=\"Pan\"><Follow /></A></Appear>");
     TrackingPtr<EffectInstance> effect(effects.Create(file, At(480, 100)));
     Frame();

@@ -27,7 +27,7 @@ protected:
         return LoadIndicate(path.string());
     }
 
-    const IndicateData* Gauge() { return LoadIndicate("Data/Indicate/Gauge.xml"); }
+    const IndicateData* Gauge() { return LoadIndicate("tests/fixtures/data/Indicate/Gauge.xml"); }
 
     // A sprite frame of dummy bones G1 to G4 and a text bone, with one 10-frame animation
     // "Anim"; written once per test.

@@ -33,7 +33,7 @@ protected:
     {
         const std::string xml = "<I><Indicate Sprite=\"" + DummySprite() + "\" OpenAnime=\"" + open +
                                 "\" CloseAnime=\"" + close + "\" Pos=\"10,20\" />" + entries +
-                                "<Tex><Gauge Path=\"Data/Texture/Gauge.png\" /></Tex>"
+                                "<Tex><Gauge Path=\"tests/fixtures/data/Texture/Gauge.png\" /></Tex>"
                                 "<Piece><Rect Name=\"White\" Tex=\"Gauge\" Rect=\"32,0,40,8\" />"
                                 "<Rect Name=\"Mark\" Tex=\"Gauge\" Rect=\"40,0,46,4\" /></Piece></I>";
         // Keys differ in their first seven characters, so each file is its own resource.

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kPages = R"(<Menu>
-  <Sound><B Path="Data/Sound/Beep.wav" /><C Path="Data/Sound/Chime.wav" /></Sound>
+  <Sound><B Path="tests/fixtures/data/Sound/Beep.wav" /><C Path="Data/Sound/Chime.wav" /></Sound>
   <Menu Root="A">
     <CloseAction><Notify Name="Bye" /><Sound Name="Chime" Param="1" /></CloseAction>
     <KeyEvent Type="Cancel"><Notify Name="File" /></KeyEvent>
@@ -267,21 +267,21 @@ TEST_F(MenuControllerTest, LayersThatOpenOrCloseEachOtherStopAtTheDepthBound)
 // One page, and one menu-level command per key: Decide plays music at half volume, Cancel
 // fades it out over three frames, Pause stops it, Exit selects Option on the top page.
 constexpr const char* kCommands = R"(<Menu>
-  <Sound><B Path="Data/Sound/Beep.wav" /></Sound>
+  <Sound><B Path="tests/fixtures/data/Sound/Beep.wav" /></Sound>
   <Effect><P Path="tests/fixtures/menu/PanFx.xml" /></Effect>
   <Menu Root="S">
-    <KeyEvent Type="Decide"><PlayBGM Path="Data/Music/Stage.ogg" Param="0.5" /></KeyEvent>
+    <KeyEvent Type="Decide"><PlayBGM Path="tests/fixtures/data/Music/Stage.ogg" Param="0.5" /></KeyEvent>
     <KeyEvent Type="Cancel"><FadeBGM Param="3" /></KeyEvent>
     <KeyEvent Type="Pause"><StopBGM /></KeyEvent>
     <KeyEvent Type="Exit"><Select Name="Option" /></KeyEvent>
   </Menu>
   <Layer>
     <S Name="S" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Start" Pos="40,0">
-      <Cursor Bone="Cursor" MoveSound="Data/Sound/Beep.wav" />
+      <Cursor Bone="Cursor" MoveSound="tests/fixtures/data/Sound/Beep.wav" />
       <Object Bone="Start" /><Object Bone="Option" />
     </S>
     <T Name="T" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Volume" Pos="40,0">
-      <Cursor Bone="Cursor" MoveSound="Data/Sound/Beep.wav" />
+      <Cursor Bone="Cursor" MoveSound="tests/fixtures/data/Sound/Beep.wav" />
       <Object Bone="Volume"><KeyEvent Type="Decide"><Effect Name="PanFx" /></KeyEvent></Object>
       <Object Bone="Option" />
       <KeyEvent Type="Cancel"><Effect Name="PanFx" /></KeyEvent>
@@ -421,7 +421,8 @@ TEST_F(MenuCommandTest, AFadeBgmParamBeyondRangeSaturates)
         SCOPED_TRACE(c.param);
         input_.keys = {};
         input_.Step();
-        const std::string text = R"(<Menu><Menu><InitAction><PlayBGM Text="Data/Music/Stage.ogg" Param="1" />
+        const std::string text = R"(<Menu><Menu><InitAction>
+            <PlayBGM Text="tests/fixtures/data/Music/Stage.ogg" Param="1" />
             <FadeBGM Param=")" + std::string(c.param) + R"(" /></InitAction></Menu></Menu>)";
         Start(LoadMenuText("Fade" + std::to_string(++file) + ".xml", text));
         ASSERT_NE(music_.GetVoice(), nullptr);

@@ -8,7 +8,7 @@ namespace {
 // One file with a case of each reading rule; the table below names what each gives.
 constexpr const char* kParseFixture = R"(<?xml version="1.0"?>
 <Menu>
-  <Sound><A Path="Data/Sound/Beep.wav" /><NoPath /><B Path="Data/Sound/Chime.wav" /></Sound>
+  <Sound><A Path="tests/fixtures/data/Sound/Beep.wav" /><NoPath /><B Path="Data/Sound/Chime.wav" /></Sound>
   <Menu Root="Page">
     <InitAction><open Name="Page" /><Bogus Name="x" /><PlayBGM Text="a.ogg" Path="b.ogg" Param="0.5" /></InitAction>
     <KeyEvent Type="decide"><Notify Name="Lower" /></KeyEvent>
@@ -18,8 +18,8 @@ constexpr const char* kParseFixture = R"(<?xml version="1.0"?>
   </Menu>
   <LAYER>
     <Page Name="Page" Pos="10,20" BackColor="1,2,3" SkipOpen="TRUE" Inactive="yes" CloseIntp="7">
-      <Cursor Bone="First" MoveSound="Data/Sound/Beep.wav" />
-      <Cursor MoveSpeed="0.25" MoveSound="Data/Sound/Beep.wav" MoveSoundVol="0.5" />
+      <Cursor Bone="First" MoveSound="tests/fixtures/data/Sound/Beep.wav" />
+      <Cursor MoveSpeed="0.25" MoveSound="tests/fixtures/data/Sound/Beep.wav" MoveSoundVol="0.5" />
       <Object Bone="Both" Right="Next"><List NumH="3" /><Selector SelectDir="V"><E Bone="One" Value="1.5" /><F /></Selector></Object>
       <object Bone="Grid"><List NumH="0" NumV="-4" LineNum="0" /></object>
       <Object Bone="Huge"><List NumH="20" NumV="20" LineNum="999999999" /></Object>

@@ -21,7 +21,7 @@ constexpr const char* kLayers = R"(<Menu><Layer>
   <P Name="Cut" Sprite="tests/fixtures/menu/MenuPage.xml" WaitAnime="Open" CloseAnime="Open" />
   <P Name="Bare" Sprite="Data/Sprite/NoSuchPage.xml" OpenAnime="Open"><TimeEvent><Notify Frame="0" Name="Tick" /></TimeEvent></P>
   <P Name="Chain" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Start" BackColor="128,128,128,255">
-    <Cursor Bone="Cursor" MoveSound="Data/Sound/Beep.wav" MoveSoundVol="0.5" />
+    <Cursor Bone="Cursor" MoveSound="tests/fixtures/data/Sound/Beep.wav" MoveSoundVol="0.5" />
     <Object Bone="Start" Down="Option" Right="Volume" Up="Level">
       <KeyEvent Type="Decide"><Notify Name="Go" /></KeyEvent></Object>
     <Object Bone="Option" Down="Quit" Up="Start" />

@@ -18,7 +18,8 @@ std::string ListMenu(int line_num, int num_h, int num_v, bool leads_back, const 
         <Object Bone="Replays" Left=")" + std::string(leads_back ? "Start" : "") + R"(" Down=")" +
            std::string(leads_back ? "Quit" : "") + R"("><List LineNum=")" + std::to_string(line_num) + R"(" NumH=")" +
            std::to_string(num_h) + R"(" NumV=")" + std::to_string(num_v) + R"(" MoveSpeed=")" + move_speed +
-           R"(" Sprite="tests/fixtures/menu/MenuItem.xml" Cursor="ListCur" MoveSound="Data/Sound/Beep.wav" /></Object>
+           R"(" Sprite="tests/fixtures/menu/MenuItem.xml" Cursor="ListCur"
+             MoveSound="tests/fixtures/data/Sound/Beep.wav" /></Object>
         </L></Layer></Menu>)";
 }
 

@@ -17,12 +17,12 @@ constexpr const char* kWidgets = R"(<Menu><Menu Root="W" /><Layer>
   <W Name="W" Sprite="tests/fixtures/menu/MenuPage.xml" Root="Level">
     <Cursor Bone="Cursor" />
     <Object Bone="Replays"><List NumH="1" NumV="4" LineNum="1" Sprite="tests/fixtures/menu/MenuItem.xml" /></Object>
-    <Object Bone="Level"><Selector SelectDir="H" Cursor="LvCur" MoveSound="Data/Sound/Beep.wav">
+    <Object Bone="Level"><Selector SelectDir="H" Cursor="LvCur" MoveSound="tests/fixtures/data/Sound/Beep.wav">
       <E Bone="Easy" Value="0" /><N Bone="Normal" Value="1" /><H Bone="Hard" Value="2" /></Selector></Object>
     <Object Bone="Option"><Selector SelectDir="V" Cursor="LvCur">
       <E Bone="Easy" Value="0" /><N Bone="Normal" Value="1" /><H Bone="Hard" Value="2" /></Selector></Object>
     <Object Bone="Start"><Selector Cursor="LvCur" /></Object>
-    <Object Bone="Volume"><Slider Min="0" Max="100" Step="10" MoveSound="Data/Sound/Beep.wav" /></Object>
+    <Object Bone="Volume"><Slider Min="0" Max="100" Step="10" MoveSound="tests/fixtures/data/Sound/Beep.wav" /></Object>
     <Object Bone="Quit"><Slider SelectDir="V" Min="0" Max="100" /></Object>
     <Object Bone="Easy"><Slider SelectDir="V" Min="0" Max="100" Step="10" /></Object>
     <Object Bone="Hard"><Slider SelectDir="v" Min="0" Max="100" Step="5" /></Object>

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 TEST(SoundResource, ChoosesTheFileKindByExtensionIgnoringCase)
 {
     ScratchDirectory scratch;
-    const fs::path data = fs::path(QUILL_SOURCE_DIR) / "Data";
+    const fs::path data = fs::path(QUILL_SOURCE_DIR) / "tests/fixtures/data";
     fs::copy_file(data / "Sound/Beep.wav", "Beep.WAV");
     fs::copy_file(data / "Sound/Beep.wav", "Blip.wave");
     fs::copy_file(data / "Music/Theme.ogg", "Theme.Ogg");

@@ -230,7 +230,7 @@ TEST_F(BgmPlayerTest, AFileThatDoesNotLoadLeavesThePlayerSilent)
 TEST_F(BgmPlayerTest, TheGameTracksAreTwoLoopingStreamsOfTheirOwnKeys)
 {
     const std::string music = std::string(QUILL_SOURCE_DIR) + "/Data/Music/";
-    player_.Play(music + "Stage.ogg", 1.0f);
+    player_.Play(music + "Ancient.ogg", 1.0f);
     ASSERT_NE(player_.GetTrack(), nullptr);
     EXPECT_TRUE(player_.GetTrack()->Get()->IsStream());
     const ShortKey stage = player_.GetTrack()->Key();
