@@ -103,12 +103,13 @@ TEST(SoundLevels, TheOlderTestSoundsAreLevelledAsTheKindsTheyStandFor)
         const char* file;
         SoundKind kind;
     } const cases[] = {
-        {"Beep.wav", SoundKind::Menu},  {"Shot.wav", SoundKind::Move},    {"Crash.wav", SoundKind::Blast},
-        {"RigTick.wav", SoundKind::Menu}, {"RigHum.ogg", SoundKind::Move}, {"Chime.wav", SoundKind::Hit},
+        {"tests/fixtures/data/Sound/Beep.wav", SoundKind::Menu}, {"Data/Sound/Shot.wav", SoundKind::Move},
+        {"Data/Sound/Crash.wav", SoundKind::Blast},               {"Data/Sound/RigTick.wav", SoundKind::Menu},
+        {"Data/Sound/RigHum.ogg", SoundKind::Move},               {"Data/Sound/Chime.wav", SoundKind::Hit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const Pcm pcm = ReadSoundFile(DataPath(std::string("Sound/") + c.file));
+        const Pcm pcm = ReadSoundFile(fs::path(QUILL_SOURCE_DIR) / c.file);
         ASSERT_GT(pcm.channels, 0) << "unreadable";
         const std::vector<float> samples = pcm.Floats();
         // A Vorbis stream carries both channels of the levelled mono sound: each weighs 1.
@@ -125,11 +126,13 @@ TEST(SoundLevels, TheOlderTestSoundsAreLevelledAsTheKindsTheyStandFor)
 TEST(SoundLevels, NoSoundFileHasAnOffset)
 {
     int files = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(DataPath("Sound"))) {
-        const Pcm pcm = ReadSoundFile(entry.path());
-        ASSERT_GT(pcm.channels, 0) << entry.path().filename() << " is unreadable";
-        EXPECT_LT(std::abs(MeanOfPeak(pcm)), 0.002) << entry.path().filename() << ": the mean as a share of the peak";
-        ++files;
+    for (const fs::path& folder : {DataPath("Sound"), fs::path(QUILL_SOURCE_DIR) / "tests/fixtures/data/Sound"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const Pcm pcm = ReadSoundFile(entry.path());
+            ASSERT_GT(pcm.channels, 0) << entry.path().filename() << " is unreadable";
+            EXPECT_LT(std::abs(MeanOfPeak(pcm)), 0.002) << entry.path().filename() << ": the mean as a share of the peak";
+            ++files;
+        }
     }
     EXPECT_GE(files, 30);
 }
