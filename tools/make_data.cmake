@@ -45,7 +45,7 @@ make(${TEXTURE_MAKER} streak ${OUT}/Data/Texture/Streak.png --width 16 --height 
 # a crash.
 make(${SOUND_MAKER} tone ${FIXTURES}/Sound/Beep.wav --wave square --freq 880 --ms 120 --kind menu)
 make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Shot.wav --wave saw --freq 1200 --end-freq 300 --ms 150 --kind move)
-make(${SOUND_MAKER} noise ${OUT}/Data/Sound/Crash.wav --ms 400 --kind blast)
+make(${SOUND_MAKER} noise ${FIXTURES}/Sound/Crash.wav --ms 400 --kind blast)
 # The test rig's sounds: a short tick its animation plays and a hum that loops on a bone.
 make(${SOUND_MAKER} tone ${OUT}/Data/Sound/RigTick.wav --wave triangle --freq 1500 --ms 60 --kind menu)
 make(${SOUND_MAKER} music ${OUT}/Data/Sound/RigHum.ogg --bpm 120 --quality 0.1 --melody "A3 A3 E3 E3" --kind move)

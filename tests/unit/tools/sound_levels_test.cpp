@@ -103,9 +103,12 @@ TEST(SoundLevels, TheOlderTestSoundsAreLevelledAsTheKindsTheyStandFor)
         const char* file;
         SoundKind kind;
     } const cases[] = {
-        {"tests/fixtures/data/Sound/Beep.wav", SoundKind::Menu}, {"Data/Sound/Shot.wav", SoundKind::Move},
-        {"Data/Sound/Crash.wav", SoundKind::Blast},               {"Data/Sound/RigTick.wav", SoundKind::Menu},
-        {"Data/Sound/RigHum.ogg", SoundKind::Move},               {"Data/Sound/Chime.wav", SoundKind::Hit},
+        {"tests/fixtures/data/Sound/Beep.wav", SoundKind::Menu},
+        {"tests/fixtures/data/Sound/Crash.wav", SoundKind::Blast},
+        {"Data/Sound/Shot.wav", SoundKind::Move},
+        {"Data/Sound/RigTick.wav", SoundKind::Menu},
+        {"Data/Sound/RigHum.ogg", SoundKind::Move},
+        {"Data/Sound/Chime.wav", SoundKind::Hit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
