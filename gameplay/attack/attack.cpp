@@ -199,9 +199,9 @@ int Attack::KeyCount(int track) const
     return static_cast<int>(data_->Track(track).size());
 }
 
-const AttackTimeKey& Attack::Key(int track, int index) const
+const AttackTimeKey* Attack::Keys(int track) const
 {
-    return data_->Track(track)[static_cast<std::size_t>(index)];
+    return data_->Track(track).data();
 }
 
 const AttackTimeKey* Attack::RecordOf(int track, const ATTACK_TIME_KEY_PARAM& value) const

@@ -70,7 +70,7 @@ public:
     TrackerList& Trackers() { return trackers_; }
 
     int KeyCount(int track) const override;
-    const AttackTimeKey& Key(int track, int index) const override;
+    const AttackTimeKey* Keys(int track) const override;
     void ApplyLerp(int track, const ATTACK_TIME_KEY_PARAM& from, const ATTACK_TIME_KEY_PARAM& to, float t) override;
     void ApplyKey(int track, const ATTACK_TIME_KEY_PARAM& value) override;
 

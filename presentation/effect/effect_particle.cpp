@@ -157,9 +157,9 @@ int EffectParticle::KeyCount(int channel) const
     return static_cast<int>(def_.keys[static_cast<std::size_t>(channel)].size());
 }
 
-const EffectTimeKey& EffectParticle::Key(int channel, int index) const
+const EffectTimeKey* EffectParticle::Keys(int channel) const
 {
-    return def_.keys[static_cast<std::size_t>(channel)][static_cast<std::size_t>(index)];
+    return def_.keys[static_cast<std::size_t>(channel)].data();
 }
 
 void EffectParticle::ApplyKey(int channel, const EFFECT_TIME_KEY_PARAM& value)

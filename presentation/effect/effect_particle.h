@@ -56,7 +56,7 @@ public:
     void SetScale(float x, float y) { scale_ = Vec2(x, y); }
 
     int KeyCount(int channel) const override;
-    const EffectTimeKey& Key(int channel, int index) const override;
+    const EffectTimeKey* Keys(int channel) const override;
     void ApplyLerp(int channel, const EFFECT_TIME_KEY_PARAM& from, const EFFECT_TIME_KEY_PARAM& to, float t) override;
     void ApplyKey(int channel, const EFFECT_TIME_KEY_PARAM& value) override;
 

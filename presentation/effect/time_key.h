@@ -29,8 +29,8 @@ struct TimeKeyRecord {
 //
 // The owner's key counts are read when the cursor is made and stay fixed for its life:
 // a particle has a handful of keyed channels out of many, and Update visits only those.
-// A channel's keys lie in one array (Key(c, i) is its entry i) that stays in place as long
-// as the cursor lives: the cursor reads them there, without asking the owner each frame.
+// The cursor reads a channel's keys straight from the owner's array, without asking the
+// owner each frame.
 template <typename PARAM, typename TYPE, int N>
 class TimeKey {
 public:
@@ -39,8 +39,9 @@ public:
     class Owner {
     public:
         virtual int KeyCount(int channel) const = 0;
-        // Asked only for indexes below KeyCount(channel), when the cursor is made.
-        virtual const Record& Key(int channel, int index) const = 0;
+        // The channel's KeyCount(channel) keys in one array, asked when the cursor is made;
+        // the array must stay in place as long as the cursor lives.
+        virtual const Record* Keys(int channel) const = 0;
         virtual void ApplyLerp(int channel, const PARAM& from, const PARAM& to, float t) = 0;
         virtual void ApplyKey(int channel, const PARAM& value) = 0;
 
@@ -55,7 +56,7 @@ public:
         for (int channel = 0; channel < N; ++channel) {
             const int count = owner_.KeyCount(channel);
             if (count > 0)
-                keyed_[keyed_count_++] = {&owner_.Key(channel, 0), channel, count, -1};
+                keyed_[keyed_count_++] = {owner_.Keys(channel), channel, count, -1};
         }
         Reset();
     }

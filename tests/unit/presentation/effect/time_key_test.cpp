@@ -40,7 +40,7 @@ public:
     std::vector<std::string> calls;
 
     int KeyCount(int channel) const override { return static_cast<int>(tracks[channel].size()); }
-    const TestKey& Key(int channel, int index) const override { return tracks[channel].at(static_cast<std::size_t>(index)); }
+    const TestKey* Keys(int channel) const override { return tracks[channel].data(); }
     void ApplyLerp(int channel, const TestParam& from, const TestParam& to, float t) override
     {
         char text[64];
