@@ -13,6 +13,8 @@
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_layer.h"
 #include "presentation/menu/menu_object.h"
+#include "presentation/resource/sound_resource.h"
+#include "presentation/screen/bgm_player.h"
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "presentation/sprite_frame/sprite_frame_bone.h"
 #include "tests/support/scratch_directory.h"
@@ -186,6 +188,21 @@ TEST_F(TitleScreensTest, AChoiceThatNamesNoScreenBringsTheTitlePageBack)
     title->OnObjectNotify(nullptr, "Config", 0);
     menu.CloseTopLayer();
     EXPECT_EQ(RunUntilItLeaves(60), "Config") << "and chosen from again";
+}
+
+// The title's tune starts with either page: the one of start-up and the one the player comes
+// back to after a play, which stops the music.
+TEST_F(TitleScreensTest, TheTitlePagesPlayTheTitleTune)
+{
+    BgmPlayer& music = *GetGame()->GetBgmPlayer();
+    for (const char* cursor_key : {"", "Record"}) {
+        music.Stop();
+        auto* title = Begin<TitleScene>(MakeTitleScene(cursor_key));
+        ASSERT_NE(title, nullptr);
+        RunUntilOpen(*title->GetMenu());
+        ASSERT_NE(music.GetTrack(), nullptr) << "page of cursor \"" << cursor_key << "\"";
+        EXPECT_EQ(music.GetTrack()->Key(), ShortKey("Title")) << "page of cursor \"" << cursor_key << "\"";
+    }
 }
 
 TEST_F(TitleScreensTest, ExitFromTheTitleEndsTheProgram)
