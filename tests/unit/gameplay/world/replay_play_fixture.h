@@ -46,8 +46,9 @@ inline void PrintTo(const ReplayWatch& watch, std::ostream* out)
 // the same play watched again from its replay file and compared with the digests.
 //
 // A play runs until the frame counter reaches its end, the play is over, or its first
-// stage has ended (the next one runs, or the result page has opened). An open continue
-// page is answered by Ok every other frame, in the recording and the playback alike.
+// stage has ended (the next one runs, or the result page has opened), unless it is set to
+// play on past it. An open continue page is answered by Ok every other frame, and so is an
+// open result page, in the recording and the playback alike.
 class ReplayPlayTest : public WorldTest {
 protected:
     static constexpr const char* kGameWorld = "Data/World/World.xml";
@@ -55,19 +56,21 @@ protected:
     // Decides the input byte of a frame from the play.
     using Driver = std::function<std::uint8_t(World&)>;
 
-    World& StartPlay(const WorldStartParam& start, const DebugSwitches& debug)
+    World& StartPlay(const WorldStartParam& start, const DebugSwitches& debug, const std::string& world_file = kGameWorld)
     {
         world_.reset();
         effects_.Clear();
         WorldServices services = Services();
         services.debug = debug;
         world_ = std::make_unique<World>(services);
-        world_->Init(LoadWorld(kGameWorld), start);
+        world_->Init(LoadWorld(world_file), start);
         return *world_;
     }
 
     bool FirstStageEnded() const
     {
+        if (plays_past_first_stage_)
+            return world_->IsOver();
         return world_->IsOver() || world_->GetStageSequence()->GetIndex() > first_stage_ ||
                world_->GetStageSequence()->IsFinished() || world_->GetResult()->IsOpen();
     }
@@ -80,7 +83,14 @@ protected:
         first_stage_ = world_->GetStageSequence()->GetIndex();
         std::vector<PlayDigest> frames;
         bool stop = false;
-        const auto keys = [&] { return driver ? KeysOfBits(driver(*world_)) : std::vector<int>(); };
+        bool answer = false;
+        const auto keys = [&] {
+            if (world_->GetResult()->IsOpen()) {
+                answer = !answer;
+                return answer ? std::vector<int>{kKeyOk} : std::vector<int>();
+            }
+            return driver ? KeysOfBits(driver(*world_)) : std::vector<int>();
+        };
         const auto counted = [&] {
             frames.push_back(PlayDigest::Of(*world_));
             stop = enough && enough(frames);
@@ -92,7 +102,8 @@ protected:
     // Plays the replay from the start and compares each frame with the recorded digests:
     // fails at the first frame that differs, naming it and every field that differs.
     testing::AssertionResult PlaysBackAsRecorded(const std::string& replay, std::vector<PlayDigest> recorded,
-                                                 WorldStartParam start, const DebugSwitches& debug, ReplayWatch watch = {})
+                                                 WorldStartParam start, const DebugSwitches& debug, ReplayWatch watch = {},
+                                                 const std::string& world_file = kGameWorld)
     {
         // The whole recording plays on to its own end; a part stops at its last frame.
         const bool whole = recorded.size() <= watch.frames;
@@ -101,7 +112,7 @@ protected:
         const int speed = watch.speed;
         start.mode = WorldStartParam::kReplay;
         start.replay_path = replay;
-        StartPlay(start, debug);
+        StartPlay(start, debug, world_file);
         int presses = 0;
         for (int doubled = 1; doubled < speed; doubled *= 2)
             ++presses;
@@ -138,4 +149,5 @@ protected:
     }
 
     int first_stage_ = 0;
+    bool plays_past_first_stage_ = false;
 };
