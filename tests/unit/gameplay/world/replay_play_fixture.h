@@ -76,9 +76,11 @@ protected:
     }
 
     // Plays until the limit of frame counters; each new frame counter's digest is added.
-    // `enough` (when given) ends the play early, after a frame's digest.
+    // `enough` (when given) ends the play early, after a frame's digest; `halt` (when given)
+    // before any update, also one that a menu holds.
     std::vector<PlayDigest> Play(int limit, const Driver& driver,
-                                 const std::function<bool(const std::vector<PlayDigest>&)>& enough = {})
+                                 const std::function<bool(const std::vector<PlayDigest>&)>& enough = {},
+                                 const std::function<bool()>& halt = {})
     {
         first_stage_ = world_->GetStageSequence()->GetIndex();
         std::vector<PlayDigest> frames;
@@ -95,7 +97,7 @@ protected:
             frames.push_back(PlayDigest::Of(*world_));
             stop = enough && enough(frames);
         };
-        PlayFrames(limit, keys, counted, [&] { return stop || FirstStageEnded(); });
+        PlayFrames(limit, keys, counted, [&] { return stop || FirstStageEnded() || (halt && halt()); });
         return frames;
     }
 
@@ -105,8 +107,9 @@ protected:
                                                  WorldStartParam start, const DebugSwitches& debug, ReplayWatch watch = {},
                                                  const std::string& world_file = kGameWorld)
     {
-        // The whole recording plays on to its own end; a part stops at its last frame.
-        const bool whole = recorded.size() <= watch.frames;
+        // The whole recording plays on to its own end; a part, even one of all its frames,
+        // stops at its last frame.
+        const bool whole = recorded.size() < watch.frames;
         if (!whole)
             recorded.resize(watch.frames);
         const int speed = watch.speed;
@@ -127,9 +130,10 @@ protected:
         // The playback stops at the first frame that differs, and once the replay has ended.
         const auto differs = [&](const std::vector<PlayDigest>& played) {
             const std::size_t last = played.size() - 1;
-            return last >= recorded.size() || played[last] != recorded[last] || world_->GetReplayMenu()->IsOpen();
+            return last >= recorded.size() || played[last] != recorded[last];
         };
-        const std::vector<PlayDigest> played = Play(whole ? until + 1 : until, speed_up, differs);
+        const auto ended = [this] { return world_->GetReplayMenu()->IsOpen(); };
+        const std::vector<PlayDigest> played = Play(whole ? until + 1 : until, speed_up, differs, ended);
         return SameFrames(recorded, played);
     }
 

@@ -17,11 +17,12 @@
 #include "gameplay/world/world_replay_menu.h"
 #include "tests/unit/gameplay/world/fighter_bot.h"
 #include "tests/unit/gameplay/world/replay_play_fixture.h"
+#include "tests/unit/gameplay/world/take_over_fixture.h"
 #include "tests/unit/gameplay/world/suite_replay.h"
 
 namespace {
 
-class SuiteRecorder : public ReplayPlayTest {
+class SuiteRecorder : public TakeOverFixture {
 protected:
     World& StartRecording(const SuiteReplay& replay) { return StartPlay(replay.start, DebugSwitches(), replay.world); }
 
@@ -89,38 +90,13 @@ TEST_F(SuiteRecorder, RecordsAContinuedPlay)
 // take-over frame, Down and Ok choose "Manual", and the bot plays on.
 TEST_F(SuiteRecorder, RecordsATakeOverOfTheContinuedPlay)
 {
-    const SuiteReplay watched = SuiteReplays::Continue();
     const SuiteReplay replay = SuiteReplays::TakeOver();
-    WorldStartParam start = watched.start;
-    start.mode = WorldStartParam::kReplay;
-    start.replay_path = watched.ReplayPath();
-    StartPlay(start, DebugSwitches(), watched.world);
-    int menu_frames = 0;
-    int taken_over_at = -1;
-    const auto keys = [&]() -> std::vector<int> {
-        if (taken_over_at >= 0)
-            return KeysOfBits(bot_.Decide(*world_));
-        if (!world_->GetReplayMenu()->IsOpen())
-            return world_->GetFrameCounter() == SuiteReplay::kTakeOverFrame ? std::vector<int>{kKeyPause}
-                                                                             : std::vector<int>();
-        ++menu_frames;
-        if (!world_->GetReplayRecorder()->Playback()) {
-            taken_over_at = world_->GetFrameCounter();
-            return {};
-        }
-        if (menu_frames == SuiteReplay::kMenuSettle)
-            return {kKeyDown};
-        if (menu_frames == SuiteReplay::kMenuSettle * 2)
-            return {kKeyOk};
-        return {};
-    };
-    std::vector<PlayDigest> frames;
-    const int until = SuiteReplay::kTakeOverFrame + SuiteReplay::kAfterContinue;
-    PlayFrames(until, keys, [&] { frames.push_back(PlayDigest::Of(*world_)); });
+    const int until = SuiteReplay::kTakeOverFrame + SuiteReplay::kAfterTakeOver;
+    const std::vector<PlayDigest> frames = WatchAndTakeOver(SuiteReplays::Continue(), 1, SuiteReplay::kTakeOverFrame,
+                                                            until, [this](World& world) { return bot_.Decide(world); });
     Describe(replay, frames.size());
-    std::printf("taken over at frame %d\n", taken_over_at);
-    ASSERT_EQ(taken_over_at, SuiteReplay::kTakeOverFrame + 1) << "the frame of the Pause key plays on";
-    ASSERT_EQ(world_->GetContinue()->GetTaken(), 1) << "the continue lies before the take-over";
+    std::printf("taken over at frame %d\n", taken_over_at_);
+    ASSERT_EQ(taken_over_at_, SuiteReplay::kTakeOverFrame + 1) << "the frame of the Pause key plays on";
     ASSERT_EQ(world_->GetReplayRecorder()->Recording()->Header().rewrite_count, 1);
     ASSERT_EQ(world_->GetFrameCounter(), until);
     Keep(replay, frames);
@@ -141,7 +117,7 @@ TEST_F(SuiteRecorder, RecordsTheLastBossIntoTheSecondArea)
     };
     const auto enough = [&](const std::vector<PlayDigest>&) {
         const std::optional<int> began = second_area_began();
-        return began && world_->GetFrameCounter() >= *began + SuiteReplay::kAfterContinue;
+        return began && world_->GetFrameCounter() >= *began + SuiteReplay::kInSecondArea;
     };
     const std::vector<PlayDigest> frames =
         Play(SuiteReplay::kFrameLimit, [this](World& world) { return bot_.Decide(world); }, enough);

@@ -12,13 +12,19 @@ struct SuiteReplay {
     static constexpr const char* kTutorialWorld = "Data/World/Tutorial.xml";
     // More frames than any of the plays takes.
     static constexpr int kFrameLimit = 12000;
-    // How long a play goes on after its continue, after its take-over, and in the second area.
-    static constexpr int kAfterContinue = 1500;
-    // The frame at which the take-over presses Pause, after the continue, and the frames it
-    // gives the replay menu's page to open before each key.
-    static constexpr int kTakeOverFrame = 2400;
+    // How long a play goes on after its continue, after its take-over, and in the second
+    // area; how long the tutorial is played.
+    static constexpr int kAfterContinue = 600;
+    static constexpr int kAfterTakeOver = 1200;
+    static constexpr int kInSecondArea = 500;
+    static constexpr int kTutorialFrames = 1500;
+    // The frame at which the take-over presses Pause, and the frames it gives the replay
+    // menu's page to open before each key.
+    static constexpr int kTakeOverFrame = 400;
     static constexpr int kMenuSettle = 40;
-    static constexpr int kTutorialFrames = 3000;
+    // Whether the world shows a replay menu when its replay ends; without one the playback
+    // plays on, so it is compared over the recorded frames only.
+    bool ends_in_replay_menu = true;
 
     const char* name = "";
     const char* world = kGameWorld;
@@ -51,9 +57,14 @@ inline SuiteReplay Continue()
     return replay;
 }
 
-// The continued play watched, taken over through the replay menu after its continue, and
-// played on by the bot.
-inline SuiteReplay TakeOver() { return Named("TakeOver"); }
+// The continued play watched from its start, taken over through the replay menu long before
+// the knock-out, and played on by the bot.
+inline SuiteReplay TakeOver()
+{
+    SuiteReplay replay = Continue();
+    replay.name = "TakeOver";
+    return replay;
+}
 
 // From the last boss of the first area on, through the change to the second area.
 inline SuiteReplay LastBoss()
@@ -78,6 +89,7 @@ inline SuiteReplay Tutorial()
 {
     SuiteReplay replay = Named("Tutorial", SuiteReplay::kTutorialWorld);
     replay.start.mode = WorldStartParam::kTutorial;
+    replay.ends_in_replay_menu = false;
     return replay;
 }
 
