@@ -56,6 +56,15 @@ protected:
     // Decides the input byte of a frame from the play.
     using Driver = std::function<std::uint8_t(World&)>;
 
+    // A driver that presses the replay's bytes from a position on, one a frame counter.
+    static Driver BytesFrom(const std::vector<std::uint8_t>& bytes, std::size_t position = 0)
+    {
+        return [&bytes, position](World& world) {
+            const std::size_t at = position + static_cast<std::size_t>(world.GetFrameCounter());
+            return at < bytes.size() ? bytes[at] : std::uint8_t{0};
+        };
+    }
+
     World& StartPlay(const WorldStartParam& start, const DebugSwitches& debug, const std::string& world_file = kGameWorld)
     {
         world_.reset();

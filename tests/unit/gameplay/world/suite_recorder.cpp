@@ -51,15 +51,6 @@ protected:
                     world_->GetScore()->GetScore());
     }
 
-    // Keys that play the replay bytes from a position on, one a frame counter.
-    static Driver BytesFrom(const std::vector<std::uint8_t>& bytes, std::size_t position)
-    {
-        return [&bytes, position](World& world) {
-            const std::size_t at = position + static_cast<std::size_t>(world.GetFrameCounter());
-            return at < bytes.size() ? bytes[at] : std::uint8_t{0};
-        };
-    }
-
     FighterBot bot_;
     int continue_frame_ = -1;
 };

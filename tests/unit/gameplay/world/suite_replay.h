@@ -22,15 +22,15 @@ struct SuiteReplay {
     // menu's page to open before each key.
     static constexpr int kTakeOverFrame = 400;
     static constexpr int kMenuSettle = 40;
-    // Whether the world shows a replay menu when its replay ends; without one the playback
-    // plays on, so it is compared over the recorded frames only.
-    bool ends_in_replay_menu = true;
 
     const char* name = "";
     const char* world = kGameWorld;
     WorldStartParam start;
     // The replay file's name when the play watches another play's replay.
     const char* replay = nullptr;
+    // Whether the world shows a replay menu when its replay ends; without one the playback
+    // plays on, so it is compared over the recorded frames only.
+    bool ends_in_replay_menu = true;
 
     std::string ReplayPath() const { return std::string(kFolder) + "/" + (replay ? replay : name) + ".rep"; }
     std::string DigestPath() const { return std::string(kFolder) + "/" + name + ".digest"; }
@@ -66,7 +66,8 @@ inline SuiteReplay TakeOver()
     return replay;
 }
 
-// From the last boss of the first area on, through the change to the second area.
+// From the last boss of the first area on, through the change to the second area: a play
+// started at the boss's section (a practice would end with the area).
 inline SuiteReplay LastBoss()
 {
     SuiteReplay replay = Named("LastBoss");

@@ -24,7 +24,7 @@ TEST_P(TakeOverReplayTest, TheTakenOverPlayPlaysBackFrameForFrame)
     EXPECT_TRUE(world_->GetReplayMenu()->IsOpen()) << "the end of the replay opens the replay menu";
 }
 
-INSTANTIATE_TEST_SUITE_P(Watched, TakeOverReplayTest, testing::ValuesIn(EverySpeed(300)), WatchName);
+INSTANTIATE_TEST_SUITE_P(Watched, TakeOverReplayTest, testing::ValuesIn(EverySpeed(SuiteReplay::kTakeOverFrame + 100)), WatchName);
 
 // The take-over itself, live: the continued play is watched at a speed, taken over through
 // the replay menu and played on with the recorded player's bytes. It must give the recorded
@@ -50,13 +50,8 @@ TEST_P(TakeOverLiveTest, TakingOverThroughTheMenuGivesTheRecordedPlayAndReplay)
     std::string error;
     ASSERT_TRUE(PlayDigestFile::Read(replay.DigestPath(), recorded, error)) << error;
     const auto& bytes = expected.Inputs();
-    const auto player = [&bytes](World& world) {
-        const auto at = static_cast<std::size_t>(world.GetFrameCounter());
-        return at < bytes.size() ? bytes[at] : std::uint8_t{0};
-    };
-    const std::vector<PlayDigest> played = WatchAndTakeOver(SuiteReplays::Continue(), GetParam(),
-                                                            SuiteReplay::kTakeOverFrame,
-                                                            static_cast<int>(bytes.size()), player);
+    const std::vector<PlayDigest> played = WatchAndTakeOver(
+        SuiteReplays::Continue(), GetParam(), SuiteReplay::kTakeOverFrame, static_cast<int>(bytes.size()), BytesFrom(bytes));
     EXPECT_EQ(taken_over_at_, SuiteReplay::kTakeOverFrame + 1) << "the frame of the Pause key plays on";
     EXPECT_TRUE(SameFrames(recorded, played));
     EXPECT_EQ(graphics_.graphics->GetFrameSkipDivisor(), 0) << "the speed ends with the playback";
