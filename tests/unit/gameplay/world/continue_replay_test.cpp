@@ -16,7 +16,6 @@ TEST_P(ContinueReplayTest, TheContinuedPlayPlaysBackFrameForFrame)
         return;
     EXPECT_EQ(world_->GetContinue()->GetTaken(), 1);
     EXPECT_FALSE(world_->GetContinue()->IsOpen()) << "a playback shows no continue page";
-    EXPECT_TRUE(world_->GetReplayMenu()->IsOpen()) << "the end of the replay opens the replay menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Watched, ContinueReplayTest, testing::ValuesIn(EverySpeed(300)), WatchName);

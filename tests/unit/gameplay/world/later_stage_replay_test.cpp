@@ -21,7 +21,6 @@ TEST_P(LaterStageReplayTest, TheLastBossPlaysBackIntoTheSecondArea)
     if (!whole_)
         return;
     EXPECT_EQ(world_->GetStageSequence()->GetIndex(), 1);
-    EXPECT_TRUE(world_->GetReplayMenu()->IsOpen()) << "the end of the replay opens the replay menu";
 }
 
 // Watched from the second area, the playback starts at the frame that area began in the
@@ -37,7 +36,6 @@ TEST_P(LaterStageReplayTest, TheSecondAreaPlaysBackFromWhereItBegan)
     if (!whole_)
         return;
     EXPECT_EQ(world_->GetStageSequence()->GetIndex(), 1);
-    EXPECT_TRUE(world_->GetReplayMenu()->IsOpen()) << "the end of the replay opens the replay menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Watched, LaterStageReplayTest, testing::ValuesIn(EverySpeed(300)), WatchName);

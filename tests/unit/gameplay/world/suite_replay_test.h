@@ -24,7 +24,8 @@ protected:
         return recorded;
     }
 
-    // Plays the replay back as the parameter says and compares every frame with the digests.
+    // Plays the replay back as the parameter says and compares every frame with the digests;
+    // a whole playback ends in the replay menu.
     testing::AssertionResult WatchedAsRecorded(const SuiteReplay& replay)
     {
         const std::vector<PlayDigest> recorded = Digests(replay);
@@ -36,8 +37,12 @@ protected:
         start.mode = WorldStartParam::kReplay;
         testing::AssertionResult same =
             PlaysBackAsRecorded(replay.ReplayPath(), recorded, start, DebugSwitches(), watch, replay.world);
-        if (same && world_->GetReplayMenu()->GetSpeed() != GetParam().speed)
+        if (!same)
+            return same;
+        if (world_->GetReplayMenu()->GetSpeed() != GetParam().speed)
             return testing::AssertionFailure() << "watched at x" << world_->GetReplayMenu()->GetSpeed();
+        if (whole_ && replay.ends_in_replay_menu && !world_->GetReplayMenu()->IsOpen())
+            return testing::AssertionFailure() << "the end of the replay left the replay menu closed";
         return same;
     }
 

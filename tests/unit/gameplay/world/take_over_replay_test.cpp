@@ -19,9 +19,6 @@ class TakeOverReplayTest : public SuiteReplayTest {};
 TEST_P(TakeOverReplayTest, TheTakenOverPlayPlaysBackFrameForFrame)
 {
     ASSERT_TRUE(WatchedAsRecorded(SuiteReplays::TakeOver()));
-    if (!whole_)
-        return;
-    EXPECT_TRUE(world_->GetReplayMenu()->IsOpen()) << "the end of the replay opens the replay menu";
 }
 
 INSTANTIATE_TEST_SUITE_P(Watched, TakeOverReplayTest, testing::ValuesIn(EverySpeed(SuiteReplay::kTakeOverFrame + 100)), WatchName);
