@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "gameplay/replay/replay_data.h"
+#include "gameplay/stage/stage_data.h"
+#include "gameplay/stage/stage_instance.h"
+#include "gameplay/stage/stage_script.h"
 #include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_replay_menu.h"
 #include "tests/unit/gameplay/world/fighter_bot.h"
@@ -135,8 +138,15 @@ TEST_F(SuiteRecorder, RecordsTheTutorial)
 {
     const SuiteReplay replay = SuiteReplays::Tutorial();
     StartRecording(replay);
-    const std::vector<PlayDigest> frames =
-        Play(SuiteReplay::kTutorialFrames, [this](World& world) { return bot_.Decide(world); });
+    std::string lesson;
+    const std::vector<PlayDigest> frames = Play(SuiteReplay::kTutorialFrames, [&](World& world) {
+        const StageStateData* state = world.GetStageSequence()->GetCurrent()->GetScript()->GetState();
+        if (state && state->name.Text() != lesson) {
+            lesson = state->name.Text();
+            std::printf("lesson %s at frame %d\n", lesson.c_str(), world.GetFrameCounter());
+        }
+        return bot_.Decide(world);
+    });
     Describe(replay, frames.size());
     Keep(replay, frames);
 }
