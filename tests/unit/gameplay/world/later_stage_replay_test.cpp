@@ -14,7 +14,7 @@ protected:
     LaterStageReplayTest() { plays_past_first_stage_ = true; }
 };
 
-// The change of area on the way resets the four generators and records its event.
+// The change of area on the way resets the four generators, as it did in the recording.
 TEST_P(LaterStageReplayTest, TheLastBossPlaysBackIntoTheSecondArea)
 {
     ASSERT_TRUE(WatchedAsRecorded(SuiteReplays::LastBoss()));
