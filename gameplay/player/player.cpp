@@ -1091,12 +1091,11 @@ void Player::HandleDead()
         World().PlayerDead();
 }
 
-// Starting a move: a locked action goes back to Normal instead.
+// Starting a move: a locked action goes back to Normal instead. The charge is never
+// refused: a locked one turns into a tap in its first frame.
 
 void Player::StartCharge(const Vec2& d)
 {
-    if (RefusedByLock(PLAYER_ACTION_CHARGE))
-        return;
     ShortKey anime = "ChargeF";
     Vec2 direction(kDiagonal, -kDiagonal);
     if (d.y > 0) {

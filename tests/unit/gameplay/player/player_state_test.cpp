@@ -141,6 +141,14 @@ TEST_F(PlayerTest, AChargeLockSwingsAtOnce)
     EXPECT_EQ(Run("b"), "B");
 }
 
+// A locked charge is no refusal: the press still begins one, which turns into a tap, so a
+// lesson that teaches the tap before the charge can be passed.
+TEST_F(PlayerTest, ABladePressWithTheChargeLockedSwingsATap)
+{
+    player_->SetActionLock("Charge", true);
+    EXPECT_EQ(Run("bb"), "CB");
+}
+
 TEST_F(PlayerTest, NoInputActsDuringAFadeOrWithActionsDisabled)
 {
     world_.fading = true;

@@ -129,6 +129,20 @@ std::uint8_t FighterBot::Decide(World& world)
     return Finish(Approach(*fighter, *target));
 }
 
+std::uint8_t FighterBot::WalkIntoFire(World& world) const
+{
+    const Player* fighter = world.GetFirstPlayer();
+    if (!fighter)
+        return 0;
+    const Vec2 at = fighter->Position();
+    float distance = 0;
+    if (const Enemy* enemy = ChooseTarget(world, at))
+        return Toward(at, enemy->GetPosition());
+    if (const Attack* shot = NearestShot(world, at, distance))
+        return Toward(at, shot->Position());
+    return 0;
+}
+
 Enemy* FighterBot::ChooseTarget(World& world, const Vec2& from) const
 {
     const Rect& field = world.GetFieldRect();

@@ -24,6 +24,10 @@ class World;
 class FighterBot {
 public:
     std::uint8_t Decide(World& world);
+    // A fighter that means to lose: it walks into the nearest enemy it could strike (the
+    // nearest shot while there is none) and never swings, so its shield breaks and it is
+    // knocked out.
+    std::uint8_t WalkIntoFire(World& world) const;
 
 private:
     Enemy* ChooseTarget(World& world, const Vec2& from) const;

@@ -46,8 +46,9 @@ inline void PrintTo(const ReplayWatch& watch, std::ostream* out)
 // the same play watched again from its replay file and compared with the digests.
 //
 // A play runs until the frame counter reaches its end, the play is over, or its first
-// stage has ended (the next one runs, or the result page has opened). An open continue
-// page is answered by Ok every other frame, in the recording and the playback alike.
+// stage has ended (the next one runs, or the result page has opened), unless it is set to
+// play on past it. An open continue page is answered by Ok every other frame, and so is an
+// open result page, in the recording and the playback alike.
 class ReplayPlayTest : public WorldTest {
 protected:
     static constexpr const char* kGameWorld = "Data/World/World.xml";
@@ -55,53 +56,75 @@ protected:
     // Decides the input byte of a frame from the play.
     using Driver = std::function<std::uint8_t(World&)>;
 
-    World& StartPlay(const WorldStartParam& start, const DebugSwitches& debug)
+    // A driver that presses the replay's bytes from a position on, one a frame counter.
+    static Driver BytesFrom(const std::vector<std::uint8_t>& bytes, std::size_t position = 0)
+    {
+        return [&bytes, position](World& world) {
+            const std::size_t at = position + static_cast<std::size_t>(world.GetFrameCounter());
+            return at < bytes.size() ? bytes[at] : std::uint8_t{0};
+        };
+    }
+
+    World& StartPlay(const WorldStartParam& start, const DebugSwitches& debug, const std::string& world_file = kGameWorld)
     {
         world_.reset();
         effects_.Clear();
         WorldServices services = Services();
         services.debug = debug;
         world_ = std::make_unique<World>(services);
-        world_->Init(LoadWorld(kGameWorld), start);
+        world_->Init(LoadWorld(world_file), start);
         return *world_;
     }
 
     bool FirstStageEnded() const
     {
+        if (plays_past_first_stage_)
+            return world_->IsOver();
         return world_->IsOver() || world_->GetStageSequence()->GetIndex() > first_stage_ ||
                world_->GetStageSequence()->IsFinished() || world_->GetResult()->IsOpen();
     }
 
     // Plays until the limit of frame counters; each new frame counter's digest is added.
-    // `enough` (when given) ends the play early, after a frame's digest.
+    // `enough` (when given) ends the play early, after a frame's digest; `halt` (when given)
+    // before any update, also one that a menu holds.
     std::vector<PlayDigest> Play(int limit, const Driver& driver,
-                                 const std::function<bool(const std::vector<PlayDigest>&)>& enough = {})
+                                 const std::function<bool(const std::vector<PlayDigest>&)>& enough = {},
+                                 const std::function<bool()>& halt = {})
     {
         first_stage_ = world_->GetStageSequence()->GetIndex();
         std::vector<PlayDigest> frames;
         bool stop = false;
-        const auto keys = [&] { return driver ? KeysOfBits(driver(*world_)) : std::vector<int>(); };
+        bool answer = false;
+        const auto keys = [&] {
+            if (world_->GetResult()->IsOpen()) {
+                answer = !answer;
+                return answer ? std::vector<int>{kKeyOk} : std::vector<int>();
+            }
+            return driver ? KeysOfBits(driver(*world_)) : std::vector<int>();
+        };
         const auto counted = [&] {
             frames.push_back(PlayDigest::Of(*world_));
             stop = enough && enough(frames);
         };
-        PlayFrames(limit, keys, counted, [&] { return stop || FirstStageEnded(); });
+        PlayFrames(limit, keys, counted, [&] { return stop || FirstStageEnded() || (halt && halt()); });
         return frames;
     }
 
     // Plays the replay from the start and compares each frame with the recorded digests:
     // fails at the first frame that differs, naming it and every field that differs.
     testing::AssertionResult PlaysBackAsRecorded(const std::string& replay, std::vector<PlayDigest> recorded,
-                                                 WorldStartParam start, const DebugSwitches& debug, ReplayWatch watch = {})
+                                                 WorldStartParam start, const DebugSwitches& debug, ReplayWatch watch = {},
+                                                 const std::string& world_file = kGameWorld)
     {
-        // The whole recording plays on to its own end; a part stops at its last frame.
-        const bool whole = recorded.size() <= watch.frames;
+        // The whole recording plays on to its own end; a part, even one of all its frames,
+        // stops at its last frame.
+        const bool whole = recorded.size() < watch.frames;
         if (!whole)
             recorded.resize(watch.frames);
         const int speed = watch.speed;
         start.mode = WorldStartParam::kReplay;
         start.replay_path = replay;
-        StartPlay(start, debug);
+        StartPlay(start, debug, world_file);
         int presses = 0;
         for (int doubled = 1; doubled < speed; doubled *= 2)
             ++presses;
@@ -116,9 +139,10 @@ protected:
         // The playback stops at the first frame that differs, and once the replay has ended.
         const auto differs = [&](const std::vector<PlayDigest>& played) {
             const std::size_t last = played.size() - 1;
-            return last >= recorded.size() || played[last] != recorded[last] || world_->GetReplayMenu()->IsOpen();
+            return last >= recorded.size() || played[last] != recorded[last];
         };
-        const std::vector<PlayDigest> played = Play(whole ? until + 1 : until, speed_up, differs);
+        const auto ended = [this] { return world_->GetReplayMenu()->IsOpen(); };
+        const std::vector<PlayDigest> played = Play(whole ? until + 1 : until, speed_up, differs, ended);
         return SameFrames(recorded, played);
     }
 
@@ -138,4 +162,5 @@ protected:
     }
 
     int first_stage_ = 0;
+    bool plays_past_first_stage_ = false;
 };
