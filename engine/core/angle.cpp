@@ -35,11 +35,6 @@ float NormalizeOutsideAngle(float a)
     return a;
 }
 
-float VectorAngle(const Vec2& v)
-{
-    return VectorAngleXY(v.x, v.y);
-}
-
 float AngleDiff(float from, float to)
 {
     float d = to - from;

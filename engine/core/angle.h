@@ -92,7 +92,10 @@ inline float VectorAngleXY(float x, float y)
     // theta lies in [-π/2, 3π/2]: each normalisation is one step at most.
     return NormalizeNearAngle(-NormalizeNearAngle(down ? below : above));
 }
-float VectorAngle(const Vec2& v);
+inline float VectorAngle(const Vec2& v)
+{
+    return VectorAngleXY(v.x, v.y);
+}
 // to - from along the shorter way, in [-π, π]; exactly π when both ways are equal.
 float AngleDiff(float from, float to);
 float LerpAngle(float from, float to, float t);

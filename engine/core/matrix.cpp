@@ -24,18 +24,3 @@ void Matrix::SetFromSegment(float x0, float y0, float x1, float y1)
     m[6] = x0;
     m[7] = y0;
 }
-
-Matrix Matrix::Rotation(float angle)
-{
-    Matrix rotation;
-    rotation.SetRotation(angle);
-    return rotation;
-}
-
-Matrix Matrix::FromPosAngle(const Vec2& position, float angle)
-{
-    Matrix transform = Rotation(angle);
-    transform.m[6] = position.x;
-    transform.m[7] = position.y;
-    return transform;
-}

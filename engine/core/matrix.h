@@ -51,8 +51,19 @@ struct Matrix {
     // runs along the segment; writes m0, m1, m3, m4, m6 and m7 only.
     void SetFromSegment(float x0, float y0, float x1, float y1);
 
-    static Matrix Rotation(float angle);
-    static Matrix FromPosAngle(const Vec2& position, float angle);
+    static Matrix Rotation(float angle)
+    {
+        Matrix rotation;
+        rotation.SetRotation(angle);
+        return rotation;
+    }
+    static Matrix FromPosAngle(const Vec2& position, float angle)
+    {
+        Matrix transform = Rotation(angle);
+        transform.m[6] = position.x;
+        transform.m[7] = position.y;
+        return transform;
+    }
 
     friend bool operator==(const Matrix&, const Matrix&) = default;
 };
