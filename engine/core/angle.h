@@ -69,10 +69,10 @@ inline float NormalizeNearAngle(float a)
 }
 
 // The direction of (x, y) with (0, 1) as 0, growing toward -x: (-1, 0) is π/2, (0, -1) is
-// π, (1, 0) is 3π/2. (0, 0) and vectors that are not finite give 0. Straight down gives -0,
-// and the angle is measured in the quadrant of (x, y) from the octant's table entry; every
-// moving shot asks for its heading each frame, so the quadrant is chosen without branches
-// that a spray of headings would mispredict.
+// π, (1, 0) is 3π/2. (0, 0) and vectors that are not finite give 0. Straight down gives -0.
+// The angle is the octant's table entry carried into the quadrant of (x, y); every turning
+// shot asks for its heading each frame, so the quadrant is picked by selects rather than a
+// chain of tests, and the two normalisations take their one possible step inline.
 inline float VectorAngleXY(float x, float y)
 {
     if (!std::isfinite(x) || !std::isfinite(y))
