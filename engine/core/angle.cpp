@@ -35,33 +35,6 @@ float NormalizeOutsideAngle(float a)
     return a;
 }
 
-float VectorAngle(const Vec2& v)
-{
-    return VectorAngleXY(v.x, v.y);
-}
-
-float VectorAngleXY(float x, float y)
-{
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return 0;
-    const float ax = std::fabs(x);
-    const float ay = std::fabs(y);
-    const float larger = ax > ay ? ax : ay;
-    if (larger == 0)
-        return 0;
-    const float ratio = (ax < ay ? ax : ay) / larger;
-    float theta = TrigTable::Get().Arc(static_cast<int>(ratio * 65535.0f));
-    if (ay > ax)
-        theta = kHalfPi - theta;
-    if (x >= 0 && y < 0)
-        theta = kPi - theta;
-    else if (x < 0 && y >= 0)
-        theta = -theta;
-    else if (x < 0 && y < 0)
-        theta = theta + kPi;
-    return NormalizeAngle(-NormalizeAngle(theta));
-}
-
 float AngleDiff(float from, float to)
 {
     float d = to - from;

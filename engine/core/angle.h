@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/vec2.h"
 
 // Angles are radians in [0, 2π]. Sine, cosine and the direction of a vector come from two
@@ -59,10 +61,41 @@ inline float TableCos(float a)
 {
     return TrigTable::Get().Sine(TrigTable::IndexOf(NormalizeAngle(NormalizeAngle(a) + kHalfPi)));
 }
+// Brings an angle in [-2π, 2π] into [0, 2π] exactly as NormalizeAngle does (one step of 2π
+// at most, -0 kept), without its checks: for the angle arithmetic that knows its range.
+inline float NormalizeNearAngle(float a)
+{
+    return a < 0 ? a + kTwoPi : a;
+}
+
 // The direction of (x, y) with (0, 1) as 0, growing toward -x: (-1, 0) is π/2, (0, -1) is
-// π, (1, 0) is 3π/2. (0, 0) and vectors that are not finite give 0.
-float VectorAngle(const Vec2& v);
-float VectorAngleXY(float x, float y);
+// π, (1, 0) is 3π/2. (0, 0) and vectors that are not finite give 0. Straight down gives -0.
+// The angle is the octant's table entry carried into the quadrant of (x, y); every turning
+// shot asks for its heading each frame, so the quadrant is picked by selects rather than a
+// chain of tests, and the two normalisations take their one possible step inline.
+inline float VectorAngleXY(float x, float y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return 0;
+    const float ax = std::fabs(x);
+    const float ay = std::fabs(y);
+    const float larger = ax > ay ? ax : ay;
+    if (larger == 0)
+        return 0;
+    const float ratio = (ax < ay ? ax : ay) / larger;
+    const float arc = TrigTable::Get().Arc(static_cast<int>(ratio * 65535.0f));
+    const float theta = ay > ax ? kHalfPi - arc : arc;
+    const bool left = x < 0;
+    const bool down = y < 0;
+    const float below = left ? theta + kPi : kPi - theta;
+    const float above = left ? -theta : theta;
+    // theta lies in [-π/2, 3π/2]: each normalisation is one step at most.
+    return NormalizeNearAngle(-NormalizeNearAngle(down ? below : above));
+}
+inline float VectorAngle(const Vec2& v)
+{
+    return VectorAngleXY(v.x, v.y);
+}
 // to - from along the shorter way, in [-π, π]; exactly π when both ways are equal.
 float AngleDiff(float from, float to);
 float LerpAngle(float from, float to, float t);

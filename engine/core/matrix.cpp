@@ -4,39 +4,6 @@
 
 const Matrix Matrix::kIdentity{};
 
-void Matrix::SetRotation(float angle)
-{
-    float cosine = TableCos(angle);
-    float sine = TableSin(angle);
-    m[0] = cosine;
-    m[1] = sine;
-    m[3] = -sine;
-    m[4] = cosine;
-}
-
-void Matrix::Multiply(const Matrix& other)
-{
-    const float* a = m;
-    const float* b = other.m;
-    Matrix product;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            float sum = a[row * 3] * b[column];
-            sum = sum + a[row * 3 + 1] * b[3 + column];
-            sum = sum + a[row * 3 + 2] * b[6 + column];
-            product.m[row * 3 + column] = sum;
-        }
-    }
-    *this = product;
-}
-
-Matrix Matrix::Multiplied(const Matrix& other) const
-{
-    Matrix copy = *this;
-    copy.Multiply(other);
-    return copy;
-}
-
 Vec2 Matrix::TransformPoint(const Vec2& point) const
 {
     float x = m[0] * point.x + m[3] * point.y + m[6];
@@ -56,19 +23,4 @@ void Matrix::SetFromSegment(float x0, float y0, float x1, float y1)
     SetRotation(VectorAngleXY(x1 - x0, y1 - y0));
     m[6] = x0;
     m[7] = y0;
-}
-
-Matrix Matrix::Rotation(float angle)
-{
-    Matrix rotation;
-    rotation.SetRotation(angle);
-    return rotation;
-}
-
-Matrix Matrix::FromPosAngle(const Vec2& position, float angle)
-{
-    Matrix transform = Rotation(angle);
-    transform.m[6] = position.x;
-    transform.m[7] = position.y;
-    return transform;
 }

@@ -56,7 +56,7 @@ void Attack::Init(const AttackData* data, const Matrix& transform)
         if (EffectManager* effects = manager_.World().GetEffectManager())
             effect_.Assign(effects->Create(file, transform_));
     if (std::unique_ptr<CollideShape> shape = CreateShape()) {
-        probe_ = std::make_unique<CollideProbe>();
+        probe_.emplace();
         probe_->SetShape(std::move(shape));
         probe_->SetResultFlags(COLLIDE_RESULT_CONTACT | COLLIDE_RESULT_NORMAL);
         probe_->Info() = CollideInfo{COLLISION_KIND_ATTACK, this};
@@ -212,17 +212,21 @@ const AttackTimeKey* Attack::RecordOf(int track, const ATTACK_TIME_KEY_PARAM& va
     return nullptr;
 }
 
+Matrix Attack::TurnedBy(float angle) const
+{
+    return Matrix::Rotation(angle).Multiplied(transform_);
+}
+
 void Attack::ApplyKey(int track, const ATTACK_TIME_KEY_PARAM& value)
 {
     if (!applied_.insert(RecordOf(track, value)).second)
         return;
-    const Matrix turned = Matrix::Rotation(value.Float()).Multiplied(transform_);
     switch (track) {
     case ATTACK_TIME_KEY_EFFECT:
-        PlayEffectAt(value.Name(), turned);
+        PlayEffectAt(value.Name(), TurnedBy(value.Float()));
         break;
     case ATTACK_TIME_KEY_ATTACK:
-        FireAttackAt(value.Name(), turned);
+        FireAttackAt(value.Name(), TurnedBy(value.Float()));
         break;
     case ATTACK_TIME_KEY_COLOR:
         if (EffectInstance* effect = effect_.Get())

@@ -66,7 +66,8 @@ public:
     Vec2 Position() const { return Vec2(transform_.m[6], transform_.m[7]); }
     const AttackData* Data() const { return data_; }
     EffectInstance* AttachedEffect() const { return effect_.Get(); }
-    CollideProbe* Probe() const { return probe_.get(); }
+    CollideProbe* Probe() { return probe_ ? &*probe_ : nullptr; }
+    const CollideProbe* Probe() const { return probe_ ? &*probe_ : nullptr; }
     TrackerList& Trackers() { return trackers_; }
 
     int KeyCount(int track) const override;
@@ -92,6 +93,8 @@ private:
     void TestEnd();
     bool IsOutOfField() const;
     const AttackTimeKey* RecordOf(int track, const ATTACK_TIME_KEY_PARAM& value) const;
+    // The transform turned by the angle about its own origin: where a key's effect or shot starts.
+    Matrix TurnedBy(float angle) const;
 
     TrackerList trackers_;
     AttackManager& manager_;
@@ -99,7 +102,7 @@ private:
     bool ended_ = false;
     int frame_ = 0;
     TrackingPtr<EffectInstance> effect_;
-    std::unique_ptr<CollideProbe> probe_;
+    std::optional<CollideProbe> probe_;  // in place, like the cursor: one allocation less per shot
     std::optional<AttackTimeKeyCursor> keys_;  // in place: every update reads it beside the attack
     Matrix transform_;
     std::set<const AttackTimeKey*> applied_;

@@ -36,8 +36,9 @@ std::vector<Attack*> AttackManager::Fire(const AttackData* data, Matrix transfor
     if (data->angle_range != 0)
         transform = Matrix::Rotation(random_.Range(-data->angle_range, data->angle_range)).Multiplied(transform);
     const int count = data->concurrent.num < 1 ? 1 : data->concurrent.num;
+    const float heading = VectorAngleXY(transform.m[3], transform.m[4]);
     for (int i = 0; i < count && MayFire(); ++i) {
-        const Matrix spread = SpreadTransform(*data, transform, i);
+        const Matrix spread = SpreadTransform(*data, transform, heading, i);
         std::unique_ptr<Attack> attack = Create(data, spread);
         if (!attack)
             break;
@@ -60,9 +61,9 @@ bool AttackManager::MayFire()
     return false;
 }
 
-Matrix AttackManager::SpreadTransform(const AttackData& data, const Matrix& transform, int index)
+Matrix AttackManager::SpreadTransform(const AttackData& data, const Matrix& transform, float heading, int index)
 {
-    float angle = VectorAngleXY(transform.m[3], transform.m[4]);
+    float angle = heading;
     if (index > 0) {
         const float step = data.concurrent.offset * static_cast<float>((index + 1) / 2);
         angle += index % 2 == 1 ? step : -step;

@@ -41,7 +41,9 @@ public:
     const std::vector<std::unique_ptr<Attack>>& Attacks() const { return attacks_; }
 
 private:
-    Matrix SpreadTransform(const AttackData& data, const Matrix& transform, int index);
+    // The copy's transform: the heading (the firing transform's, measured once per volley)
+    // turned by the copy's offset and its own draw.
+    Matrix SpreadTransform(const AttackData& data, const Matrix& transform, float heading, int index);
     bool MayFire();
     void PlayAppear(const AttackData& data, const Matrix& transform);
 

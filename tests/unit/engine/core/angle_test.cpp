@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 TEST(NormalizeAngle, StepsIntoZeroToTwoPi)
@@ -86,6 +88,42 @@ TEST(VectorAngle, MeasuresFromStraightDownTowardMinusX)
     };
     for (const Case& c : cases)
         EXPECT_NEAR(VectorAngleXY(c.x, c.y), c.expected, 1e-5) << c.x << "," << c.y;
+}
+
+// Replays repeat headings bit for bit, so each quadrant, each axis and the sign of zero are
+// pinned to their exact bits: straight down is -0, and only a vector leaning left of it by
+// less than one table step is +0.
+TEST(VectorAngle, GivesTheSameBitsOnEveryAxisAndInEveryQuadrant)
+{
+    struct Case {
+        float x, y;
+        std::uint32_t expected_bits;
+    };
+    const Case cases[] = {
+        {0.0f, 1.0f, 0x80000000u},       // -0
+        {-0.0f, 1.0f, 0x80000000u},      // -0
+        {-1e-30f, 1.0f, 0x00000000u},    // +0
+        {1e-30f, 1.0f, 0x80000000u},     // -0
+        {-1.0f, 0.0f, 0x3fc90fdcu},      // π/2
+        {-1.0f, -0.0f, 0x3fc90fdcu},     // π/2
+        {0.0f, -1.0f, 0x40490fdbu},      // π
+        {-0.0f, -1.0f, 0x40490fdbu},     // π
+        {1.0f, 0.0f, 0x4096cbe4u},       // 3π/2
+        {1.0f, -0.0f, 0x4096cbe4u},      // 3π/2
+        {1.0f, 1.0f, 0x40afede0u},       // 5.49778748
+        {-1.0f, -1.0f, 0x4016cbe4u},     // 2.3561945
+        {-1.0f, 1.0f, 0x3f490fd8u},      // 0.785398006
+        {1.0f, -1.0f, 0x407b53d2u},      // 3.92699099
+        {0.6f, -0.8f, 0x40723ef0u},      // 3.7850914
+        {-0.8f, 0.6f, 0x3f6d6360u},      // 0.927297592
+        {3.0f, -4.0f, 0x40723ef0u},      // 3.7850914
+        {-4.0f, -3.0f, 0x400db702u},     // 2.21429491
+        {1e-40f, 0.0f, 0x4096cbe4u},     // 3π/2 from a subnormal
+        {-1e-40f, -1e-40f, 0x4016cbe4u}, // 2.3561945 from subnormals
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(VectorAngleXY(c.x, c.y)), c.expected_bits)
+            << "(" << c.x << ", " << c.y << ") gave " << VectorAngleXY(c.x, c.y);
 }
 
 TEST(VectorAngle, GivesZeroForVectorsThatAreNotFinite)

@@ -101,6 +101,35 @@ TEST_F(AttackPlay, AFrameZeroKeyIsReappliedAtEveryLoopAndKeysPastTheLoopNeverCom
     }
 }
 
+TEST_F(AttackPlay, AKeysShotStartsTurnedByItsRotFromTheAttacksHeading)
+{
+    struct Case {
+        float heading_degrees;
+        const char* rot;
+        float expected_degrees;
+    } cases[] = {
+        {0, "0", 0},
+        {0, "90", 90},
+        {30, "90", 120},
+        {300, "-45", 255},
+    };
+    for (const Case& c : cases) {
+        manager_ = std::make_unique<AttackManager>(*this);
+        const AttackData* data = Rules(
+            std::string("<TimeKey><Attack Frame=\"0\" Intp=\"Fix\" Rot=\"") + c.rot +
+            "\" Attack=\"Data/Attack/Straight.xml\" /></TimeKey>"
+            "<Attack NotPlayerHit=\"true\"><Bullet /></Attack>");
+        Fire(data, At(Vec2(200, 100), c.heading_degrees * kDeg));
+        Frames(1);
+        ASSERT_EQ(LiveCount(), 2u) << "rot " << c.rot;
+        const Attack* shot = manager_->Attacks().back().get();
+        EXPECT_NEAR(AngleDiff(Heading(shot), c.expected_degrees * kDeg), 0.0f, 1e-3)
+            << "heading " << c.heading_degrees << ", rot " << c.rot;
+        EXPECT_NEAR(shot->Position().x - shot->Transform().m[3] * 3, 200.0f, 1e-3) << "rot " << c.rot;
+        EXPECT_NEAR(shot->Position().y - shot->Transform().m[4] * 3, 100.0f, 1e-3) << "rot " << c.rot;
+    }
+}
+
 TEST_F(AttackPlay, TheLastFixEffectKeyPlaysOncePerLoop)
 {
     const AttackData* data = Rules(
