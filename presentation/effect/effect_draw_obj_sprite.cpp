@@ -14,18 +14,20 @@ void EffectDrawObjSprite::Create(EffectManager& /*manager*/, const EffectFile& f
     if (texture == nullptr)
         return;
     center_ = def->center;
-    sprite_ = std::make_unique<Tov::RectSprite>();
+    sprite_.emplace();
     sprite_->SetPiece(piece, texture);
     sprite_->SetPriority(Def().phase);
     sprite_->SetBlendMode(Def().blend);
     sprite_->SetPieceIndex(def->index);
+    index_ = def->index;
 }
-
-void EffectDrawObjSprite::Update(EffectManager& /*manager*/, const Matrix& /*motion*/) {}
 
 void EffectDrawObjSprite::Draw(const Matrix& outer)
 {
-    if (!sprite_ || !IsShown())
+    if (!sprite_)
+        return;
+    ApplyKeys();
+    if (!IsShown())
         return;
     // Translation(-Center) · motion, written out; the outer transform is mostly the identity.
     Matrix matrix = *motion_;
@@ -38,12 +40,19 @@ void EffectDrawObjSprite::Draw(const Matrix& outer)
 
 void EffectDrawObjSprite::SetColor(const Color& color)
 {
-    if (sprite_)
-        sprite_->SetColor(color);
+    color_ = color;
 }
 
 void EffectDrawObjSprite::SetIndex(int /*id*/, int index)
 {
-    if (sprite_)
-        sprite_->SetPieceIndex(index);
+    index_ = index;
+}
+
+void EffectDrawObjSprite::ApplyKeys()
+{
+    if (color_) {
+        sprite_->SetColor(*color_);
+        color_.reset();
+    }
+    sprite_->SetPieceIndex(index_);
 }

@@ -1,25 +1,30 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 
 #include "engine/graphics/rect_sprite.h"
 #include "presentation/effect/effect_draw_obj.h"
 
 // A textured quad of the definition's piece, whose Center sits on the particle's origin.
+// Colour and index keys change the quad when it is drawn next, so frames that are not
+// drawn leave its vertices alone.
 class EffectDrawObjSprite : public EffectDrawObj {
 public:
     using EffectDrawObj::EffectDrawObj;
 
     void Create(EffectManager& manager, const EffectFile& file, const Matrix& motion) override;
-    void Update(EffectManager& manager, const Matrix& motion) override;
     void Draw(const Matrix& outer) override;
     void SetColor(const Color& color) override;
     void SetIndex(int id, int index) override;
 
-    const Tov::RectSprite* GetSprite() const { return sprite_.get(); }
+    const Tov::RectSprite* GetSprite() const { return sprite_ ? &*sprite_ : nullptr; }
 
 private:
-    std::unique_ptr<Tov::RectSprite> sprite_;
+    void ApplyKeys();
+
+    std::optional<Tov::RectSprite> sprite_;
     const Matrix* motion_ = &Matrix::kIdentity;
     Vec2 center_;
+    std::optional<Color> color_;  // the colour to give the quad, until it is given
+    int index_ = 0;
 };

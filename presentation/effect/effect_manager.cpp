@@ -17,6 +17,13 @@ void LogRefusal(EffectBudget& effect, const char* what)
     Log::Write("An effect asked for more %s than it may hold; the rest is refused", what);
 }
 
+// Appends the instances of from, in order, and leaves it empty.
+void MoveInto(std::vector<std::unique_ptr<EffectInstance>>& to, std::vector<std::unique_ptr<EffectInstance>>& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    from.clear();
+}
+
 }  // namespace
 
 EffectManager::BoneParentScope::BoneParentScope(EffectManager& manager, const EffectInstance& parent)
@@ -60,12 +67,12 @@ void EffectManager::Update()
 {
     if (!update_enabled_)
         return;
-    active_.splice(active_.end(), pending_);
-    active_.remove_if([](const std::unique_ptr<EffectInstance>& instance) { return instance->IsEnded(); });
-    for (auto& instance : active_)
-        instance->Update();
-    for (auto it = pending_.begin(); it != pending_.end(); ++it)
-        (*it)->Update();
+    MoveInto(active_, pending_);
+    std::erase_if(active_, [](const std::unique_ptr<EffectInstance>& instance) { return instance->IsEnded(); });
+    for (std::size_t i = 0; i < active_.size(); ++i)
+        active_[i]->Update();
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+        pending_[i]->Update();
 }
 
 void EffectManager::Draw()
@@ -85,8 +92,8 @@ void EffectManager::Clear()
     // Out of the lists first: deleting an instance stops the effects nested in it, which
     // may still sit in a list.
     List doomed;
-    doomed.splice(doomed.end(), active_);
-    doomed.splice(doomed.end(), pending_);
+    MoveInto(doomed, active_);
+    MoveInto(doomed, pending_);
     doomed.clear();
 }
 
