@@ -19,15 +19,11 @@ void EffectDrawObjSprite::Create(EffectManager& /*manager*/, const EffectFile& f
     sprite_->SetPriority(Def().phase);
     sprite_->SetBlendMode(Def().blend);
     sprite_->SetPieceIndex(def->index);
-    index_ = def->index;
 }
 
 void EffectDrawObjSprite::Draw(const Matrix& outer)
 {
-    if (!sprite_)
-        return;
-    ApplyKeys();
-    if (!IsShown())
+    if (!sprite_ || !IsShown())
         return;
     // Translation(-Center) · motion, written out; the outer transform is mostly the identity.
     Matrix matrix = *motion_;
@@ -40,19 +36,12 @@ void EffectDrawObjSprite::Draw(const Matrix& outer)
 
 void EffectDrawObjSprite::SetColor(const Color& color)
 {
-    color_ = color;
+    if (sprite_)
+        sprite_->SetColor(color);
 }
 
 void EffectDrawObjSprite::SetIndex(int /*id*/, int index)
 {
-    index_ = index;
-}
-
-void EffectDrawObjSprite::ApplyKeys()
-{
-    if (color_) {
-        sprite_->SetColor(*color_);
-        color_.reset();
-    }
-    sprite_->SetPieceIndex(index_);
+    if (sprite_)
+        sprite_->SetPieceIndex(index);
 }

@@ -6,8 +6,6 @@
 #include "presentation/effect/effect_draw_obj.h"
 
 // A textured quad of the definition's piece, whose Center sits on the particle's origin.
-// Colour and index keys change the quad when it is drawn next, so frames that are not
-// drawn leave its vertices alone.
 class EffectDrawObjSprite : public EffectDrawObj {
 public:
     using EffectDrawObj::EffectDrawObj;
@@ -20,11 +18,7 @@ public:
     const Tov::RectSprite* GetSprite() const { return sprite_ ? &*sprite_ : nullptr; }
 
 private:
-    void ApplyKeys();
-
     std::optional<Tov::RectSprite> sprite_;
     const Matrix* motion_ = &Matrix::kIdentity;
     Vec2 center_;
-    std::optional<Color> color_;  // the colour to give the quad, until it is given
-    int index_ = 0;
 };

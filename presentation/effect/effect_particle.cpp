@@ -78,7 +78,7 @@ void EffectParticle::Start(EffectManager& manager, const EffectFile& file, const
     move_ = &MakeMove(appear.MoveType());
     move_->Start(manager, parent, appear);
     draw_ = MakeDrawObj(def_, *this);
-    draw_updates_ = draw_ && draw_->FollowsMotion();
+    draw_follows_ = draw_ && draw_->FollowsMotion();
     if (draw_)
         draw_->Create(manager, file, move_->GetMatrix());
     keys_.emplace(*this);
@@ -113,7 +113,7 @@ void EffectParticle::Update(EffectManager& manager)
         if (update_enabled_)
             move_->Update(manager);
     }
-    if (update_enabled_ && draw_updates_)
+    if (update_enabled_ && draw_follows_)
         draw_->Update(manager, *move_);
     if (!paused)
         ++frame_;
@@ -126,6 +126,7 @@ void EffectParticle::Draw(const Matrix& outer)
     if (IsEndless() && instance_.IsWindingDown())
         return;
     move_->GetMatrix();  // built now, where the draw object reads it
+    HandOverPending();
     draw_->Draw(outer);
 }
 
@@ -140,8 +141,35 @@ void EffectParticle::PassColor()
 {
     if (!draw_)
         return;
+    if (!draw_follows_) {
+        color_pending_ = true;
+        return;
+    }
     Color color = instance_.GetColor();
     draw_->SetColor(color.Modulate(color_));
+}
+
+void EffectParticle::PassIndex(const Index& index)
+{
+    if (!draw_)
+        return;
+    if (!draw_follows_)
+        index_pending_ = index;
+    else
+        draw_->SetIndex(index.id, index.index);
+}
+
+void EffectParticle::HandOverPending()
+{
+    if (color_pending_) {
+        color_pending_ = false;
+        Color color = instance_.GetColor();
+        draw_->SetColor(color.Modulate(color_));
+    }
+    if (index_pending_) {
+        draw_->SetIndex(index_pending_->id, index_pending_->index);
+        index_pending_.reset();
+    }
 }
 
 void EffectParticle::SetOwnColor(const Color& color)
@@ -167,8 +195,7 @@ void EffectParticle::ApplyKey(int channel, const EFFECT_TIME_KEY_PARAM& value)
         SetOwnColor(value.GetColor());
         break;
     case EFFECT_TIME_KEY_INDEX:
-        if (draw_)
-            draw_->SetIndex(value.Id(), value.Index());
+        PassIndex({value.Id(), value.Index()});
         break;
     case EFFECT_TIME_KEY_UPDATE_ENABLE:
         update_enabled_ = value.Flag();
@@ -194,7 +221,7 @@ void EffectParticle::ApplyLerp(int channel, const EFFECT_TIME_KEY_PARAM& from, c
         if (draw_) {
             const float index = static_cast<float>(from.Index()) +
                                 static_cast<float>(to.Index() - from.Index()) * t;
-            draw_->SetIndex(from.Id(), TruncSaturated(index));
+            PassIndex({from.Id(), TruncSaturated(index)});
         }
         break;
     case EFFECT_TIME_KEY_UPDATE_ENABLE:

@@ -30,6 +30,8 @@ struct EffectParticleDef;
 // paused), and the counter grows unless paused. A particle with End 30 is thus updated with
 // counters 0 to 30 and drawn after the first 30 of those. A particle is endless when its
 // End is 0 or it loops; endless particles are not drawn while their instance winds down.
+// A draw object that only follows the motion when drawn (a sprite, a text) is handed its
+// colour and piece index on the next Draw, the last ones it was given.
 class EffectParticle final : public EffectTimeKeyCursor::Owner {
 public:
     EffectParticle(EffectInstance& instance, const EffectParticleDef& def);
@@ -70,7 +72,16 @@ private:
     using Motion = std::variant<std::monostate, EffectMoveDefault, EffectMoveVelocity, EffectMoveFollow,
                                 EffectMoveCircular>;
 
+    // A piece index for the draw object.
+    struct Index {
+        int id;
+        int index;
+    };
+
     void SetOwnColor(const Color& color);
+    void PassIndex(const Index& index);
+    // What the draw object has still to be handed before it draws.
+    void HandOverPending();
     EffectMove& MakeMove(EFFECT_MOVE_TYPE type);
 
     // What every update reads comes first, the motion and the cursor next to it.
@@ -82,7 +93,9 @@ private:
     Vec2 scale_{1, 1};
     bool done_ = false;
     bool update_enabled_ = true;
-    bool draw_updates_ = false;  // the draw object follows the motion every frame
+    bool draw_follows_ = false;  // the draw object follows the motion every frame
+    bool color_pending_ = false;
+    std::optional<Index> index_pending_;
     const EffectAppear* appear_ = nullptr;
     Motion motion_;
     std::unique_ptr<EffectDrawObj> draw_;  // after the motion, whose matrix it holds, so it goes first
