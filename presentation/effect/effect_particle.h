@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +35,10 @@ struct EffectParticleDef;
 // colour and piece index on the next Draw, the last ones it was given.
 class EffectParticle final : public EffectTimeKeyCursor::Owner {
 public:
+    // The particle's first bytes, which an update reads: its fields, its motion and the
+    // head of its key cursor.
+    static constexpr std::size_t kUpdatedBytes = 384;
+
     EffectParticle(EffectInstance& instance, const EffectParticleDef& def);
     ~EffectParticle();
 
