@@ -87,9 +87,10 @@ void EffectManager::Draw()
     if (!draw_enabled_)
         return;
     for (const List* list : {&active_, &pending_}) {
-        for (const auto& instance : *list) {
-            if (!instance->IsEnded())
-                instance->Draw(root_);
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            EffectInstance& instance = *(*list)[i];
+            if (!instance.IsEnded())
+                instance.Draw(root_);
         }
     }
 }

@@ -141,10 +141,14 @@ void EffectParticle::PassColor()
 {
     if (!draw_)
         return;
-    if (!draw_follows_) {
+    if (!draw_follows_)
         color_pending_ = true;
-        return;
-    }
+    else
+        SendColor();
+}
+
+void EffectParticle::SendColor()
+{
     Color color = instance_.GetColor();
     draw_->SetColor(color.Modulate(color_));
 }
@@ -163,8 +167,7 @@ void EffectParticle::HandOverPending()
 {
     if (color_pending_) {
         color_pending_ = false;
-        Color color = instance_.GetColor();
-        draw_->SetColor(color.Modulate(color_));
+        SendColor();
     }
     if (index_pending_) {
         draw_->SetIndex(index_pending_->id, index_pending_->index);

@@ -84,6 +84,7 @@ private:
     };
 
     void SetOwnColor(const Color& color);
+    void SendColor();
     void PassIndex(const Index& index);
     // What the draw object has still to be handed before it draws.
     void HandOverPending();
