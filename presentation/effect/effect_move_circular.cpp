@@ -58,7 +58,7 @@ void EffectMoveCircular::SetChannel(int channel, float x, float y)
 void EffectMoveCircular::Apply()
 {
     if (dir_type_ == EFFECT_DIR_FOLLOW)
-        GetMatrix();  // the turn along the path starts from the transform of this step
+        GetMatrix();  // a turn along the path is taken from the last transform: built first
     pose_.place = place_;
     pose_.rotation = rotation_;
     pose_.parent = *parent_;
