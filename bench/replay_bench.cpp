@@ -2,7 +2,9 @@
 // particles and enemies at once) and the whole replay, played back headless at the highest
 // speed, 256 frames a picture. Times are the whole process's CPU. Cases:
 //   HeaviestMomentUpdate    one frame's update (effects, play, collision) around that frame
-//   HeaviestMomentDrawList  queueing that frame as a presented one (play and effects)
+//   HeaviestMomentDrawList  queueing a frame around it as a presented one (play and effects),
+//                           after an untimed update of that frame: what a frame drawn in
+//                           fast-forward adds to its update
 //   HeaviestMomentAtTopSpeed and WholeReplayAtTopSpeed  whole game frames at x256; the
 //                           counter "fast_forward" is game frames per second / 62.5
 //                           (Google Benchmark shows it with a "/s" after it)
@@ -188,16 +190,16 @@ void HeaviestMomentUpdate(benchmark::State& state, const Options& options, const
     StepThroughHeaviestMoment(state, options, survey, [](HeadlessPlay& play) { play.UpdateOnly(); });
 }
 
+// Each frame is updated first: queueing the same frame again would find its transforms and
+// colours made by the first queueing, which a presented frame has to make.
 void HeaviestMomentDrawList(benchmark::State& state, const Options& options, const Survey& survey)
 {
-    HeadlessPlay play(options.world);
-    if (!ReachHeaviestMoment(play, options, survey) || !play.PlayTo(survey.heaviest_frame)) {
-        state.SkipWithError("the playback ended before the heaviest moment");
-        return;
-    }
-    for (auto _ : state)
+    StepThroughHeaviestMoment(state, options, survey, [&state](HeadlessPlay& play) {
+        state.PauseTiming();
+        play.UpdateOnly();
+        state.ResumeTiming();
         play.QueueOnly();
-    CountLoad(state, play.CurrentLoad());
+    });
 }
 
 void HeaviestMomentAtTopSpeed(benchmark::State& state, const Options& options, const Survey& survey)
@@ -229,7 +231,7 @@ void Register(const Options& options, const Survey& survey)
             ->Unit(benchmark::kMicrosecond);
     };
     add("HeaviestMomentUpdate", HeaviestMomentUpdate)->Iterations(window);
-    add("HeaviestMomentDrawList", HeaviestMomentDrawList);
+    add("HeaviestMomentDrawList", HeaviestMomentDrawList)->Iterations(window);
     add("HeaviestMomentAtTopSpeed", HeaviestMomentAtTopSpeed)->Iterations(window);
     add("WholeReplayAtTopSpeed", WholeReplayAtTopSpeed)->Iterations(1)->Unit(benchmark::kMillisecond);
 }

@@ -7,13 +7,15 @@
 
 class EffectFile;
 class EffectManager;
+class EffectMove;
 class EffectParticle;
 struct EffectParticleDef;
 
 // What a particle shows (or sounds) at the transform its motion computes. Create is
 // called once, when the particle starts, with the motion's matrix (which lives as long
-// as the particle); Update each frame after the motion; Draw each frame with the manager's
-// root transform. Whatever the file's lookups do not find leaves the object without its
+// as the particle and is current whenever Draw is called); Update each frame after the
+// motion, for the objects that follow the motion every frame (FollowsMotion); Draw on the
+// frames that are drawn, with the manager's root transform. Whatever the file's lookups do not find leaves the object without its
 // drawable: it shows and plays nothing, and its other operations do nothing. Drawables
 // appear only while their instance is visible. Trails and texts hold vertices of their
 // effect's budget while they live; what it cannot hold is not made.
@@ -26,7 +28,9 @@ public:
     EffectDrawObj& operator=(const EffectDrawObj&) = delete;
 
     virtual void Create(EffectManager& manager, const EffectFile& file, const Matrix& motion) = 0;
-    virtual void Update(EffectManager& manager, const Matrix& motion) = 0;
+    virtual void Update(EffectManager& /*manager*/, const EffectMove& /*motion*/) {}
+    // Update has work to do: the object keeps up with the motion on frames that are not drawn.
+    virtual bool FollowsMotion() const { return false; }
     virtual void Draw(const Matrix& outer) = 0;
     virtual void End() {}
     virtual void Stop() {}

@@ -2,6 +2,7 @@
 
 #include "presentation/effect/effect_file.h"
 #include "presentation/effect/effect_manager.h"
+#include "presentation/effect/effect_move.h"
 #include "presentation/effect/effect_particle.h"
 
 EffectDrawObjEffect::~EffectDrawObjEffect()
@@ -19,10 +20,10 @@ void EffectDrawObjEffect::Create(EffectManager& manager, const EffectFile& file,
     nested_.Assign(manager.Create(file.FindEffect(def->effect), motion, &Particle().GetInstance()));
 }
 
-void EffectDrawObjEffect::Update(EffectManager& /*manager*/, const Matrix& motion)
+void EffectDrawObjEffect::Update(EffectManager& /*manager*/, const EffectMove& motion)
 {
     if (nested_)
-        nested_->SetMatrix(motion);
+        nested_->SetMatrix(motion.GetMatrix());
 }
 
 void EffectDrawObjEffect::Draw(const Matrix& /*outer*/) {}

@@ -14,7 +14,8 @@ public:
     ~EffectDrawObjEffect() override;
 
     void Create(EffectManager& manager, const EffectFile& file, const Matrix& motion) override;
-    void Update(EffectManager& manager, const Matrix& motion) override;
+    void Update(EffectManager& manager, const EffectMove& motion) override;
+    bool FollowsMotion() const override { return true; }
     void Draw(const Matrix& outer) override;
     void End() override;
     void Stop() override;

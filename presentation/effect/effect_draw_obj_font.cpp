@@ -23,8 +23,6 @@ void EffectDrawObjFont::Create(EffectManager& /*manager*/, const EffectFile& fil
     sprite_->text = def->text;
 }
 
-void EffectDrawObjFont::Update(EffectManager& /*manager*/, const Matrix& /*motion*/) {}
-
 void EffectDrawObjFont::Draw(const Matrix& outer)
 {
     if (!sprite_ || !IsShown())

@@ -12,7 +12,6 @@ public:
     using EffectDrawObj::EffectDrawObj;
 
     void Create(EffectManager& manager, const EffectFile& file, const Matrix& motion) override;
-    void Update(EffectManager& manager, const Matrix& motion) override;
     void Draw(const Matrix& outer) override;
     void SetColor(const Color& color) override;
 

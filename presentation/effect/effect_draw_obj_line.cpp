@@ -2,6 +2,7 @@
 
 #include "engine/graphics/piece.h"
 #include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_move.h"
 
 namespace {
 
@@ -54,10 +55,11 @@ void EffectDrawObjLine::StepBack(std::vector<Vec2>& edge)
         edge[i] = edge[i - 1];
 }
 
-void EffectDrawObjLine::Update(EffectManager& /*manager*/, const Matrix& motion)
+void EffectDrawObjLine::Update(EffectManager& /*manager*/, const EffectMove& move)
 {
     if (!sprite_)
         return;
+    const Matrix& motion = move.GetMatrix();
     ++step_counter_;
     if (step_counter_ >= line_->interval) {
         step_counter_ = 0;

@@ -20,7 +20,8 @@ public:
     using EffectDrawObj::EffectDrawObj;
 
     void Create(EffectManager& manager, const EffectFile& file, const Matrix& motion) override;
-    void Update(EffectManager& manager, const Matrix& motion) override;
+    void Update(EffectManager& manager, const EffectMove& motion) override;
+    bool FollowsMotion() const override { return true; }
     void Draw(const Matrix& outer) override;
     void SetColor(const Color& color) override;
     void SetIndex(int id, int index) override;

@@ -29,8 +29,6 @@ void EffectDrawObjSound::Create(EffectManager& manager, const EffectFile& file, 
     sound_.Assign(sounds->Play(sound_file, SoundManager::kGroupEffects, Def().loop, def->volume));
 }
 
-void EffectDrawObjSound::Update(EffectManager& /*manager*/, const Matrix& /*motion*/) {}
-
 void EffectDrawObjSound::Draw(const Matrix& outer)
 {
     const auto* def = std::get_if<EffectSoundDef>(&Def().type_data);

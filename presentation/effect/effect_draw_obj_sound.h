@@ -14,7 +14,6 @@ public:
     ~EffectDrawObjSound() override;
 
     void Create(EffectManager& manager, const EffectFile& file, const Matrix& motion) override;
-    void Update(EffectManager& manager, const Matrix& motion) override;
     void Draw(const Matrix& outer) override;
     void SetVisible(bool visible) override;
     void SetPause(bool pause) override;

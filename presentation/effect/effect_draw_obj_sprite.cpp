@@ -14,14 +14,12 @@ void EffectDrawObjSprite::Create(EffectManager& /*manager*/, const EffectFile& f
     if (texture == nullptr)
         return;
     center_ = def->center;
-    sprite_ = std::make_unique<Tov::RectSprite>();
+    sprite_.emplace();
     sprite_->SetPiece(piece, texture);
     sprite_->SetPriority(Def().phase);
     sprite_->SetBlendMode(Def().blend);
     sprite_->SetPieceIndex(def->index);
 }
-
-void EffectDrawObjSprite::Update(EffectManager& /*manager*/, const Matrix& /*motion*/) {}
 
 void EffectDrawObjSprite::Draw(const Matrix& outer)
 {

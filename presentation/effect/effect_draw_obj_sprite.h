@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 
 #include "engine/graphics/rect_sprite.h"
 #include "presentation/effect/effect_draw_obj.h"
@@ -11,15 +11,14 @@ public:
     using EffectDrawObj::EffectDrawObj;
 
     void Create(EffectManager& manager, const EffectFile& file, const Matrix& motion) override;
-    void Update(EffectManager& manager, const Matrix& motion) override;
     void Draw(const Matrix& outer) override;
     void SetColor(const Color& color) override;
     void SetIndex(int id, int index) override;
 
-    const Tov::RectSprite* GetSprite() const { return sprite_.get(); }
+    const Tov::RectSprite* GetSprite() const { return sprite_ ? &*sprite_ : nullptr; }
 
 private:
-    std::unique_ptr<Tov::RectSprite> sprite_;
+    std::optional<Tov::RectSprite> sprite_;
     const Matrix* motion_ = &Matrix::kIdentity;
     Vec2 center_;
 };

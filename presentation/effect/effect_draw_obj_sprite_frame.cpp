@@ -2,6 +2,7 @@
 
 #include "presentation/effect/effect_file.h"
 #include "presentation/effect/effect_manager.h"
+#include "presentation/effect/effect_move.h"
 #include "presentation/effect/effect_particle.h"
 
 void EffectDrawObjSpriteFrame::Create(EffectManager& manager, const EffectFile& file, const Matrix& motion)
@@ -16,12 +17,12 @@ void EffectDrawObjSpriteFrame::Create(EffectManager& manager, const EffectFile& 
     sprite_->Play(def->anime, 0);
 }
 
-void EffectDrawObjSpriteFrame::Update(EffectManager& manager, const Matrix& motion)
+void EffectDrawObjSpriteFrame::Update(EffectManager& manager, const EffectMove& motion)
 {
     if (!sprite_)
         return;
     const EffectManager::BoneParentScope nested_in(manager, Particle().GetInstance());
-    sprite_->Update(&motion);
+    sprite_->Update(&motion.GetMatrix());
 }
 
 void EffectDrawObjSpriteFrame::Draw(const Matrix& outer)

@@ -15,7 +15,8 @@ public:
     using EffectDrawObj::EffectDrawObj;
 
     void Create(EffectManager& manager, const EffectFile& file, const Matrix& motion) override;
-    void Update(EffectManager& manager, const Matrix& motion) override;
+    void Update(EffectManager& manager, const EffectMove& motion) override;
+    bool FollowsMotion() const override { return true; }
     void Draw(const Matrix& outer) override;
     void SetVisible(bool visible) override;
     void SetPause(bool pause) override;

@@ -6,6 +6,7 @@
 #include "presentation/effect/effect_file.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/effect/effect_particle.h"
+#include "presentation/effect/effect_prefetch.h"
 
 EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting,
                                std::shared_ptr<EffectBudget> budget)
@@ -60,6 +61,12 @@ void EffectInstance::Update()
         GiveCost(EFFECT_COST_PARTICLE, done);
     if (!paused_)
         ++frame_;
+}
+
+void EffectInstance::PrefetchParticles() const
+{
+    for (const auto& particle : particles_)
+        PrefetchBytes(particle.get(), EffectParticle::kUpdatedBytes);
 }
 
 void EffectInstance::Emit()

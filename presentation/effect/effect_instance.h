@@ -35,6 +35,8 @@ public:
     EffectInstance& operator=(const EffectInstance&) = delete;
 
     void Update();
+    // Starts loading what the particles' next update reads.
+    void PrefetchParticles() const;
     void Draw(const Matrix& outer);
 
     void SetMatrix(const Matrix& matrix) { root_ = matrix; }

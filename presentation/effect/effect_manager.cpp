@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/system/system.h"
 #include "presentation/effect/effect_instance.h"
+#include "presentation/effect/effect_prefetch.h"
 #include "presentation/sprite_frame/bone_effect_host.h"
 
 namespace {
@@ -15,6 +16,13 @@ void LogRefusal(EffectBudget& effect, const char* what)
         return;
     effect.SetRefusalLogged();
     Log::Write("An effect asked for more %s than it may hold; the rest is refused", what);
+}
+
+// Appends the instances of from, in order, and leaves it empty.
+void MoveInto(std::vector<std::unique_ptr<EffectInstance>>& to, std::vector<std::unique_ptr<EffectInstance>>& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    from.clear();
 }
 
 }  // namespace
@@ -60,12 +68,18 @@ void EffectManager::Update()
 {
     if (!update_enabled_)
         return;
-    active_.splice(active_.end(), pending_);
-    active_.remove_if([](const std::unique_ptr<EffectInstance>& instance) { return instance->IsEnded(); });
-    for (auto& instance : active_)
-        instance->Update();
-    for (auto it = pending_.begin(); it != pending_.end(); ++it)
-        (*it)->Update();
+    MoveInto(active_, pending_);
+    std::erase_if(active_, [](const std::unique_ptr<EffectInstance>& instance) { return instance->IsEnded(); });
+    // Instances four ahead and the particles of the one two ahead load while this one updates.
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        if (i + 4 < active_.size())
+            PrefetchBytes(active_[i + 4].get(), sizeof(EffectInstance));
+        if (i + 2 < active_.size())
+            active_[i + 2]->PrefetchParticles();
+        active_[i]->Update();
+    }
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+        pending_[i]->Update();
 }
 
 void EffectManager::Draw()
@@ -73,9 +87,10 @@ void EffectManager::Draw()
     if (!draw_enabled_)
         return;
     for (const List* list : {&active_, &pending_}) {
-        for (const auto& instance : *list) {
-            if (!instance->IsEnded())
-                instance->Draw(root_);
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            EffectInstance& instance = *(*list)[i];
+            if (!instance.IsEnded())
+                instance.Draw(root_);
         }
     }
 }
@@ -85,8 +100,8 @@ void EffectManager::Clear()
     // Out of the lists first: deleting an instance stops the effects nested in it, which
     // may still sit in a list.
     List doomed;
-    doomed.splice(doomed.end(), active_);
-    doomed.splice(doomed.end(), pending_);
+    MoveInto(doomed, active_);
+    MoveInto(doomed, pending_);
     doomed.clear();
 }
 

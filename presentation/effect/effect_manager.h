@@ -1,7 +1,7 @@
 #pragma once
 
-#include <list>
 #include <memory>
+#include <vector>
 
 #include "engine/core/matrix.h"
 #include "engine/core/rand.h"
@@ -17,9 +17,9 @@ class SoundManager;
 // frame while the update switch is on, moves the pending instances to the end of the active
 // list, deletes the ended ones, updates every active instance, and then updates once each
 // instance created meanwhile (nested effects), so an instance is updated once per frame
-// from the frame in which the manager first sees it. Lists are std::lists walked with
-// iterators, so instances created during a walk join it safely. Draw queues every particle
-// of the instances not ended, active ones first.
+// from the frame in which the manager first sees it. The lists are walked by index, so
+// instances created during a walk (which join the pending list) are reached by it. Draw
+// queues every particle of the instances not ended, active ones first.
 //
 // However damaged a file, what effects hold is bounded by what it costs (EffectBudget): in
 // the whole game at most kMaxInstances effects, kMaxParticles particles and kMaxVertices
@@ -100,7 +100,7 @@ public:
     void Give(EffectBudget& effect, EFFECT_COST kind, std::size_t count);
 
 private:
-    using List = std::list<std::unique_ptr<EffectInstance>>;
+    using List = std::vector<std::unique_ptr<EffectInstance>>;
 
     List active_;
     List pending_;

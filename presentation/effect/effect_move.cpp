@@ -21,35 +21,35 @@ bool EffectMove::SetTurnOrScale(int channel, float x, float y)
     }
 }
 
-Matrix EffectMove::ScaleMatrix() const
+Vec2 EffectMove::ScaleFactors() const
 {
     const Vec2 factors = particle_.GetScale();
+    return Vec2(scale_.x * factors.x, scale_.y * factors.y);
+}
+
+bool EffectMove::IsScaled() const
+{
+    return !(scale_ == Vec2(1, 1) && particle_.GetScale() == Vec2(1, 1));
+}
+
+Matrix EffectMove::ScaledTurnAt(const ScaledTurn& turn)
+{
     Matrix matrix;
-    matrix.m[0] = scale_.x * factors.x;
-    matrix.m[4] = scale_.y * factors.y;
+    if (turn.angle != 0)
+        matrix.SetRotation(turn.angle);
+    matrix.m[0] *= turn.scale.x;
+    matrix.m[1] *= turn.scale.x;
+    matrix.m[3] *= turn.scale.y;
+    matrix.m[4] *= turn.scale.y;
+    matrix.m[6] = turn.position.x;
+    matrix.m[7] = turn.position.y;
     return matrix;
 }
 
-Matrix EffectMove::ScaledTurnAt(float angle, const Vec2& position) const
+void EffectMove::ScaleInFront(Matrix& matrix, const Vec2& scale)
 {
-    const Vec2 factors = particle_.GetScale();
-    const float sx = scale_.x * factors.x;
-    const float sy = scale_.y * factors.y;
-    Matrix matrix;
-    if (angle != 0)
-        matrix.SetRotation(angle);
-    matrix.m[0] *= sx;
-    matrix.m[1] *= sx;
-    matrix.m[3] *= sy;
-    matrix.m[4] *= sy;
-    matrix.m[6] = position.x;
-    matrix.m[7] = position.y;
-    return matrix;
-}
-
-void EffectMove::ScaleInFront()
-{
-    if (scale_ == Vec2(1, 1) && particle_.GetScale() == Vec2(1, 1))
-        return;
-    matrix_ = ScaleMatrix().Multiplied(matrix_);
+    Matrix front;
+    front.m[0] = scale.x;
+    front.m[4] = scale.y;
+    matrix = front.Multiplied(matrix);
 }

@@ -17,13 +17,29 @@ public:
     void SetChannel(int channel, float x, float y) override;
 
 private:
+    // Where the particle stands on its ellipse.
+    struct Place {
+        float distance = 0;
+        float angle = 0;
+        Vec2 axis_scale{1, 1};
+        float axis_angle = 0;
+    };
+    // What the transform is built from, as the last step left it.
+    struct Pose {
+        Place place;
+        float rotation = 0;
+        Matrix parent;  // the effect's transform at that step
+        bool scaled = false;
+        Vec2 scale{1, 1};
+    };
+
     void Apply();
+    // Builds over the transform of the step before, which a FOLLOW turn is taken from.
+    void Build(Matrix& matrix) const override;
 
     const Matrix* parent_ = &Matrix::kIdentity;
-    float distance_ = 0;
-    float angle_ = 0;
+    Place place_;
     float angle_speed_ = 0;
-    Vec2 axis_scale_{1, 1};
-    float axis_angle_ = 0;
     EFFECT_DIR_TYPE dir_type_ = EFFECT_DIR_ROT;
+    Pose pose_;
 };

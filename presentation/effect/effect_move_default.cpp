@@ -20,5 +20,11 @@ void EffectMoveDefault::SetChannel(int channel, float x, float y)
 
 void EffectMoveDefault::Apply()
 {
-    matrix_ = ScaledTurnAt(rotation_, position_).Multiplied(parent_);
+    pose_ = {rotation_, position_, ScaleFactors()};
+    Moved();
+}
+
+void EffectMoveDefault::Build(Matrix& matrix) const
+{
+    matrix = ScaledTurnAt(pose_).Multiplied(parent_);
 }

@@ -15,7 +15,9 @@ public:
 
 private:
     void Apply();
+    void Build(Matrix& matrix) const override;
 
     Matrix parent_;
     Vec2 position_;
+    ScaledTurn pose_;  // what the transform is built from
 };

@@ -7,14 +7,16 @@
 void EffectMoveFollow::Start(EffectManager& manager, const Matrix& parent, const EffectAppear& appear)
 {
     parent_ = &parent;
+    EffectFollowMove emitter;
     if (const auto* move = std::get_if<EffectFollowMove>(&appear.move))
-        emitter_ = *move;
+        emitter = *move;
+    move_random_ = emitter.move_random;
     dir_type_ = appear.dir_type;
     Tov::Rand& rand = manager.Random();
-    rotation_ = NormalizeAngle(emitter_.rot.Draw(rand));
-    rotation_speed_ = emitter_.rot_speed.Draw(rand);
-    position_.y = emitter_.pos.DrawY(rand);
-    position_.x = emitter_.pos.DrawX(rand);
+    rotation_ = NormalizeAngle(emitter.rot.Draw(rand));
+    rotation_speed_ = emitter.rot_speed.Draw(rand);
+    position_.y = emitter.pos.DrawY(rand);
+    position_.x = emitter.pos.DrawX(rand);
     Apply(manager);
 }
 
@@ -33,21 +35,37 @@ void EffectMoveFollow::SetChannel(int channel, float x, float y)
 void EffectMoveFollow::Apply(EffectManager& manager)
 {
     Vec2 jitter;
-    const Vec2& random = emitter_.move_random;
+    const Vec2& random = move_random_;
     if (random.x != 0 || random.y != 0) {
         jitter.x = manager.Random().Range(-random.x, random.x);
         jitter.y = manager.Random().Range(-random.y, random.y);
     }
     const Matrix& parent = *parent_;
-    if (dir_type_ == EFFECT_DIR_FIX || dir_type_ == EFFECT_DIR_FOLLOW) {
+    pose_.turns_with_parent = dir_type_ != EFFECT_DIR_FIX && dir_type_ != EFFECT_DIR_FOLLOW;
+    if (pose_.turns_with_parent) {
+        pose_.position = Vec2(position_.x + jitter.x, position_.y + jitter.y);
+        pose_.angle = rotation_;
+        pose_.parent = parent;
+    } else {
         const Vec2 p = parent.TransformPoint(position_);
         float angle = rotation_;
-        if (dir_type_ == EFFECT_DIR_FOLLOW)
-            angle += VectorAngleXY(p.x - matrix_.m[6], p.y - matrix_.m[7]);
-        matrix_ = Matrix::FromPosAngle(Vec2(p.x + jitter.x, p.y + jitter.y), angle);
-    } else {
-        matrix_ = Matrix::FromPosAngle(Vec2(position_.x + jitter.x, position_.y + jitter.y), rotation_)
-                      .Multiplied(parent);
+        if (dir_type_ == EFFECT_DIR_FOLLOW) {
+            const Matrix& previous = GetMatrix();
+            angle += VectorAngleXY(p.x - previous.m[6], p.y - previous.m[7]);
+        }
+        pose_.position = Vec2(p.x + jitter.x, p.y + jitter.y);
+        pose_.angle = angle;
     }
-    ScaleInFront();
+    pose_.scaled = IsScaled();
+    pose_.scale = ScaleFactors();
+    Moved();
+}
+
+void EffectMoveFollow::Build(Matrix& matrix) const
+{
+    matrix = Matrix::FromPosAngle(pose_.position, pose_.angle);
+    if (pose_.turns_with_parent)
+        matrix.Multiply(pose_.parent);
+    if (pose_.scaled)
+        ScaleInFront(matrix, pose_.scale);
 }

@@ -16,10 +16,22 @@ public:
     void SetChannel(int channel, float x, float y) override;
 
 private:
+    // What the transform is built from, as the last step left it.
+    struct Pose {
+        Vec2 position;
+        float angle = 0;
+        bool turns_with_parent = false;
+        Matrix parent;  // the effect's transform at that step, when it turns with it
+        bool scaled = false;
+        Vec2 scale{1, 1};
+    };
+
     void Apply(EffectManager& manager);
+    void Build(Matrix& matrix) const override;
 
     const Matrix* parent_ = &Matrix::kIdentity;
-    EffectFollowMove emitter_;
+    Vec2 move_random_;
     EFFECT_DIR_TYPE dir_type_ = EFFECT_DIR_ROT;
     Vec2 position_;
+    Pose pose_;
 };

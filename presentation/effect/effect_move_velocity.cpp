@@ -5,23 +5,26 @@
 #include "presentation/effect/effect_time_key.h"
 
 EffectMoveVelocity::EffectMoveVelocity(EffectParticle& particle, const EffectVelocityDef& velocity_def)
-    : EffectMove(particle), velocity_def_(velocity_def)
+    : EffectMove(particle), gravity_(velocity_def.gravity), decel_(velocity_def.decel)
 {
 }
 
 void EffectMoveVelocity::Start(EffectManager& manager, const Matrix& parent, const EffectAppear& appear)
 {
+    EffectVelocityMove emitter;
     if (const auto* move = std::get_if<EffectVelocityMove>(&appear.move))
-        emitter_ = *move;
+        emitter = *move;
+    move_random_ = emitter.move_random;
+    rot_random_ = emitter.rot_random;
     dir_type_ = appear.dir_type;
     Tov::Rand& rand = manager.Random();
-    const float py = emitter_.pos.DrawY(rand);
-    const float px = emitter_.pos.DrawX(rand);
-    const float distance = emitter_.dist.Draw(rand);
-    const float speed = emitter_.speed.Draw(rand);
-    const float direction = emitter_.dir.Draw(rand);
-    rotation_ = NormalizeAngle(emitter_.rot.Draw(rand));
-    rotation_speed_ = emitter_.rot_speed.Draw(rand);
+    const float py = emitter.pos.DrawY(rand);
+    const float px = emitter.pos.DrawX(rand);
+    const float distance = emitter.dist.Draw(rand);
+    const float speed = emitter.speed.Draw(rand);
+    const float direction = emitter.dir.Draw(rand);
+    rotation_ = NormalizeAngle(emitter.rot.Draw(rand));
+    rotation_speed_ = emitter.rot_speed.Draw(rand);
 
     const Vec2 along = Vec2(0, distance).Rotated(direction);
     position_ = parent.TransformPoint(Vec2(px + along.x, py + along.y));
@@ -33,22 +36,22 @@ void EffectMoveVelocity::Start(EffectManager& manager, const Matrix& parent, con
 
 void EffectMoveVelocity::Update(EffectManager& manager)
 {
-    velocity_.y += velocity_def_.gravity;
+    velocity_.y += gravity_;
     position_.x += velocity_.x;
     position_.y += velocity_.y;
     rotation_ = NormalizeAngle(rotation_ + rotation_speed_);
-    const Vec2& jitter = emitter_.move_random;
-    if (jitter.x != 0 || jitter.y != 0 || emitter_.rot_random != 0) {
+    const Vec2& jitter = move_random_;
+    if (jitter.x != 0 || jitter.y != 0 || rot_random_ != 0) {
         Tov::Rand& rand = manager.Random();
         const float jy = rand.Range(-jitter.y, jitter.y);
         const float jx = rand.Range(-jitter.x, jitter.x);
         const Vec2 shake = Vec2(jx, jy).Rotated(VectorAngle(velocity_));
         position_.x += shake.x;
         position_.y += shake.y;
-        rotation_ = NormalizeAngle(rotation_ + rand.Range(-emitter_.rot_random, emitter_.rot_random));
+        rotation_ = NormalizeAngle(rotation_ + rand.Range(-rot_random_, rot_random_));
     }
-    velocity_.x *= velocity_def_.decel;
-    velocity_.y *= velocity_def_.decel;
+    velocity_.x *= decel_;
+    velocity_.y *= decel_;
     Apply();
 }
 
@@ -73,6 +76,13 @@ void EffectMoveVelocity::SetChannel(int channel, float x, float y)
 
 void EffectMoveVelocity::Apply()
 {
-    const float angle = dir_type_ == EFFECT_DIR_FOLLOW ? VectorAngle(velocity_) + rotation_ : rotation_;
-    matrix_ = ScaledTurnAt(angle, position_);
+    pose_.angle = dir_type_ == EFFECT_DIR_FOLLOW ? VectorAngle(velocity_) + rotation_ : rotation_;
+    pose_.position = position_;
+    pose_.scale = ScaleFactors();
+    Moved();
+}
+
+void EffectMoveVelocity::Build(Matrix& matrix) const
+{
+    matrix = ScaledTurnAt(pose_);
 }

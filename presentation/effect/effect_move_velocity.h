@@ -23,10 +23,15 @@ public:
 
 private:
     void Apply();
+    void Build(Matrix& matrix) const override;
 
-    EffectVelocityDef velocity_def_;
-    EffectVelocityMove emitter_;
+    // Of the definition and the emitter, what a step reads.
+    float gravity_;
+    float decel_;
+    Vec2 move_random_;
+    float rot_random_ = 0;
     EFFECT_DIR_TYPE dir_type_ = EFFECT_DIR_ROT;
     Vec2 position_;
     Vec2 velocity_;
+    ScaledTurn pose_;  // what the transform is built from
 };

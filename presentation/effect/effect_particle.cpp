@@ -12,28 +12,9 @@
 #include "presentation/effect/effect_draw_obj_sprite.h"
 #include "presentation/effect/effect_draw_obj_sprite_frame.h"
 #include "presentation/effect/effect_instance.h"
-#include "presentation/effect/effect_move_circular.h"
-#include "presentation/effect/effect_move_default.h"
-#include "presentation/effect/effect_move_follow.h"
-#include "presentation/effect/effect_move_velocity.h"
 #include "presentation/effect/effect_particle_def.h"
 
 namespace {
-
-std::unique_ptr<EffectMove> MakeMove(EFFECT_MOVE_TYPE type, EffectParticle& particle)
-{
-    switch (type) {
-    case EFFECT_MOVE_VELOCITY:
-        return std::make_unique<EffectMoveVelocity>(particle, particle.GetDef().Velocity());
-    case EFFECT_MOVE_FOLLOW:
-        return std::make_unique<EffectMoveFollow>(particle);
-    case EFFECT_MOVE_CIRCULAR:
-        return std::make_unique<EffectMoveCircular>(particle);
-    case EFFECT_MOVE_DEFAULT:
-        break;
-    }
-    return std::make_unique<EffectMoveDefault>(particle);
-}
 
 std::unique_ptr<EffectDrawObj> MakeDrawObj(const EffectParticleDef& def, EffectParticle& particle)
 {
@@ -72,6 +53,21 @@ EffectParticle::EffectParticle(EffectInstance& instance, const EffectParticleDef
 
 EffectParticle::~EffectParticle() = default;
 
+EffectMove& EffectParticle::MakeMove(EFFECT_MOVE_TYPE type)
+{
+    switch (type) {
+    case EFFECT_MOVE_VELOCITY:
+        return motion_.emplace<EffectMoveVelocity>(*this, def_.Velocity());
+    case EFFECT_MOVE_FOLLOW:
+        return motion_.emplace<EffectMoveFollow>(*this);
+    case EFFECT_MOVE_CIRCULAR:
+        return motion_.emplace<EffectMoveCircular>(*this);
+    case EFFECT_MOVE_DEFAULT:
+        break;
+    }
+    return motion_.emplace<EffectMoveDefault>(*this);
+}
+
 void EffectParticle::Start(EffectManager& manager, const EffectFile& file, const Matrix& parent,
                            const EffectAppear& appear)
 {
@@ -79,9 +75,10 @@ void EffectParticle::Start(EffectManager& manager, const EffectFile& file, const
     frame_ = 0;
     done_ = false;
     color_ = def_.color;
-    move_ = MakeMove(appear.MoveType(), *this);
+    move_ = &MakeMove(appear.MoveType());
     move_->Start(manager, parent, appear);
     draw_ = MakeDrawObj(def_, *this);
+    draw_follows_ = draw_ && draw_->FollowsMotion();
     if (draw_)
         draw_->Create(manager, file, move_->GetMatrix());
     keys_.emplace(*this);
@@ -116,8 +113,8 @@ void EffectParticle::Update(EffectManager& manager)
         if (update_enabled_)
             move_->Update(manager);
     }
-    if (update_enabled_ && draw_)
-        draw_->Update(manager, move_->GetMatrix());
+    if (update_enabled_ && draw_follows_)
+        draw_->Update(manager, *move_);
     if (!paused)
         ++frame_;
 }
@@ -128,6 +125,8 @@ void EffectParticle::Draw(const Matrix& outer)
         return;
     if (IsEndless() && instance_.IsWindingDown())
         return;
+    move_->GetMatrix();  // built now, where the draw object reads it
+    HandOverPending();
     draw_->Draw(outer);
 }
 
@@ -142,8 +141,38 @@ void EffectParticle::PassColor()
 {
     if (!draw_)
         return;
+    if (!draw_follows_)
+        color_pending_ = true;
+    else
+        SendColor();
+}
+
+void EffectParticle::SendColor()
+{
     Color color = instance_.GetColor();
     draw_->SetColor(color.Modulate(color_));
+}
+
+void EffectParticle::PassIndex(const Index& index)
+{
+    if (!draw_)
+        return;
+    if (!draw_follows_)
+        index_pending_ = index;
+    else
+        draw_->SetIndex(index.id, index.index);
+}
+
+void EffectParticle::HandOverPending()
+{
+    if (color_pending_) {
+        color_pending_ = false;
+        SendColor();
+    }
+    if (index_pending_) {
+        draw_->SetIndex(index_pending_->id, index_pending_->index);
+        index_pending_.reset();
+    }
 }
 
 void EffectParticle::SetOwnColor(const Color& color)
@@ -169,8 +198,7 @@ void EffectParticle::ApplyKey(int channel, const EFFECT_TIME_KEY_PARAM& value)
         SetOwnColor(value.GetColor());
         break;
     case EFFECT_TIME_KEY_INDEX:
-        if (draw_)
-            draw_->SetIndex(value.Id(), value.Index());
+        PassIndex({value.Id(), value.Index()});
         break;
     case EFFECT_TIME_KEY_UPDATE_ENABLE:
         update_enabled_ = value.Flag();
@@ -196,7 +224,7 @@ void EffectParticle::ApplyLerp(int channel, const EFFECT_TIME_KEY_PARAM& from, c
         if (draw_) {
             const float index = static_cast<float>(from.Index()) +
                                 static_cast<float>(to.Index() - from.Index()) * t;
-            draw_->SetIndex(from.Id(), TruncSaturated(index));
+            PassIndex({from.Id(), TruncSaturated(index)});
         }
         break;
     case EFFECT_TIME_KEY_UPDATE_ENABLE:

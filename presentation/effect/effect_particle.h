@@ -1,19 +1,24 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "engine/core/color.h"
 #include "engine/core/matrix.h"
 #include "engine/core/vec2.h"
+#include "presentation/effect/effect_move_circular.h"
+#include "presentation/effect/effect_move_default.h"
+#include "presentation/effect/effect_move_follow.h"
+#include "presentation/effect/effect_move_velocity.h"
 #include "presentation/effect/effect_time_key.h"
 
 class EffectDrawObj;
 class EffectFile;
 class EffectInstance;
 class EffectManager;
-class EffectMove;
 struct EffectAppear;
 struct EffectParticleDef;
 
@@ -26,8 +31,14 @@ struct EffectParticleDef;
 // paused), and the counter grows unless paused. A particle with End 30 is thus updated with
 // counters 0 to 30 and drawn after the first 30 of those. A particle is endless when its
 // End is 0 or it loops; endless particles are not drawn while their instance winds down.
+// A draw object that only follows the motion when drawn (a sprite, a text) is handed its
+// colour and piece index on the next Draw, the last ones it was given.
 class EffectParticle final : public EffectTimeKeyCursor::Owner {
 public:
+    // The particle's first bytes, which an update reads: its fields, its motion and the
+    // head of its key cursor.
+    static constexpr std::size_t kUpdatedBytes = 384;
+
     EffectParticle(EffectInstance& instance, const EffectParticleDef& def);
     ~EffectParticle();
 
@@ -49,6 +60,7 @@ public:
     EffectInstance& GetInstance() const { return instance_; }
     EffectDrawObj* GetDrawObj() const { return draw_.get(); }
     const Matrix& GetMatrix() const;
+    const EffectMove* GetMove() const { return move_; }
     const Color& GetColor() const { return color_; }
     std::uint32_t GetFrame() const { return frame_; }
     bool IsUpdateEnabled() const { return update_enabled_; }
@@ -61,17 +73,37 @@ public:
     void ApplyKey(int channel, const EFFECT_TIME_KEY_PARAM& value) override;
 
 private:
-    void SetOwnColor(const Color& color);
+    // The motion is kept inside the particle, where its update reads it.
+    using Motion = std::variant<std::monostate, EffectMoveDefault, EffectMoveVelocity, EffectMoveFollow,
+                                EffectMoveCircular>;
 
+    // A piece index for the draw object.
+    struct Index {
+        int id;
+        int index;
+    };
+
+    void SetOwnColor(const Color& color);
+    void SendColor();
+    void PassIndex(const Index& index);
+    // What the draw object has still to be handed before it draws.
+    void HandOverPending();
+    EffectMove& MakeMove(EFFECT_MOVE_TYPE type);
+
+    // What every update reads comes first, the motion and the cursor next to it.
     const EffectParticleDef& def_;
-    const EffectAppear* appear_ = nullptr;
     EffectInstance& instance_;
-    std::unique_ptr<EffectMove> move_;
-    std::unique_ptr<EffectDrawObj> draw_;  // after the motion, whose matrix it holds, so it goes first
+    EffectMove* move_ = nullptr;  // the motion's, once started
     std::uint32_t frame_ = 0;
     Color color_;
     Vec2 scale_{1, 1};
     bool done_ = false;
     bool update_enabled_ = true;
-    std::optional<EffectTimeKeyCursor> keys_;  // in place: every update reads it right after the fields above
+    bool draw_follows_ = false;  // the draw object follows the motion every frame
+    bool color_pending_ = false;
+    std::optional<Index> index_pending_;
+    const EffectAppear* appear_ = nullptr;
+    Motion motion_;
+    std::unique_ptr<EffectDrawObj> draw_;  // after the motion, whose matrix it holds, so it goes first
+    std::optional<EffectTimeKeyCursor> keys_;
 };

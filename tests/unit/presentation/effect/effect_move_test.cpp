@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -503,3 +505,85 @@ TEST_F(EffectMoves, ALineOfFewerThanTwoPointsDrawsNothing)
 }
 
 }  // namespace
+
+// Fast-forward draws one frame in many. A manager drawn only every fourth frame must then
+// show exactly what one drawn every frame, whose transforms are taken right after each
+// update, shows; although the effect, its colour and the particles' scale change between
+// each update and the drawing, as the play changes them.
+TEST_F(EffectMoves, FramesThatAreNotDrawnChangeNothingOfTheNextPicture)
+{
+    const std::string keyed_sprite =
+        "<Particle><Sprite Name=\"P\" Piece=\"Grid\" End=\"40\" Index=\"1\"><TimeKey>"
+        "<Color Frame=\"0\" Color=\"255,128,0,255\" /><Color Frame=\"13\" Color=\"20,200,90,40\" />"
+        "<Index Frame=\"0\" Index=\"2\" /><Index Frame=\"11\" Index=\"9\" />"
+        "<Scale Frame=\"0\" Scale=\"0.5,1\" /><Scale Frame=\"12\" Scale=\"2,1.5\" />"
+        "</TimeKey></Sprite></Particle>";
+    const auto body = [&](const std::string& dir_type, const std::string& move) {
+        return "<Tex><T Path=\"Data/Texture/Particle.png\" /></Tex>"
+               "<Piece><Page Name=\"Grid\" Tex=\"Particl\" Rect=\"0,0,8,8\" Line=\"4\" Max=\"15\" /></Piece>" +
+               keyed_sprite + "<Appear><A Name=\"A\" Particle=\"P\" Frame=\"0,6\" Interval=\"3\" DirType=\"" + dir_type +
+               "\">" + move + "</A></Appear>";
+    };
+    struct Case {
+        const char* what;
+        const char* dir_type;
+        const char* move;
+    };
+    const Case cases[] = {
+        {"a flight", "FIX", "<Velocity Dir=\"90,40\" Speed=\"3,1\" RotSpeed=\"4\" MoveRandom=\"1,2\" />"},
+        {"a flight facing its velocity", "FOLLOW", "<Velocity Dir=\"0,90\" Speed=\"2\" Rot=\"10\" />"},
+        {"a follower turning with the effect", "ROT", "<Follow Pos=\"12,4\" RotSpeed=\"3\" MoveRandom=\"2,1\" />"},
+        {"a follower keeping its turn", "FIX", "<Follow Pos=\"0,9\" Rot=\"30\" MoveRandom=\"1,1\" />"},
+        {"a follower facing its path", "FOLLOW", "<Follow Pos=\"5,5\" />"},
+        {"a circle turning with the effect", "ROT", "<Circular Dist=\"40\" AngleSpeed=\"7\" AxisScale=\"1,0.5\" />"},
+        {"a circle facing its path", "FOLLOW", "<Circular Dist=\"30\" AngleSpeed=\"5\" AxisAngle=\"20\" />"},
+        {"a circle facing out", "CENTER", "<Circular Dist=\"25\" Angle=\"45\" AngleSpeed=\"-6\" />"},
+        {"a particle staying where it was emitted", "ROT", ""},
+    };
+    // The vertices each queued sprite holds, every bit of them.
+    const auto picture = [](const EffectInstance& instance) {
+        std::vector<std::uint32_t> bits;
+        for (int i = 0; i < instance.GetParticleCount(); ++i) {
+            const auto* draw = dynamic_cast<const EffectDrawObjSprite*>(instance.GetParticle(i)->GetDrawObj());
+            if (draw == nullptr || draw->GetSprite() == nullptr)
+                return std::vector<std::uint32_t>{};
+            for (const Vertex& vertex : draw->GetSprite()->GetVertices())
+                for (float value : {vertex.x, vertex.y, vertex.u, vertex.v})
+                    bits.push_back(std::bit_cast<std::uint32_t>(value));
+            for (const Vertex& vertex : draw->GetSprite()->GetVertices())
+                bits.push_back(vertex.diffuse.Argb());
+        }
+        return bits;
+    };
+    for (const Case& c : cases) {
+        const EffectFile* file = Load("Skip", body(c.dir_type, c.move));
+        ASSERT_NE(file, nullptr) << c.what;
+        EffectManager every_frame(&sounds);
+        EffectManager one_in_four(&sounds);
+        TrackingPtr<EffectInstance> drawn(every_frame.Create(file, At(200, 150)));
+        TrackingPtr<EffectInstance> skipped(one_in_four.Create(file, At(200, 150)));
+        for (int frame = 0; frame < 24; ++frame) {
+            every_frame.Update();
+            for (int i = 0; i < drawn->GetParticleCount(); ++i)
+                drawn->GetParticle(i)->GetMatrix();  // built at once, before the effect moves
+            one_in_four.Update();
+            const Matrix root = Matrix::FromPosAngle(Vec2(200.0f + 3.0f * frame, 150.0f - 2.0f * frame), 0.1f * frame);
+            for (EffectInstance* instance : {drawn.Get(), skipped.Get()}) {
+                instance->SetMatrix(root);
+                instance->SetParticleScale("A", 1.0f + 0.05f * frame, 1.0f);
+                if (frame == 5)
+                    instance->SetColor(Color(255, 255, 255, 128));
+            }
+            every_frame.Draw();
+            if (frame % 4 == 3) {
+                one_in_four.Draw();
+                ASSERT_GT(DrawList::Current()->Size(), 0u) << c.what;
+                EXPECT_EQ(picture(*skipped), picture(*drawn)) << c.what << ", frame " << frame;
+            }
+            DrawList::Current()->Clear();
+        }
+        every_frame.Clear();
+        one_in_four.Clear();
+        ReleaseFiles();
+    }
+}
