@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -152,43 +154,50 @@ protected:
     }
 
     // Holds Up, which keeps the fighter at the top of the field among the waves, until the
-    // continue page shows; its picture.
-    std::string UpUntilTheContinuePage(const char* which)
+    // continue page shows.
+    void UpUntilTheContinuePage(const char* which)
     {
         EXPECT_TRUE(KeysDown(window, "Up"));
         const std::optional<std::string> page = ScreenWithin(game, window, ShowsTheContinuePage, 90);
         KeysUp("Up");
-        EXPECT_TRUE(page.has_value()) << "the fighter was not knocked out a " << which << " time in 90 seconds";
-        return page.value_or("");
+        ASSERT_TRUE(page.has_value()) << "the fighter was not knocked out a " << which << " time in 90 seconds";
     }
 
-    // Moves the continue page's cursor onto the item and decides. Up, held until the page
-    // showed, may have moved the cursor already.
-    void Choose(ContinueItem item)
+    // Moves the continue page's cursor onto the item and decides; the page's picture once it
+    // had settled. Up, held until the page showed, may have moved the cursor already.
+    std::string Choose(ContinueItem item)
     {
+        std::string settled;
         std::string shot;
         for (int moves = 0; moves < 3; ++moves) {
-            ASSERT_TRUE(AfterPresentedFrames(game, window, 12)) << "the cursor settles";
+            EXPECT_TRUE(AfterPresentedFrames(game, window, 12)) << "the page settles";
             shot = LastScreenshot(game);
+            if (settled.empty())
+                settled = shot;
             if (ContinueCursor(shot) == item)
                 break;
-            ASSERT_TRUE(Press(game, window, "Down"));
+            EXPECT_TRUE(Press(game, window, "Down"));
         }
-        ASSERT_EQ(ContinueCursor(shot), item);
-        ASSERT_TRUE(Press(game, window, "z"));
+        EXPECT_EQ(ContinueCursor(shot), item);
+        EXPECT_TRUE(Press(game, window, "z"));
+        return settled;
     }
 
     // Start, knocked out, Continue, knocked out again, Give up; the second continue page.
     std::string PlayUntilGivingUp()
     {
         EXPECT_TRUE(Press(game, window, "z")) << "Start";
-        const std::string first = UpUntilTheContinuePage("first");
-        EXPECT_NO_FATAL_FAILURE(Choose(kContinue));
-        const std::string second = UpUntilTheContinuePage("second");
-        EXPECT_EQ(Pixels(first, kContinueRestLabel), Pixels(second, kContinueRestLabel)) << "the same page";
-        EXPECT_NE(Pixels(first, kContinueRestNumber), Pixels(second, kContinueRestNumber))
+        UpUntilTheContinuePage("first");
+        if (HasFatalFailure())
+            return "";
+        const std::string first = Choose(kContinue);
+        UpUntilTheContinuePage("second");
+        if (HasFatalFailure())
+            return "";
+        const std::string second = Choose(kGiveUp);
+        EXPECT_TRUE(Pixels(first, kContinueRestLabel) == Pixels(second, kContinueRestLabel)) << "the same page";
+        EXPECT_TRUE(Pixels(first, kContinueRestNumber) != Pixels(second, kContinueRestNumber))
             << "a continue was taken: one fewer is left";
-        EXPECT_NO_FATAL_FAILURE(Choose(kGiveUp));
         return second;
     }
 
@@ -268,7 +277,7 @@ protected:
         ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << "the title";
     }
 
-    // From the stage select's row of the last boss, the fighter climbs to the boss's height
+    // From the stage select's row of the last boss, the fighter goes to the boss's height
     // and sweeps left and right below it with the blade out until the area's result page
     // opens, which the stage does once the boss is beaten; Decide counts the page out and
     // closes it, and the practice ends back on the stage select.
@@ -282,8 +291,12 @@ protected:
         ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the row";
         const std::string select = LastScreenshot(game);
         ASSERT_TRUE(Press(game, window, "z")) << "the practice";
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "past the practice's fade-in";
-        ASSERT_TRUE(Hold(game, window, "Up", 74)) << "from the bottom of the field to the boss's height";
+        // Up for longer than the page's close, the fade-in and the climb take, so the fighter
+        // stops at the field's top edge wherever it started from; then down by a count.
+        ASSERT_TRUE(KeysDown(window, "Up"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        KeysUp("Up");
+        ASSERT_TRUE(Hold(game, window, "Down", 24)) << "from the top of the field to the boss's height";
 
         ASSERT_TRUE(KeysDown(window, "z"));
         std::optional<std::string> result;
@@ -293,7 +306,7 @@ protected:
             result = ScreenWithin(game, window, ShowsTheAreaResult, 1);
         }
         KeysUp("Left Right z");
-        ASSERT_TRUE(result.has_value()) << "the boss was not beaten in 40 sweeps";
+        ASSERT_TRUE(result.has_value()) << "no result page in 40 sweeps: the boss was not beaten or the area not cleared";
         ASSERT_TRUE(Press(game, window, "z")) << "the numbers counted out";
         ASSERT_TRUE(Press(game, window, "z")) << "the page closed";
         const auto back = [&](const std::string& shot) { return ShareOfBytesThatDiffer(select, shot) < kSameScreen; };
