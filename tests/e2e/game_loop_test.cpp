@@ -71,8 +71,10 @@ constexpr Box kReplayTakeOver{280, 241, 80, 16};
 constexpr Box kAreaResultFrame[] = {{105, 150, 2, 200}, {534, 150, 2, 200}};
 constexpr Box kAreaResultTitle{270, 115, 100, 18};
 
-// The field above the pages, frozen while a page is open.
+// The field above the pages, frozen while a page is open: what still moves there changes a
+// few hundredths of its bytes, where another frame of the scrolling floor changes most.
 constexpr Box kFieldAbove{0, 0, 640, 160};
+constexpr double kSameFrozenField = 0.25;
 
 // The first two rows of the tables of the play result (its areas), the records (the best
 // plays) and the replay browser (the replays of a folder).
@@ -268,7 +270,7 @@ protected:
         const std::optional<std::string> end = ScreenWithin(game, window, ShowsTheReplayPage, 30);
         ASSERT_TRUE(end.has_value()) << "the replay did not end in 30 seconds";
         EXPECT_EQ(LightPixels(*end, kReplayWatchOn), 0) << "the replay page opened at the replay's end, without Watch on";
-        EXPECT_LT(ShareThatDiffers(*end, second_continue_page, kFieldAbove), 0.01)
+        EXPECT_LT(ShareThatDiffers(*end, second_continue_page, kFieldAbove), kSameFrozenField)
             << "the replay ended where the play did, past the first knock-out, which it continued by itself";
         ASSERT_TRUE(Press(game, window, "z")) << "Quit, under the cursor";
         const auto back = [&](const std::string& shot) { return ShareOfBytesThatDiffer(browser, shot) < kSameScreen; };
@@ -279,8 +281,8 @@ protected:
 
     // From the stage select's row of the last boss, the fighter goes to the boss's height
     // and sweeps left and right below it with the blade out until the area's result page
-    // opens, which the stage does once the boss is beaten; Decide counts the page out and
-    // closes it, and the practice ends back on the stage select.
+    // opens, which the stage does once the boss is beaten; once the page is closed the
+    // practice ends back on the stage select.
     void PracticeTheLastBoss()
     {
         ASSERT_TRUE(Press(game, window, "Down")) << "to the stage select";
@@ -307,10 +309,15 @@ protected:
         }
         KeysUp("Left Right z");
         ASSERT_TRUE(result.has_value()) << "no result page in 40 sweeps: the boss was not beaten or the area not cleared";
-        ASSERT_TRUE(Press(game, window, "z")) << "the numbers counted out";
-        ASSERT_TRUE(Press(game, window, "z")) << "the page closed";
+        // Decide counts the numbers out, then closes the page; while the page still opens
+        // it does nothing, so it is pressed until the practice has ended.
         const auto back = [&](const std::string& shot) { return ShareOfBytesThatDiffer(select, shot) < kSameScreen; };
-        EXPECT_TRUE(ScreenWithin(game, window, back, 20).has_value()) << "the stage select did not come back";
+        bool ended = false;
+        for (int decide = 0; decide < 4 && !ended; ++decide) {
+            ASSERT_TRUE(Press(game, window, "z")) << "on the result page";
+            ended = ScreenWithin(game, window, back, 4).has_value();
+        }
+        EXPECT_TRUE(ended) << "the stage select did not come back";
         ASSERT_TRUE(Press(game, window, "x")) << "back to the title";
         ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << "the title";
     }

@@ -12,7 +12,8 @@
 
 // Drives the real game through its screens as a player at the keyboard does, and reads what
 // it shows back from the game's own screenshots (Print Screen writes one BMP under
-// "Snapshot/" for every presented frame that saw the key down).
+// "Snapshot/" for every frame that saw the key down, at the next picture presented: in a
+// fast-forward, many for one picture).
 
 // The game's window once its first screen is up, or "" when it did not come up.
 std::string StartedWindow(GameProcess& game);
