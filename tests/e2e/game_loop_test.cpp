@@ -160,9 +160,10 @@ protected:
     void UpUntilTheContinuePage(const char* which)
     {
         EXPECT_TRUE(KeysDown(window, "Up"));
-        const std::optional<std::string> page = ScreenWithin(game, window, ShowsTheContinuePage, 90);
+        // Usually half a minute; the waves the fighter meets depend on when the keys came.
+        const std::optional<std::string> page = ScreenWithin(game, window, ShowsTheContinuePage, 150);
         KeysUp("Up");
-        ASSERT_TRUE(page.has_value()) << "the fighter was not knocked out a " << which << " time in 90 seconds";
+        ASSERT_TRUE(page.has_value()) << "the fighter was not knocked out a " << which << " time in 150 seconds";
     }
 
     // Moves the continue page's cursor onto the item and decides; the page's picture once it
