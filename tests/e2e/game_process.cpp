@@ -84,6 +84,7 @@ std::string GameProcess::ReadFile(const std::string& relative_path) const
 
 bool GameProcess::Start(const Environment& environment)
 {
+    reaped_ = false;
     pid_ = fork();
     if (pid_ < 0)
         return false;

@@ -34,6 +34,8 @@ public:
     // of links to the project's files, with this one file written in place of its link.
     void ReplaceDataFile(const std::string& name, const std::string& contents) const;
 
+    // Starts the game; once it has ended (WaitForExit), it may be started again in the same
+    // directory, with the files its last run left.
     bool Start(const Environment& environment = {});
     int Pid() const { return pid_; }
 

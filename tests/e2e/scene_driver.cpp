@@ -122,6 +122,36 @@ std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::strin
     return frames;
 }
 
+namespace {
+
+void ForgetScreenshots(const GameProcess& game)
+{
+    for (const std::string& name : FilesIn(game, "Snapshot")) {
+        std::error_code busy;
+        fs::remove(game.WorkDir() / "Snapshot" / name, busy);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> ScreenWithin(const GameProcess& game, const std::string& window,
+                                        const std::function<bool(const std::string&)>& passes, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    do {
+        if (!AfterPresentedFrames(game, window, 2))
+            return std::nullopt;
+        // The newest file may still be being written; the one before it is whole.
+        const std::set<std::string> shots = FilesIn(game, "Snapshot");
+        const std::string shot = shots.size() >= 2 ? game.ReadFile("Snapshot/" + *std::next(shots.rbegin())) : "";
+        ForgetScreenshots(game);
+        if (passes(shot))
+            return shot;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
 // X delivers the key before Print, so the frame whose hot-key step first saw Print has the
 // key as well, though its input step may have run before; the frame after it surely saw the
 // key down. The same holds for the release, which the second screenshot after it has seen.
@@ -140,6 +170,46 @@ std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::strin
     if (!released)
         return ::testing::AssertionFailure() << "no frame was presented in a minute after " << key << " was released";
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Hold(const GameProcess& game, const std::string& window, const std::string& keys,
+                                std::size_t frames)
+{
+    const std::size_t before = ScreenshotCount(game);
+    if (!FocusAndRun(window, "keydown " + keys + " keydown Print"))
+        return ::testing::AssertionFailure() << "xdotool could not press " << keys;
+    const bool held = WaitForScreenshots(game, before + frames);
+    const std::size_t released_at = ScreenshotCount(game);
+    Release(keys);
+    const bool released = held && WaitForScreenshots(game, released_at + 2);
+    Release("Print");
+    if (!held)
+        return ::testing::AssertionFailure() << "fewer than " << frames << " frames were presented in a minute while " << keys
+                                             << " were down";
+    if (!released)
+        return ::testing::AssertionFailure() << "no frame was presented in a minute after " << keys << " were released";
+    return ::testing::AssertionSuccess();
+}
+
+bool KeysDown(const std::string& window, const std::string& keys)
+{
+    return FocusAndRun(window, "keydown " + keys);
+}
+
+void KeysUp(const std::string& keys)
+{
+    Release(keys);
+}
+
+bool Tap(const std::string& window, const std::string& key)
+{
+    constexpr auto kHeld = std::chrono::milliseconds(100);
+    if (!KeysDown(window, key))
+        return false;
+    std::this_thread::sleep_for(kHeld);
+    KeysUp(key);
+    std::this_thread::sleep_for(kHeld);
+    return true;
 }
 
 ::testing::AssertionResult PastTheOpeningPage(const GameProcess& game, const std::string& window)
@@ -179,7 +249,12 @@ double ShareOfBytesThatDiffer(const std::string& a, const std::string& b)
     return static_cast<double>(differing) / static_cast<double>(a.size());
 }
 
-int LightPixelsIn(const std::string& bmp, int left, int top, int width, int height)
+namespace {
+
+// Calls `visit` with the first byte (blue) of each pixel of the box that lies in the picture,
+// row by row from the top; false when the file is no 24- or 32-bit picture or is cut short.
+bool VisitPixelsIn(const std::string& bmp, int left, int top, int width, int height,
+                   const std::function<void(std::size_t)>& visit)
 {
     const auto word = [&](std::size_t at, std::size_t bytes) {
         std::uint32_t value = 0;
@@ -188,25 +263,43 @@ int LightPixelsIn(const std::string& bmp, int left, int top, int width, int heig
         return value;
     };
     if (bmp.size() < 54 || bmp[0] != 'B' || bmp[1] != 'M')
-        return -1;
+        return false;
     const std::size_t offset = word(10, 4);
     const int picture_width = static_cast<int>(word(18, 4));
     const int picture_height = static_cast<int>(static_cast<std::int32_t>(word(22, 4)));
     const int pixel_bytes = static_cast<int>(word(28, 2)) / 8;
     if (pixel_bytes < 3 || picture_width <= 0 || picture_height == 0)
-        return -1;
+        return false;
     const std::size_t stride = (static_cast<std::size_t>(picture_width * pixel_bytes) + 3) & ~std::size_t{3};
     const int rows = picture_height < 0 ? -picture_height : picture_height;
-    int light = 0;
     for (int y = top; y < top + height && y < rows; ++y) {
         const int row = picture_height > 0 ? rows - 1 - y : y;
         for (int x = left; x < left + width && x < picture_width; ++x) {
             const std::size_t at = offset + static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(x * pixel_bytes);
             if (at + 3 > bmp.size())
-                return -1;
-            if (word(at, 1) > 128 && word(at + 1, 1) > 128 && word(at + 2, 1) > 128)
-                ++light;
+                return false;
+            visit(at);
         }
     }
-    return light;
+    return true;
+}
+
+}  // namespace
+
+std::string PixelsIn(const std::string& bmp, int left, int top, int width, int height)
+{
+    std::string pixels;
+    const bool whole = VisitPixelsIn(bmp, left, top, width, height, [&](std::size_t at) { pixels.append(bmp, at, 3); });
+    return whole && pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 ? pixels : "";
+}
+
+int LightPixelsIn(const std::string& bmp, int left, int top, int width, int height, int level)
+{
+    int light = 0;
+    const auto count = [&](std::size_t at) {
+        const auto channel = [&](std::size_t i) { return static_cast<unsigned char>(bmp[at + i]); };
+        if (channel(0) > level && channel(1) > level && channel(2) > level)
+            ++light;
+    };
+    return VisitPixelsIn(bmp, left, top, width, height, count) ? light : -1;
 }

@@ -12,7 +12,8 @@
 
 // Drives the real game through its screens as a player at the keyboard does, and reads what
 // it shows back from the game's own screenshots (Print Screen writes one BMP under
-// "Snapshot/" for every presented frame that saw the key down).
+// "Snapshot/" for every frame that saw the key down, at the next picture presented: in a
+// fast-forward, many for one picture).
 
 // The game's window once its first screen is up, or "" when it did not come up.
 std::string StartedWindow(GameProcess& game);
@@ -39,11 +40,34 @@ std::string LastScreenshot(const GameProcess& game);
 std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::string& window,
                                        const std::function<bool(const std::string&)>& passes, std::size_t most);
 
+// Watches the screen while the game runs at its own pace, without Print Screen held (a
+// screenshot of every frame slows it down): twice a second a few frames are shot and a whole
+// one of them tested, until one passes or the seconds have gone (one is looked at in any
+// case). The screenshots looked at are removed. The one that passed, or nothing.
+std::optional<std::string> ScreenWithin(const GameProcess& game, const std::string& window,
+                                        const std::function<bool(const std::string&)>& passes, int seconds);
+
 // Presses the key as a player does, for one frame at least: the game samples the keyboard
 // once a frame, so a press and release between two samples, or within one long frame that
 // loads a screen, is never seen. The key stays down until a frame that sampled it is
 // presented, and the release is seen before the next press.
 ::testing::AssertionResult Press(const GameProcess& game, const std::string& window, const std::string& key);
+
+// Holds the keys (xdotool names, "Up" or "Left z") for that many presented frames at least,
+// then releases them and waits until a frame that saw the release is presented: a fighter
+// moves for about that many frames.
+::testing::AssertionResult Hold(const GameProcess& game, const std::string& window, const std::string& keys,
+                                std::size_t frames);
+
+// Puts the keys down (xdotool names, "Up" or "Left z") and leaves them down while the game
+// runs at its own pace; KeysUp lets them go.
+bool KeysDown(const std::string& window, const std::string& keys);
+void KeysUp(const std::string& keys);
+
+// Presses the key for a tenth of a second of the game's own pace, without Print Screen:
+// during a fast-forward a frame that shows a picture stands for many that sampled the keys,
+// so counting pictures cannot time a press there.
+bool Tap(const std::string& window, const std::string& key);
 
 // Waits for the title's opening page to take keys, decides past it and waits for the title
 // page to be up and idle.
@@ -56,6 +80,10 @@ std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::strin
 // sizes differ).
 double ShareOfBytesThatDiffer(const std::string& a, const std::string& b);
 
-// The number of light pixels (every channel above 128) of a 24- or 32-bit screenshot in the
-// box of that top-left corner and size; -1 when the file is no such picture.
-int LightPixelsIn(const std::string& bmp, int left, int top, int width, int height);
+// The pixel bytes of a 24- or 32-bit screenshot in the box of that top-left corner and size,
+// row by row; "" when the file is no such picture or the box does not fit.
+std::string PixelsIn(const std::string& bmp, int left, int top, int width, int height);
+
+// The number of light pixels (every channel above the level) of a 24- or 32-bit screenshot
+// in the box of that top-left corner and size; -1 when the file is no such picture.
+int LightPixelsIn(const std::string& bmp, int left, int top, int width, int height, int level = 128);
