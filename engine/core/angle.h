@@ -42,9 +42,10 @@ private:
 // Angles outside [0, 2π] (and values that are not numbers) for NormalizeAngle.
 float NormalizeOutsideAngle(float a);
 
+// The angle lookups are inline: a heavy frame asks for thousands of them.
+
 // Brings a into [0, 2π] by steps of 2π; 0 and 2π stay as they are. A value that is not
 // finite gives 0, and one beyond 4096 turns is first reduced with fmod so the steps end.
-// The lookups are inline: a heavy frame asks for thousands of them.
 inline float NormalizeAngle(float a)
 {
     if (a >= 0 && a <= kTwoPi)
@@ -61,6 +62,7 @@ inline float TableCos(float a)
 {
     return TrigTable::Get().Sine(TrigTable::IndexOf(NormalizeAngle(NormalizeAngle(a) + kHalfPi)));
 }
+
 // Brings an angle in [-2π, 2π] into [0, 2π] exactly as NormalizeAngle does (one step of 2π
 // at most, -0 kept), without its checks: for the angle arithmetic that knows its range.
 inline float NormalizeNearAngle(float a)
@@ -89,13 +91,15 @@ inline float VectorAngleXY(float x, float y)
     const bool down = y < 0;
     const float below = left ? theta + kPi : kPi - theta;
     const float above = left ? -theta : theta;
-    // theta lies in [-π/2, 3π/2]: each normalisation is one step at most.
+    // The chosen angle lies in [-π/2, 3π/2]: each normalisation is one step at most.
     return NormalizeNearAngle(-NormalizeNearAngle(down ? below : above));
 }
+
 inline float VectorAngle(const Vec2& v)
 {
     return VectorAngleXY(v.x, v.y);
 }
+
 // to - from along the shorter way, in [-π, π]; exactly π when both ways are equal.
 float AngleDiff(float from, float to);
 float LerpAngle(float from, float to, float t);

@@ -15,10 +15,11 @@ struct EffectParticleDef;
 // called once, when the particle starts, with the motion's matrix (which lives as long
 // as the particle and is current whenever Draw is called); Update each frame after the
 // motion, for the objects that follow the motion every frame (FollowsMotion); Draw on the
-// frames that are drawn, with the manager's root transform. Whatever the file's lookups do not find leaves the object without its
-// drawable: it shows and plays nothing, and its other operations do nothing. Drawables
-// appear only while their instance is visible. Trails and texts hold vertices of their
-// effect's budget while they live; what it cannot hold is not made.
+// frames that are drawn, with the manager's root transform. Whatever the file's lookups
+// do not find leaves the object without its drawable: it shows and plays nothing, and its
+// other operations do nothing. Drawables appear only while their instance is visible.
+// Trails and texts hold vertices of their effect's budget while they live; what it cannot
+// hold is not made.
 class EffectDrawObj {
 public:
     EffectDrawObj(const EffectParticleDef& def, EffectParticle& particle) : def_(def), particle_(particle) {}
