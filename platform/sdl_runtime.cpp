@@ -32,6 +32,7 @@ void StopRuntime()
 
 bool StartVideo()
 {
+    SDL_ClearError();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return false;
     // The hint reads the SDL_VIDEODRIVER environment variable as well.
@@ -39,6 +40,7 @@ bool StartVideo()
     const char* driver = SDL_GetCurrentVideoDriver();
     if ((!asked || !*asked) && driver && ShowsNothing(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        SDL_SetError("no display answered, only the video driver \"%s\" that shows nothing", driver);
         return false;
     }
     return true;
@@ -52,6 +54,11 @@ bool StartAudio()
 bool StartJoysticks()
 {
     return SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+}
+
+std::string LastRuntimeError()
+{
+    return SDL_GetError();
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 // SDL is started with no subsystem; each service starts the one it needs. The heap is
@@ -12,5 +14,8 @@ void StopRuntime();
 bool StartVideo();
 bool StartAudio();
 bool StartJoysticks();
+
+// Why the last of these failed, in SDL's words (empty when it did not say).
+std::string LastRuntimeError();
 
 }  // namespace platform

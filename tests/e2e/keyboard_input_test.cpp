@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::StartRuntime());
-        ASSERT_TRUE(platform::StartVideo());
+        ASSERT_TRUE(StartVideoOnTheSharedDisplay()) << platform::LastRuntimeError();
         title_ = "Quillomant key test " + std::to_string(getpid());
         window_ = platform::NativeWindow::Create(title_, 640, 480);
         ASSERT_NE(window_, nullptr);
@@ -39,6 +40,19 @@ protected:
         RunCommand("xdotool keyup Shift_L Control_L Alt_L semicolon KP_1 z 2>/dev/null");
         window_.reset();
         platform::StopRuntime();
+    }
+
+    // The display is shared with the rest of the suite; on a loaded machine its first answer
+    // can be late, so the video start is tried again a few times before it counts as failed.
+    static bool StartVideoOnTheSharedDisplay()
+    {
+        for (int tries = 0; tries < 5; ++tries) {
+            if (platform::StartVideo())
+                return true;
+            std::fprintf(stderr, "video did not start (%s), trying again\n", platform::LastRuntimeError().c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return false;
     }
 
     static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
