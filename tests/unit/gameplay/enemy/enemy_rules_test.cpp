@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gameplay/attack/attack.h"
 #include "tests/unit/gameplay/enemy/script_fixture.h"
@@ -147,9 +148,44 @@ TEST_F(EnemyRulesTest, RunningMoveAndRotTargetsFollowTheFighterAtTheirInterval)
         Steps(2);
         const Vec2* point = c.target(enemy);
         ASSERT_NE(point, nullptr);
-        EXPECT_EQ(*point, c.point);
+        EXPECT_EQ(point->x, c.point.x);
+        EXPECT_EQ(point->y, c.point.y);
         enemy.Erase();
         Steps(1);
+    }
+}
+
+// An enemy's shield bounces every swing of the fighter's blade back but a smash, which breaks
+// it and is not repulsed.
+TEST_F(EnemyRulesTest, AShieldRepulsesEverySwingButASmash)
+{
+    struct Case {
+        const char* name;
+        bool smashing;
+        bool repulse;
+        std::size_t live;
+    } cases[] = {
+        {"a normal swing", false, true, 1},
+        {"a smash", true, false, 0},
+    };
+    const AttackData* data =
+        AttackPlay::Rules(R"(<Attack Damage="5" Exhaust="3"><Shield Radius="20" Energy="10" Defense="2" /></Attack>)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        smashing_ = c.smashing;
+        blade_hits_.clear();
+        std::vector<Attack*> made = Fire(data, At({200, 300}));
+        ASSERT_EQ(made.size(), 1u);
+        CollideObject& blade = Body(COLLISION_KIND_PLAYER_BLADE, COLLISION_GROUP_PLAYER_BLADE, {200, 310}, 6);
+        Frames(1);
+        ASSERT_EQ(blade_hits_.size(), 1u);
+        EXPECT_FLOAT_EQ(blade_hits_[0].exhaust, 3);
+        EXPECT_EQ(blade_hits_[0].repulse, c.repulse);
+        EXPECT_EQ(LiveCount(), c.live);
+        blade.SetEnabled(false);
+        for (const auto& attack : manager_->Attacks())
+            attack->End();
+        Frames(1);
     }
 }
 

@@ -134,7 +134,7 @@ TEST_F(FighterRulesTest, InARulerAReleaseWithNoDirectionTakesItsPoseFromTheCount
             ruler_.reset();
         Run(c.inputs);
         ASSERT_EQ(player_->State(), PLAYER_STATE_BLADE);
-        EXPECT_EQ(player_->Sprite()->GetAnimeName(), ShortKey(c.pose));
+        EXPECT_EQ(player_->Sprite()->GetAnimeName().Text(), c.pose);
     }
 }
 
