@@ -59,8 +59,9 @@ public:
     // More elements for the file.
     void Add(const std::string& elements) { text_.insert(text_.find("</PlayerFile>"), elements); }
 
-    // A fresh fighter from the file as changed so far, with no input held before it.
-    void Fresh()
+    // A fresh fighter from the file as changed so far, with no input held before it, standing
+    // inside a ruler ring or not.
+    void Fresh(bool in_ruler = false)
     {
         players_.Clear();
         const std::string path = (folder_.Path() / ("Variant" + std::to_string(++variants_) + ".xml")).string();
@@ -70,6 +71,10 @@ public:
         world_.controller.SetBits(0);
         world_.controller.SetBits(0);
         player_ = players_.Create(variant_.get(), kStartX, kStartY);
+        if (in_ruler)
+            EnterRuler();
+        else
+            ruler_.reset();
     }
 
     // The fighter bounces off something in the middle of a tap.
@@ -127,11 +132,7 @@ TEST_F(FighterRulesTest, InARulerAReleaseWithNoDirectionTakesItsPoseFromTheCount
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
-        if (c.ruler)
-            EnterRuler();
-        else
-            ruler_.reset();
+        Fresh(c.ruler);
         Run(c.inputs);
         ASSERT_EQ(player_->State(), PLAYER_STATE_BLADE);
         EXPECT_EQ(player_->Sprite()->GetAnimeName().Text(), c.pose);
@@ -194,11 +195,7 @@ TEST_F(FighterRulesTest, AReloadOutOfAChargeAndEverySplashRestartTheBladesDelay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
-        if (c.ruler)
-            EnterRuler();
-        else
-            ruler_.reset();
+        Fresh(c.ruler);
         EXPECT_EQ(Run(c.inputs).back(), c.state);
         EXPECT_EQ(player_->Blade().Delay(), c.delay);
     }
@@ -399,11 +396,7 @@ TEST_F(FighterRulesTest, WalkSpeedsFollowTheStateTheChargeTimeAndTheRuler)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
-        if (c.ruler)
-            EnterRuler();
-        else
-            ruler_.reset();
+        Fresh(c.ruler);
         EXPECT_EQ(Strides(c.inputs), c.strides);
     }
 }
@@ -473,11 +466,7 @@ TEST_F(FighterRulesTest, ASmashNeverRepulsesAndIgnoresTheEnemysProtection)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fresh();
-        if (c.ruler)
-            EnterRuler();
-        else
-            ruler_.reset();
+        Fresh(c.ruler);
         Run(c.inputs);
         ASSERT_EQ(player_->State(), PLAYER_STATE_BLADE);
         ASSERT_EQ(player_->Blade().IsSmash(), c.smash);
