@@ -67,8 +67,7 @@ TEST_F(MeleeShow, ABladeClashShowsItsEffectAtTheContactKeepingTheBladesTurn)
         EXPECT_TRUE(Started(*blade.Data(), c.unseen).empty());
         const std::vector<const EffectInstance*> shown = Started(*blade.Data(), c.shown);
         ASSERT_EQ(shown.size(), 1u);
-        const std::vector<Vec2>& contacts = spear_contacts_;
-        const Vec2 contact = c.kind == COLLISION_KIND_PLAYER_SPEAR ? contacts.at(0) : blade_hits_.at(0).contact;
+        const Vec2 contact = c.kind == COLLISION_KIND_PLAYER_SPEAR ? spear_contacts_.at(0) : blade_hits_.at(0).contact;
         const Matrix& at = shown[0]->GetMatrix();
         EXPECT_FLOAT_EQ(at.m[6], contact.x) << "at the contact point";
         EXPECT_FLOAT_EQ(at.m[7], contact.y);
