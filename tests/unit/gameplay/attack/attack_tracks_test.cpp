@@ -133,13 +133,10 @@ TEST_F(AttackTracks, AnAppearSoundPlaysAtItsVolumeInTheEffectsGroup)
         Fire(Rules(std::string(R"(<Attack NotPlayerHit="true" AppearSound="Data/Sound/Shot.wav" )") + c.attribute +
                    "><Bullet /></Attack>"),
              At({200, 100}));
-        int volumes = 0;
-        for (const std::string& call : shared_->calls)
-            if (const std::size_t at = call.find("Volume "); at != std::string::npos) {
-                EXPECT_EQ(call.substr(at), c.heard);
-                ++volumes;
-            }
-        EXPECT_GT(volumes, 0) << "the sound played";
+        const std::vector<std::string> volumes = VolumeCalls(*shared_);
+        ASSERT_FALSE(volumes.empty()) << "the sound played";
+        for (const std::string& volume : volumes)
+            EXPECT_EQ(volume, c.heard);
     }
 }
 

@@ -1,44 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "gameplay/attack/attack_laser.h"
-#include "gameplay/item/ground_data.h"
-#include "gameplay/item/ground_list.h"
-#include "tests/unit/gameplay/attack/attack_fixture.h"
+#include "tests/unit/gameplay/attack/gate_fixture.h"
 
 namespace {
 
 constexpr const char* kBeam =
     R"(<Attack Damage="3" Exhaust="2" HitEffect="Data/Effect/HitSml.xml"><Laser Radius="2" Length="300" /></Attack>)";
 
-// The attacks' play with one solid gate of Data/ (two panels about its origin, 32 high).
-class LaserHits : public AttackPlay {
-protected:
-    ~LaserHits() override
-    {
-        grounds_.reset();
-        effects_manager_.Clear();
-    }
-
-    void Gate(Vec2 at, const std::string& flags)
-    {
-        XmlElement document;
-        XmlReader reader(document);
-        reader.Feed(R"(<G Sprite="Data/Sprite/Gate.xml" Anime="Idle" HitEffect="Data/Effect/GroundHit.xml" Hit="true" )" +
-                    flags + " />");
-        ground_data_ = std::make_unique<GroundData>();
-        ground_data_->Read(*document.Children().front(), cache_);
-        grounds_ = std::make_unique<GroundList>(&effects_manager_, Services());
-        grounds_->Create(ground_data_.get(), At(at), "", true);
-        grounds_->Update();
-    }
-
-    std::unique_ptr<GroundData> ground_data_;
-    std::unique_ptr<GroundList> grounds_;
-};
+class LaserHits : public GatePlay {};
 
 TEST_F(LaserHits, TheSpearCutsTheBeamTakesItsExhaustAndShowsTheHitAtTheContact)
 {

@@ -20,16 +20,6 @@ protected:
         return path;
     }
 
-    // The volumes the voices were given, in order.
-    std::vector<std::string> Volumes() const
-    {
-        std::vector<std::string> volumes;
-        for (const std::string& call : shared_->calls)
-            if (const std::size_t at = call.find("Volume "); at != std::string::npos)
-                volumes.push_back(call.substr(at));
-        return volumes;
-    }
-
     const std::vector<EnemyLifeGaugeEntry>& Gauges() const { return enemies_->Gauge().Entries(); }
 
     void Frames(int count)
@@ -60,7 +50,7 @@ TEST_F(ScriptOutputs, ASoundActionPlaysAtItsVolumeInTheEffectsGroup)
         Enemy& enemy = Scripted(std::string(R"(<S Name="Main"><Sound Name="Hit" )") + c.vol + " /></S>", R"(Root="Main")",
                                 R"(<Sound><A Path="Data/Sound/Hit.wav" /></Sound>)");
         Steps(1);
-        const std::vector<std::string> volumes = Volumes();
+        const std::vector<std::string> volumes = VolumeCalls(*shared_);
         ASSERT_FALSE(volumes.empty()) << "the sound played";
         for (const std::string& volume : volumes)
             EXPECT_EQ(volume, c.heard);
