@@ -95,6 +95,16 @@ void EffectManager::Draw()
     }
 }
 
+std::vector<const EffectInstance*> EffectManager::GetInstances() const
+{
+    std::vector<const EffectInstance*> instances;
+    instances.reserve(GetInstanceCount());
+    for (const List* list : {&active_, &pending_})
+        for (const std::unique_ptr<EffectInstance>& instance : *list)
+            instances.push_back(instance.get());
+    return instances;
+}
+
 void EffectManager::Clear()
 {
     // Out of the lists first: deleting an instance stops the effects nested in it, which

@@ -90,6 +90,9 @@ public:
     // The instance in which the effects bones start now are nested; null outside a scope.
     const EffectInstance* GetBoneParent() const { return bone_parent_; }
     std::size_t GetInstanceCount() const { return active_.size() + pending_.size(); }
+    // Every instance, the live ones first and then those that start at the next Update: what
+    // was started where.
+    std::vector<const EffectInstance*> GetInstances() const;
     std::size_t GetParticleCount() const { return total_.Used(EFFECT_COST_PARTICLE); }
     std::size_t GetUsed(EFFECT_COST kind) const { return total_.Used(kind); }
 

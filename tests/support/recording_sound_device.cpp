@@ -82,3 +82,12 @@ RecordingVoice* FindRecordingVoice(int number)
     auto found = Alive().find(number);
     return found == Alive().end() ? nullptr : found->second;
 }
+
+std::vector<std::string> VolumeCalls(const RecordingSoundDevice::Shared& shared)
+{
+    std::vector<std::string> volumes;
+    for (const std::string& call : shared.calls)
+        if (const std::size_t at = call.find("Volume "); at != std::string::npos)
+            volumes.push_back(call.substr(at));
+    return volumes;
+}

@@ -68,3 +68,6 @@ private:
 
 // The voices alive, by number, so that a test can end one.
 RecordingVoice* FindRecordingVoice(int number);
+
+// The levels the voices were set to ("Volume 0.70"), in call order.
+std::vector<std::string> VolumeCalls(const RecordingSoundDevice::Shared& shared);

@@ -17,6 +17,7 @@
 #include "gameplay/collision/collide_object.h"
 #include "gameplay/collision/collide_shape_point.h"
 #include "gameplay/collision/collide_world.h"
+#include "presentation/effect/effect_instance.h"
 #include "presentation/effect/effect_manager.h"
 #include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
 
@@ -30,7 +31,7 @@ inline float Heading(const Attack* attack)
 
 // The play around attacks: a field of 0,0 to 400,480, a fighter at 200,400 that takes every
 // hit unless told otherwise, and a record of every call an attack makes on it, the blade,
-// the spear, the items and the score.
+// the spear, the items and the score, with every argument it was given.
 class AttackPlay : public SpriteFrameTest, public AttackWorld {
 protected:
     AttackPlay() { CollideWorld::Create(); }
@@ -52,23 +53,32 @@ protected:
     SoundManager* GetSoundManager() override { return &sounds_; }
     void ScoreEvent(SCORE_EVENT event, float factor) override { score_events_.push_back({event, factor}); }
     void ResetAttackExist() override { ++attack_exist_resets_; }
-    void DropItems(int count, const Vec2& position, float) override
+    void DropItems(int count, const Vec2& position, float speed) override
     {
         items_dropped_ += count;
         drop_at_ = position;
+        drop_speed_ = speed;
     }
-    bool IsInvincible(const CollideInfo&, bool) const override { return invincible_; }
+    bool IsInvincible(const CollideInfo&, bool dash_only) const override
+    {
+        invincible_asks_.push_back(dash_only);
+        return invincible_;
+    }
     bool HitPlayer(const CollideInfo&, float damage, const Vec2& push) override
     {
         player_hits_.push_back({damage, push});
         return takes_damage_;
     }
-    void HitBlade(const CollideInfo&, float exhaust, bool repulse, const Vec2&) override
+    void HitBlade(const CollideInfo&, float exhaust, bool repulse, const Vec2& contact) override
     {
-        blade_hits_.push_back({exhaust, repulse});
+        blade_hits_.push_back({exhaust, repulse, contact});
     }
     bool IsSmashing(const CollideInfo&) const override { return smashing_; }
-    void HitSpear(const CollideInfo&, float exhaust, const Vec2&) override { spear_hits_.push_back(exhaust); }
+    void HitSpear(const CollideInfo&, float exhaust, const Vec2& contact) override
+    {
+        spear_hits_.push_back(exhaust);
+        spear_contacts_.push_back(contact);
+    }
 
     // An attack file from the text inside its root; paths name Data/.
     const AttackData* Rules(const std::string& body)
@@ -114,6 +124,17 @@ protected:
 
     std::size_t LiveCount() const { return manager_->Attacks().size(); }
 
+    // The effects started from the attack file's effect of the key, live ones first.
+    std::vector<const EffectInstance*> Started(const AttackData& data, const ShortKey& key) const
+    {
+        std::vector<const EffectInstance*> found;
+        const EffectFile* file = data.FindEffect(key);
+        for (const EffectInstance* instance : effects_manager_.GetInstances())
+            if (file && &instance->GetFile() == file)
+                found.push_back(instance);
+        return found;
+    }
+
     struct PlayerHit {
         float damage;
         Vec2 push;
@@ -121,6 +142,7 @@ protected:
     struct BladeHit {
         float exhaust;
         bool repulse;
+        Vec2 contact;
     };
     struct Event {
         SCORE_EVENT event;
@@ -136,10 +158,14 @@ protected:
     std::vector<PlayerHit> player_hits_;
     std::vector<BladeHit> blade_hits_;
     std::vector<float> spear_hits_;
+    std::vector<Vec2> spear_contacts_;
     std::vector<Event> score_events_;
     int attack_exist_resets_ = 0;
     int items_dropped_ = 0;
     Vec2 drop_at_;
+    float drop_speed_ = 0;
+    // The dash_only flag of every invincibility question, in order.
+    mutable std::vector<bool> invincible_asks_;
     EffectManager effects_manager_{&sounds_};
     std::vector<std::unique_ptr<AttackData>> rules_;  // outlive the attacks
     std::vector<std::unique_ptr<CollideObject>> bodies_;

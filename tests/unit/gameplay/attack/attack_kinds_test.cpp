@@ -5,23 +5,15 @@
 #include "engine/core/angle.h"
 #include "gameplay/attack/attack_bullet.h"
 #include "gameplay/attack/attack_laser.h"
-#include "gameplay/item/ground_data.h"
-#include "gameplay/item/ground_list.h"
 #include "presentation/effect/effect_particle.h"
-#include "tests/unit/gameplay/attack/attack_fixture.h"
+#include "tests/unit/gameplay/attack/gate_fixture.h"
 
 namespace {
 
 constexpr const char* kHit = R"( HitEffect="Data/Effect/HitSml.xml")";
 
-class AttackKinds : public AttackPlay {
+class AttackKinds : public GatePlay {
 protected:
-    ~AttackKinds() override
-    {
-        grounds_.reset();
-        effects_manager_.Clear();
-    }
-
     // The effects played by hits and ends: all but the bodies that live attacks carry.
     std::size_t LooseEffects() const
     {
@@ -38,23 +30,6 @@ protected:
             count += attack->Data() != parent ? 1 : 0;
         return count;
     }
-
-    // The gate of Data/ (two solid panels about its origin, 32 high) with the flags.
-    void Gate(Vec2 at, const std::string& flags)
-    {
-        XmlElement document;
-        XmlReader reader(document);
-        reader.Feed(R"(<G Sprite="Data/Sprite/Gate.xml" Anime="Idle" HitEffect="Data/Effect/GroundHit.xml" Hit="true" )" + flags +
-                    " />");
-        ground_data_ = std::make_unique<GroundData>();
-        ground_data_->Read(*document.Children().front(), cache_);
-        grounds_ = std::make_unique<GroundList>(&effects_manager_, Services());
-        grounds_->Create(ground_data_.get(), At(at), "", true);
-        grounds_->Update();
-    }
-
-    std::unique_ptr<GroundData> ground_data_;
-    std::unique_ptr<GroundList> grounds_;
 };
 
 TEST_F(AttackKinds, ABulletSlowsByDecelAndTurnsByRotSpeed)

@@ -63,10 +63,11 @@ protected:
     SoundManager* GetSoundManager() override { return &sounds_; }
     SpriteFrameServices GetSpriteServices() const override { return SpriteFrameServices(); }
     Tov::XORRand& GetRand() override { return rand_; }
-    void DropItems(int count, const Vec2& at, float) override
+    void DropItems(int count, const Vec2& at, float speed) override
     {
         items_dropped_ += count;
         drop_at_ = at;
+        drop_speed_ = speed;
     }
     void ScoreEvent(SCORE_EVENT event, float factor) override { score_events_.push_back({event, factor}); }
     void ShowLifeGauge(Enemy&) override { ++gauge_requests_; }
@@ -135,6 +136,7 @@ protected:
     bool player_invincible_ = false;
     int items_dropped_ = 0;
     Vec2 drop_at_;
+    float drop_speed_ = 0;
     int gauge_requests_ = 0;
     std::vector<Event> score_events_;
     SpyScript* last_script_ = nullptr;
