@@ -13,6 +13,7 @@
 #include "gameplay/collision/collide_probe.h"
 #include "gameplay/collision/collide_shape_point.h"
 #include "gameplay/item/item.h"
+#include "gameplay/player/fighter_parts.h"
 #include "gameplay/player/count_down.h"
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_data.h"
@@ -72,6 +73,22 @@ Vec2 Scaled(const Vec2& v, float factor)
     return Vec2(v.x * factor, v.y * factor);
 }
 
+// One axis of a position kept between low + inset and high - inset, the low bound tested
+// first. A field too narrow for the inset (narrower than twice it) holds the axis at its
+// middle: clamping to either bound would put the fighter beyond the other.
+float ClampIntoInset(float at, float low, float high, float inset)
+{
+    const float from = low + inset;
+    const float to = high - inset;
+    if (!(from <= to))
+        return low + (high - low) * 0.5f;
+    if (at < from)
+        return from;
+    if (at > to)
+        return to;
+    return at;
+}
+
 }  // namespace
 
 const ShortKey Player::kAnimeNames[kAnimeCount] = {
@@ -104,36 +121,43 @@ PlayerWorld& Player::World() const
     return owner_.World();
 }
 
-void Player::Init(const PlayerData& data, int index, float x, float y)
+bool Player::Init(const PlayerData& data, int index, float x, float y)
 {
     data_ = &data;
     index_ = index;
     facing_right_ = 1;
-    state_ = PLAYER_STATE_NORMAL;
-    counter_ = 0;
+    SetState(PLAYER_STATE_NORMAL);
     invincible_ = 0;
     position_ = Vec2(x, y);
-    CreateSprite();
-    CreateBodyAndProbe();
-    blade_ = std::make_unique<PlayerBlade>(*this, data.blade);
-    overdrive_ = World().CreateOverdrive(*this, data.overdrive);
-    dash_ = World().CreateDash(*this, data.dash);
-    shield_ = std::make_unique<PlayerShield>(*this, data.shield);
+    if (!CreateSprite() || !CreateBodyAndProbe())
+        return false;
+    if (!(blade_ = MakePlayerBlade(*this, data.blade)))
+        return false;
+    if (!(overdrive_ = World().CreateOverdrive(*this, data.overdrive)))
+        return false;
+    if (!(dash_ = World().CreateDash(*this, data.dash)))
+        return false;
+    if (!(shield_ = NewOrFatal<PlayerShield>(*this, data.shield)))
+        return false;
     OpenRings();
     Play("Wait", 10);
+    return true;
 }
 
-void Player::CreateSprite()
+bool Player::CreateSprite()
 {
     const SpriteFrameFile* file = data_->FindSprite(data_->player.sprite);
     if (!file)
         Log::Write("The fighter's sprite frame \"%s\" did not load; the fighter shows nothing.",
                    data_->player.sprite.Text().c_str());
-    sprite_ = std::make_unique<SpriteFrame>();
+    sprite_ = NewOrFatal<SpriteFrame>();
+    if (!sprite_)
+        return false;
     Matrix root = Translation(position_);
     sprite_->Init(file, root);
     if (file)
         ReportMissingAnimes();
+    return true;
 }
 
 void Player::ReportMissingAnimes() const
@@ -145,20 +169,21 @@ void Player::ReportMissingAnimes() const
     }
 }
 
-void Player::CreateBodyAndProbe()
+bool Player::CreateBodyAndProbe()
 {
     const float radius = data_->player.hit_radius;
     body_transform_ = Translation(position_);
-    body_ = std::make_unique<CollideObject>();
-    body_->SetShape(std::make_unique<CollideShapePoint>(radius), COLLISION_GROUP_PLAYER);
+    if (!(body_ = NewBodyOrFatal<CollideShapePoint>(COLLISION_GROUP_PLAYER, radius)))
+        return false;
     body_->Info() = CollideInfo{COLLISION_KIND_PLAYER, this};
     body_->SetListener(this);
     body_->SetMatrix(&body_transform_);
-    probe_ = std::make_unique<CollideProbe>();
-    probe_->SetShape(std::make_unique<CollideShapePoint>(radius));
+    if (!(probe_ = NewProbeOrFatal<CollideShapePoint>(radius)))
+        return false;
     probe_->SetGroupMask(kProbeGroups);
     probe_->SetResultFlags(kAllResults);
     probe_->Info() = CollideInfo{COLLISION_KIND_PLAYER, this};
+    return true;
 }
 
 void Player::Update()
@@ -175,7 +200,6 @@ void Player::Update()
     if (state_ == PLAYER_STATE_NORMAL && !held_by_ruler_)
         Regenerate();
     blade_->Update();
-    ForwardBladeNotifies();
     overdrive_->Update();
     dash_->Update();
     shield_->Update();
@@ -245,14 +269,8 @@ void Player::SetPosition(float x, float y)
     // A NaN coordinate (from a NaN push or speed in a file) keeps the old one, since no clamp
     // could bring it back.
     position_ = Vec2(std::isnan(x) ? position_.x : x, std::isnan(y) ? position_.y : y);
-    if (position_.x < field.left + inset)
-        position_.x = field.left + inset;
-    else if (position_.x > field.right - inset)
-        position_.x = field.right - inset;
-    if (position_.y < field.top + inset)
-        position_.y = field.top + inset;
-    else if (position_.y > field.bottom - inset)
-        position_.y = field.bottom - inset;
+    position_.x = ClampIntoInset(position_.x, field.left, field.right, inset);
+    position_.y = ClampIntoInset(position_.y, field.top, field.bottom, inset);
 }
 
 // Probe hits
@@ -303,14 +321,6 @@ void Player::UpdateSprite()
     sprite_->Update(&root);
     if (forced_anime_ && sprite_->IsAnimeEnd())
         forced_anime_ = false;
-}
-
-void Player::ForwardBladeNotifies()
-{
-    for (const char* key : {"End", "Blade"}) {
-        if (const std::string* value = SpriteNotify(key))
-            blade_->Notify(key, value->c_str());
-    }
 }
 
 const std::string* Player::SpriteNotify(const ShortKey& key) const
@@ -828,7 +838,7 @@ bool Player::RunChargedCommand(const PlayerCommand& command, bool splash)
     }
     if (state_ != PLAYER_STATE_CHARGE)
         return false;
-    if (counter_ < data_->blade.smash.charge_time + kCommandSmashDelay)
+    if (counter_ < AddSaturated(data_->blade.smash.charge_time, kCommandSmashDelay))
         return true;
     if (splash)
         StartSplash(d);
@@ -919,59 +929,51 @@ void Player::HandleNormal()
     PlayQueuedAnime();
     ChooseWalkAnime();
     if (MayAct())
-        TryNormalInput();
+        ActOnNormalInput();
 }
 
-bool Player::TrySpecialInput()
+bool Player::StartAskedSpecial()
 {
     if (!Held(kDashBit))
         return false;
-    if (Pressed(kBladeBit) && overdrive_->CanSpear()) {
-        StartSpear();
-        return true;
-    }
-    if (!Pressed(kBladeBit) && Pressed(kReloadBit) && overdrive_->CanRuler()) {
-        StartRuler();
-        return true;
-    }
+    if (Pressed(kBladeBit) && overdrive_->CanSpear())
+        return StartSpear();
+    if (!Pressed(kBladeBit) && Pressed(kReloadBit) && overdrive_->CanRuler())
+        return StartRuler();
     return false;
 }
 
-bool Player::TryDashInput()
+bool Player::StartAskedDash()
 {
     if (!Pressed(kDashBit) || Pressed(kBladeBit) || Pressed(kReloadBit))
         return false;
     const Vec2 d = Direction();
     if (d.IsZero() || dash_->Cooldown() > 0)
         return false;
-    if (inside_ruler_)
-        StartSplash(d);
-    else
-        StartDash(d);
-    return true;
+    return inside_ruler_ ? StartSplash(d) : StartDash(d);
 }
 
-bool Player::TryNormalInput()
+void Player::ActOnNormalInput()
 {
     if (Held(kDashBit) && (Pressed(kBladeBit) || Pressed(kReloadBit))) {
-        TrySpecialInput();
-        return true;
+        StartAskedSpecial();
+        return;
     }
     if (Pressed(kReloadBit)) {
         if (blade_->CanCancel())
             StartCancel();
         else if (blade_->CanReload())
             StartReload();
-        return true;
+        return;
     }
     if (Held(kBladeBit) && !Held(kDashBit)) {
         if (blade_->CanCharge())
             StartCharge(Direction());
         else
             blade_->Refuse();
-        return true;
+        return;
     }
-    return TryDashInput();
+    StartAskedDash();
 }
 
 void Player::HandleCharge()
@@ -1013,8 +1015,7 @@ void Player::HandleBlade()
         return;
     }
     if (blade_->IsRepulsed()) {
-        state_ = PLAYER_STATE_REPULSE;
-        counter_ = 0;
+        SetState(PLAYER_STATE_REPULSE);
         return;
     }
     const Vec2 d = Direction();
@@ -1054,8 +1055,7 @@ void Player::HandleRepulse()
     }
     if (!blade_->IsRepulsed()) {
         invincible_ = std::max(invincible_, data_->player.repulse_invincible);
-        state_ = PLAYER_STATE_BLADE;
-        counter_ = 0;
+        SetState(PLAYER_STATE_BLADE);
     }
 }
 
@@ -1075,11 +1075,14 @@ void Player::HandleKnock()
 {
     if (counter_ >= data_->player.reversal_time && MayAct()) {
         const bool special = Held(kDashBit) && (Pressed(kBladeBit) || Pressed(kReloadBit));
-        if (special ? TrySpecialInput() : TryDashInput()) {
+        if (special ? StartAskedSpecial() : StartAskedDash()) {
             if (shield_->State() == PlayerShield::STATE_BROKEN)
                 shield_->EndBreak();
             return;
         }
+        // A lock sent the fighter back to Normal: the break runs on.
+        if (state_ != PLAYER_STATE_KNOCK)
+            return;
     }
     if (counter_ >= data_->player.knockback_time)
         BackToNormal();
@@ -1112,10 +1115,10 @@ void Player::StartCharge(const Vec2& d)
     SetState(PLAYER_STATE_CHARGE);
 }
 
-void Player::StartBlade(bool smash)
+bool Player::StartBlade(bool smash)
 {
     if (RefusedByLock(smash ? PLAYER_ACTION_SMASH : PLAYER_ACTION_BLADE))
-        return;
+        return false;
     const ShortKey current = sprite_ ? sprite_->GetAnimeName() : ShortKey();
     int pose = 0;
     if (current.Equals("ChargeB"))
@@ -1129,63 +1132,70 @@ void Player::StartBlade(bool smash)
     Play(smash ? kSmashes[pose] : kBlades[pose], 3);
     blade_->Swing(smash);
     SetState(PLAYER_STATE_BLADE);
+    return true;
 }
 
-void Player::StartReload()
+bool Player::StartReload()
 {
     if (RefusedByLock(PLAYER_ACTION_RELOAD))
-        return;
+        return false;
     Play("Reload", 5);
     blade_->Reload();
     World().StartAutoCollect();
     SetState(PLAYER_STATE_RELOAD);
+    return true;
 }
 
-void Player::StartCancel()
+bool Player::StartCancel()
 {
     if (RefusedByLock(PLAYER_ACTION_CANCEL))
-        return;
+        return false;
     Play("Cancel", 5);
     blade_->Cancel();
     World().StartAutoCollect();
     SetState(PLAYER_STATE_CANCEL);
+    return true;
 }
 
-void Player::StartDash(const Vec2& d)
+bool Player::StartDash(const Vec2& d)
 {
     if (RefusedByLock(PLAYER_ACTION_DASH))
-        return;
+        return false;
     Play(d.x == 0 ? "DashN" : "DashS", 0);
     dash_->Start(d);
     SetState(PLAYER_STATE_DASH);
+    return true;
 }
 
-void Player::StartSplash(const Vec2& d)
+bool Player::StartSplash(const Vec2& d)
 {
     if (RefusedByLock(PLAYER_ACTION_SPLASH))
-        return;
+        return false;
     Play(d.x == 0 ? "SplashN" : "SplashS", 0);
     dash_->StartSplash(d);
     blade_->RestartDelay();
     SetState(PLAYER_STATE_DASH);
+    return true;
 }
 
-void Player::StartSpear()
+bool Player::StartSpear()
 {
     if (RefusedByLock(PLAYER_ACTION_SPEAR))
-        return;
+        return false;
     Play("Spear", 0);
     overdrive_->StartSpear();
     EnterOverdrive();
+    return true;
 }
 
-void Player::StartRuler()
+bool Player::StartRuler()
 {
     if (RefusedByLock(PLAYER_ACTION_RULER))
-        return;
+        return false;
     Play("Ruler", 0);
     overdrive_->StartRuler();
     EnterOverdrive();
+    return true;
 }
 
 // Every item is pulled toward the fighter as a special starts.

@@ -62,7 +62,9 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    void Init(const PlayerData& data, int index, float x, float y);
+    // False when a part could not be made (the out-of-memory message has been shown): such a
+    // fighter is not to be updated.
+    bool Init(const PlayerData& data, int index, float x, float y);
     void Update();
     void Draw();
 
@@ -73,8 +75,8 @@ public:
     bool IsInvincible(bool dash_only) const;
     bool IsState(const ShortKey& name) const;
     void SetActionLock(const ShortKey& action, bool lock);
-    // Clamped into the field shrunk by twice the hit radius on every side; a NaN coordinate
-    // keeps the old one.
+    // Clamped into the field shrunk by twice the hit radius on every side (to the field's
+    // middle on an axis too narrow for that); a NaN coordinate keeps the old one.
     void SetPosition(float x, float y);
     void SetPosition(const Vec2& position) override { SetPosition(position.x, position.y); }
     void QueueCommand(const ShortKey& action, float x, float y);
@@ -159,9 +161,9 @@ public:
     bool HitByRuler(float damage, const Vec2& push) override { return Hit(damage, push, true); }
 
 private:
-    void CreateSprite();
+    bool CreateSprite();
     void ReportMissingAnimes() const;
-    void CreateBodyAndProbe();
+    bool CreateBodyAndProbe();
     void Walk();
     bool CanWalk() const;
     bool MayAct() const;
@@ -169,7 +171,6 @@ private:
     void QueryProbe();
     void UpdateRulerEffect();
     void UpdateSprite();
-    void ForwardBladeNotifies();
     void Regenerate();
     void UpdateTint();
     bool RunCommand();
@@ -184,9 +185,14 @@ private:
     void HandleKnock();
     void HandleDead();
     void EndOnAnimeEnd();
-    bool TryNormalInput();
-    bool TrySpecialInput();
-    bool TryDashInput();
+    // The first of the Normal state's input rules that matches.
+    void ActOnNormalInput();
+    // The spear or ruler that Dash held with Blade or Reload pressed asks for; true when one
+    // started (false when it cannot start or a lock refused it).
+    bool StartAskedSpecial();
+    // The dash (a splash inside a ruler) that a lone Dash press with a direction asks for; true
+    // when one started.
+    bool StartAskedDash();
     void PlayQueuedAnime();
     void ChooseWalkAnime();
     void UpdateDashRing();
@@ -207,14 +213,16 @@ private:
     bool Held(int bit) const;
     bool Pressed(int bit) const;
 
+    // Each start but the charge's is false when a lock refused it (the fighter is then back in
+    // Normal).
     void StartCharge(const Vec2& d);
-    void StartBlade(bool smash);
-    void StartReload();
-    void StartCancel();
-    void StartDash(const Vec2& d);
-    void StartSplash(const Vec2& d);
-    void StartSpear();
-    void StartRuler();
+    bool StartBlade(bool smash);
+    bool StartReload();
+    bool StartCancel();
+    bool StartDash(const Vec2& d);
+    bool StartSplash(const Vec2& d);
+    bool StartSpear();
+    bool StartRuler();
     void EnterOverdrive();
     void StartKnock(const Vec2& velocity);
     void Die(const Vec2& velocity);
