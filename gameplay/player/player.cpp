@@ -13,14 +13,17 @@
 #include "gameplay/collision/collide_probe.h"
 #include "gameplay/collision/collide_shape_point.h"
 #include "gameplay/item/item.h"
-#include "gameplay/player/fighter_parts.h"
+#include "gameplay/player/blade_hud.h"
 #include "gameplay/player/count_down.h"
+#include "gameplay/player/dash_ring_hud.h"
+#include "gameplay/player/fighter_parts.h"
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_data.h"
 #include "gameplay/player/player_manager.h"
 #include "gameplay/player/player_shield.h"
 #include "gameplay/player/player_specials.h"
 #include "gameplay/player/player_world.h"
+#include "gameplay/player/shield_hud.h"
 #include "gameplay/replay/controller.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/hud/indicate.h"
@@ -28,13 +31,6 @@
 #include "presentation/sprite_frame/sprite_frame.h"
 
 namespace {
-
-// The input byte's buttons.
-constexpr int kBladeBit = 0;
-constexpr int kReloadBit = 1;
-constexpr int kDashBit = 2;
-constexpr int kHeld = 0;
-constexpr int kPressed = 1;
 
 constexpr float kDiagonal = 0.70710677f;
 // A Smash or Splash command waits this long past ChargeTime before it strikes.
@@ -45,20 +41,11 @@ constexpr int kProbeGroups = 60;
 constexpr int kAllResults = COLLIDE_RESULT_CONTACT | COLLIDE_RESULT_NORMAL | COLLIDE_RESULT_PUSH;
 
 constexpr Color kShieldTint(160, 255, 220, 255);
-constexpr std::uint32_t kMarkerOff = 0x28FFFFFF;
-constexpr std::uint32_t kMarkerCurrent = 0x68FFFFFF;
-constexpr std::uint32_t kMarkerReady = 0xFF80C0FF;
-constexpr std::uint32_t kCollectFrom = 0x80FFFFFF;
-constexpr std::uint32_t kCollectTo = 0xFFFFFFFF;
-constexpr int kMarkerCount = 8;
 
 const ShortKey kBodyBone = "Body";
 const ShortKey kBladeBone = "Blade";
-const ShortKey kRingDash = "RingDash";
-const ShortKey kRingBlade = "RingBlade";
-const ShortKey kRingShield = "RingShield";
 // The rings the fighter itself opens and removes.
-const ShortKey kFighterRings[] = {kRingDash, kRingBlade, kRingShield};
+const ShortKey kFighterRings[] = {DashRingHud::kRing, BladeHud::kRing, ShieldHud::kRing};
 
 Matrix Translation(const Vec2& at)
 {
@@ -97,7 +84,7 @@ const ShortKey Player::kAnimeNames[kAnimeCount] = {
     "DashS",  "SplashN", "SplashS", "Spear", "Ruler",  "Knock",   "Dead",    "Revive",
 };
 
-Player::Player(PlayerManager& owner) : owner_(owner) {}
+Player::Player(PlayerManager& owner) : FighterServices(owner) {}
 
 Player::~Player()
 {
@@ -116,14 +103,9 @@ Player::~Player()
     trackers_.Clear();
 }
 
-PlayerWorld& Player::World() const
-{
-    return owner_.World();
-}
-
 bool Player::Init(const PlayerData& data, int index, float x, float y)
 {
-    data_ = &data;
+    SetData(data);
     index_ = index;
     facing_right_ = 1;
     SetState(PLAYER_STATE_NORMAL);
@@ -253,7 +235,7 @@ void Player::Walk()
         return;
     Vec2 at = position_;
     if (CanWalk()) {
-        const Vec2 d = Direction();
+        const Vec2 d = Input().Direction();
         const float speed = WalkSpeed();
         at = Vec2(at.x + d.x * speed, at.y + d.y * speed);
     }
@@ -483,17 +465,6 @@ void Player::CollectItem(Item* item)
     item->Collect();
 }
 
-EffectInstance* Player::CreateEffect(const ShortKey& key, const Matrix* at)
-{
-    if (key.IsZero() || !data_)
-        return nullptr;
-    const EffectFile* file = data_->FindEffect(key);
-    EffectManager* effects = World().GetEffectManager();
-    if (!file || !effects)
-        return nullptr;
-    return effects->Create(file, at ? *at : Matrix::kIdentity);
-}
-
 // What the blade and the shield reach through the fighter
 
 bool Player::FindBladeBone(Matrix& transform) const
@@ -503,11 +474,6 @@ bool Player::FindBladeBone(Matrix& transform) const
         return false;
     transform = *bone;
     return true;
-}
-
-bool Player::IsBladeInfinite() const
-{
-    return World().GetDebug().blade_infinite;
 }
 
 void Player::DeliverBladeHit(PlayerBlade& blade, const CollideHit& hit)
@@ -531,86 +497,12 @@ void Player::DeliverBladeHit(PlayerBlade& blade, const CollideHit& hit)
     }
 }
 
-void Player::DropItems(int count, const Vec2& at, float speed_factor)
-{
-    World().DropItems(count, at, speed_factor);
-}
-
-void Player::ScoreEvent(SCORE_EVENT event, float factor)
-{
-    World().ScoreEvent(event, factor);
-}
-
-float Player::RandomRange(float min, float max)
-{
-    return owner_.Random().Range(min, max);
-}
-
-bool Player::IsNodamage() const
-{
-    return World().GetDebug().player_nodamage;
-}
-
-bool Player::IsShieldInfinite() const
-{
-    return World().GetDebug().shield_infinite;
-}
-
-void Player::AttractAllItems()
-{
-    World().AttractAllItems();
-}
-
-void Player::StartAutoCollect()
-{
-    World().StartAutoCollect();
-}
-
-void Player::ResetNoDamageTime()
-{
-    World().ResetNoDamageTime();
-}
-
 // What the dash and the specials reach through the fighter
 
 void Player::CollectItem(const CollideHit& hit)
 {
     if (hit.other && hit.other->kind == COLLISION_KIND_ITEM)
         CollectItem(static_cast<Item*>(hit.other->owner));
-}
-
-BladeTarget* Player::TargetOf(const CollideHit& hit)
-{
-    if (!hit.other || hit.other->kind != COLLISION_KIND_ENEMY)
-        return nullptr;
-    return World().FindBladeTarget(*hit.other);
-}
-
-BladeGround* Player::GroundOf(const CollideHit& hit)
-{
-    if (!hit.other || hit.other->kind != COLLISION_KIND_GROUND)
-        return nullptr;
-    return World().FindBladeGround(*hit.other);
-}
-
-Rect Player::Field() const
-{
-    return World().GetFieldRect();
-}
-
-bool Player::IsOverdriveInfinite() const
-{
-    return World().GetDebug().overdrive_infinite;
-}
-
-bool Player::FindBestTarget(Vec2& position)
-{
-    return World().FindBestTarget(position);
-}
-
-const IndicateData* Player::FindIndicate(const ShortKey& name) const
-{
-    return data_ ? data_->FindIndicate(name) : nullptr;
 }
 
 void Player::CrashBlade()
@@ -623,32 +515,8 @@ void Player::CrashBlade()
 void Player::UpdateDashRing()
 {
     IndicateManager* hud = Indicators();
-    Indicate* ring = hud ? hud->Find(kRingDash) : nullptr;
-    if (!ring)
-        return;
-    ring->SetMatrix(Translation(position_));
-    ring->SetColor(Color(255, 255, 255, BodyAlpha()));
-    const Vec2 d = Direction();
-    int current = -1;
-    if (!d.IsZero()) {
-        const float turns = std::floor((VectorAngle(d) + kPi / 8) / (kPi / 4));
-        current = ((static_cast<int>(turns) % kMarkerCount) + kMarkerCount) % kMarkerCount;
-    }
-    const bool markers_shown = dash_->IsActive() || dash_->Cooldown() <= 0;
-    const Color on = Color::FromArgb(IsChargeReady() ? kMarkerReady : kMarkerCurrent);
-    for (int i = 0; i < kMarkerCount; ++i) {
-        const std::string bone = "Marker" + std::to_string(i);
-        ring->SetBoneVisible(bone.c_str(), markers_shown);
-        ring->SetBoneColor(bone.c_str(), i == current ? on : Color::FromArgb(kMarkerOff));
-    }
-    const float f = World().AutoCollectRate();
-    ring->SetBoneColor("Collect", LerpColor(kCollectFrom, kCollectTo, f));
-    ring->SetBoneVisible("Collect", f > 0);
-    ring->SetBoneScale("Collect", 0.6f + 0.4f * f, 0.6f + 0.4f * f);
-    if (IsHudShown())
-        ring->Open();
-    else
-        ring->Close(false);
+    if (Indicate* ring = hud ? hud->Find(DashRingHud::kRing) : nullptr)
+        DashRingHud::Show(*ring, *this, *dash_, {Input().Direction(), IsChargeReady(), World().AutoCollectRate()});
 }
 
 void Player::OpenRings()
@@ -673,11 +541,6 @@ void Player::RemoveRings()
         hud->Remove(ring);
 }
 
-IndicateManager* Player::Indicators() const
-{
-    return World().GetIndicateManager();
-}
-
 int Player::BodyAlpha() const
 {
     return sprite_ && sprite_->FindBone(kBodyBone) >= 0 ? sprite_->GetBoneColor(kBodyBone).a : 255;
@@ -685,19 +548,9 @@ int Player::BodyAlpha() const
 
 // Input
 
-Vec2 Player::Direction() const
+FighterInput Player::Input() const
 {
-    return World().GetController().GetDirection();
-}
-
-bool Player::Held(int bit) const
-{
-    return World().GetController().Test(bit, kHeld);
-}
-
-bool Player::Pressed(int bit) const
-{
-    return World().GetController().Test(bit, kPressed);
+    return FighterInput(World().GetController());
 }
 
 // Animations and states
@@ -907,7 +760,7 @@ void Player::ChooseWalkAnime()
     ShortKey name = "Wait";
     bool turned = false;
     if (CanWalk()) {
-        const Vec2 d = Direction();
+        const Vec2 d = Input().Direction();
         if (d.y > 0)
             name = "MoveB";
         else if (d.y == 0 && d.x != 0)
@@ -934,20 +787,23 @@ void Player::HandleNormal()
 
 bool Player::StartAskedSpecial()
 {
-    if (!Held(kDashBit))
+    const FighterInput input = Input();
+    if (!input.Held(FighterInput::BUTTON_DASH))
         return false;
-    if (Pressed(kBladeBit) && overdrive_->CanSpear())
+    if (input.Pressed(FighterInput::BUTTON_BLADE) && overdrive_->CanSpear())
         return StartSpear();
-    if (!Pressed(kBladeBit) && Pressed(kReloadBit) && overdrive_->CanRuler())
+    if (!input.Pressed(FighterInput::BUTTON_BLADE) && input.Pressed(FighterInput::BUTTON_RELOAD) &&
+        overdrive_->CanRuler())
         return StartRuler();
     return false;
 }
 
 bool Player::StartAskedDash()
 {
-    if (!Pressed(kDashBit) || Pressed(kBladeBit) || Pressed(kReloadBit))
+    const FighterInput input = Input();
+    if (!input.AsksDashAlone())
         return false;
-    const Vec2 d = Direction();
+    const Vec2 d = input.Direction();
     if (d.IsZero() || dash_->Cooldown() > 0)
         return false;
     return inside_ruler_ ? StartSplash(d) : StartDash(d);
@@ -955,20 +811,21 @@ bool Player::StartAskedDash()
 
 void Player::ActOnNormalInput()
 {
-    if (Held(kDashBit) && (Pressed(kBladeBit) || Pressed(kReloadBit))) {
+    const FighterInput input = Input();
+    if (input.AsksSpecial()) {
         StartAskedSpecial();
         return;
     }
-    if (Pressed(kReloadBit)) {
+    if (input.Pressed(FighterInput::BUTTON_RELOAD)) {
         if (blade_->CanCancel())
             StartCancel();
         else if (blade_->CanReload())
             StartReload();
         return;
     }
-    if (Held(kBladeBit) && !Held(kDashBit)) {
+    if (input.Held(FighterInput::BUTTON_BLADE) && !input.Held(FighterInput::BUTTON_DASH)) {
         if (blade_->CanCharge())
-            StartCharge(Direction());
+            StartCharge(input.Direction());
         else
             blade_->Refuse();
         return;
@@ -986,14 +843,15 @@ void Player::HandleCharge()
         StartKnock(Vec2(0, data_->player.crash_vel));
         return;
     }
-    if (Pressed(kReloadBit)) {
+    const FighterInput input = Input();
+    if (input.Pressed(FighterInput::BUTTON_RELOAD)) {
         blade_->RestartDelay();
         BackToNormal();
         return;
     }
     const BladeSmashBlock& smash = data_->blade.smash;
     const int ready = inside_ruler_ ? smash.ruler_charge_time : smash.charge_time;
-    const bool held = Held(kBladeBit);
+    const bool held = input.Held(FighterInput::BUTTON_BLADE);
     if (counter_ < ready) {
         if (!held)
             StartBlade(false);
@@ -1003,8 +861,8 @@ void Player::HandleCharge()
         StartBlade(true);
         return;
     }
-    const Vec2 d = Direction();
-    if (Pressed(kDashBit) && !d.IsZero())
+    const Vec2 d = input.Direction();
+    if (input.Pressed(FighterInput::BUTTON_DASH) && !d.IsZero())
         StartSplash(d);
 }
 
@@ -1018,8 +876,8 @@ void Player::HandleBlade()
         SetState(PLAYER_STATE_REPULSE);
         return;
     }
-    const Vec2 d = Direction();
-    if (inside_ruler_ && blade_->HasHit() && blade_->CanCharge() && Held(kBladeBit)) {
+    const Vec2 d = Input().Direction();
+    if (inside_ruler_ && blade_->HasHit() && blade_->CanCharge() && Input().Held(FighterInput::BUTTON_BLADE)) {
         if (d.IsZero())
             FaceByCounter();
         blade_->Stop();
@@ -1042,13 +900,13 @@ void Player::HandleRepulse()
         return;
     }
     if (MayAct()) {
-        const Vec2 d = Direction();
-        if (Pressed(kDashBit) && !Pressed(kBladeBit) && !Pressed(kReloadBit) && !d.IsZero() &&
-            dash_->Cooldown() <= 0) {
+        const FighterInput input = Input();
+        const Vec2 d = input.Direction();
+        if (input.AsksDashAlone() && !d.IsZero() && dash_->Cooldown() <= 0) {
             StartDash(d);
             return;
         }
-        if (Pressed(kReloadBit)) {
+        if (input.Pressed(FighterInput::BUTTON_RELOAD)) {
             BackToNormal();
             return;
         }
@@ -1061,9 +919,9 @@ void Player::HandleRepulse()
 
 void Player::HandleDash()
 {
-    if (dash_->AllowsFollowUp() && MayAct() && Held(kBladeBit)) {
+    if (dash_->AllowsFollowUp() && MayAct() && Input().Held(FighterInput::BUTTON_BLADE)) {
         if (blade_->CanCharge()) {
-            StartCharge(Direction());
+            StartCharge(Input().Direction());
             return;
         }
         blade_->Refuse();
@@ -1074,8 +932,7 @@ void Player::HandleDash()
 void Player::HandleKnock()
 {
     if (counter_ >= data_->player.reversal_time && MayAct()) {
-        const bool special = Held(kDashBit) && (Pressed(kBladeBit) || Pressed(kReloadBit));
-        if (special ? StartAskedSpecial() : StartAskedDash()) {
+        if (Input().AsksSpecial() ? StartAskedSpecial() : StartAskedDash()) {
             if (shield_->State() == PlayerShield::STATE_BROKEN)
                 shield_->EndBreak();
             return;
@@ -1125,7 +982,7 @@ bool Player::StartBlade(bool smash)
         pose = 2;
     else if (current.Equals("ChargeS"))
         pose = 1;
-    if (!smash && inside_ruler_ && Direction().IsZero())
+    if (!smash && inside_ruler_ && Input().Direction().IsZero())
         pose = counter_ % 3;
     static const ShortKey kBlades[] = {"BladeF", "BladeS", "BladeB"};
     static const ShortKey kSmashes[] = {"SmashF", "SmashS", "SmashB"};

@@ -11,12 +11,9 @@
 #include "engine/core/vec2.h"
 #include "gameplay/attack/ruler_prey.h"
 #include "gameplay/collision/collide_object_listener.h"
-#include "gameplay/player/blade_fighter.h"
-#include "gameplay/player/dash_fighter.h"
-#include "gameplay/player/fighter_hud.h"
-#include "gameplay/player/overdrive_fighter.h"
+#include "gameplay/player/fighter_input.h"
+#include "gameplay/player/fighter_services.h"
 #include "gameplay/player/player_state.h"
-#include "gameplay/player/shield_fighter.h"
 #include "presentation/effect/effect_instance.h"
 
 class CollideHitList;
@@ -44,13 +41,10 @@ class SpriteFrame;
 // "RingBlade" and "RingShield" from the fighter's file and the blade and shield show
 // themselves on theirs; the overdrive opens "RingRuler" itself. The destructor takes the
 // fighter's rings off the HUD.
-class Player : public CollideObjectListener,
-               public BladeFighter,
-               public ShieldFighter,
-               public DashFighter,
-               public OverdriveFighter,
-               public FighterHud,
-               public RulerPrey {
+//
+// What the moves reach of the play through the fighter is FighterServices'; the fighter
+// answers what is its own: where it is, what it is doing, its sprite and its blade.
+class Player : public CollideObjectListener, public FighterServices, public RulerPrey {
 public:
     // The animations the states play; a sprite lacking one of them is reported at Init.
     static constexpr int kAnimeCount = 24;
@@ -85,7 +79,6 @@ public:
     void CollectItem(Item* item);
     // An item the hit names; nothing for a hit on anything else.
     void CollectItem(const CollideHit& hit) override;
-    EffectInstance* CreateEffect(const ShortKey& key, const Matrix* at);
     bool IsHudShown() const override;
     bool IsChargeReady() const;
     // The value of the sprite's notification of that key raised this frame, or null.
@@ -96,10 +89,6 @@ public:
     void SetHudShown(bool shown) { hud_shown_ = shown; }
     void SetHeldByRuler(bool held) override { held_by_ruler_ = held; }
 
-    // The play around the fighter, through its list.
-    PlayerWorld& World() const;
-    PlayerManager& Owner() const { return owner_; }
-    const PlayerData* Data() const { return data_; }
     int Index() const { return index_; }
     PLAYER_STATE State() const { return state_; }
     int Counter() const { return counter_; }
@@ -123,37 +112,15 @@ public:
     // CollideObjectListener
     bool Accept(const CollideInfo& other) override;
 
-    // BladeFighter and ShieldFighter
+    // What the moves ask of the fighter itself.
     Vec2 Position() const override { return position_; }
     bool IsInsideRuler() const override { return inside_ruler_; }
     bool IsOverdriving() const override { return state_ == PLAYER_STATE_OVERDRIVE; }
     bool IsDead() const override { return state_ == PLAYER_STATE_DEAD; }
     int StateCounter() const override { return counter_; }
     bool FindBladeBone(Matrix& transform) const override;
-    bool IsBladeInfinite() const override;
     void DeliverBladeHit(PlayerBlade& blade, const CollideHit& hit) override;
-    void DropItems(int count, const Vec2& at, float speed_factor) override;
-    void ScoreEvent(SCORE_EVENT event, float factor) override;
-    float RandomRange(float min, float max) override;
-    EffectInstance* CreateEffect(const ShortKey& key, const Matrix& at) override { return CreateEffect(key, &at); }
-    bool IsNodamage() const override;
-    bool IsShieldInfinite() const override;
-    void AttractAllItems() override;
-    void StartAutoCollect() override;
-    void ResetNoDamageTime() override;
-
-    // DashFighter and OverdriveFighter
-    BladeTarget* TargetOf(const CollideHit& hit) override;
-    bool IsOverdriveInfinite() const override;
-    bool FindBestTarget(Vec2& position) override;
-    BladeGround* GroundOf(const CollideHit& hit) override;
-    Rect Field() const override;
-    IndicateManager* Hud() override { return Indicators(); }
-    const IndicateData* FindIndicate(const ShortKey& name) const override;
     void CrashBlade() override;
-
-    // FighterHud
-    IndicateManager* Indicators() const override;
     int BodyAlpha() const override;
 
     // RulerPrey: only the dash, the debug switch and the Dead and Revive states protect the
@@ -209,9 +176,8 @@ private:
     void StopMoves();
     void FaceByCounter();
     float DamageFactor() const;
-    Vec2 Direction() const;
-    bool Held(int bit) const;
-    bool Pressed(int bit) const;
+    // The frame's input byte.
+    FighterInput Input() const;
 
     // Each start but the charge's is false when a lock refused it (the fighter is then back in
     // Normal).
@@ -228,8 +194,6 @@ private:
     void Die(const Vec2& velocity);
 
     TrackerList trackers_;
-    PlayerManager& owner_;
-    const PlayerData* data_ = nullptr;
     int index_ = 0;
     std::unique_ptr<SpriteFrame> sprite_;
     std::unique_ptr<CollideObject> body_;
