@@ -16,6 +16,7 @@
 #include "gameplay/player/blade_hud.h"
 #include "gameplay/player/count_down.h"
 #include "gameplay/player/dash_ring_hud.h"
+#include "gameplay/player/fighter_animation.h"
 #include "gameplay/player/fighter_parts.h"
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_data.h"
@@ -99,7 +100,7 @@ Player::~Player()
     shield_.reset();
     body_.reset();
     probe_.reset();
-    sprite_.reset();
+    animation_.Destroy();
     trackers_.Clear();
 }
 
@@ -122,7 +123,7 @@ bool Player::Init(const PlayerData& data, int index, float x, float y)
     if (!(shield_ = NewOrFatal<PlayerShield>(*this, data.shield)))
         return false;
     OpenRings();
-    Play("Wait", 10);
+    animation_.Play("Wait", 10);
     return true;
 }
 
@@ -132,11 +133,8 @@ bool Player::CreateSprite()
     if (!file)
         Log::Write("The fighter's sprite frame \"%s\" did not load; the fighter shows nothing.",
                    data_->player.sprite.Text().c_str());
-    sprite_ = NewOrFatal<SpriteFrame>();
-    if (!sprite_)
+    if (!animation_.Create(file, Translation(position_)))
         return false;
-    Matrix root = Translation(position_);
-    sprite_->Init(file, root);
     if (file)
         ReportMissingAnimes();
     return true;
@@ -145,7 +143,7 @@ bool Player::CreateSprite()
 void Player::ReportMissingAnimes() const
 {
     for (const ShortKey& name : kAnimeNames) {
-        if (!sprite_->HasAnime(name))
+        if (!animation_.Sprite()->HasAnime(name))
             Log::Write("The fighter's sprite frame has no animation \"%s\"; it counts as ended at once.",
                        name.Text().c_str());
     }
@@ -194,8 +192,8 @@ void Player::Update()
 
 void Player::Draw()
 {
-    if (sprite_)
-        sprite_->Draw(Matrix::kIdentity);
+    if (SpriteFrame* sprite = animation_.Sprite())
+        sprite->Draw(Matrix::kIdentity);
 }
 
 // Walking and drift
@@ -297,17 +295,14 @@ void Player::UpdateRulerEffect()
 
 void Player::UpdateSprite()
 {
-    sprite_->SetPause(state_ == PLAYER_STATE_REPULSE || held_by_ruler_);
     Matrix root = Translation(position_);
     root.m[0] = facing_right_ ? 1.0f : -1.0f;
-    sprite_->Update(&root);
-    if (forced_anime_ && sprite_->IsAnimeEnd())
-        forced_anime_ = false;
+    animation_.Step(root, state_ == PLAYER_STATE_REPULSE || held_by_ruler_);
 }
 
 const std::string* Player::SpriteNotify(const ShortKey& key) const
 {
-    return sprite_ ? sprite_->GetNotify(key) : nullptr;
+    return animation_.Notify(key);
 }
 
 void Player::Regenerate()
@@ -320,7 +315,7 @@ void Player::Regenerate()
 
 void Player::UpdateTint()
 {
-    sprite_->SetColor(shield_->Invincible() > 0 ? kShieldTint : Color(255, 255, 255, 255));
+    animation_.Sprite()->SetColor(shield_->Invincible() > 0 ? kShieldTint : Color(255, 255, 255, 255));
 }
 
 // Damage and protection
@@ -430,12 +425,12 @@ void Player::QueueCommand(const ShortKey& action, float x, float y)
 
 void Player::QueueAnime(const ShortKey& name, int blend_frames)
 {
-    animes_.push_back(PlayerAnimeCommand{name, blend_frames});
+    animation_.Queue(name, blend_frames);
 }
 
 void Player::Revive()
 {
-    Play("Revive", 0);
+    animation_.Play("Revive", 0);
     blade_->Reset();
     dash_->Reset();
     overdrive_->Reset();
@@ -469,7 +464,8 @@ void Player::CollectItem(Item* item)
 
 bool Player::FindBladeBone(Matrix& transform) const
 {
-    const Matrix* bone = sprite_ ? sprite_->GetBoneWorldMatrix(kBladeBone) : nullptr;
+    SpriteFrame* sprite = animation_.Sprite();
+    const Matrix* bone = sprite ? sprite->GetBoneWorldMatrix(kBladeBone) : nullptr;
     if (!bone)
         return false;
     transform = *bone;
@@ -543,7 +539,8 @@ void Player::RemoveRings()
 
 int Player::BodyAlpha() const
 {
-    return sprite_ && sprite_->FindBone(kBodyBone) >= 0 ? sprite_->GetBoneColor(kBodyBone).a : 255;
+    const SpriteFrame* sprite = animation_.Sprite();
+    return sprite && sprite->FindBone(kBodyBone) >= 0 ? sprite->GetBoneColor(kBodyBone).a : 255;
 }
 
 // Input
@@ -554,24 +551,6 @@ FighterInput Player::Input() const
 }
 
 // Animations and states
-
-bool Player::IsAnimeEnd() const
-{
-    return !sprite_ || (missing_anime_ && !forced_anime_) || sprite_->IsAnimeEnd();
-}
-
-void Player::Play(const ShortKey& name, int blend_frames)
-{
-    if (forced_anime_ || !sprite_)
-        return;
-    if (!sprite_->HasAnime(name)) {
-        // The sprite keeps its old animation, which may never end: the state must not wait on it.
-        missing_anime_ = true;
-        return;
-    }
-    missing_anime_ = false;
-    sprite_->Play(name, blend_frames);
-}
 
 bool Player::IsLocked(PLAYER_ACTION action) const
 {
@@ -738,21 +717,8 @@ void Player::RunStateHandler()
 
 void Player::EndOnAnimeEnd()
 {
-    if (IsAnimeEnd())
+    if (animation_.IsEnded())
         BackToNormal();
-}
-
-void Player::PlayQueuedAnime()
-{
-    if (animes_.empty() || !sprite_)
-        return;
-    const PlayerAnimeCommand& front = animes_.front();
-    if (!sprite_->HasAnime(front.name))
-        return;
-    sprite_->Play(front.name, front.blend_frames);
-    forced_anime_ = true;
-    missing_anime_ = false;
-    animes_.pop_front();
 }
 
 void Player::ChooseWalkAnime()
@@ -773,13 +739,13 @@ void Player::ChooseWalkAnime()
             facing_right_ = right;
         }
     }
-    if (turned || !sprite_ || !sprite_->GetAnimeName().Equals(name))
-        Play(name, 10);
+    if (turned || !animation_.Sprite() || !animation_.Name().Equals(name))
+        animation_.Play(name, 10);
 }
 
 void Player::HandleNormal()
 {
-    PlayQueuedAnime();
+    animation_.PlayQueued();
     ChooseWalkAnime();
     if (MayAct())
         ActOnNormalInput();
@@ -884,7 +850,7 @@ void Player::HandleBlade()
         StartCharge(d);
         return;
     }
-    if (!IsAnimeEnd())
+    if (!animation_.IsEnded())
         return;
     if (!blade_->HasHit())
         World().ScoreEvent(SCORE_EVENT_MISS, 1.0f);
@@ -947,7 +913,7 @@ void Player::HandleKnock()
 
 void Player::HandleDead()
 {
-    if (IsAnimeEnd())
+    if (animation_.IsEnded())
         World().PlayerDead();
 }
 
@@ -967,7 +933,7 @@ void Player::StartCharge(const Vec2& d)
     }
     if (!facing_right_)
         direction.x = -direction.x;
-    Play(anime, 3);
+    animation_.Play(anime, 3);
     blade_->StartCharge(direction);
     SetState(PLAYER_STATE_CHARGE);
 }
@@ -976,7 +942,7 @@ bool Player::StartBlade(bool smash)
 {
     if (RefusedByLock(smash ? PLAYER_ACTION_SMASH : PLAYER_ACTION_BLADE))
         return false;
-    const ShortKey current = sprite_ ? sprite_->GetAnimeName() : ShortKey();
+    const ShortKey current = animation_.Name();
     int pose = 0;
     if (current.Equals("ChargeB"))
         pose = 2;
@@ -986,7 +952,7 @@ bool Player::StartBlade(bool smash)
         pose = counter_ % 3;
     static const ShortKey kBlades[] = {"BladeF", "BladeS", "BladeB"};
     static const ShortKey kSmashes[] = {"SmashF", "SmashS", "SmashB"};
-    Play(smash ? kSmashes[pose] : kBlades[pose], 3);
+    animation_.Play(smash ? kSmashes[pose] : kBlades[pose], 3);
     blade_->Swing(smash);
     SetState(PLAYER_STATE_BLADE);
     return true;
@@ -996,7 +962,7 @@ bool Player::StartReload()
 {
     if (RefusedByLock(PLAYER_ACTION_RELOAD))
         return false;
-    Play("Reload", 5);
+    animation_.Play("Reload", 5);
     blade_->Reload();
     World().StartAutoCollect();
     SetState(PLAYER_STATE_RELOAD);
@@ -1007,7 +973,7 @@ bool Player::StartCancel()
 {
     if (RefusedByLock(PLAYER_ACTION_CANCEL))
         return false;
-    Play("Cancel", 5);
+    animation_.Play("Cancel", 5);
     blade_->Cancel();
     World().StartAutoCollect();
     SetState(PLAYER_STATE_CANCEL);
@@ -1018,7 +984,7 @@ bool Player::StartDash(const Vec2& d)
 {
     if (RefusedByLock(PLAYER_ACTION_DASH))
         return false;
-    Play(d.x == 0 ? "DashN" : "DashS", 0);
+    animation_.Play(d.x == 0 ? "DashN" : "DashS", 0);
     dash_->Start(d);
     SetState(PLAYER_STATE_DASH);
     return true;
@@ -1028,7 +994,7 @@ bool Player::StartSplash(const Vec2& d)
 {
     if (RefusedByLock(PLAYER_ACTION_SPLASH))
         return false;
-    Play(d.x == 0 ? "SplashN" : "SplashS", 0);
+    animation_.Play(d.x == 0 ? "SplashN" : "SplashS", 0);
     dash_->StartSplash(d);
     blade_->RestartDelay();
     SetState(PLAYER_STATE_DASH);
@@ -1039,7 +1005,7 @@ bool Player::StartSpear()
 {
     if (RefusedByLock(PLAYER_ACTION_SPEAR))
         return false;
-    Play("Spear", 0);
+    animation_.Play("Spear", 0);
     overdrive_->StartSpear();
     EnterOverdrive();
     return true;
@@ -1049,7 +1015,7 @@ bool Player::StartRuler()
 {
     if (RefusedByLock(PLAYER_ACTION_RULER))
         return false;
-    Play("Ruler", 0);
+    animation_.Play("Ruler", 0);
     overdrive_->StartRuler();
     EnterOverdrive();
     return true;
@@ -1065,7 +1031,7 @@ void Player::EnterOverdrive()
 
 void Player::StartKnock(const Vec2& velocity)
 {
-    Play("Knock", 0);
+    animation_.Play("Knock", 0);
     StopMoves();
     velocity_ = Vec2(velocity_.x + velocity.x, velocity_.y + velocity.y);
     SetState(PLAYER_STATE_KNOCK);
@@ -1073,7 +1039,7 @@ void Player::StartKnock(const Vec2& velocity)
 
 void Player::Die(const Vec2& velocity)
 {
-    Play("Dead", 0);
+    animation_.Play("Dead", 0);
     StopMoves();
     overdrive_->EndAll();
     velocity_ = Vec2(velocity_.x + velocity.x, velocity_.y + velocity.y);

@@ -11,6 +11,7 @@
 #include "engine/core/vec2.h"
 #include "gameplay/attack/ruler_prey.h"
 #include "gameplay/collision/collide_object_listener.h"
+#include "gameplay/player/fighter_animation.h"
 #include "gameplay/player/fighter_input.h"
 #include "gameplay/player/fighter_services.h"
 #include "gameplay/player/player_state.h"
@@ -35,9 +36,8 @@ class SpriteFrame;
 // A frame: walk and drift, probe hits, the ruler effect, the sprite, regeneration (Normal
 // only; the shield first, what is left to the blade, then the overdrive), the moves, a queued
 // command, and, unless that command ran, the state handler, the RingDash ring and the tint.
-// Any start of a locked action goes back to Normal instead. An animation the sprite lacks
-// counts as ended, so no state waits on it for ever. A queued animation is forced: until it
-// ends no other animation starts, though states still change. Init opens the rings "RingDash",
+// Any start of a locked action goes back to Normal instead. How animations play, are forced
+// and count as ended is FighterAnimation's. Init opens the rings "RingDash",
 // "RingBlade" and "RingShield" from the fighter's file and the blade and shield show
 // themselves on theirs; the overdrive opens "RingRuler" itself. The destructor takes the
 // fighter's rings off the HUD.
@@ -96,7 +96,7 @@ public:
     bool IsFacingRight() const { return facing_right_ != 0; }
     const Vec2& Velocity() const { return velocity_; }
     bool IsHeldByRuler() const { return held_by_ruler_; }
-    bool IsForcedAnime() const { return forced_anime_; }
+    bool IsForcedAnime() const { return animation_.IsForced(); }
     unsigned ActionLock() const { return action_lock_; }
     std::size_t QueuedCommands() const { return commands_.size(); }
     PlayerBlade& Blade() const { return *blade_; }
@@ -104,7 +104,7 @@ public:
     PlayerOverdriveMove& Overdrive() const { return *overdrive_; }
     PlayerDashMove& Dash() const { return *dash_; }
     PlayerShield& Shield() const { return *shield_; }
-    SpriteFrame* Sprite() const { return sprite_.get(); }
+    SpriteFrame* Sprite() const { return animation_.Sprite(); }
     EffectInstance* RulerEffect() const { return ruler_effect_.Get(); }
 
     TrackerList& Trackers() override { return trackers_; }
@@ -160,17 +160,14 @@ private:
     // The dash (a splash inside a ruler) that a lone Dash press with a direction asks for; true
     // when one started.
     bool StartAskedDash();
-    void PlayQueuedAnime();
     void ChooseWalkAnime();
     void UpdateDashRing();
     void OpenRings();
     void RemoveRings();
 
-    bool IsAnimeEnd() const;
     bool IsLocked(PLAYER_ACTION action) const;
     // A locked action goes back to Normal instead of starting.
     bool RefusedByLock(PLAYER_ACTION action);
-    void Play(const ShortKey& name, int blend_frames);
     void SetState(PLAYER_STATE state);
     void BackToNormal();
     void StopMoves();
@@ -195,7 +192,7 @@ private:
 
     TrackerList trackers_;
     int index_ = 0;
-    std::unique_ptr<SpriteFrame> sprite_;
+    FighterAnimation animation_;
     std::unique_ptr<CollideObject> body_;
     std::unique_ptr<CollideProbe> probe_;
     std::unique_ptr<PlayerBlade> blade_;
@@ -214,10 +211,6 @@ private:
     bool hud_shown_ = true;
     bool inside_ruler_ = false;
     bool held_by_ruler_ = false;
-    std::deque<PlayerAnimeCommand> animes_;
-    bool forced_anime_ = false;
-    // The last animation a state asked for is not in the sprite.
-    bool missing_anime_ = false;
     std::deque<PlayerCommand> commands_;
     unsigned action_lock_ = 0;
     Matrix body_transform_;
