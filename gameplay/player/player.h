@@ -36,11 +36,12 @@ class SpriteFrame;
 // A frame: walk and drift, probe hits, the ruler effect, the sprite, regeneration (Normal
 // only; the shield first, what is left to the blade, then the overdrive), the moves, a queued
 // command, and, unless that command ran, the state handler, the RingDash ring and the tint.
-// Any start of a locked action goes back to Normal instead. How animations play, are forced
-// and count as ended is FighterAnimation's. Init opens the rings "RingDash",
-// "RingBlade" and "RingShield" from the fighter's file and the blade and shield show
-// themselves on theirs; the overdrive opens "RingRuler" itself. The destructor takes the
-// fighter's rings off the HUD.
+// States change only through SetState, and any start of a locked action goes back to Normal
+// instead. How animations play, are forced and count as ended is FighterAnimation's. Every
+// move reads the sprite's notifications itself, during its own update (SpriteNotify). Init
+// opens the rings "RingDash", "RingBlade" and "RingShield" from the fighter's file and the
+// blade and shield show themselves on theirs; the overdrive opens "RingRuler" itself. The
+// destructor takes the fighter's rings off the HUD.
 //
 // What the moves reach of the play through the fighter is FighterServices'; the fighter
 // answers what is its own: where it is, what it is doing, its sprite and its blade.
