@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/core/fatal_error.h"
+#include "tests/support/malloc_operators.h"
 #include "tests/unit/gameplay/player/player_fixture.h"
 
 namespace {
@@ -19,52 +19,18 @@ bool armed = false;
 int nothrow_count = 0;
 int fail_at = -1;
 
-void* AllocateNothrow(std::size_t size)
+}  // namespace
+
+void* TestAllocate(std::size_t size)
+{
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* TestAllocateNothrow(std::size_t size)
 {
     if (armed && nothrow_count++ == fail_at)
         return nullptr;
     return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-// The replaced operators below allocate with malloc, so their deletes free with free; GCC sees
-// only the names and warns of a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return AllocateNothrow(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return AllocateNothrow(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
 }
 
 namespace {
