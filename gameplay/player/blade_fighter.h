@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/matrix.h"
 #include "engine/core/short_key.h"
 #include "engine/core/vec2.h"
@@ -25,6 +27,9 @@ public:
     // The world transform of the sprite bone "Blade"; false without that bone.
     virtual bool FindBladeBone(Matrix& transform) const = 0;
     virtual bool IsBladeInfinite() const = 0;
+    // The value of the sprite's notification of that name in this frame; null without one (and
+    // for a fighter without a sprite).
+    virtual const std::string* SpriteNotify(const ShortKey&) const { return nullptr; }
     // A hit of the swinging blade's probe, in distance order: the fighter hands the enemy it
     // names to PlayerBlade::HitEnemyBySwing, collects the item, or hands the ground to
     // PlayerBlade::HitGround.

@@ -13,13 +13,18 @@
 #include "gameplay/collision/collide_probe.h"
 #include "gameplay/collision/collide_shape_point.h"
 #include "gameplay/item/item.h"
+#include "gameplay/player/blade_hud.h"
 #include "gameplay/player/count_down.h"
+#include "gameplay/player/dash_ring_hud.h"
+#include "gameplay/player/fighter_animation.h"
+#include "gameplay/player/fighter_parts.h"
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_data.h"
 #include "gameplay/player/player_manager.h"
 #include "gameplay/player/player_shield.h"
 #include "gameplay/player/player_specials.h"
 #include "gameplay/player/player_world.h"
+#include "gameplay/player/shield_hud.h"
 #include "gameplay/replay/controller.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/hud/indicate.h"
@@ -27,13 +32,6 @@
 #include "presentation/sprite_frame/sprite_frame.h"
 
 namespace {
-
-// The input byte's buttons.
-constexpr int kBladeBit = 0;
-constexpr int kReloadBit = 1;
-constexpr int kDashBit = 2;
-constexpr int kHeld = 0;
-constexpr int kPressed = 1;
 
 constexpr float kDiagonal = 0.70710677f;
 // A Smash or Splash command waits this long past ChargeTime before it strikes.
@@ -44,20 +42,11 @@ constexpr int kProbeGroups = 60;
 constexpr int kAllResults = COLLIDE_RESULT_CONTACT | COLLIDE_RESULT_NORMAL | COLLIDE_RESULT_PUSH;
 
 constexpr Color kShieldTint(160, 255, 220, 255);
-constexpr std::uint32_t kMarkerOff = 0x28FFFFFF;
-constexpr std::uint32_t kMarkerCurrent = 0x68FFFFFF;
-constexpr std::uint32_t kMarkerReady = 0xFF80C0FF;
-constexpr std::uint32_t kCollectFrom = 0x80FFFFFF;
-constexpr std::uint32_t kCollectTo = 0xFFFFFFFF;
-constexpr int kMarkerCount = 8;
 
 const ShortKey kBodyBone = "Body";
 const ShortKey kBladeBone = "Blade";
-const ShortKey kRingDash = "RingDash";
-const ShortKey kRingBlade = "RingBlade";
-const ShortKey kRingShield = "RingShield";
 // The rings the fighter itself opens and removes.
-const ShortKey kFighterRings[] = {kRingDash, kRingBlade, kRingShield};
+const ShortKey kFighterRings[] = {DashRingHud::kRing, BladeHud::kRing, ShieldHud::kRing};
 
 Matrix Translation(const Vec2& at)
 {
@@ -72,6 +61,22 @@ Vec2 Scaled(const Vec2& v, float factor)
     return Vec2(v.x * factor, v.y * factor);
 }
 
+// One axis of a position kept between low + inset and high - inset, the low bound tested
+// first. A field too narrow for the inset (narrower than twice it) holds the axis at its
+// middle: clamping to either bound would put the fighter beyond the other.
+float ClampIntoInset(float at, float low, float high, float inset)
+{
+    const float from = low + inset;
+    const float to = high - inset;
+    if (!(from <= to))
+        return low + (high - low) * 0.5f;
+    if (at < from)
+        return from;
+    if (at > to)
+        return to;
+    return at;
+}
+
 }  // namespace
 
 const ShortKey Player::kAnimeNames[kAnimeCount] = {
@@ -80,7 +85,7 @@ const ShortKey Player::kAnimeNames[kAnimeCount] = {
     "DashS",  "SplashN", "SplashS", "Spear", "Ruler",  "Knock",   "Dead",    "Revive",
 };
 
-Player::Player(PlayerManager& owner) : owner_(owner) {}
+Player::Player(PlayerManager& owner) : FighterServices(owner) {}
 
 Player::~Player()
 {
@@ -95,70 +100,70 @@ Player::~Player()
     shield_.reset();
     body_.reset();
     probe_.reset();
-    sprite_.reset();
+    animation_.Destroy();
     trackers_.Clear();
 }
 
-PlayerWorld& Player::World() const
+bool Player::Init(const PlayerData& data, int index, float x, float y)
 {
-    return owner_.World();
-}
-
-void Player::Init(const PlayerData& data, int index, float x, float y)
-{
-    data_ = &data;
+    SetData(data);
     index_ = index;
     facing_right_ = 1;
-    state_ = PLAYER_STATE_NORMAL;
-    counter_ = 0;
+    SetState(PLAYER_STATE_NORMAL);
     invincible_ = 0;
     position_ = Vec2(x, y);
-    CreateSprite();
-    CreateBodyAndProbe();
-    blade_ = std::make_unique<PlayerBlade>(*this, data.blade);
-    overdrive_ = World().CreateOverdrive(*this, data.overdrive);
-    dash_ = World().CreateDash(*this, data.dash);
-    shield_ = std::make_unique<PlayerShield>(*this, data.shield);
+    if (!CreateSprite() || !CreateBodyAndProbe())
+        return false;
+    if (!(blade_ = MakePlayerBlade(*this, data.blade)))
+        return false;
+    if (!(overdrive_ = World().CreateOverdrive(*this, data.overdrive)))
+        return false;
+    if (!(dash_ = World().CreateDash(*this, data.dash)))
+        return false;
+    if (!(shield_ = NewOrFatal<PlayerShield>(*this, data.shield)))
+        return false;
     OpenRings();
-    Play("Wait", 10);
+    animation_.Play("Wait", 10);
+    return true;
 }
 
-void Player::CreateSprite()
+bool Player::CreateSprite()
 {
     const SpriteFrameFile* file = data_->FindSprite(data_->player.sprite);
     if (!file)
         Log::Write("The fighter's sprite frame \"%s\" did not load; the fighter shows nothing.",
                    data_->player.sprite.Text().c_str());
-    sprite_ = std::make_unique<SpriteFrame>();
-    Matrix root = Translation(position_);
-    sprite_->Init(file, root);
+    if (!animation_.Create(file, Translation(position_)))
+        return false;
     if (file)
         ReportMissingAnimes();
+    return true;
 }
 
 void Player::ReportMissingAnimes() const
 {
     for (const ShortKey& name : kAnimeNames) {
-        if (!sprite_->HasAnime(name))
+        if (!animation_.Sprite()->HasAnime(name))
             Log::Write("The fighter's sprite frame has no animation \"%s\"; it counts as ended at once.",
                        name.Text().c_str());
     }
 }
 
-void Player::CreateBodyAndProbe()
+bool Player::CreateBodyAndProbe()
 {
     const float radius = data_->player.hit_radius;
     body_transform_ = Translation(position_);
-    body_ = std::make_unique<CollideObject>();
-    body_->SetShape(std::make_unique<CollideShapePoint>(radius), COLLISION_GROUP_PLAYER);
+    if (!(body_ = NewBodyOrFatal<CollideShapePoint>(COLLISION_GROUP_PLAYER, radius)))
+        return false;
     body_->Info() = CollideInfo{COLLISION_KIND_PLAYER, this};
     body_->SetListener(this);
     body_->SetMatrix(&body_transform_);
-    probe_ = std::make_unique<CollideProbe>();
-    probe_->SetShape(std::make_unique<CollideShapePoint>(radius));
+    if (!(probe_ = NewProbeOrFatal<CollideShapePoint>(radius)))
+        return false;
     probe_->SetGroupMask(kProbeGroups);
     probe_->SetResultFlags(kAllResults);
     probe_->Info() = CollideInfo{COLLISION_KIND_PLAYER, this};
+    return true;
 }
 
 void Player::Update()
@@ -175,7 +180,6 @@ void Player::Update()
     if (state_ == PLAYER_STATE_NORMAL && !held_by_ruler_)
         Regenerate();
     blade_->Update();
-    ForwardBladeNotifies();
     overdrive_->Update();
     dash_->Update();
     shield_->Update();
@@ -188,8 +192,8 @@ void Player::Update()
 
 void Player::Draw()
 {
-    if (sprite_)
-        sprite_->Draw(Matrix::kIdentity);
+    if (SpriteFrame* sprite = animation_.Sprite())
+        sprite->Draw(Matrix::kIdentity);
 }
 
 // Walking and drift
@@ -229,7 +233,7 @@ void Player::Walk()
         return;
     Vec2 at = position_;
     if (CanWalk()) {
-        const Vec2 d = Direction();
+        const Vec2 d = Input().Direction();
         const float speed = WalkSpeed();
         at = Vec2(at.x + d.x * speed, at.y + d.y * speed);
     }
@@ -245,14 +249,8 @@ void Player::SetPosition(float x, float y)
     // A NaN coordinate (from a NaN push or speed in a file) keeps the old one, since no clamp
     // could bring it back.
     position_ = Vec2(std::isnan(x) ? position_.x : x, std::isnan(y) ? position_.y : y);
-    if (position_.x < field.left + inset)
-        position_.x = field.left + inset;
-    else if (position_.x > field.right - inset)
-        position_.x = field.right - inset;
-    if (position_.y < field.top + inset)
-        position_.y = field.top + inset;
-    else if (position_.y > field.bottom - inset)
-        position_.y = field.bottom - inset;
+    position_.x = ClampIntoInset(position_.x, field.left, field.right, inset);
+    position_.y = ClampIntoInset(position_.y, field.top, field.bottom, inset);
 }
 
 // Probe hits
@@ -297,25 +295,14 @@ void Player::UpdateRulerEffect()
 
 void Player::UpdateSprite()
 {
-    sprite_->SetPause(state_ == PLAYER_STATE_REPULSE || held_by_ruler_);
     Matrix root = Translation(position_);
     root.m[0] = facing_right_ ? 1.0f : -1.0f;
-    sprite_->Update(&root);
-    if (forced_anime_ && sprite_->IsAnimeEnd())
-        forced_anime_ = false;
-}
-
-void Player::ForwardBladeNotifies()
-{
-    for (const char* key : {"End", "Blade"}) {
-        if (const std::string* value = SpriteNotify(key))
-            blade_->Notify(key, value->c_str());
-    }
+    animation_.Step(root, state_ == PLAYER_STATE_REPULSE || held_by_ruler_);
 }
 
 const std::string* Player::SpriteNotify(const ShortKey& key) const
 {
-    return sprite_ ? sprite_->GetNotify(key) : nullptr;
+    return animation_.Notify(key);
 }
 
 void Player::Regenerate()
@@ -328,7 +315,7 @@ void Player::Regenerate()
 
 void Player::UpdateTint()
 {
-    sprite_->SetColor(shield_->Invincible() > 0 ? kShieldTint : Color(255, 255, 255, 255));
+    animation_.Sprite()->SetColor(shield_->Invincible() > 0 ? kShieldTint : Color(255, 255, 255, 255));
 }
 
 // Damage and protection
@@ -438,12 +425,12 @@ void Player::QueueCommand(const ShortKey& action, float x, float y)
 
 void Player::QueueAnime(const ShortKey& name, int blend_frames)
 {
-    animes_.push_back(PlayerAnimeCommand{name, blend_frames});
+    animation_.Queue(name, blend_frames);
 }
 
 void Player::Revive()
 {
-    Play("Revive", 0);
+    animation_.Play("Revive", 0);
     blade_->Reset();
     dash_->Reset();
     overdrive_->Reset();
@@ -473,31 +460,16 @@ void Player::CollectItem(Item* item)
     item->Collect();
 }
 
-EffectInstance* Player::CreateEffect(const ShortKey& key, const Matrix* at)
-{
-    if (key.IsZero() || !data_)
-        return nullptr;
-    const EffectFile* file = data_->FindEffect(key);
-    EffectManager* effects = World().GetEffectManager();
-    if (!file || !effects)
-        return nullptr;
-    return effects->Create(file, at ? *at : Matrix::kIdentity);
-}
-
 // What the blade and the shield reach through the fighter
 
 bool Player::FindBladeBone(Matrix& transform) const
 {
-    const Matrix* bone = sprite_ ? sprite_->GetBoneWorldMatrix(kBladeBone) : nullptr;
+    SpriteFrame* sprite = animation_.Sprite();
+    const Matrix* bone = sprite ? sprite->GetBoneWorldMatrix(kBladeBone) : nullptr;
     if (!bone)
         return false;
     transform = *bone;
     return true;
-}
-
-bool Player::IsBladeInfinite() const
-{
-    return World().GetDebug().blade_infinite;
 }
 
 void Player::DeliverBladeHit(PlayerBlade& blade, const CollideHit& hit)
@@ -521,86 +493,12 @@ void Player::DeliverBladeHit(PlayerBlade& blade, const CollideHit& hit)
     }
 }
 
-void Player::DropItems(int count, const Vec2& at, float speed_factor)
-{
-    World().DropItems(count, at, speed_factor);
-}
-
-void Player::ScoreEvent(SCORE_EVENT event, float factor)
-{
-    World().ScoreEvent(event, factor);
-}
-
-float Player::RandomRange(float min, float max)
-{
-    return owner_.Random().Range(min, max);
-}
-
-bool Player::IsNodamage() const
-{
-    return World().GetDebug().player_nodamage;
-}
-
-bool Player::IsShieldInfinite() const
-{
-    return World().GetDebug().shield_infinite;
-}
-
-void Player::AttractAllItems()
-{
-    World().AttractAllItems();
-}
-
-void Player::StartAutoCollect()
-{
-    World().StartAutoCollect();
-}
-
-void Player::ResetNoDamageTime()
-{
-    World().ResetNoDamageTime();
-}
-
 // What the dash and the specials reach through the fighter
 
 void Player::CollectItem(const CollideHit& hit)
 {
     if (hit.other && hit.other->kind == COLLISION_KIND_ITEM)
         CollectItem(static_cast<Item*>(hit.other->owner));
-}
-
-BladeTarget* Player::TargetOf(const CollideHit& hit)
-{
-    if (!hit.other || hit.other->kind != COLLISION_KIND_ENEMY)
-        return nullptr;
-    return World().FindBladeTarget(*hit.other);
-}
-
-BladeGround* Player::GroundOf(const CollideHit& hit)
-{
-    if (!hit.other || hit.other->kind != COLLISION_KIND_GROUND)
-        return nullptr;
-    return World().FindBladeGround(*hit.other);
-}
-
-Rect Player::Field() const
-{
-    return World().GetFieldRect();
-}
-
-bool Player::IsOverdriveInfinite() const
-{
-    return World().GetDebug().overdrive_infinite;
-}
-
-bool Player::FindBestTarget(Vec2& position)
-{
-    return World().FindBestTarget(position);
-}
-
-const IndicateData* Player::FindIndicate(const ShortKey& name) const
-{
-    return data_ ? data_->FindIndicate(name) : nullptr;
 }
 
 void Player::CrashBlade()
@@ -613,32 +511,8 @@ void Player::CrashBlade()
 void Player::UpdateDashRing()
 {
     IndicateManager* hud = Indicators();
-    Indicate* ring = hud ? hud->Find(kRingDash) : nullptr;
-    if (!ring)
-        return;
-    ring->SetMatrix(Translation(position_));
-    ring->SetColor(Color(255, 255, 255, BodyAlpha()));
-    const Vec2 d = Direction();
-    int current = -1;
-    if (!d.IsZero()) {
-        const float turns = std::floor((VectorAngle(d) + kPi / 8) / (kPi / 4));
-        current = ((static_cast<int>(turns) % kMarkerCount) + kMarkerCount) % kMarkerCount;
-    }
-    const bool markers_shown = dash_->IsActive() || dash_->Cooldown() <= 0;
-    const Color on = Color::FromArgb(IsChargeReady() ? kMarkerReady : kMarkerCurrent);
-    for (int i = 0; i < kMarkerCount; ++i) {
-        const std::string bone = "Marker" + std::to_string(i);
-        ring->SetBoneVisible(bone.c_str(), markers_shown);
-        ring->SetBoneColor(bone.c_str(), i == current ? on : Color::FromArgb(kMarkerOff));
-    }
-    const float f = World().AutoCollectRate();
-    ring->SetBoneColor("Collect", LerpColor(kCollectFrom, kCollectTo, f));
-    ring->SetBoneVisible("Collect", f > 0);
-    ring->SetBoneScale("Collect", 0.6f + 0.4f * f, 0.6f + 0.4f * f);
-    if (IsHudShown())
-        ring->Open();
-    else
-        ring->Close(false);
+    if (Indicate* ring = hud ? hud->Find(DashRingHud::kRing) : nullptr)
+        DashRingHud::Show(*ring, *this, *dash_, {Input().Direction(), IsChargeReady(), World().AutoCollectRate()});
 }
 
 void Player::OpenRings()
@@ -663,52 +537,20 @@ void Player::RemoveRings()
         hud->Remove(ring);
 }
 
-IndicateManager* Player::Indicators() const
-{
-    return World().GetIndicateManager();
-}
-
 int Player::BodyAlpha() const
 {
-    return sprite_ && sprite_->FindBone(kBodyBone) >= 0 ? sprite_->GetBoneColor(kBodyBone).a : 255;
+    const SpriteFrame* sprite = animation_.Sprite();
+    return sprite && sprite->FindBone(kBodyBone) >= 0 ? sprite->GetBoneColor(kBodyBone).a : 255;
 }
 
 // Input
 
-Vec2 Player::Direction() const
+FighterInput Player::Input() const
 {
-    return World().GetController().GetDirection();
-}
-
-bool Player::Held(int bit) const
-{
-    return World().GetController().Test(bit, kHeld);
-}
-
-bool Player::Pressed(int bit) const
-{
-    return World().GetController().Test(bit, kPressed);
+    return FighterInput(World().GetController());
 }
 
 // Animations and states
-
-bool Player::IsAnimeEnd() const
-{
-    return !sprite_ || (missing_anime_ && !forced_anime_) || sprite_->IsAnimeEnd();
-}
-
-void Player::Play(const ShortKey& name, int blend_frames)
-{
-    if (forced_anime_ || !sprite_)
-        return;
-    if (!sprite_->HasAnime(name)) {
-        // The sprite keeps its old animation, which may never end: the state must not wait on it.
-        missing_anime_ = true;
-        return;
-    }
-    missing_anime_ = false;
-    sprite_->Play(name, blend_frames);
-}
 
 bool Player::IsLocked(PLAYER_ACTION action) const
 {
@@ -828,7 +670,7 @@ bool Player::RunChargedCommand(const PlayerCommand& command, bool splash)
     }
     if (state_ != PLAYER_STATE_CHARGE)
         return false;
-    if (counter_ < data_->blade.smash.charge_time + kCommandSmashDelay)
+    if (counter_ < AddSaturated(data_->blade.smash.charge_time, kCommandSmashDelay))
         return true;
     if (splash)
         StartSplash(d);
@@ -875,21 +717,8 @@ void Player::RunStateHandler()
 
 void Player::EndOnAnimeEnd()
 {
-    if (IsAnimeEnd())
+    if (animation_.IsEnded())
         BackToNormal();
-}
-
-void Player::PlayQueuedAnime()
-{
-    if (animes_.empty() || !sprite_)
-        return;
-    const PlayerAnimeCommand& front = animes_.front();
-    if (!sprite_->HasAnime(front.name))
-        return;
-    sprite_->Play(front.name, front.blend_frames);
-    forced_anime_ = true;
-    missing_anime_ = false;
-    animes_.pop_front();
 }
 
 void Player::ChooseWalkAnime()
@@ -897,7 +726,7 @@ void Player::ChooseWalkAnime()
     ShortKey name = "Wait";
     bool turned = false;
     if (CanWalk()) {
-        const Vec2 d = Direction();
+        const Vec2 d = Input().Direction();
         if (d.y > 0)
             name = "MoveB";
         else if (d.y == 0 && d.x != 0)
@@ -910,68 +739,64 @@ void Player::ChooseWalkAnime()
             facing_right_ = right;
         }
     }
-    if (turned || !sprite_ || !sprite_->GetAnimeName().Equals(name))
-        Play(name, 10);
+    if (turned || !animation_.Sprite() || !animation_.Name().Equals(name))
+        animation_.Play(name, 10);
 }
 
 void Player::HandleNormal()
 {
-    PlayQueuedAnime();
+    animation_.PlayQueued();
     ChooseWalkAnime();
     if (MayAct())
-        TryNormalInput();
+        ActOnNormalInput();
 }
 
-bool Player::TrySpecialInput()
+bool Player::StartAskedSpecial()
 {
-    if (!Held(kDashBit))
+    const FighterInput input = Input();
+    if (!input.Held(FighterInput::BUTTON_DASH))
         return false;
-    if (Pressed(kBladeBit) && overdrive_->CanSpear()) {
-        StartSpear();
-        return true;
-    }
-    if (!Pressed(kBladeBit) && Pressed(kReloadBit) && overdrive_->CanRuler()) {
-        StartRuler();
-        return true;
-    }
+    if (input.Pressed(FighterInput::BUTTON_BLADE) && overdrive_->CanSpear())
+        return StartSpear();
+    if (!input.Pressed(FighterInput::BUTTON_BLADE) && input.Pressed(FighterInput::BUTTON_RELOAD) &&
+        overdrive_->CanRuler())
+        return StartRuler();
     return false;
 }
 
-bool Player::TryDashInput()
+bool Player::StartAskedDash()
 {
-    if (!Pressed(kDashBit) || Pressed(kBladeBit) || Pressed(kReloadBit))
+    const FighterInput input = Input();
+    if (!input.AsksDashAlone())
         return false;
-    const Vec2 d = Direction();
+    const Vec2 d = input.Direction();
     if (d.IsZero() || dash_->Cooldown() > 0)
         return false;
-    if (inside_ruler_)
-        StartSplash(d);
-    else
-        StartDash(d);
-    return true;
+    return inside_ruler_ ? StartSplash(d) : StartDash(d);
 }
 
-bool Player::TryNormalInput()
+void Player::ActOnNormalInput()
 {
-    if (Held(kDashBit) && (Pressed(kBladeBit) || Pressed(kReloadBit))) {
-        TrySpecialInput();
-        return true;
+    const FighterInput input = Input();
+    if (input.AsksSpecial()) {
+        StartAskedSpecial();
+        return;
     }
-    if (Pressed(kReloadBit)) {
+    if (input.Pressed(FighterInput::BUTTON_RELOAD)) {
         if (blade_->CanCancel())
             StartCancel();
         else if (blade_->CanReload())
             StartReload();
-        return true;
+        return;
     }
-    if (Held(kBladeBit) && !Held(kDashBit)) {
+    if (input.Held(FighterInput::BUTTON_BLADE) && !input.Held(FighterInput::BUTTON_DASH)) {
         if (blade_->CanCharge())
-            StartCharge(Direction());
+            StartCharge(input.Direction());
         else
             blade_->Refuse();
-        return true;
+        return;
     }
-    return TryDashInput();
+    StartAskedDash();
 }
 
 void Player::HandleCharge()
@@ -984,14 +809,15 @@ void Player::HandleCharge()
         StartKnock(Vec2(0, data_->player.crash_vel));
         return;
     }
-    if (Pressed(kReloadBit)) {
+    const FighterInput input = Input();
+    if (input.Pressed(FighterInput::BUTTON_RELOAD)) {
         blade_->RestartDelay();
         BackToNormal();
         return;
     }
     const BladeSmashBlock& smash = data_->blade.smash;
     const int ready = inside_ruler_ ? smash.ruler_charge_time : smash.charge_time;
-    const bool held = Held(kBladeBit);
+    const bool held = input.Held(FighterInput::BUTTON_BLADE);
     if (counter_ < ready) {
         if (!held)
             StartBlade(false);
@@ -1001,8 +827,8 @@ void Player::HandleCharge()
         StartBlade(true);
         return;
     }
-    const Vec2 d = Direction();
-    if (Pressed(kDashBit) && !d.IsZero())
+    const Vec2 d = input.Direction();
+    if (input.Pressed(FighterInput::BUTTON_DASH) && !d.IsZero())
         StartSplash(d);
 }
 
@@ -1013,19 +839,18 @@ void Player::HandleBlade()
         return;
     }
     if (blade_->IsRepulsed()) {
-        state_ = PLAYER_STATE_REPULSE;
-        counter_ = 0;
+        SetState(PLAYER_STATE_REPULSE);
         return;
     }
-    const Vec2 d = Direction();
-    if (inside_ruler_ && blade_->HasHit() && blade_->CanCharge() && Held(kBladeBit)) {
+    const Vec2 d = Input().Direction();
+    if (inside_ruler_ && blade_->HasHit() && blade_->CanCharge() && Input().Held(FighterInput::BUTTON_BLADE)) {
         if (d.IsZero())
             FaceByCounter();
         blade_->Stop();
         StartCharge(d);
         return;
     }
-    if (!IsAnimeEnd())
+    if (!animation_.IsEnded())
         return;
     if (!blade_->HasHit())
         World().ScoreEvent(SCORE_EVENT_MISS, 1.0f);
@@ -1041,29 +866,28 @@ void Player::HandleRepulse()
         return;
     }
     if (MayAct()) {
-        const Vec2 d = Direction();
-        if (Pressed(kDashBit) && !Pressed(kBladeBit) && !Pressed(kReloadBit) && !d.IsZero() &&
-            dash_->Cooldown() <= 0) {
+        const FighterInput input = Input();
+        const Vec2 d = input.Direction();
+        if (input.AsksDashAlone() && !d.IsZero() && dash_->Cooldown() <= 0) {
             StartDash(d);
             return;
         }
-        if (Pressed(kReloadBit)) {
+        if (input.Pressed(FighterInput::BUTTON_RELOAD)) {
             BackToNormal();
             return;
         }
     }
     if (!blade_->IsRepulsed()) {
         invincible_ = std::max(invincible_, data_->player.repulse_invincible);
-        state_ = PLAYER_STATE_BLADE;
-        counter_ = 0;
+        SetState(PLAYER_STATE_BLADE);
     }
 }
 
 void Player::HandleDash()
 {
-    if (dash_->AllowsFollowUp() && MayAct() && Held(kBladeBit)) {
+    if (dash_->AllowsFollowUp() && MayAct() && Input().Held(FighterInput::BUTTON_BLADE)) {
         if (blade_->CanCharge()) {
-            StartCharge(Direction());
+            StartCharge(Input().Direction());
             return;
         }
         blade_->Refuse();
@@ -1074,12 +898,14 @@ void Player::HandleDash()
 void Player::HandleKnock()
 {
     if (counter_ >= data_->player.reversal_time && MayAct()) {
-        const bool special = Held(kDashBit) && (Pressed(kBladeBit) || Pressed(kReloadBit));
-        if (special ? TrySpecialInput() : TryDashInput()) {
+        if (Input().AsksSpecial() ? StartAskedSpecial() : StartAskedDash()) {
             if (shield_->State() == PlayerShield::STATE_BROKEN)
                 shield_->EndBreak();
             return;
         }
+        // A lock sent the fighter back to Normal: the break runs on.
+        if (state_ != PLAYER_STATE_KNOCK)
+            return;
     }
     if (counter_ >= data_->player.knockback_time)
         BackToNormal();
@@ -1087,7 +913,7 @@ void Player::HandleKnock()
 
 void Player::HandleDead()
 {
-    if (IsAnimeEnd())
+    if (animation_.IsEnded())
         World().PlayerDead();
 }
 
@@ -1107,85 +933,92 @@ void Player::StartCharge(const Vec2& d)
     }
     if (!facing_right_)
         direction.x = -direction.x;
-    Play(anime, 3);
+    animation_.Play(anime, 3);
     blade_->StartCharge(direction);
     SetState(PLAYER_STATE_CHARGE);
 }
 
-void Player::StartBlade(bool smash)
+bool Player::StartBlade(bool smash)
 {
     if (RefusedByLock(smash ? PLAYER_ACTION_SMASH : PLAYER_ACTION_BLADE))
-        return;
-    const ShortKey current = sprite_ ? sprite_->GetAnimeName() : ShortKey();
+        return false;
+    const ShortKey current = animation_.Name();
     int pose = 0;
     if (current.Equals("ChargeB"))
         pose = 2;
     else if (current.Equals("ChargeS"))
         pose = 1;
-    if (!smash && inside_ruler_ && Direction().IsZero())
+    if (!smash && inside_ruler_ && Input().Direction().IsZero())
         pose = counter_ % 3;
     static const ShortKey kBlades[] = {"BladeF", "BladeS", "BladeB"};
     static const ShortKey kSmashes[] = {"SmashF", "SmashS", "SmashB"};
-    Play(smash ? kSmashes[pose] : kBlades[pose], 3);
+    animation_.Play(smash ? kSmashes[pose] : kBlades[pose], 3);
     blade_->Swing(smash);
     SetState(PLAYER_STATE_BLADE);
+    return true;
 }
 
-void Player::StartReload()
+bool Player::StartReload()
 {
     if (RefusedByLock(PLAYER_ACTION_RELOAD))
-        return;
-    Play("Reload", 5);
+        return false;
+    animation_.Play("Reload", 5);
     blade_->Reload();
     World().StartAutoCollect();
     SetState(PLAYER_STATE_RELOAD);
+    return true;
 }
 
-void Player::StartCancel()
+bool Player::StartCancel()
 {
     if (RefusedByLock(PLAYER_ACTION_CANCEL))
-        return;
-    Play("Cancel", 5);
+        return false;
+    animation_.Play("Cancel", 5);
     blade_->Cancel();
     World().StartAutoCollect();
     SetState(PLAYER_STATE_CANCEL);
+    return true;
 }
 
-void Player::StartDash(const Vec2& d)
+bool Player::StartDash(const Vec2& d)
 {
     if (RefusedByLock(PLAYER_ACTION_DASH))
-        return;
-    Play(d.x == 0 ? "DashN" : "DashS", 0);
+        return false;
+    animation_.Play(d.x == 0 ? "DashN" : "DashS", 0);
     dash_->Start(d);
     SetState(PLAYER_STATE_DASH);
+    return true;
 }
 
-void Player::StartSplash(const Vec2& d)
+bool Player::StartSplash(const Vec2& d)
 {
     if (RefusedByLock(PLAYER_ACTION_SPLASH))
-        return;
-    Play(d.x == 0 ? "SplashN" : "SplashS", 0);
+        return false;
+    animation_.Play(d.x == 0 ? "SplashN" : "SplashS", 0);
     dash_->StartSplash(d);
     blade_->RestartDelay();
     SetState(PLAYER_STATE_DASH);
+    return true;
 }
 
-void Player::StartSpear()
+bool Player::StartSpear()
 {
     if (RefusedByLock(PLAYER_ACTION_SPEAR))
-        return;
-    Play("Spear", 0);
+        return false;
+    animation_.Play("Spear", 0);
     overdrive_->StartSpear();
     EnterOverdrive();
+    return true;
 }
 
-void Player::StartRuler()
+bool Player::StartRuler()
 {
     if (RefusedByLock(PLAYER_ACTION_RULER))
-        return;
-    Play("Ruler", 0);
+        return false;
+    animation_.Play("Ruler", 0);
     overdrive_->StartRuler();
     EnterOverdrive();
+    return true;
 }
 
 // Every item is pulled toward the fighter as a special starts.
@@ -1198,7 +1031,7 @@ void Player::EnterOverdrive()
 
 void Player::StartKnock(const Vec2& velocity)
 {
-    Play("Knock", 0);
+    animation_.Play("Knock", 0);
     StopMoves();
     velocity_ = Vec2(velocity_.x + velocity.x, velocity_.y + velocity.y);
     SetState(PLAYER_STATE_KNOCK);
@@ -1206,7 +1039,7 @@ void Player::StartKnock(const Vec2& velocity)
 
 void Player::Die(const Vec2& velocity)
 {
-    Play("Dead", 0);
+    animation_.Play("Dead", 0);
     StopMoves();
     overdrive_->EndAll();
     velocity_ = Vec2(velocity_.x + velocity.x, velocity_.y + velocity.y);

@@ -11,12 +11,10 @@
 #include "engine/core/vec2.h"
 #include "gameplay/attack/ruler_prey.h"
 #include "gameplay/collision/collide_object_listener.h"
-#include "gameplay/player/blade_fighter.h"
-#include "gameplay/player/dash_fighter.h"
-#include "gameplay/player/fighter_hud.h"
-#include "gameplay/player/overdrive_fighter.h"
+#include "gameplay/player/fighter_animation.h"
+#include "gameplay/player/fighter_input.h"
+#include "gameplay/player/fighter_services.h"
 #include "gameplay/player/player_state.h"
-#include "gameplay/player/shield_fighter.h"
 #include "presentation/effect/effect_instance.h"
 
 class CollideHitList;
@@ -38,19 +36,16 @@ class SpriteFrame;
 // A frame: walk and drift, probe hits, the ruler effect, the sprite, regeneration (Normal
 // only; the shield first, what is left to the blade, then the overdrive), the moves, a queued
 // command, and, unless that command ran, the state handler, the RingDash ring and the tint.
-// Any start of a locked action goes back to Normal instead. An animation the sprite lacks
-// counts as ended, so no state waits on it for ever. A queued animation is forced: until it
-// ends no other animation starts, though states still change. Init opens the rings "RingDash",
-// "RingBlade" and "RingShield" from the fighter's file and the blade and shield show
-// themselves on theirs; the overdrive opens "RingRuler" itself. The destructor takes the
-// fighter's rings off the HUD.
-class Player : public CollideObjectListener,
-               public BladeFighter,
-               public ShieldFighter,
-               public DashFighter,
-               public OverdriveFighter,
-               public FighterHud,
-               public RulerPrey {
+// States change only through SetState, and any start of a locked action goes back to Normal
+// instead. How animations play, are forced and count as ended is FighterAnimation's. Every
+// move reads the sprite's notifications itself, during its own update (SpriteNotify). Init
+// opens the rings "RingDash", "RingBlade" and "RingShield" from the fighter's file and the
+// blade and shield show themselves on theirs; the overdrive opens "RingRuler" itself. The
+// destructor takes the fighter's rings off the HUD.
+//
+// What the moves reach of the play through the fighter is FighterServices'; the fighter
+// answers what is its own: where it is, what it is doing, its sprite and its blade.
+class Player : public CollideObjectListener, public FighterServices, public RulerPrey {
 public:
     // The animations the states play; a sprite lacking one of them is reported at Init.
     static constexpr int kAnimeCount = 24;
@@ -62,7 +57,9 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    void Init(const PlayerData& data, int index, float x, float y);
+    // False when a part could not be made (the out-of-memory message has been shown): such a
+    // fighter is not to be updated.
+    bool Init(const PlayerData& data, int index, float x, float y);
     void Update();
     void Draw();
 
@@ -73,8 +70,8 @@ public:
     bool IsInvincible(bool dash_only) const;
     bool IsState(const ShortKey& name) const;
     void SetActionLock(const ShortKey& action, bool lock);
-    // Clamped into the field shrunk by twice the hit radius on every side; a NaN coordinate
-    // keeps the old one.
+    // Clamped into the field shrunk by twice the hit radius on every side (to the field's
+    // middle on an axis too narrow for that); a NaN coordinate keeps the old one.
     void SetPosition(float x, float y);
     void SetPosition(const Vec2& position) override { SetPosition(position.x, position.y); }
     void QueueCommand(const ShortKey& action, float x, float y);
@@ -83,7 +80,6 @@ public:
     void CollectItem(Item* item);
     // An item the hit names; nothing for a hit on anything else.
     void CollectItem(const CollideHit& hit) override;
-    EffectInstance* CreateEffect(const ShortKey& key, const Matrix* at);
     bool IsHudShown() const override;
     bool IsChargeReady() const;
     // The value of the sprite's notification of that key raised this frame, or null.
@@ -94,10 +90,6 @@ public:
     void SetHudShown(bool shown) { hud_shown_ = shown; }
     void SetHeldByRuler(bool held) override { held_by_ruler_ = held; }
 
-    // The play around the fighter, through its list.
-    PlayerWorld& World() const;
-    PlayerManager& Owner() const { return owner_; }
-    const PlayerData* Data() const { return data_; }
     int Index() const { return index_; }
     PLAYER_STATE State() const { return state_; }
     int Counter() const { return counter_; }
@@ -105,7 +97,7 @@ public:
     bool IsFacingRight() const { return facing_right_ != 0; }
     const Vec2& Velocity() const { return velocity_; }
     bool IsHeldByRuler() const { return held_by_ruler_; }
-    bool IsForcedAnime() const { return forced_anime_; }
+    bool IsForcedAnime() const { return animation_.IsForced(); }
     unsigned ActionLock() const { return action_lock_; }
     std::size_t QueuedCommands() const { return commands_.size(); }
     PlayerBlade& Blade() const { return *blade_; }
@@ -113,7 +105,7 @@ public:
     PlayerOverdriveMove& Overdrive() const { return *overdrive_; }
     PlayerDashMove& Dash() const { return *dash_; }
     PlayerShield& Shield() const { return *shield_; }
-    SpriteFrame* Sprite() const { return sprite_.get(); }
+    SpriteFrame* Sprite() const { return animation_.Sprite(); }
     EffectInstance* RulerEffect() const { return ruler_effect_.Get(); }
 
     TrackerList& Trackers() override { return trackers_; }
@@ -121,37 +113,15 @@ public:
     // CollideObjectListener
     bool Accept(const CollideInfo& other) override;
 
-    // BladeFighter and ShieldFighter
+    // What the moves ask of the fighter itself.
     Vec2 Position() const override { return position_; }
     bool IsInsideRuler() const override { return inside_ruler_; }
     bool IsOverdriving() const override { return state_ == PLAYER_STATE_OVERDRIVE; }
     bool IsDead() const override { return state_ == PLAYER_STATE_DEAD; }
     int StateCounter() const override { return counter_; }
     bool FindBladeBone(Matrix& transform) const override;
-    bool IsBladeInfinite() const override;
     void DeliverBladeHit(PlayerBlade& blade, const CollideHit& hit) override;
-    void DropItems(int count, const Vec2& at, float speed_factor) override;
-    void ScoreEvent(SCORE_EVENT event, float factor) override;
-    float RandomRange(float min, float max) override;
-    EffectInstance* CreateEffect(const ShortKey& key, const Matrix& at) override { return CreateEffect(key, &at); }
-    bool IsNodamage() const override;
-    bool IsShieldInfinite() const override;
-    void AttractAllItems() override;
-    void StartAutoCollect() override;
-    void ResetNoDamageTime() override;
-
-    // DashFighter and OverdriveFighter
-    BladeTarget* TargetOf(const CollideHit& hit) override;
-    bool IsOverdriveInfinite() const override;
-    bool FindBestTarget(Vec2& position) override;
-    BladeGround* GroundOf(const CollideHit& hit) override;
-    Rect Field() const override;
-    IndicateManager* Hud() override { return Indicators(); }
-    const IndicateData* FindIndicate(const ShortKey& name) const override;
     void CrashBlade() override;
-
-    // FighterHud
-    IndicateManager* Indicators() const override;
     int BodyAlpha() const override;
 
     // RulerPrey: only the dash, the debug switch and the Dead and Revive states protect the
@@ -159,9 +129,9 @@ public:
     bool HitByRuler(float damage, const Vec2& push) override { return Hit(damage, push, true); }
 
 private:
-    void CreateSprite();
+    bool CreateSprite();
     void ReportMissingAnimes() const;
-    void CreateBodyAndProbe();
+    bool CreateBodyAndProbe();
     void Walk();
     bool CanWalk() const;
     bool MayAct() const;
@@ -169,7 +139,6 @@ private:
     void QueryProbe();
     void UpdateRulerEffect();
     void UpdateSprite();
-    void ForwardBladeNotifies();
     void Regenerate();
     void UpdateTint();
     bool RunCommand();
@@ -184,46 +153,47 @@ private:
     void HandleKnock();
     void HandleDead();
     void EndOnAnimeEnd();
-    bool TryNormalInput();
-    bool TrySpecialInput();
-    bool TryDashInput();
-    void PlayQueuedAnime();
+    // The first of the Normal state's input rules that matches.
+    void ActOnNormalInput();
+    // The spear or ruler that Dash held with Blade or Reload pressed asks for; true when one
+    // started (false when it cannot start or a lock refused it).
+    bool StartAskedSpecial();
+    // The dash (a splash inside a ruler) that a lone Dash press with a direction asks for; true
+    // when one started.
+    bool StartAskedDash();
     void ChooseWalkAnime();
     void UpdateDashRing();
     void OpenRings();
     void RemoveRings();
 
-    bool IsAnimeEnd() const;
     bool IsLocked(PLAYER_ACTION action) const;
     // A locked action goes back to Normal instead of starting.
     bool RefusedByLock(PLAYER_ACTION action);
-    void Play(const ShortKey& name, int blend_frames);
     void SetState(PLAYER_STATE state);
     void BackToNormal();
     void StopMoves();
     void FaceByCounter();
     float DamageFactor() const;
-    Vec2 Direction() const;
-    bool Held(int bit) const;
-    bool Pressed(int bit) const;
+    // The frame's input byte.
+    FighterInput Input() const;
 
+    // Each start but the charge's is false when a lock refused it (the fighter is then back in
+    // Normal).
     void StartCharge(const Vec2& d);
-    void StartBlade(bool smash);
-    void StartReload();
-    void StartCancel();
-    void StartDash(const Vec2& d);
-    void StartSplash(const Vec2& d);
-    void StartSpear();
-    void StartRuler();
+    bool StartBlade(bool smash);
+    bool StartReload();
+    bool StartCancel();
+    bool StartDash(const Vec2& d);
+    bool StartSplash(const Vec2& d);
+    bool StartSpear();
+    bool StartRuler();
     void EnterOverdrive();
     void StartKnock(const Vec2& velocity);
     void Die(const Vec2& velocity);
 
     TrackerList trackers_;
-    PlayerManager& owner_;
-    const PlayerData* data_ = nullptr;
     int index_ = 0;
-    std::unique_ptr<SpriteFrame> sprite_;
+    FighterAnimation animation_;
     std::unique_ptr<CollideObject> body_;
     std::unique_ptr<CollideProbe> probe_;
     std::unique_ptr<PlayerBlade> blade_;
@@ -242,10 +212,6 @@ private:
     bool hud_shown_ = true;
     bool inside_ruler_ = false;
     bool held_by_ruler_ = false;
-    std::deque<PlayerAnimeCommand> animes_;
-    bool forced_anime_ = false;
-    // The last animation a state asked for is not in the sprite.
-    bool missing_anime_ = false;
     std::deque<PlayerCommand> commands_;
     unsigned action_lock_ = 0;
     Matrix body_transform_;

@@ -1,7 +1,7 @@
 #include "gameplay/player/player_blade.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string>
 
 #include "engine/core/angle.h"
 #include "engine/core/float_math.h"
@@ -14,6 +14,7 @@
 #include "gameplay/player/blade_fighter.h"
 #include "gameplay/player/blade_hud.h"
 #include "gameplay/player/count_down.h"
+#include "gameplay/player/fighter_parts.h"
 #include "gameplay/player/player_data.h"
 
 namespace {
@@ -35,22 +36,30 @@ Vec2 Scaled(const Vec2& v, float factor)
 }  // namespace
 
 PlayerBlade::PlayerBlade(BladeFighter& fighter, const BladeBlock& data)
-    : fighter_(fighter),
-      data_(data),
-      body_(std::make_unique<CollideObject>()),
-      probe_(std::make_unique<CollideProbe>()),
-      gauge_(&data.energy)
+    : fighter_(fighter), data_(data), gauge_(&data.energy)
 {
     if (!fighter_.FindBladeBone(transform_))
         transform_ = Matrix::kIdentity;
-    body_->SetShape(std::make_unique<CollideShapeLine>(data_.length, data_.radius), COLLISION_GROUP_PLAYER_BLADE);
+    body_ = NewBodyOrFatal<CollideShapeLine>(COLLISION_GROUP_PLAYER_BLADE, data_.length, data_.radius);
+    if (!body_)
+        return;
     body_->SetEnabled(false);
     body_->Info() = CollideInfo{COLLISION_KIND_PLAYER_BLADE, this};
     body_->SetMatrix(&transform_);
-    probe_->SetShape(std::make_unique<CollideShapeLine>(data_.length, data_.radius));
+    probe_ = NewProbeOrFatal<CollideShapeLine>(data_.length, data_.radius);
+    if (!probe_)
+        return;
     probe_->SetResultFlags(COLLIDE_RESULT_CONTACT);
     probe_->SetGroupMask(kProbeGroups);
     probe_->SetMatrix(&transform_);
+}
+
+std::unique_ptr<PlayerBlade> MakePlayerBlade(BladeFighter& fighter, const BladeBlock& data)
+{
+    std::unique_ptr<PlayerBlade> blade = NewOrFatal<PlayerBlade>(fighter, data);
+    if (!blade || !blade->IsMade())
+        return nullptr;
+    return blade;
 }
 
 PlayerBlade::~PlayerBlade()
@@ -97,6 +106,7 @@ void PlayerBlade::Update()
         SwingingStep();
         break;
     }
+    FollowVisibility();
     UpdateEffect();
     if (hud_)
         BladeHud::Show(*this, data_, *hud_, fighter_.StateCounter());
@@ -178,6 +188,8 @@ void PlayerBlade::SwingingStep()
         repulsed_ = true;
         repulse_pending_ = false;
     }
+    if (fighter_.SpriteNotify("End"))
+        swing_end_reached_ = true;
 }
 
 void PlayerBlade::ChargingStep()
@@ -272,13 +284,14 @@ void PlayerBlade::StartNoReload()
     no_reload_ = data_.not_reload_time;
 }
 
-void PlayerBlade::Notify(const char* name, const char* value)
+void PlayerBlade::FollowVisibility()
 {
-    if (std::strcmp(name, "End") == 0 && phase_ == PHASE_SWINGING)
-        swing_end_reached_ = true;
-    else if (std::strcmp(name, "Blade") == 0 && std::strcmp(value, "Visible") == 0)
+    const std::string* value = fighter_.SpriteNotify("Blade");
+    if (!value)
+        return;
+    if (*value == "Visible")
         effect_visible_ = true;
-    else if (std::strcmp(name, "Blade") == 0 && std::strcmp(value, "Invisible") == 0)
+    else if (*value == "Invisible")
         effect_visible_ = false;
 }
 

@@ -25,7 +25,9 @@ struct BladeBlock;
 // no-exhaust and no-reload timers run only while idle. Several enemies struck in one swing
 // cost only the largest single exhaustion (the peak, forgotten once the no-exhaust timer has
 // run out); a repulse always costs in full. A streak of repulse hits shows its effects and
-// drops its items every RepulseInterval hits.
+// drops its items every RepulseInterval hits. The blade reads the fighter's sprite
+// notifications itself during its update, as the dash and the overdrive do: "End" ends the
+// swing's motion, "Blade" shows or hides the effect in the same frame.
 class PlayerBlade {
 public:
     enum PHASE { PHASE_IDLE = 0, PHASE_CHARGING = 1, PHASE_SWINGING = 2 };
@@ -37,6 +39,8 @@ public:
 
     PlayerBlade(BladeFighter& fighter, const BladeBlock& data);
     ~PlayerBlade();
+    // The body and the probe were made (memory did not run out).
+    bool IsMade() const { return body_ && probe_; }
 
     PlayerBlade(const PlayerBlade&) = delete;
     PlayerBlade& operator=(const PlayerBlade&) = delete;
@@ -54,8 +58,6 @@ public:
     void Refuse() { refusal_blink_ = kRefusalBlink; }
     void Reload();
     void Cancel();
-    // The sprite's notifications: "End" ends the swing's motion, "Blade" shows or hides it.
-    void Notify(const char* name, const char* value);
 
     bool CanCharge() const;
     bool CanReload() const;
@@ -110,6 +112,8 @@ private:
     void UpdateShape();
     void ChargingStep();
     void UpdateRulerMode();
+    // The sprite's "Blade" shows ("Visible") or hides ("Invisible") the effect from this frame on.
+    void FollowVisibility();
     void UpdateEffect();
     void StartEffect(const ShortKey& key);
     void ExhaustOnHit(float amount, bool repulse, const Vec2& contact);
@@ -144,3 +148,7 @@ private:
     std::unique_ptr<CollideProbe> probe_;
     BladeGauge gauge_;
 };
+
+// The fighter's blade, or null when memory ran out for it (the out-of-memory message has then
+// been shown).
+std::unique_ptr<PlayerBlade> MakePlayerBlade(BladeFighter& fighter, const BladeBlock& data);

@@ -11,13 +11,15 @@
 #include "gameplay/collision/collide_shape_line.h"
 #include "gameplay/player/count_down.h"
 #include "gameplay/player/dash_fighter.h"
+#include "gameplay/player/fighter_parts.h"
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_data.h"
 
 PlayerDash::PlayerDash(DashFighter& fighter, const DashBlock& data)
-    : fighter_(fighter), data_(data), probe_(std::make_unique<CollideProbe>())
+    : fighter_(fighter), data_(data), probe_(NewProbeOrFatal<CollideShapeLine>(data_.move_length, data_.splash.collide_radius))
 {
-    probe_->SetShape(std::make_unique<CollideShapeLine>(data_.move_length, data_.splash.collide_radius));
+    if (!probe_)
+        return;
     probe_->SetGroupMask(kProbeGroups);
     probe_->SetResultFlags(COLLIDE_RESULT_CONTACT | COLLIDE_RESULT_NORMAL);
 }
@@ -139,5 +141,8 @@ void PlayerDash::Reset()
 
 std::unique_ptr<PlayerDashMove> MakePlayerDash(DashFighter& fighter, const DashBlock& data)
 {
-    return std::make_unique<PlayerDash>(fighter, data);
+    std::unique_ptr<PlayerDash> dash = NewOrFatal<PlayerDash>(fighter, data);
+    if (!dash || !dash->IsMade())
+        return nullptr;
+    return dash;
 }

@@ -27,6 +27,8 @@ public:
 
     PlayerDash(DashFighter& fighter, const DashBlock& data);
     ~PlayerDash() override;
+    // The probe was made (memory did not run out).
+    bool IsMade() const { return probe_ != nullptr; }
 
     PlayerDash(const PlayerDash&) = delete;
     PlayerDash& operator=(const PlayerDash&) = delete;
@@ -68,5 +70,6 @@ private:
     bool follow_up_allowed_ = false;
 };
 
-// The dash a fighter carries in the play.
+// The dash a fighter carries in the play; null when memory ran out for it (the out-of-memory
+// message has then been shown).
 std::unique_ptr<PlayerDashMove> MakePlayerDash(DashFighter& fighter, const DashBlock& data);

@@ -1,5 +1,6 @@
 #include "gameplay/player/player_manager.h"
 
+#include "engine/core/fatal_error.h"
 #include "engine/core/log.h"
 #include "gameplay/player/player.h"
 
@@ -16,8 +17,9 @@ Player* PlayerManager::Create(const PlayerData* data, float x, float y)
         Log::Write("No player file: no fighter is made.");
         return nullptr;
     }
-    auto player = std::make_unique<Player>(*this);
-    player->Init(*data, static_cast<int>(players_.size()), x, y);
+    std::unique_ptr<Player> player = NewOrFatal<Player>(*this);
+    if (!player || !player->Init(*data, static_cast<int>(players_.size()), x, y))
+        return nullptr;
     players_.push_back(std::move(player));
     return players_.back().get();
 }

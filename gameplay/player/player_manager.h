@@ -20,7 +20,8 @@ public:
     PlayerManager(const PlayerManager&) = delete;
     PlayerManager& operator=(const PlayerManager&) = delete;
 
-    // The new fighter, or null without data.
+    // The new fighter, or null without data or when memory ran out for it (the out-of-memory
+    // message has then been shown).
     Player* Create(const PlayerData* data, float x, float y);
     // Null when the list is empty.
     Player* First() const;

@@ -215,14 +215,16 @@ void PlayerOverdrive::AimLock()
 void PlayerOverdrive::LaunchSpear()
 {
     std::unique_ptr<PlayerSpear> spear = NewOrFatal<PlayerSpear>(fighter_);
-    if (!spear)
+    if (!spear || !spear->IsMade())
         return;
     Matrix bone;
     const Vec2 launch = fighter_.FindBladeBone(bone) ? MatrixPosition(bone) : fighter_.Position();
     Vec2 aim(launch.x, launch.y - 1);
     fighter_.FindBestTarget(aim);
-    spear->Launch(data_.spear, Matrix::FromPosAngle(launch, VectorAngle(Vec2(aim.x - launch.x, aim.y - launch.y))),
-                  windup_energy_);
+    if (!spear->Launch(data_.spear,
+                       Matrix::FromPosAngle(launch, VectorAngle(Vec2(aim.x - launch.x, aim.y - launch.y))),
+                       windup_energy_))
+        return;
     spears_.push_back(std::move(spear));
     cooldown_ = data_.delay;
 }
@@ -230,9 +232,10 @@ void PlayerOverdrive::LaunchSpear()
 void PlayerOverdrive::LaunchRuler()
 {
     std::unique_ptr<PlayerRuler> ruler = NewOrFatal<PlayerRuler>(fighter_);
-    if (!ruler)
+    if (!ruler || !ruler->IsMade())
         return;
-    ruler->Launch(data_.ruler, At(fighter_.Position()), windup_energy_);
+    if (!ruler->Launch(data_.ruler, At(fighter_.Position()), windup_energy_))
+        return;
     rulers_.push_back(std::move(ruler));
     cooldown_ = data_.delay;
 }
@@ -271,5 +274,5 @@ void PlayerOverdrive::UpdateLevelEffect()
 
 std::unique_ptr<PlayerOverdriveMove> MakePlayerOverdrive(OverdriveFighter& fighter, const OverdriveBlock& data)
 {
-    return std::make_unique<PlayerOverdrive>(fighter, data);
+    return NewOrFatal<PlayerOverdrive>(fighter, data);
 }

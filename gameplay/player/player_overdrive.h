@@ -93,5 +93,6 @@ private:
     TrackingPtr<EffectInstance> lock_effect_;
 };
 
-// The overdrive a fighter carries in the play.
+// The overdrive a fighter carries in the play; null when memory ran out for it (the
+// out-of-memory message has then been shown).
 std::unique_ptr<PlayerOverdriveMove> MakePlayerOverdrive(OverdriveFighter& fighter, const OverdriveBlock& data);

@@ -1,9 +1,10 @@
 #include "gameplay/player/player_resource.h"
 
+#include "engine/core/fatal_error.h"
 #include "presentation/resource/resource_manager.h"
 
 bool PlayerResource::Load(const std::string& path)
 {
-    data_ = std::make_unique<PlayerData>();
-    return Manager() && data_->Load(path, *Manager());
+    data_ = NewOrFatal<PlayerData>();
+    return data_ && Manager() && data_->Load(path, *Manager());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/fatal_error.h"
 #include "engine/core/float_math.h"
 #include "gameplay/collision/collide_info.h"
 #include "gameplay/collision/collide_object.h"
@@ -12,7 +13,7 @@
 #include "gameplay/player/scaled_matrix.h"
 #include "presentation/hud/indicate.h"
 
-PlayerRuler::PlayerRuler(OverdriveFighter& fighter) : fighter_(fighter), body_(std::make_unique<CollideObject>()) {}
+PlayerRuler::PlayerRuler(OverdriveFighter& fighter) : fighter_(fighter), body_(NewOrFatal<CollideObject>()) {}
 
 PlayerRuler::~PlayerRuler()
 {
@@ -22,7 +23,7 @@ PlayerRuler::~PlayerRuler()
         RulerRing::Remove(fighter_);
 }
 
-void PlayerRuler::Launch(const RulerBlock& data, const Matrix& transform, float item_energy)
+bool PlayerRuler::Launch(const RulerBlock& data, const Matrix& transform, float item_energy)
 {
     data_ = &data;
     radius_ = std::min(data.radius + item_energy * data.radius_item_rate, data.radius_max);
@@ -31,9 +32,13 @@ void PlayerRuler::Launch(const RulerBlock& data, const Matrix& transform, float 
     frame_counter_ = 0;
     transform_ = ScaledMatrix(data.radius > 0 ? radius_ / data.radius : 1.0f, transform);
     effect_.Assign(fighter_.CreateEffect(data.effect, transform_));
-    body_->SetShape(std::make_unique<CollideShapePoint>(radius_), COLLISION_GROUP_PLAYER_RULER);
+    std::unique_ptr<CollideShapePoint> shape = NewOrFatal<CollideShapePoint>(radius_);
+    if (!shape)
+        return false;
+    body_->SetShape(std::move(shape), COLLISION_GROUP_PLAYER_RULER);
     body_->Info() = CollideInfo{COLLISION_KIND_PLAYER_RULER, this};
     body_->SetMatrix(&transform_);
+    return true;
 }
 
 float PlayerRuler::Spent() const

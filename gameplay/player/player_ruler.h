@@ -23,10 +23,14 @@ public:
     explicit PlayerRuler(OverdriveFighter& fighter);
     ~PlayerRuler();
 
+    // The body was made (memory did not run out).
+    bool IsMade() const { return body_ != nullptr; }
+
     PlayerRuler(const PlayerRuler&) = delete;
     PlayerRuler& operator=(const PlayerRuler&) = delete;
 
-    void Launch(const RulerBlock& data, const Matrix& transform, float item_energy);
+    // False when memory ran out for its shapes; such a one is dropped.
+    bool Launch(const RulerBlock& data, const Matrix& transform, float item_energy);
     void Update();
     // The crash: effect, items, score and the ring closed, once.
     void End();

@@ -43,7 +43,7 @@ void PlayerShield::Break()
     serial_damage_ = 0;
     if (!fighter_.IsShieldInfinite()) {
         count_ = std::max(count_ - 1, 0);
-        break_number_ = std::min(break_number_ + 1, data_.break_num_max);
+        break_number_ = std::min(AddSaturated(break_number_, 1), data_.break_num_max);
     }
     gauge_ = count_ > 0 ? kFull : 0;
     ShowEffect(data_.break_effect);

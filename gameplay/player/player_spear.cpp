@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/fatal_error.h"
 #include "engine/core/float_math.h"
 #include "gameplay/collision/collide_hit.h"
 #include "gameplay/collision/collide_info.h"
@@ -15,7 +16,7 @@
 #include "gameplay/player/scaled_matrix.h"
 
 PlayerSpear::PlayerSpear(OverdriveFighter& fighter)
-    : fighter_(fighter), body_(std::make_unique<CollideObject>()), probe_(std::make_unique<CollideProbe>())
+    : fighter_(fighter), body_(NewOrFatal<CollideObject>()), probe_(body_ ? NewOrFatal<CollideProbe>() : nullptr)
 {
 }
 
@@ -25,7 +26,7 @@ PlayerSpear::~PlayerSpear()
         effect_->Stop();
 }
 
-void PlayerSpear::Launch(const SpearBlock& data, const Matrix& transform, float item_energy)
+bool PlayerSpear::Launch(const SpearBlock& data, const Matrix& transform, float item_energy)
 {
     data_ = &data;
     attack_ = std::min(data.attack + item_energy * data.attack_item_rate, data.attack_max);
@@ -34,14 +35,21 @@ void PlayerSpear::Launch(const SpearBlock& data, const Matrix& transform, float 
     const float strength = data.attack_max == data.attack ? 0.0f : (attack_ - data.attack) / (data.attack_max - data.attack);
     transform_ = ScaledMatrix(1.0f + 0.5f * strength, transform);
     effect_.Assign(fighter_.CreateEffect(data.effect, transform_));
-    probe_->SetShape(std::make_unique<CollideShapeLine>(-data.length, 0.0f, data.radius));
+    std::unique_ptr<CollideShapeLine> probe_shape = NewOrFatal<CollideShapeLine>(-data.length, 0.0f, data.radius);
+    if (!probe_shape)
+        return false;
+    probe_->SetShape(std::move(probe_shape));
     probe_->SetResultFlags(COLLIDE_RESULT_CONTACT | COLLIDE_RESULT_NORMAL);
     probe_->Info() = CollideInfo{COLLISION_KIND_PLAYER_SPEAR, this};
     probe_->SetGroupMask(kProbeGroups);
     probe_->SetMatrix(&transform_);
-    body_->SetShape(std::make_unique<CollideShapeLine>(-data.length, 0.0f, data.radius), COLLISION_GROUP_PLAYER_BLADE);
+    std::unique_ptr<CollideShapeLine> body_shape = NewOrFatal<CollideShapeLine>(-data.length, 0.0f, data.radius);
+    if (!body_shape)
+        return false;
+    body_->SetShape(std::move(body_shape), COLLISION_GROUP_PLAYER_BLADE);
     body_->Info() = CollideInfo{COLLISION_KIND_PLAYER_SPEAR, this};
     body_->SetMatrix(&transform_);
+    return true;
 }
 
 void PlayerSpear::Update()

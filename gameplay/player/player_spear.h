@@ -30,10 +30,14 @@ public:
     explicit PlayerSpear(OverdriveFighter& fighter);
     ~PlayerSpear();
 
+    // The body and the probe was made (memory did not run out).
+    bool IsMade() const { return body_ && probe_; }
+
     PlayerSpear(const PlayerSpear&) = delete;
     PlayerSpear& operator=(const PlayerSpear&) = delete;
 
-    void Launch(const SpearBlock& data, const Matrix& transform, float item_energy);
+    // False when memory ran out for its shapes; such a one is dropped.
+    bool Launch(const SpearBlock& data, const Matrix& transform, float item_energy);
     void Update();
     // An enemy attack touched the spear's body: always true.
     bool HitAttack(float exhaust, const Vec2& contact);

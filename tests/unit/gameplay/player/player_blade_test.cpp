@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/player/blade_fighter.h"
 #include "gameplay/player/player_data.h"
+#include "presentation/effect/effect_manager.h"
+#include "presentation/effect/effect_resource.h"
+#include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
 
 namespace {
 
@@ -35,6 +39,11 @@ public:
         return true;
     }
     bool IsBladeInfinite() const override { return infinite; }
+    const std::string* SpriteNotify(const ShortKey& key) const override
+    {
+        auto found = notifications.find(key);
+        return found == notifications.end() ? nullptr : &found->second;
+    }
     void DeliverBladeHit(PlayerBlade&, const CollideHit& hit) override
     {
         delivered.push_back(hit.other ? hit.other->kind : -1);
@@ -46,10 +55,11 @@ public:
         ++draws;
         return 0;
     }
-    EffectInstance* CreateEffect(const ShortKey& key, const Matrix&) override
+    EffectInstance* CreateEffect(const ShortKey& key, const Matrix& at) override
     {
         effects.push_back(key);
-        return nullptr;
+        last_effect = effect_file && effect_manager ? effect_manager->Create(effect_file, at) : nullptr;
+        return last_effect;
     }
 
     int Items() const
@@ -99,6 +109,12 @@ public:
     std::vector<Event> events;
     std::vector<ShortKey> effects;
     std::vector<int> delivered;
+    // The sprite's notifications of the frame, by key.
+    std::map<ShortKey, std::string> notifications;
+    // Effects are made only with both.
+    EffectManager* effect_manager = nullptr;
+    const EffectFile* effect_file = nullptr;
+    EffectInstance* last_effect = nullptr;
 };
 
 class SpyEnemy : public BladeTarget {
@@ -484,19 +500,25 @@ TEST_F(BladeTest, WhenTheBladeMayChargeReloadOrCancel)
     blade_.Update();
     blade_.Swing(false);
     blade_.Update();
-    blade_.Notify("End", "");
+    fighter_.notifications = {{"End", ""}};
+    blade_.Update();
+    fighter_.notifications.clear();
     EXPECT_TRUE(blade_.SwingEndReached());
     blade_.Reset();
     fighter_.in_ruler = true;
     blade_.Update();
     blade_.Swing(false);
-    blade_.Notify("End", "");
+    fighter_.notifications = {{"End", ""}};
     for (int frame = 0; frame < 3; ++frame)
         blade_.Update();
+    fighter_.notifications.clear();
     EXPECT_FALSE(blade_.CanCharge()) << "the delay does not run while swinging";
-    blade_.Notify("Blade", "Invisible");
+    fighter_.notifications = {{"Blade", "Invisible"}};
+    blade_.Update();
     EXPECT_FALSE(blade_.IsEffectVisible());
-    blade_.Notify("Blade", "Visible");
+    fighter_.notifications = {{"Blade", "Visible"}};
+    blade_.Update();
+    fighter_.notifications.clear();
     EXPECT_TRUE(blade_.IsEffectVisible());
     blade_.Refuse();
     blade_.Update();
@@ -661,11 +683,60 @@ TEST_F(BladeTest, TheEffectFollowsTheRulerAndHidesWithTheFighter)
     blade_.Update();
     EXPECT_EQ(fighter_.Count(ShortKey("Trail")), 2) << "leaving a ruler, and the frame's own try";
     EXPECT_TRUE(blade_.IsEffectShown());
-    blade_.Notify("Blade", "Invisible");
+    fighter_.notifications = {{"Blade", "Invisible"}};
+    blade_.Update();
     EXPECT_FALSE(blade_.IsEffectShown());
-    blade_.Notify("Blade", "Visible");
+    fighter_.notifications = {{"Blade", "Visible"}};
+    blade_.Update();
+    fighter_.notifications.clear();
     fighter_.dead = true;
     EXPECT_FALSE(blade_.IsEffectShown());
+}
+
+// The blade with a real effect: the game's spark stands in for its trail.
+class BladeEffectTest : public SpriteFrameTest {
+protected:
+    BladeEffectTest()
+    {
+        CollideWorld::Create();
+        fighter_.effect_manager = &effects_;
+        EffectResource* spark = cache_.LoadOrShare<EffectResource>("Data/Effect/Spark.xml");
+        EXPECT_NE(spark, nullptr);
+        if (spark)
+            loaded_.push_back(spark);
+        fighter_.effect_file = spark ? spark->Get() : nullptr;
+    }
+    ~BladeEffectTest() override
+    {
+        blade_.reset();
+        effects_.Clear();
+        CollideWorld::Destroy();
+    }
+
+    EffectManager effects_;
+    SpyFighter fighter_;
+    BladeBlock rules_ = Rules();
+    std::unique_ptr<PlayerBlade> blade_ = std::make_unique<PlayerBlade>(fighter_, rules_);
+};
+
+// The blade reads "Blade" during its own update, as the dash and the overdrive read theirs, so
+// the effect shows or hides in the frame that raised it.
+TEST_F(BladeEffectTest, TheBladeNotificationShowsOrHidesTheEffectInItsOwnFrame)
+{
+    for (int frame = 0; frame < 3; ++frame)
+        blade_->Update();
+    EffectInstance* trail = fighter_.last_effect;
+    ASSERT_NE(trail, nullptr);
+    EXPECT_TRUE(trail->IsVisible());
+    fighter_.notifications = {{"Blade", "Invisible"}};
+    blade_->Update();
+    EXPECT_FALSE(trail->IsVisible()) << "hidden in the frame of \"Invisible\"";
+    fighter_.notifications.clear();
+    blade_->Update();
+    EXPECT_FALSE(trail->IsVisible()) << "until told otherwise";
+    fighter_.notifications = {{"Blade", "Visible"}};
+    blade_->Update();
+    EXPECT_TRUE(trail->IsVisible()) << "shown in the frame of \"Visible\"";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/text_parse.h"
 #include "engine/core/xml_element.h"
 #include "engine/core/xml_reader.h"
 #include "gameplay/collision/collide_shape_point.h"
@@ -248,6 +249,97 @@ TEST_F(PlayerDamageTest, WalkingStaysInsideTheInsetFieldButAPushOutMayLeaveItFor
     enemy.SetEnabled(false);
     Run(".");
     EXPECT_GE(player_->Position().x, 8) << "the next walk clamps again";
+}
+
+// With hit radius 4 an axis needs 16 pixels for the inset; a narrower one holds the fighter
+// at its middle instead of throwing it between two points beyond the field.
+TEST_F(PlayerDamageTest, AFieldNarrowerThanTheFighterHoldsItAtTheMiddle)
+{
+    struct Case {
+        const char* what;
+        Rect field;
+        const char* inputs;  // walking across the narrow way
+        Vec2 held;
+    };
+    const Case cases[] = {
+        {"too narrow", Rect{100, 0, 112, 480}, "<<>>..<<", Vec2(106, 300)},
+        {"too low", Rect{0, 200, 400, 210}, "^^vv..^^", Vec2(200, 205)},
+        {"too small both ways", Rect{100, 200, 103, 201}, "<<^^>>vv..", Vec2(101.5f, 200.5f)},
+        {"just wide enough", Rect{100, 0, 116, 480}, "<<>>..<<", Vec2(108, 300)},
+    };
+    for (const Case& c : cases) {
+        world_.field = c.field;
+        Fresh();
+        for (const char* input = c.inputs; *input; ++input) {
+            Step(InputByte(*input));
+            EXPECT_EQ(player_->Position(), c.held) << c.what << " after the input " << *input;
+        }
+    }
+}
+
+// Frame counts of a hostile fighter file, read as the file gives them: nothing the fighter adds
+// to them or counts them down by may overflow (the sanitizer build stops at the first).
+struct HostileCount {
+    const char* attribute;
+    const char* text;
+    std::function<int&(PlayerData&)> field;
+};
+
+// clang-format off
+const std::vector<HostileCount> kHostileCounts = {
+    {"Smash ChargeTime",        "99999999999", [](PlayerData& d) -> int& { return d.blade.smash.charge_time; }},
+    {"Shield SerialDamageTime", "-2147483648", [](PlayerData& d) -> int& { return d.shield.serial_damage_time; }},
+    {"Shield DamageInvincible", "-2147483648", [](PlayerData& d) -> int& { return d.shield.damage_invincible; }},
+    {"Shield DamageNoMove",     "-2147483648", [](PlayerData& d) -> int& { return d.shield.damage_no_move; }},
+    {"Shield BreakInvincible",  "-2147483648", [](PlayerData& d) -> int& { return d.shield.break_invincible; }},
+    {"Shield BreakTime",        "-2147483648", [](PlayerData& d) -> int& { return d.shield.break_time; }},
+    {"Blade NormalDelay",       "-2147483648", [](PlayerData& d) -> int& { return d.blade.normal_delay; }},
+    {"Blade CancelTime",        "-2147483648", [](PlayerData& d) -> int& { return d.blade.cancel_time; }},
+    {"Blade NotExhaustTime",    "-2147483648", [](PlayerData& d) -> int& { return d.blade.not_exhaust_time; }},
+    {"Blade NotReloadTime",     "-2147483648", [](PlayerData& d) -> int& { return d.blade.not_reload_time; }},
+};
+// clang-format on
+
+TEST_F(PlayerDamageTest, HostileFrameCountsSaturateInsteadOfOverflowing)
+{
+    for (const HostileCount& c : kHostileCounts) {
+        int& field = c.field(data_);
+        const int kept = field;
+        field = ParseInt(c.text);
+        Fresh();
+        player_->QueueCommand("Smash", 0, 0);
+        Run("..");
+        player_->Blade().HitAttack(1, false, {0, 0});
+        player_->Damage(10, {0, 0}, false);
+        Run("..");
+        player_->Damage(10, {0, 0}, false);
+        Run(std::string(40, '.'));
+        player_->Damage(100, {0, 0}, false);
+        Run(std::string(5, '.'));
+        // Each timer has run out (a wrapped count would stand near the top of int).
+        const PlayerShield& shield = player_->Shield();
+        const PlayerBlade& blade = player_->Blade();
+        for (int timer : {shield.Invincible(), shield.NoMove(), shield.SerialDamageWindow(), shield.BreakTime(),
+                          blade.Delay(), blade.CancelWindow(), blade.NoExhaust(), blade.NoReload()})
+            EXPECT_TRUE(timer >= 0 && timer <= 60) << c.attribute << " leaves a timer at " << timer;
+        field = kept;
+    }
+}
+
+// The largest charge time never lets a Smash command strike; the most negative serial-damage
+// window never opens.
+TEST_F(PlayerDamageTest, HostileChargeAndSerialTimesActAsTheirBounds)
+{
+    data_.blade.smash.charge_time = ParseInt("99999999999");
+    data_.shield.serial_damage_time = ParseInt("-2147483648");
+    Fresh();
+    player_->QueueCommand("Smash", 0, 0);
+    EXPECT_EQ(Run(std::string(60, '.')), std::string(60, 'C'));
+    EXPECT_EQ(player_->QueuedCommands(), 1u);
+    player_->Damage(10, {0, 0}, false);
+    Run(".");
+    player_->Damage(10, {0, 0}, false);
+    EXPECT_EQ(world_.Count(SCORE_EVENT_SERIAL_DAMAGE), 0);
 }
 
 TEST_F(PlayerDamageTest, AnEnemyBodyHurtsAlongTheHitNormal)

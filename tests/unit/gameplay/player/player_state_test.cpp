@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -169,6 +170,33 @@ TEST_F(PlayerTest, AKnockIsReversedByADashAfterReversalTime)
     ASSERT_EQ(player_->Shield().State(), PlayerShield::STATE_BROKEN);
     EXPECT_EQ(Run("....D......D"), "KKKKKKKKKKKD");
     EXPECT_EQ(player_->Shield().State(), PlayerShield::STATE_NORMAL);
+}
+
+// A reversal that a lock refuses is no reversal: the fighter goes back to Normal, and the
+// shield's break runs on without pulling in the items.
+TEST_F(PlayerTest, ALockedReversalGoesBackToNormalAndLeavesTheBreakRunning)
+{
+    struct Case {
+        const char* action;
+        char input;
+    };
+    const Case cases[] = {{"Dash", 'D'}, {"Spear", 'p'}, {"Ruler", 'q'}};
+    for (const Case& c : cases) {
+        players_.Clear();
+        player_ = players_.Create(&data_, kStartX, kStartY);
+        world_.overdrive->can_spear = true;
+        world_.overdrive->can_ruler = true;
+        player_->SetActionLock(c.action, true);
+        ASSERT_TRUE(player_->Damage(100, {0, 1}, false));
+        const int attracted = world_.attracted;
+        EXPECT_EQ(Run(std::string(11, '.') + c.input), "KKKKKKKKKKKN") << c.action;
+        EXPECT_EQ(player_->Shield().State(), PlayerShield::STATE_BROKEN) << c.action;
+        EXPECT_EQ(world_.attracted, attracted) << c.action << ": no item is pulled in";
+        EXPECT_EQ(world_.dash->Count("Start"), 0) << c.action;
+        const std::vector<std::string>& specials = world_.overdrive->calls;
+        EXPECT_EQ(std::count(specials.begin(), specials.end(), "Spear"), 0) << c.action;
+        EXPECT_EQ(std::count(specials.begin(), specials.end(), "Ruler"), 0) << c.action;
+    }
 }
 
 TEST_F(PlayerTest, AKnockEndsAtKnockbackTime)

@@ -7,6 +7,7 @@
 #include "engine/core/little_endian.h"
 #include "tests/unit/gameplay/replay/replay_fixture.h"
 
+#include "tests/support/malloc_operators.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -29,43 +30,14 @@ void* Allocate(std::size_t size)
 
 }  // namespace
 
-// The replaced operators below allocate with malloc, so their deletes free with free; GCC sees
-// only the names and warns of a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* TestAllocate(std::size_t size)
+{
+    return Allocate(size);
+}
 
-void* operator new(std::size_t size)
-{
-    if (void* memory = Allocate(size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+void* TestAllocateNothrow(std::size_t size)
 {
     return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
 }
 
 namespace {
