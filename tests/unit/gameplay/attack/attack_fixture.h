@@ -70,12 +70,12 @@ protected:
     bool IsSmashing(const CollideInfo&) const override { return smashing_; }
     void HitSpear(const CollideInfo&, float exhaust, const Vec2&) override { spear_hits_.push_back(exhaust); }
 
-    // An attack file from the text inside its root; paths name Data/.
+    // An attack file from its top-level elements; paths name Data/.
     const AttackData* Rules(const std::string& body)
     {
         XmlElement document;
         XmlReader reader(document);
-        reader.Feed("<AttackFile>" + body + "</AttackFile>");
+        reader.Feed(body);
         rules_.push_back(std::make_unique<AttackData>());
         rules_.back()->Read(document, cache_);
         return rules_.back().get();
