@@ -2,6 +2,7 @@
 // little memory, and leaves one log line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "gameplay/attack/attack.h"

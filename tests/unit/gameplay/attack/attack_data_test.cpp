@@ -290,6 +290,20 @@ TEST_F(AttackFile, TheFileIsReadFromItsTopLevelAndAWrappedFileReadsAsEmptyWithAL
     EXPECT_NE(LogText().find("Wrapped.xml\" holds no Effect, TimeKey or Attack"), std::string::npos) << LogText();
 }
 
+TEST_F(AttackFile, EveryGameAttackFileHoldsItsAttackAtItsTopLevel)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("Data/Attack")) {
+        AttackData data;
+        XmlElement document;
+        ASSERT_TRUE(document.Load(entry.path().string())) << entry.path();
+        EXPECT_TRUE(data.Read(document, cache_)) << entry.path();
+        EXPECT_NE(document.FindChild("Attack"), nullptr) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
 TEST_F(AttackFile, KeysAreNumberedInFileOrderAndThoseBeyondTheBoundAreSkippedWithOneLogLine)
 {
     std::string keys = "<TimeKey><Scale Frame=\"0\" />";
