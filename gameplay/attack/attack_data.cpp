@@ -211,13 +211,8 @@ AttackBulletData AttackData::ReadBullet(const XmlElement& e, ResourceManager& ma
     b.speed_spread = speed.y;
     b.rot_speed = rot.x * kDegreesToRadians;
     b.rot_speed_spread = rot.y * kDegreesToRadians;
-    b.radius = FloatOf(e, "Radius");
-    b.length = FloatOf(e, "Length");
-    b.front_length = FloatOf(e, "FrontLength");
-    b.out_radius = FloatOf(e, "OutRadius");
+    ReadShot(e, b, manager);
     b.decel = FloatOf(e, "Decel", "1.0");
-    b.pierce = BoolOf(e, "Pierce");
-    b.appear = AttackPath(e, "Appear", manager);
     b.end_effect = EffectPath(e, "EndEffect", manager);
     return b;
 }
@@ -237,13 +232,19 @@ AttackHomingData AttackData::ReadHoming(const XmlElement& e, ResourceManager& ma
     h.rot_accel_angle = DegreesOf(e, "RotAccelAngle");
     h.start_time = IntOf(e, "StartTime");
     h.search_time = IntOf(e, "SearchTime");
-    h.radius = FloatOf(e, "Radius");
-    h.length = FloatOf(e, "Length");
-    h.front_length = FloatOf(e, "FrontLength");
-    h.out_radius = FloatOf(e, "OutRadius");
-    h.pierce = BoolOf(e, "Pierce");
-    h.appear = AttackPath(e, "Appear", manager);
+    ReadShot(e, h, manager);
     return h;
+}
+
+template <typename Shot>
+void AttackData::ReadShot(const XmlElement& e, Shot& shot, ResourceManager& manager)
+{
+    shot.radius = FloatOf(e, "Radius");
+    shot.length = FloatOf(e, "Length");
+    shot.front_length = FloatOf(e, "FrontLength");
+    shot.out_radius = FloatOf(e, "OutRadius");
+    shot.pierce = BoolOf(e, "Pierce");
+    shot.appear = AttackPath(e, "Appear", manager);
 }
 
 AttackLaserData AttackData::ReadLaser(const XmlElement& e)

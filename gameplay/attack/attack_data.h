@@ -212,6 +212,9 @@ private:
     void ReadKind(const XmlElement& attack, ResourceManager& manager);
     AttackBulletData ReadBullet(const XmlElement& element, ResourceManager& manager);
     AttackHomingData ReadHoming(const XmlElement& element, ResourceManager& manager);
+    // What bullets and homing missiles share: their shape, Pierce and Appear.
+    template <typename Shot>
+    void ReadShot(const XmlElement& element, Shot& shot, ResourceManager& manager);
     AttackLaserData ReadLaser(const XmlElement& element);
     AttackBladeData ReadBlade(const XmlElement& element, ResourceManager& manager);
     AttackShieldData ReadShield(const XmlElement& element, ResourceManager& manager);
