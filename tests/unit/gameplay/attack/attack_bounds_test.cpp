@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "gameplay/attack/attack.h"
 #include "tests/unit/gameplay/attack/attack_fixture.h"
@@ -151,8 +152,9 @@ TEST_F(AttackBounds, BodiesHaveAShareOfTheEffectsOfTheirOwn)
 
     const AttackData* shot =
         Rules(std::string("<Attack Effect=\"Data/Effect/MuzEn.xml\" ") + kHarmless + "><Bullet /></Attack>");
-    Attack* seen = Fire(shot, At(Vec2(200, 240))).front();
-    EXPECT_NE(seen->AttachedEffect(), nullptr) << "sparks cannot take what a body needs";
+    const std::vector<Attack*> fired = Fire(shot, At(Vec2(200, 240)));
+    ASSERT_EQ(fired.size(), 1u) << "sparks cannot take what a body needs";
+    EXPECT_NE(fired.front()->AttachedEffect(), nullptr);
     EXPECT_EQ(effects_manager_.GetBodyUsed(EFFECT_COST_INSTANCE), 1u);
 }
 
