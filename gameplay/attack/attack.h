@@ -28,10 +28,9 @@ class Enemy;
 // past its very edge, so a shot without Radius, Length or OutRadius does not fly on
 // forever. One that its file gives no end and that stays in the field ends after
 // kMaxLifetime frames (about five minutes) as if it had left it, with one log line per
-// play. Ending is done once: an attack
-// that a hit (or an end by time) has already ended in this frame runs no end-by-time or
-// out-of-field rule, and erasing it again drops no items; from the next frame on its Update
-// does nothing.
+// play. Ending is done once: an attack that a hit (or an end by time) has already ended in
+// this frame runs no end-by-time or out-of-field rule, and erasing it again drops no items;
+// from the next frame on its Update does nothing.
 //
 // Each key of a track takes effect once per loop, except the kinds' Speed, RotSpeed and
 // Accel keys, which apply in every call.
