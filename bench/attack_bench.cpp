@@ -79,9 +79,9 @@ void Refill(AttackManager& manager, const AttackData& data)
 std::string BulletRules(const std::string& body)
 {
     const std::string effect = body.empty() ? "" : " Effect=\"Data/Effect/" + body + ".xml\"";
-    return R"(<A><TimeKey><Radius Frame="0" Radius="3" /><Radius Frame="60" Radius="5" /></TimeKey>)"
+    return R"(<TimeKey><Radius Frame="0" Radius="3" /><Radius Frame="60" Radius="5" /></TimeKey>)"
            R"(<Attack Damage="5" TimeKeyLoopFrame="60")" + effect +
-           R"(><Bullet Speed="0.5" RotSpeed="0.5" Radius="4" /></Attack></A>)";
+           R"(><Bullet Speed="0.5" RotSpeed="0.5" Radius="4" /></Attack>)";
 }
 
 void RunAttackFrames(benchmark::State& state, const std::string& body)
@@ -95,7 +95,8 @@ void RunAttackFrames(benchmark::State& state, const std::string& body)
         XmlReader reader(document);
         reader.Feed(BulletRules(body));
         AttackData data;
-        data.Read(document, cache);
+        if (!data.Read(document, cache))
+            state.SkipWithError("the bullets' rules read as empty");
         auto fighter = Body(COLLISION_KIND_PLAYER, COLLISION_GROUP_PLAYER, Vec2(200, 400), 12);
         auto blade = Body(COLLISION_KIND_PLAYER_BLADE, COLLISION_GROUP_PLAYER_BLADE, Vec2(200, 370), 20);
         auto ground = Body(COLLISION_KIND_GROUND, COLLISION_GROUP_GROUND, Vec2(100, 200), 40);
