@@ -1,7 +1,8 @@
 // One frame of the attack manager with 2,000 live bullets over a fighter, its blade and a
 // ground, each bullet moving, turning, querying its probe and playing its tracks; and the same
 // frame with every bullet drawn by its body effect (effect update and drawing queued, on the
-// recording draw device).
+// recording draw device); and the frame of bullets whose file holds as many time keys as
+// 2,000 live attacks may carry, a key passed in every frame.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -70,21 +71,22 @@ void Refill(AttackManager& manager, const AttackData& data)
     int index = static_cast<int>(manager.Attacks().size());
     while (manager.Attacks().size() < static_cast<std::size_t>(kBullets)) {
         const Vec2 at(static_cast<float>(20 + index * 37 % 360), static_cast<float>(20 + index * 53 % 440));
-        manager.Fire(&data, Matrix::FromPosAngle(at, static_cast<float>(index % 360) * kDegreesToRadians));
+        if (manager.Fire(&data, Matrix::FromPosAngle(at, static_cast<float>(index % 360) * kDegreesToRadians)).empty())
+            return;  // refused: past a bound of the manager
         ++index;
     }
 }
 
-// The bullets' rules, drawn by `body` when it is not empty.
-std::string BulletRules(const std::string& body)
+// The bullets' rules, drawn by `body` when it is not empty, with the extra keys.
+std::string BulletRules(const std::string& body, const std::string& keys)
 {
     const std::string effect = body.empty() ? "" : " Effect=\"Data/Effect/" + body + ".xml\"";
-    return R"(<A><TimeKey><Radius Frame="0" Radius="3" /><Radius Frame="60" Radius="5" /></TimeKey>)"
+    return R"(<TimeKey><Radius Frame="0" Radius="3" /><Radius Frame="60" Radius="5" />)" + keys + "</TimeKey>" +
            R"(<Attack Damage="5" TimeKeyLoopFrame="60")" + effect +
-           R"(><Bullet Speed="0.5" RotSpeed="0.5" Radius="4" /></Attack></A>)";
+           R"(><Bullet Speed="0.5" RotSpeed="0.5" Radius="4" /></Attack>)";
 }
 
-void RunAttackFrames(benchmark::State& state, const std::string& body)
+void RunAttackFrames(benchmark::State& state, const std::string& body, const std::string& keys = "")
 {
     CollideWorld::Create();
     {
@@ -93,9 +95,10 @@ void RunAttackFrames(benchmark::State& state, const std::string& body)
         EffectManager effects;
         XmlElement document;
         XmlReader reader(document);
-        reader.Feed(BulletRules(body));
+        reader.Feed(BulletRules(body, keys));
         AttackData data;
-        data.Read(document, cache);
+        if (!data.Read(document, cache))
+            state.SkipWithError("the bullets' rules read as empty");
         auto fighter = Body(COLLISION_KIND_PLAYER, COLLISION_GROUP_PLAYER, Vec2(200, 400), 12);
         auto blade = Body(COLLISION_KIND_PLAYER_BLADE, COLLISION_GROUP_PLAYER_BLADE, Vec2(200, 370), 20);
         auto ground = Body(COLLISION_KIND_GROUND, COLLISION_GROUP_GROUND, Vec2(100, 200), 40);
@@ -133,5 +136,14 @@ void BM_AttackFrameWith2000DrawnBullets(benchmark::State& state)
     RunAttackFrames(state, "ShotRd");
 }
 BENCHMARK(BM_AttackFrameWith2000DrawnBullets)->Unit(benchmark::kMicrosecond);
+
+void BM_AttackFrameWith2000BulletsOfManyKeys(benchmark::State& state)
+{
+    std::string keys;
+    for (std::size_t frame = 2; frame < AttackManager::kMaxLiveTimeKeys / kBullets; ++frame)
+        keys += "<Hit Frame=\"" + std::to_string(frame % 60) + "\" Intp=\"Fix\" Hit=\"true\" />";
+    RunAttackFrames(state, "", keys);
+}
+BENCHMARK(BM_AttackFrameWith2000BulletsOfManyKeys)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -53,8 +53,10 @@ void Attack::Init(const AttackData* data, const Matrix& transform)
     frame_ = 0;
     InitKind();
     if (const EffectFile* file = data_->FindEffect(data_->effect))
-        if (EffectManager* effects = manager_.World().GetEffectManager())
-            effect_.Assign(effects->Create(file, transform_));
+        if (EffectManager* effects = manager_.World().GetEffectManager()) {
+            effect_.Assign(effects->CreateBody(file, transform_));
+            body_refused_ = effect_.Get() == nullptr;
+        }
     if (std::unique_ptr<CollideShape> shape = CreateShape()) {
         probe_.emplace();
         probe_->SetShape(std::move(shape));
@@ -64,6 +66,7 @@ void Attack::Init(const AttackData* data, const Matrix& transform)
         probe_->SetListener(this);
     }
     keys_.emplace(*this);
+    applied_.assign(data_->TimeKeyCount(), false);
 }
 
 void Attack::Update()
@@ -95,7 +98,7 @@ void Attack::PlayTracks()
     if (frame_ < INT32_MAX)
         ++frame_;
     if (loop > 0 && frame_ % loop == 0) {
-        applied_.clear();
+        applied_.assign(applied_.size(), false);
         keys_->Reset();
     }
 }
@@ -113,13 +116,19 @@ void Attack::TestEnd()
     if (IsOutOfField()) {
         OnOut();
         ended_ = true;
+        return;
+    }
+    if (end == 0 && frame_ >= kMaxLifetime) {
+        manager_.NoteLifetimeEnd();
+        OnOut();
+        ended_ = true;
     }
 }
 
 bool Attack::IsOutOfField() const
 {
     const float margin = OutMargin();
-    if (margin == 0)
+    if (margin == 0 && !LeavesFieldAtItsEdge())
         return false;
     const Rect& field = manager_.World().GetFieldRect();
     const Vec2 at = Position();
@@ -204,12 +213,15 @@ const AttackTimeKey* Attack::Keys(int track) const
     return data_->Track(track).data();
 }
 
-const AttackTimeKey* Attack::RecordOf(int track, const ATTACK_TIME_KEY_PARAM& value) const
+bool Attack::MarkApplied(const ATTACK_TIME_KEY_PARAM& value)
 {
-    for (const AttackTimeKey& key : data_->Track(track))
-        if (&key.value == &value)
-            return &key;
-    return nullptr;
+    const std::uint32_t number = value.Number();
+    if (number >= applied_.size())
+        return true;
+    if (applied_[number])
+        return false;
+    applied_[number] = true;
+    return true;
 }
 
 Matrix Attack::TurnedBy(float angle) const
@@ -219,7 +231,7 @@ Matrix Attack::TurnedBy(float angle) const
 
 void Attack::ApplyKey(int track, const ATTACK_TIME_KEY_PARAM& value)
 {
-    if (!applied_.insert(RecordOf(track, value)).second)
+    if (!MarkApplied(value))
         return;
     switch (track) {
     case ATTACK_TIME_KEY_EFFECT:

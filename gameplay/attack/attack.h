@@ -2,7 +2,7 @@
 
 #include <memory>
 #include <optional>
-#include <set>
+#include <vector>
 
 #include "engine/core/matrix.h"
 #include "engine/core/short_key.h"
@@ -23,15 +23,21 @@ class Enemy;
 // A frame (Update): the kind moves; the probe's hits are handled nearest first until a
 // handler says stop; the tracks play (frame modulo the loop length); the counter grows and
 // the tracks loop at each multiple of the loop length; then the end by time and the end by
-// leaving the field (on the grown edge is inside) are tested. Ending is done once: an attack
-// that a hit (or an end by time) has already ended in this frame runs no end-by-time or
-// out-of-field rule, and erasing it again drops no items; from the next frame on its Update
-// does nothing.
+// leaving the field (on the grown edge is inside) are tested. An attack with no margin
+// stays however far it goes, unless its kind flies: a shot that flies leaves the field
+// past its very edge, so a shot without Radius, Length or OutRadius does not fly on
+// forever. One that its file gives no end and that stays in the field ends after
+// kMaxLifetime frames (about five minutes) as if it had left it, with one log line per
+// play. Ending is done once: an attack that a hit (or an end by time) has already ended in
+// this frame runs no end-by-time or out-of-field rule, and erasing it again drops no items;
+// from the next frame on its Update does nothing.
 //
 // Each key of a track takes effect once per loop, except the kinds' Speed, RotSpeed and
 // Accel keys, which apply in every call.
 class Attack : public CollideObjectListener, public AttackTimeKeyCursor::Owner {
 public:
+    static constexpr int kMaxLifetime = 5 * 60 * 60;
+
     explicit Attack(AttackManager& manager);
     virtual ~Attack();
 
@@ -61,6 +67,8 @@ public:
     void FireAttackAt(const ShortKey& key, const Matrix& transform);
 
     bool IsEnded() const { return ended_; }
+    // The data names a body effect that the effect manager could not make.
+    bool IsBodyRefused() const { return body_refused_; }
     int Frame() const { return frame_; }
     const Matrix& Transform() const { return transform_; }
     Vec2 Position() const { return Vec2(transform_.m[6], transform_.m[7]); }
@@ -81,6 +89,8 @@ protected:
     virtual void OnEnd() {}
     virtual void OnOut() {}
     virtual float OutMargin() const { return 0; }
+    // Whether a margin of 0 still ends the attack past the field's edge.
+    virtual bool LeavesFieldAtItsEdge() const { return false; }
     virtual std::unique_ptr<CollideShape> CreateShape() { return nullptr; }
     virtual bool OnHit(const CollideHit&) { return false; }
     virtual void SetLength(float length);
@@ -92,7 +102,8 @@ private:
     void PlayTracks();
     void TestEnd();
     bool IsOutOfField() const;
-    const AttackTimeKey* RecordOf(int track, const ATTACK_TIME_KEY_PARAM& value) const;
+    // False when the key has taken effect since the tracks last looped; else marks it.
+    bool MarkApplied(const ATTACK_TIME_KEY_PARAM& value);
     // The transform turned by the angle about its own origin: where a key's effect or shot starts.
     Matrix TurnedBy(float angle) const;
 
@@ -100,10 +111,11 @@ private:
     AttackManager& manager_;
     const AttackData* data_ = nullptr;
     bool ended_ = false;
+    bool body_refused_ = false;
     int frame_ = 0;
     TrackingPtr<EffectInstance> effect_;
     std::optional<CollideProbe> probe_;  // in place, like the cursor: one allocation less per shot
     std::optional<AttackTimeKeyCursor> keys_;  // in place: every update reads it beside the attack
     Matrix transform_;
-    std::set<const AttackTimeKey*> applied_;
+    std::vector<bool> applied_;  // by the keys' numbers in the file
 };

@@ -32,6 +32,7 @@ protected:
     void OnEnd() override;
     void OnOut() override;
     float OutMargin() const override;
+    bool LeavesFieldAtItsEdge() const override { return true; }
     std::unique_ptr<CollideShape> CreateShape() override;
     bool OnHit(const CollideHit& hit) override;
     void SetLength(float length) override;

@@ -33,6 +33,18 @@ bool BoolOf(const XmlElement& element, const char* name, const char* fallback = 
 
 constexpr const char* kKindNames[] = {"Bullet", "Homing", "Laser", "Blade", "Shield", "Ruler"};
 
+// How many attack files are being read inside one another on this thread: a file names
+// the next through its Appear and Attack keys, and each is read inside the one before.
+thread_local int read_depth = 0;
+
+class ReadDepth {
+public:
+    ReadDepth() { ++read_depth; }
+    ~ReadDepth() { --read_depth; }
+    ReadDepth(const ReadDepth&) = delete;
+    ReadDepth& operator=(const ReadDepth&) = delete;
+};
+
 }  // namespace
 
 AttackData::~AttackData()
@@ -47,21 +59,25 @@ bool AttackData::Load(const std::string& path, ResourceManager& manager)
     XmlElement document;
     if (!document.Load(path))
         return false;
-    Read(document, manager);
+    if (!Read(document, manager))
+        Log::Write("▽ \"%s\" holds no Effect, TimeKey or Attack element at its top level; the attack is empty",
+                   path.c_str());
     return true;
 }
 
-void AttackData::Read(const XmlElement& document, ResourceManager& manager)
+bool AttackData::Read(const XmlElement& document, ResourceManager& manager)
 {
-    const XmlElement* root = document.RootElement();
-    if (!root)
-        return;
-    if (const XmlElement* list = root->FindChild("Effect"))
-        ReadEffects(*list, manager);
-    if (const XmlElement* list = root->FindChild("TimeKey"))
-        ReadTimeKeys(*list, manager);
-    if (const XmlElement* attack = root->FindChild("Attack"))
+    const ReadDepth depth;
+    const XmlElement* effects = document.FindChild("Effect");
+    const XmlElement* keys = document.FindChild("TimeKey");
+    const XmlElement* attack = document.FindChild("Attack");
+    if (effects)
+        ReadEffects(*effects, manager);
+    if (keys)
+        ReadTimeKeys(*keys, manager);
+    if (attack)
         ReadAttack(*attack, manager);
+    return effects || keys || attack;
 }
 
 void AttackData::ReadEffects(const XmlElement& list, ResourceManager& manager)
@@ -77,6 +93,8 @@ void AttackData::ReadTimeKeys(const XmlElement& list, ResourceManager& manager)
         const int track = AttackTimeKeyTrackOf(child->Name().c_str());
         if (track < 0)
             continue;
+        if (!MayAddTimeKey())
+            return;
         AttackTimeKey key;
         key.frame = static_cast<std::uint32_t>(ParseInt(child->AttributeOr("Frame", "")));
         key.intp = ParseIntp(child->AttributeOr("Intp", ""));
@@ -97,8 +115,19 @@ void AttackData::ReadTimeKeys(const XmlElement& list, ResourceManager& manager)
             key.value = ATTACK_TIME_KEY_PARAM::FromFloat(FloatOf(*child, child->Name().c_str()));
             break;
         }
+        key.value.SetNumber(static_cast<std::uint32_t>(time_key_count_++));
         tracks_[static_cast<std::size_t>(track)].push_back(key);
     }
+}
+
+bool AttackData::MayAddTimeKey()
+{
+    if (time_key_count_ < kMaxTimeKeys)
+        return true;
+    if (!keys_refused_)
+        Log::Write("▽ an attack file holds more than %zu time keys; the keys beyond are skipped", kMaxTimeKeys);
+    keys_refused_ = true;
+    return false;
 }
 
 void AttackData::ReadAttack(const XmlElement& element, ResourceManager& manager)
@@ -145,75 +174,123 @@ void AttackData::ReadConcurrent(const XmlElement& element)
 void AttackData::ReadKind(const XmlElement& attack, ResourceManager& manager)
 {
     for (int index = ATTACK_KIND_BULLET; index <= ATTACK_KIND_RULER; ++index) {
-        const XmlElement* e = attack.FindChild(kKindNames[index]);
-        if (!e)
+        const XmlElement* element = attack.FindChild(kKindNames[index]);
+        if (!element)
             continue;
         kind = index;
         switch (index) {
-        case ATTACK_KIND_BULLET: {
-            AttackBulletData b;
-            const Vec2 speed = ParseVec2(e->AttributeOr("Speed", ""));
-            const Vec2 rot = ParseVec2(e->AttributeOr("RotSpeed", ""));
-            b.speed = speed.x;
-            b.speed_spread = speed.y;
-            b.rot_speed = rot.x * kDegreesToRadians;
-            b.rot_speed_spread = rot.y * kDegreesToRadians;
-            b.radius = FloatOf(*e, "Radius");
-            b.length = FloatOf(*e, "Length");
-            b.front_length = FloatOf(*e, "FrontLength");
-            b.out_radius = FloatOf(*e, "OutRadius");
-            b.decel = FloatOf(*e, "Decel", "1.0");
-            b.pierce = BoolOf(*e, "Pierce");
-            b.appear = AttackPath(*e, "Appear", manager);
-            b.end_effect = EffectPath(*e, "EndEffect", manager);
-            block = b;
+        case ATTACK_KIND_BULLET:
+            block = ReadBullet(*element, manager);
             break;
-        }
-        case ATTACK_KIND_HOMING: {
-            AttackHomingData h;
-            h.speed = FloatOf(*e, "Speed");
-            h.min_speed = FloatOf(*e, "MinSpeed");
-            h.max_speed = FloatOf(*e, "MaxSpeed");
-            h.accel = FloatOf(*e, "Accel");
-            h.rot_speed = DegreesOf(*e, "RotSpeed");
-            h.min_rot_speed = DegreesOf(*e, "MinRotSpeed");
-            h.max_rot_speed = DegreesOf(*e, "MaxRotSpeed");
-            h.rot_accel = DegreesOf(*e, "RotAccel");
-            h.accel_angle = DegreesOf(*e, "AccelAngle");
-            h.rot_accel_angle = DegreesOf(*e, "RotAccelAngle");
-            h.start_time = IntOf(*e, "StartTime");
-            h.search_time = IntOf(*e, "SearchTime");
-            h.radius = FloatOf(*e, "Radius");
-            h.length = FloatOf(*e, "Length");
-            h.front_length = FloatOf(*e, "FrontLength");
-            h.out_radius = FloatOf(*e, "OutRadius");
-            h.pierce = BoolOf(*e, "Pierce");
-            h.appear = AttackPath(*e, "Appear", manager);
-            block = h;
+        case ATTACK_KIND_HOMING:
+            block = ReadHoming(*element, manager);
             break;
-        }
         case ATTACK_KIND_LASER:
-            block = AttackLaserData{FloatOf(*e, "Radius"), FloatOf(*e, "Length"), BoolOf(*e, "Pierce"),
-                                    BoolOf(*e, "Attach", "true")};
+            block = ReadLaser(*element);
             break;
         case ATTACK_KIND_BLADE:
-            block = AttackBladeData{FloatOf(*e, "Length"),         FloatOf(*e, "Radius"),
-                                    FloatOf(*e, "Energy"),         FloatOf(*e, "RepulseExhaust"),
-                                    BoolOf(*e, "Repulse"),         BoolOf(*e, "Smash"),
-                                    EffectPath(*e, "CrashEffect", manager), EffectPath(*e, "RepulseEffect", manager)};
+            block = ReadBlade(*element, manager);
             break;
         case ATTACK_KIND_SHIELD:
-            block = AttackShieldData{FloatOf(*e, "Radius"), FloatOf(*e, "Energy"), FloatOf(*e, "Defense"),
-                                     BoolOf(*e, "Attach", "true"), BoolOf(*e, "Hide"),
-                                     EffectPath(*e, "BreakEffect", manager)};
+            block = ReadShield(*element, manager);
             break;
-        default:
-            block = AttackRulerData{FloatOf(*e, "Radius"), IntOf(*e, "HitEndFrame"), IntOf(*e, "AttackFrame"),
-                                    EffectPath(*e, "AttackEffect", manager)};
+        case ATTACK_KIND_RULER:
+            block = ReadRuler(*element, manager);
             break;
         }
         return;
     }
+}
+
+AttackBulletData AttackData::ReadBullet(const XmlElement& e, ResourceManager& manager)
+{
+    AttackBulletData b;
+    const Vec2 speed = ParseVec2(e.AttributeOr("Speed", ""));
+    const Vec2 rot = ParseVec2(e.AttributeOr("RotSpeed", ""));
+    b.speed = speed.x;
+    b.speed_spread = speed.y;
+    b.rot_speed = rot.x * kDegreesToRadians;
+    b.rot_speed_spread = rot.y * kDegreesToRadians;
+    ReadShot(e, b, manager);
+    b.decel = FloatOf(e, "Decel", "1.0");
+    b.end_effect = EffectPath(e, "EndEffect", manager);
+    return b;
+}
+
+AttackHomingData AttackData::ReadHoming(const XmlElement& e, ResourceManager& manager)
+{
+    AttackHomingData h;
+    h.speed = FloatOf(e, "Speed");
+    h.min_speed = FloatOf(e, "MinSpeed");
+    h.max_speed = FloatOf(e, "MaxSpeed");
+    h.accel = FloatOf(e, "Accel");
+    h.rot_speed = DegreesOf(e, "RotSpeed");
+    h.min_rot_speed = DegreesOf(e, "MinRotSpeed");
+    h.max_rot_speed = DegreesOf(e, "MaxRotSpeed");
+    h.rot_accel = DegreesOf(e, "RotAccel");
+    h.accel_angle = DegreesOf(e, "AccelAngle");
+    h.rot_accel_angle = DegreesOf(e, "RotAccelAngle");
+    h.start_time = IntOf(e, "StartTime");
+    h.search_time = IntOf(e, "SearchTime");
+    ReadShot(e, h, manager);
+    return h;
+}
+
+template <typename Shot>
+void AttackData::ReadShot(const XmlElement& e, Shot& shot, ResourceManager& manager)
+{
+    shot.radius = FloatOf(e, "Radius");
+    shot.length = FloatOf(e, "Length");
+    shot.front_length = FloatOf(e, "FrontLength");
+    shot.out_radius = FloatOf(e, "OutRadius");
+    shot.pierce = BoolOf(e, "Pierce");
+    shot.appear = AttackPath(e, "Appear", manager);
+}
+
+AttackLaserData AttackData::ReadLaser(const XmlElement& e)
+{
+    AttackLaserData l;
+    l.radius = FloatOf(e, "Radius");
+    l.length = FloatOf(e, "Length");
+    l.pierce = BoolOf(e, "Pierce");
+    l.attach = BoolOf(e, "Attach", "true");
+    return l;
+}
+
+AttackBladeData AttackData::ReadBlade(const XmlElement& e, ResourceManager& manager)
+{
+    AttackBladeData b;
+    b.length = FloatOf(e, "Length");
+    b.radius = FloatOf(e, "Radius");
+    b.energy = FloatOf(e, "Energy");
+    b.repulse_exhaust = FloatOf(e, "RepulseExhaust");
+    b.repulse = BoolOf(e, "Repulse");
+    b.smash = BoolOf(e, "Smash");
+    b.crash_effect = EffectPath(e, "CrashEffect", manager);
+    b.repulse_effect = EffectPath(e, "RepulseEffect", manager);
+    return b;
+}
+
+AttackShieldData AttackData::ReadShield(const XmlElement& e, ResourceManager& manager)
+{
+    AttackShieldData s;
+    s.radius = FloatOf(e, "Radius");
+    s.energy = FloatOf(e, "Energy");
+    s.defense = FloatOf(e, "Defense");
+    s.attach = BoolOf(e, "Attach", "true");
+    s.hide = BoolOf(e, "Hide");
+    s.break_effect = EffectPath(e, "BreakEffect", manager);
+    return s;
+}
+
+AttackRulerData AttackData::ReadRuler(const XmlElement& e, ResourceManager& manager)
+{
+    AttackRulerData r;
+    r.radius = FloatOf(e, "Radius");
+    r.hit_end_frame = IntOf(e, "HitEndFrame");
+    r.attack_frame = IntOf(e, "AttackFrame");
+    r.attack_effect = EffectPath(e, "AttackEffect", manager);
+    return r;
 }
 
 ShortKey AttackData::EffectPath(const XmlElement& element, const char* name, ResourceManager& manager)
@@ -225,7 +302,15 @@ ShortKey AttackData::EffectPath(const XmlElement& element, const char* name, Res
 ShortKey AttackData::AttackPath(const XmlElement& element, const char* name, ResourceManager& manager)
 {
     const std::string* path = element.Attribute(name);
-    return path && !path->empty() ? AcquireIntoMap(attacks_, *path, manager) : ShortKey();
+    if (!path || path->empty())
+        return ShortKey();
+    if (read_depth < kMaxChainDepth)
+        return AcquireIntoMap(attacks_, *path, manager);
+    if (!depth_refused_)
+        Log::Write("▽ attack files name one another more than %d files deep; \"%s\" is not loaded", kMaxChainDepth,
+                   path->c_str());
+    depth_refused_ = true;
+    return ResourceManager::KeyOfPath(*path);
 }
 
 const EffectFile* AttackData::FindEffect(const ShortKey& key) const

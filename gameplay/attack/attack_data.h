@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -120,7 +121,8 @@ using AttackKindBlock = std::variant<AttackBulletData, AttackHomingData, AttackL
 // The attack file: what an enemy's shot looks like, what it does when it hits, how it moves
 // and how many copies one shot fires.
 //
-// Layout (the root may have any name; names of elements and attributes without regard to case):
+// Layout: three top-level elements of the document, each optional, read in this order
+// (names of elements and attributes without regard to case):
 //   <Effect> <AnyName Path="effect file" />... </Effect>
 //   <TimeKey> <Track Frame= Intp= value.../>... </TimeKey>   tracks as ATTACK_TIME_KEY_TYPE;
 //       Effect and Attack keys name a file (Effect=, Attack=) and a turn (Rot=, degrees);
@@ -136,12 +138,21 @@ using AttackKindBlock = std::variant<AttackBulletData, AttackHomingData, AttackL
 // Defaults before the file is read: HitVel 1, ScoreRate 1, AppearSoundVol 1. A present Attack
 // element reads every missing number as 0, except ScoreRate 1 and AppearSoundVol 0.5; a
 // present Bullet reads a missing Decel as 1, Laser and Shield a missing Attach as true.
-// Refused: a file that names itself, directly or through the files it names, loses that
-// reference (the cache refuses the load and logs it), so an attack never fires itself in a
-// loop of loads; a Concurrent Num above kMaxConcurrent is clamped to it with a log line.
+// Refused, each with one log line:
+// - a file with none of the three elements at its top level (one that wraps them in a root
+//   element, say) reads as empty;
+// - a file that names itself, directly or through the files it names, loses that reference
+//   (the cache refuses the load), so an attack never fires itself in a loop of loads;
+// - attack files named more than kMaxChainDepth files deep below the first are not loaded,
+//   so a long chain of files that name the next cannot exhaust the stack;
+// - keys past kMaxTimeKeys in one file are skipped: every live attack of the file carries
+//   one mark per key;
+// - a Concurrent Num above kMaxConcurrent is clamped to it.
 class AttackData {
 public:
     static constexpr int kMaxConcurrent = 64;
+    static constexpr int kMaxChainDepth = 16;
+    static constexpr std::size_t kMaxTimeKeys = 4096;
 
     AttackData() = default;
     ~AttackData();
@@ -151,7 +162,8 @@ public:
 
     // False when the file cannot be read (the record keeps its defaults).
     bool Load(const std::string& path, ResourceManager& manager);
-    void Read(const XmlElement& document, ResourceManager& manager);
+    // False when the document holds none of the file's elements at its top level.
+    bool Read(const XmlElement& document, ResourceManager& manager);
 
     // Null for a key the file does not hold (or whose file did not load).
     const EffectFile* FindEffect(const ShortKey& key) const;
@@ -159,6 +171,8 @@ public:
     const AttackData* FindAttack(const ShortKey& key) const;
 
     const std::vector<AttackTimeKey>& Track(int track) const { return tracks_[static_cast<std::size_t>(track)]; }
+    // The keys of every track; each key's value holds its number below this.
+    std::size_t TimeKeyCount() const { return time_key_count_; }
 
     template <typename Block>
     const Block* KindBlock() const
@@ -196,6 +210,16 @@ private:
     void ReadAttack(const XmlElement& element, ResourceManager& manager);
     void ReadConcurrent(const XmlElement& element);
     void ReadKind(const XmlElement& attack, ResourceManager& manager);
+    AttackBulletData ReadBullet(const XmlElement& element, ResourceManager& manager);
+    AttackHomingData ReadHoming(const XmlElement& element, ResourceManager& manager);
+    // What bullets and homing missiles share: their shape, Pierce and Appear.
+    template <typename Shot>
+    void ReadShot(const XmlElement& element, Shot& shot, ResourceManager& manager);
+    AttackLaserData ReadLaser(const XmlElement& element);
+    AttackBladeData ReadBlade(const XmlElement& element, ResourceManager& manager);
+    AttackShieldData ReadShield(const XmlElement& element, ResourceManager& manager);
+    AttackRulerData ReadRuler(const XmlElement& element, ResourceManager& manager);
+    bool MayAddTimeKey();
     ShortKey EffectPath(const XmlElement& element, const char* name, ResourceManager& manager);
     ShortKey AttackPath(const XmlElement& element, const char* name, ResourceManager& manager);
 
@@ -203,4 +227,7 @@ private:
     ResourceMap<SoundResource> sounds_;
     ResourceMap<AttackResource> attacks_;
     std::array<std::vector<AttackTimeKey>, ATTACK_TIME_KEY_COUNT> tracks_;
+    std::size_t time_key_count_ = 0;
+    bool keys_refused_ = false;
+    bool depth_refused_ = false;
 };

@@ -37,11 +37,16 @@ std::vector<Attack*> AttackManager::Fire(const AttackData* data, Matrix transfor
         transform = Matrix::Rotation(random_.Range(-data->angle_range, data->angle_range)).Multiplied(transform);
     const int count = data->concurrent.num < 1 ? 1 : data->concurrent.num;
     const float heading = VectorAngleXY(transform.m[3], transform.m[4]);
-    for (int i = 0; i < count && MayFire(); ++i) {
+    for (int i = 0; i < count && MayFire(*data); ++i) {
         const Matrix spread = SpreadTransform(*data, transform, heading, i);
         std::unique_ptr<Attack> attack = Create(data, spread);
         if (!attack)
             break;
+        if (attack->IsBodyRefused()) {
+            LogBodyRefusal();
+            break;
+        }
+        live_time_keys_ += data->TimeKeyCount();
         made.push_back(attack.get());
         attacks_.push_back(std::move(attack));
     }
@@ -49,7 +54,27 @@ std::vector<Attack*> AttackManager::Fire(const AttackData* data, Matrix transfor
     return made;
 }
 
-bool AttackManager::MayFire()
+bool AttackManager::MayFire(const AttackData& data)
+{
+    if (!MayFireThisFrame())
+        return false;
+    if (attacks_.size() >= kMaxLive) {
+        if (!live_refusal_logged_)
+            Log::Write("▽ more than %zu attacks would live at once; the shots beyond are refused", kMaxLive);
+        live_refusal_logged_ = true;
+        return false;
+    }
+    if (data.TimeKeyCount() > kMaxLiveTimeKeys - live_time_keys_) {
+        if (!keys_refusal_logged_)
+            Log::Write("▽ live attacks would carry more than %zu time keys; the shots beyond are refused",
+                       kMaxLiveTimeKeys);
+        keys_refusal_logged_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool AttackManager::MayFireThisFrame()
 {
     if (fired_this_frame_ < kMaxFiredPerFrame) {
         ++fired_this_frame_;
@@ -59,6 +84,20 @@ bool AttackManager::MayFire()
         Log::Write("▽ more than %d attacks were fired in one frame; the rest are dropped", kMaxFiredPerFrame);
     refusal_logged_ = true;
     return false;
+}
+
+void AttackManager::LogBodyRefusal()
+{
+    if (!body_refusal_logged_)
+        Log::Write("▽ the effects of attack bodies are all taken; shots that could not be shown are refused");
+    body_refusal_logged_ = true;
+}
+
+void AttackManager::NoteLifetimeEnd()
+{
+    if (!lifetime_logged_)
+        Log::Write("▽ an attack without an end stayed %d frames and is ended", Attack::kMaxLifetime);
+    lifetime_logged_ = true;
 }
 
 Matrix AttackManager::SpreadTransform(const AttackData& data, const Matrix& transform, float heading, int index)
@@ -123,7 +162,17 @@ void AttackManager::Update()
     // By index: an attack that fires appends to the list, and the new one moves in this pass.
     for (std::size_t i = 0; i < attacks_.size(); ++i)
         attacks_[i]->Update();
-    std::erase_if(attacks_, [](const std::unique_ptr<Attack>& attack) { return attack->IsEnded(); });
+    RemoveEnded();
     if (attacks_.empty())
         world_.ResetAttackExist();
+}
+
+void AttackManager::RemoveEnded()
+{
+    std::erase_if(attacks_, [this](const std::unique_ptr<Attack>& attack) {
+        if (!attack->IsEnded())
+            return false;
+        live_time_keys_ -= attack->Data()->TimeKeyCount();
+        return true;
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -17,11 +18,20 @@ class AttackWorld;
 // its own turn (when Range is set) and the draws of that copy's kind. Copies go 0, +Offset,
 // -Offset, +2 Offset, ... around the heading; the firing transform's scale is dropped.
 // Attacks fired while Update runs join the end of the list and are updated in that same
-// pass. At most kMaxFiredPerFrame attacks are made from one Update to the next; the rest of
-// that frame's shots are refused, with one log line per frame.
+// pass.
+//
+// What live attacks cost is bounded, however the files fire one another:
+// - at most kMaxFiredPerFrame attacks are made from one Update to the next; the rest of
+//   that frame's shots are refused, with one log line per frame;
+// - at most kMaxLive attacks live at once, and together they carry at most kMaxLiveTimeKeys
+//   keys of their files' tracks; a shot past either is refused, with one log line per play;
+// - an attack whose body effect the effect manager refuses is not fired (what hurts must be
+//   seen), with one log line per play.
 class AttackManager {
 public:
     static constexpr int kMaxFiredPerFrame = 4096;
+    static constexpr std::size_t kMaxLive = 8192;
+    static constexpr std::size_t kMaxLiveTimeKeys = std::size_t{1} << 20;
 
     explicit AttackManager(AttackWorld& world);
     ~AttackManager();
@@ -35,8 +45,11 @@ public:
     // attack object here.
     std::unique_ptr<Attack> Create(const AttackData* data, const Matrix& transform);
     void Update();
+    // An attack that stayed for Attack::kMaxLifetime frames ends; the first is logged.
+    void NoteLifetimeEnd();
 
     AttackWorld& World() const { return world_; }
+    std::size_t LiveTimeKeys() const { return live_time_keys_; }
     Tov::XORRand& Random() { return random_; }
     const std::vector<std::unique_ptr<Attack>>& Attacks() const { return attacks_; }
 
@@ -44,12 +57,20 @@ private:
     // The copy's transform: the heading (the firing transform's, measured once per volley)
     // turned by the copy's offset and its own draw.
     Matrix SpreadTransform(const AttackData& data, const Matrix& transform, float heading, int index);
-    bool MayFire();
+    bool MayFire(const AttackData& data);
+    bool MayFireThisFrame();
+    void LogBodyRefusal();
     void PlayAppear(const AttackData& data, const Matrix& transform);
+    void RemoveEnded();
 
     AttackWorld& world_;
     std::vector<std::unique_ptr<Attack>> attacks_;
     Tov::XORRand random_;
+    std::size_t live_time_keys_ = 0;
     int fired_this_frame_ = 0;
     bool refusal_logged_ = false;
+    bool live_refusal_logged_ = false;
+    bool keys_refusal_logged_ = false;
+    bool body_refusal_logged_ = false;
+    bool lifetime_logged_ = false;
 };

@@ -22,9 +22,13 @@ enum ATTACK_TIME_KEY_TYPE : int {
 };
 
 // One key's value: four bytes (a float; Color's red, green, blue, alpha; Hit's flag in byte
-// 0) and the key of the effect or attack file that the Effect and Attack tracks name.
+// 0) and the key of the effect or attack file that the Effect and Attack tracks name. The
+// file gives each key its number among all of the file's keys, so that an attack knows at
+// once which key the cursor hands it (each key takes effect once per loop).
 class ATTACK_TIME_KEY_PARAM {
 public:
+    static constexpr std::uint32_t kNoNumber = UINT32_MAX;
+
     static ATTACK_TIME_KEY_PARAM FromFloat(float value, const ShortKey& name = ShortKey());
     static ATTACK_TIME_KEY_PARAM FromColor(const Color& color);
     static ATTACK_TIME_KEY_PARAM FromFlag(bool flag);
@@ -33,10 +37,14 @@ public:
     Color GetColor() const;
     bool Flag() const { return bytes_[0] != 0; }
     const ShortKey& Name() const { return name_; }
+    // kNoNumber for a value that is not a key of a file.
+    std::uint32_t Number() const { return number_; }
+    void SetNumber(std::uint32_t number) { number_ = number; }
 
 private:
     std::array<std::uint8_t, 4> bytes_{};
     ShortKey name_;
+    std::uint32_t number_ = kNoNumber;
 };
 
 using AttackTimeKey = TimeKeyRecord<ATTACK_TIME_KEY_PARAM>;

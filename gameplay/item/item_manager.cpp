@@ -1,7 +1,10 @@
 #include "gameplay/item/item_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/angle.h"
 #include "engine/core/fatal_error.h"
+#include "engine/core/log.h"
 #include "engine/sound/sound_manager.h"
 #include "gameplay/item/item.h"
 #include "gameplay/item/item_data.h"
@@ -24,6 +27,7 @@ void ItemManager::Spawn(int count, float x, float y, float speed_factor)
 {
     if (!data_)
         return;
+    count = Bounded(count);
     const float base = data_->speed * speed_factor;
     for (int i = 0; i < count; ++i) {
         const float angle = NormalizeAngle(NextUniform() * kTwoPi);
@@ -32,9 +36,22 @@ void ItemManager::Spawn(int count, float x, float y, float speed_factor)
     }
 }
 
+int ItemManager::Bounded(int count)
+{
+    const std::size_t room = kMaxLive - std::min(items_.size(), kMaxLive);
+    const int fitting = static_cast<int>(std::min(room, static_cast<std::size_t>(kMaxSpawn)));
+    if (count <= fitting)
+        return count;
+    if (!bound_logged_)
+        Log::Write("▽ %d items are asked for at once with %zu live; %d are made (at most %d at once, %zu live)", count,
+                   items_.size(), fitting, kMaxSpawn, kMaxLive);
+    bound_logged_ = true;
+    return fitting;
+}
+
 Item* ItemManager::Add(float x, float y, float vx, float vy)
 {
-    if (!data_)
+    if (!data_ || Bounded(1) == 0)
         return nullptr;
     std::unique_ptr<Item> item = NewOrFatal<Item>(*this, *data_);
     if (!item)

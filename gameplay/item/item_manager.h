@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <memory>
 
@@ -14,8 +15,15 @@ class ItemWorld;
 // every stage change, so a replay drops the same items. An auto-collect window widens the
 // attraction radius for CollectTime updates. At most one collect sound starts per update.
 // A manager without item data makes no items.
+//
+// However large the counts that files ask for, what items cost is bounded: one spawn makes
+// at most kMaxSpawn items and at most kMaxLive items live at once; a spawn past either makes
+// as many as fit (a count saturates, it never wraps), with one log line per play.
 class ItemManager {
 public:
+    static constexpr int kMaxSpawn = 256;
+    static constexpr std::size_t kMaxLive = 2048;
+
     ItemManager(ItemWorld& world, const ItemData* data);
     ~ItemManager();
 
@@ -23,7 +31,7 @@ public:
     ItemManager& operator=(const ItemManager&) = delete;
 
     // Count items at (x, y), each thrown in its own direction at 75% to 100% of Speed x
-    // speed_factor.
+    // speed_factor; fewer past the bounds.
     void Spawn(int count, float x, float y, float speed_factor);
     // Null without item data.
     Item* Add(float x, float y, float vx, float vy);
@@ -45,6 +53,8 @@ public:
 private:
     // The generator's next fraction in [0, 1].
     float NextUniform();
+    // The part of a spawn of count items that fits the bounds.
+    int Bounded(int count);
 
     ItemWorld& world_;
     const ItemData* data_;
@@ -53,4 +63,5 @@ private:
     std::list<std::unique_ptr<Item>> items_;
     Tov::XORRand random_;
     bool sound_played_ = false;
+    bool bound_logged_ = false;
 };

@@ -31,8 +31,13 @@ public:
     bool IsRefusalLogged() const { return refusal_logged_; }
     void SetRefusalLogged() { refusal_logged_ = true; }
 
+    // An attack's body draws on the game's share for bodies instead of the common one.
+    bool IsBody() const { return body_; }
+    void SetBody() { body_ = true; }
+
 private:
     Counts limits_;
     Counts used_{};
     bool refusal_logged_ = false;
+    bool body_ = false;
 };

@@ -47,6 +47,17 @@ EffectManager::~EffectManager()
 
 EffectInstance* EffectManager::Create(const EffectFile* file, const Matrix& matrix, const EffectInstance* parent)
 {
+    return Create(file, matrix, parent, false);
+}
+
+EffectInstance* EffectManager::CreateBody(const EffectFile* file, const Matrix& matrix)
+{
+    return Create(file, matrix, nullptr, true);
+}
+
+EffectInstance* EffectManager::Create(const EffectFile* file, const Matrix& matrix, const EffectInstance* parent,
+                                      bool body)
+{
     if (file == nullptr)
         return nullptr;
     const int nesting = parent != nullptr ? parent->GetNesting() + 1 : 0;
@@ -54,6 +65,8 @@ EffectInstance* EffectManager::Create(const EffectFile* file, const Matrix& matr
         parent != nullptr ? parent->ShareBudget()
                           : std::make_shared<EffectBudget>(
                                 EffectBudget::Counts{kMaxInstancesPerEffect, kMaxParticlesPerEffect, kMaxVerticesPerEffect});
+    if (body)
+        budget->SetBody();
     if (nesting > kMaxNesting) {
         LogRefusal(*budget, "levels of nesting");
         return nullptr;
@@ -121,7 +134,7 @@ bool EffectManager::Take(EffectBudget& effect, EFFECT_COST kind, std::size_t cou
         LogRefusal(effect, kCostNames[kind]);
         return false;
     }
-    if (!total_.Take(kind, count)) {
+    if (!TotalOf(effect).Take(kind, count)) {
         effect.Give(kind, count);
         LogRefusal(effect, kCostNames[kind]);
         return false;
@@ -132,7 +145,7 @@ bool EffectManager::Take(EffectBudget& effect, EFFECT_COST kind, std::size_t cou
 void EffectManager::Give(EffectBudget& effect, EFFECT_COST kind, std::size_t count)
 {
     effect.Give(kind, count);
-    total_.Give(kind, count);
+    TotalOf(effect).Give(kind, count);
 }
 
 SoundManager* EffectManager::GetSoundManager() const

@@ -25,7 +25,9 @@ class SoundManager;
 // the whole game at most kMaxInstances effects, kMaxParticles particles and kMaxVertices
 // vertices of trails and texts live at once, and one effect started from outside, with
 // all that is nested in it, holds at most the per-effect share of each. A Create, an
-// emission or a trail past a limit is refused, with one log line per effect.
+// emission or a trail past a limit is refused, with one log line per effect. The bodies
+// of attacks (CreateBody) draw on a share of the same size of their own, which no other
+// effect can take: a shot that hurts must be seen, however many sparks fill the screen.
 //
 // Every random number of the effects comes from the manager's own generator, in its
 // published default state when the manager is made and never reset. The manager alone
@@ -69,6 +71,8 @@ public:
     // nested in the parent when one is given (one level deeper, sharing its budget). It
     // emits nothing before the next Update.
     EffectInstance* Create(const EffectFile* file, const Matrix& matrix, const EffectInstance* parent = nullptr);
+    // An attack's body: as Create without a parent, on the bodies' share.
+    EffectInstance* CreateBody(const EffectFile* file, const Matrix& matrix);
     void Update();
     void Draw();
     // Deletes every instance of both lists; their trackers become null.
@@ -95,6 +99,7 @@ public:
     std::vector<const EffectInstance*> GetInstances() const;
     std::size_t GetParticleCount() const { return total_.Used(EFFECT_COST_PARTICLE); }
     std::size_t GetUsed(EFFECT_COST kind) const { return total_.Used(kind); }
+    std::size_t GetBodyUsed(EFFECT_COST kind) const { return bodies_.Used(kind); }
 
     // Takes count of that kind from the effect's budget and the game's (false, taking
     // nothing and logging the effect's first refusal, when either has too little left);
@@ -105,6 +110,9 @@ public:
 private:
     using List = std::vector<std::unique_ptr<EffectInstance>>;
 
+    EffectInstance* Create(const EffectFile* file, const Matrix& matrix, const EffectInstance* parent, bool body);
+    EffectBudget& TotalOf(const EffectBudget& effect) { return effect.IsBody() ? bodies_ : total_; }
+
     List active_;
     List pending_;
     Matrix root_;
@@ -113,6 +121,7 @@ private:
     BoneEffectHost* bone_effects_ = nullptr;
     const EffectInstance* bone_parent_ = nullptr;
     EffectBudget total_{{kMaxInstances, kMaxParticles, kMaxVertices}};
+    EffectBudget bodies_{{kMaxInstances, kMaxParticles, kMaxVertices}};
     bool update_enabled_ = true;
     bool draw_enabled_ = true;
 };

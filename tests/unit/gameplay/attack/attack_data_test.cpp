@@ -20,7 +20,7 @@ constexpr float kDegree = kDegreesToRadians;
 
 class AttackFile : public DataFileTest<AttackData, AttackResource> {
 protected:
-    AttackFile() : DataFileTest("AttackFile") {}
+    AttackFile() : DataFileTest("") {}
 };
 
 TEST_F(AttackFile, DefaultsDependOnWhetherTheAttackElementExists)
@@ -238,7 +238,7 @@ TEST_F(AttackFile, NamedFilesLoadOnceIntoTheirMapsAndKeysStayWhenAFileIsMissing)
 
 TEST_F(AttackFile, AFileThatNamesItselfLosesThatReferenceWithALogLine)
 {
-    WriteFile(PathOf("LoopB.xml"), "<A><Attack><Bullet Appear=\"" + PathOf("LoopA.xml") + "\" /></Attack></A>");
+    WriteFile(PathOf("LoopB.xml"), "<Attack><Bullet Appear=\"" + PathOf("LoopA.xml") + "\" /></Attack>");
     const AttackData* self =
         LoadFile("Selfie.xml", "<Attack><Bullet Appear=\"" + PathOf("Selfie.xml") + "\" /></Attack>");
     ASSERT_NE(self, nullptr);
@@ -272,6 +272,55 @@ TEST_F(AttackFile, AnUnreadableFileIsNotLoaded)
     EXPECT_FALSE(data.Load("Missing.xml", cache_));
     EXPECT_EQ(data.hit_vel, 1.0f);
     EXPECT_EQ(cache_.LoadOrShare<AttackResource>("Missing.xml"), nullptr);
+}
+
+TEST_F(AttackFile, TheFileIsReadFromItsTopLevelAndAWrappedFileReadsAsEmptyWithALogLine)
+{
+    const AttackData* plain = LoadFile("Plain.xml", "<Effect /><Attack Damage=\"3\"><Bullet Speed=\"2\" /></Attack>");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->damage, 3.0f);
+    EXPECT_EQ(plain->KindBlock<AttackBulletData>()->speed, 2.0f);
+    EXPECT_EQ(LogText().find("Plain.xml"), std::string::npos) << "a file with its elements says nothing";
+
+    const AttackData* wrapped =
+        LoadFile("Wrapped.xml", "<AttackFile><Attack Damage=\"3\"><Laser /></Attack></AttackFile>");
+    ASSERT_NE(wrapped, nullptr);
+    EXPECT_EQ(wrapped->damage, 0.0f);
+    EXPECT_EQ(wrapped->kind, ATTACK_KIND_BULLET);
+    EXPECT_NE(LogText().find("Wrapped.xml\" holds no Effect, TimeKey or Attack"), std::string::npos) << LogText();
+}
+
+TEST_F(AttackFile, EveryGameAttackFileHoldsItsAttackAtItsTopLevel)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("Data/Attack")) {
+        AttackData data;
+        XmlElement document;
+        ASSERT_TRUE(document.Load(entry.path().string())) << entry.path();
+        EXPECT_TRUE(data.Read(document, cache_)) << entry.path();
+        EXPECT_NE(document.FindChild("Attack"), nullptr) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+}
+
+TEST_F(AttackFile, KeysAreNumberedInFileOrderAndThoseBeyondTheBoundAreSkippedWithOneLogLine)
+{
+    std::string keys = "<TimeKey><Scale Frame=\"0\" />";
+    for (std::size_t i = 0; i < AttackData::kMaxTimeKeys + 10; ++i)
+        keys += i % 2 == 0 ? "<Speed Frame=\"1\" Speed=\"2\" />" : "<Hit Frame=\"1\" Hit=\"true\" />";
+    auto data = Parse(keys + "</TimeKey>");
+    EXPECT_EQ(data->TimeKeyCount(), AttackData::kMaxTimeKeys);
+    const auto& speeds = data->Track(ATTACK_TIME_KEY_SPEED);
+    const auto& hits = data->Track(ATTACK_TIME_KEY_HIT);
+    ASSERT_EQ(speeds.size() + hits.size(), AttackData::kMaxTimeKeys);
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+        EXPECT_EQ(speeds[i].value.Number(), 2 * i);
+        EXPECT_EQ(hits[i].value.Number(), 2 * i + 1);
+    }
+    const std::string log = LogText();
+    ASSERT_NE(log.find("more than 4096 time keys"), std::string::npos);
+    EXPECT_EQ(log.find("time keys", log.find("time keys") + 1), std::string::npos) << "one line";
 }
 
 }  // namespace

@@ -80,12 +80,12 @@ protected:
         spear_contacts_.push_back(contact);
     }
 
-    // An attack file from the text inside its root; paths name Data/.
+    // An attack file from its top-level elements; paths name Data/.
     const AttackData* Rules(const std::string& body)
     {
         XmlElement document;
         XmlReader reader(document);
-        reader.Feed("<AttackFile>" + body + "</AttackFile>");
+        reader.Feed(body);
         rules_.push_back(std::make_unique<AttackData>());
         rules_.back()->Read(document, cache_);
         return rules_.back().get();

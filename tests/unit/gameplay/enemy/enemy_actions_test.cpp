@@ -29,7 +29,7 @@ protected:
     Enemy& Firing(std::string states, const std::string& attack_body, Vec2 at = {200, 100}, float heading = 0)
     {
         const std::string key = "Shot" + std::to_string(++shot_files_);
-        WriteFile(folder_.Path() / (key + ".xml"), "<AttackFile>" + attack_body + "</AttackFile>");
+        WriteFile(folder_.Path() / (key + ".xml"), attack_body);
         for (std::size_t at_name = states.find("\"Shot\""); at_name != std::string::npos;
              at_name = states.find("\"Shot\"", at_name + 1))
             states.replace(at_name, 6, "\"" + key + "\"");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/angle.h"
@@ -344,6 +346,57 @@ TEST_F(ItemPlay, AManagerWithoutItemDataMakesNothing)
     manager.Update();
     EXPECT_TRUE(manager.Items().empty());
     EXPECT_EQ(manager.AutoCollectRate(), 0.0f);
+}
+
+// A shield break with BreakItemNum="99999999999" asks for INT_MAX items, an enemy with
+// ItemNum 1,000,000 for a million: each gets at most kMaxSpawn, and never more than the
+// live items leave room for.
+TEST_F(ItemPlay, SpawnsAreBoundedByTheirSizeAndByTheLiveItemsWithOneLogLine)
+{
+    constexpr int kLive = static_cast<int>(ItemManager::kMaxLive);
+    struct Case {
+        int live_before;
+        int asked;
+        std::size_t live_after;
+    } cases[] = {
+        {0, 0, 0},
+        {0, -5, 0},
+        {0, ItemManager::kMaxSpawn, ItemManager::kMaxSpawn},
+        {0, ItemManager::kMaxSpawn + 1, ItemManager::kMaxSpawn},
+        {0, 1000000, ItemManager::kMaxSpawn},
+        {0, INT_MAX, ItemManager::kMaxSpawn},
+        {kLive - 10, 100, ItemManager::kMaxLive},
+        {kLive, INT_MAX, ItemManager::kMaxLive},
+    };
+    auto data = Rules(kAllRules);
+    for (const Case& c : cases) {
+        ItemManager manager(*this, data.get());
+        for (int made = 0; made < c.live_before; made += ItemManager::kMaxSpawn)
+            manager.Spawn(std::min(ItemManager::kMaxSpawn, c.live_before - made), 200, 100, 1.0f);
+        ASSERT_EQ(manager.Items().size(), static_cast<std::size_t>(c.live_before));
+        manager.Spawn(c.asked, 200, 100, 1.0f);
+        EXPECT_EQ(manager.Items().size(), c.live_after) << c.asked << " asked with " << c.live_before << " live";
+    }
+    EXPECT_NE(ReadFile(folder_.Path() / "Log.txt").find("257 items are asked for at once"), std::string::npos);
+
+    ItemManager play(*this, data.get());
+    const std::size_t lines = ReadFile(folder_.Path() / "Log.txt").size();
+    play.Spawn(1000000, 200, 100, 1.0f);
+    play.Spawn(1000000, 200, 100, 1.0f);
+    const std::string added = ReadFile(folder_.Path() / "Log.txt").substr(lines);
+    EXPECT_EQ(std::count(added.begin(), added.end(), '\n'), 1) << "one line per play: " << added;
+}
+
+TEST_F(ItemPlay, AFullManagerAddsNoItemUntilOneGoes)
+{
+    auto data = Rules(kAllRules);
+    ItemManager manager(*this, data.get());
+    for (std::size_t made = 0; made < ItemManager::kMaxLive; made += ItemManager::kMaxSpawn)
+        manager.Spawn(ItemManager::kMaxSpawn, 200, 100, 1.0f);
+    EXPECT_EQ(manager.Add(0, 0, 0, 0), nullptr);
+    manager.Items().front()->Collect();
+    manager.Update();
+    EXPECT_NE(manager.Add(0, 0, 0, 0), nullptr) << "the collected item made room";
 }
 
 }  // namespace
