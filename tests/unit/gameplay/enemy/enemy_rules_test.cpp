@@ -24,7 +24,7 @@ protected:
     std::string AttackFile(const std::string& name, const std::string& body)
     {
         const auto path = folder_.Path() / (name + ".xml");
-        WriteFile(path, "<AttackFile>" + body + "</AttackFile>");
+        WriteFile(path, body);
         return "<" + name + " Path=\"" + path.string() + "\" />";
     }
 

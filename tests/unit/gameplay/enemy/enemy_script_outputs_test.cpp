@@ -105,8 +105,8 @@ TEST_F(ScriptOutputs, OnlyAnAttachedShieldFollowsItsEnemyAndOnlyARegisteredOneHi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = Scratch("Veil" + std::to_string(file++) + ".xml",
-                                         std::string("<AttackFile><Attack ") + c.attack + R"(><Shield Radius="10" Energy="5" Hide="true" )" +
-                                             c.attach + " /></Attack></AttackFile>");
+                                         std::string("<Attack ") + c.attack + R"(><Shield Radius="10" Energy="5" Hide="true" )" +
+                                             c.attach + " /></Attack>");
         Enemy& enemy = Scripted(R"(<S Name="Main"><Attack Path=")" + path + R"(" Num="1" /></S>)", R"(Root="Main")");
         Steps(1);
         ASSERT_FALSE(manager_->Attacks().empty());
