@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -35,13 +35,18 @@ bool EndsWith(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-TEST(SceneFlow, TheExitKeyOnTheFirstScreenEndsTheProgramWithZeroAndWritesNothing)
+// Only the title's item Exit ends the program: the Exit key on the opening page closes it, and
+// the title page comes instead.
+TEST(SceneFlow, TheExitKeyOnTheFirstScreenQuitsNothingAndTheItemExitEndsTheProgramWithZero)
 {
     GameProcess game;
     const std::string window = StartedWindow(game);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(AfterAPresentedFrame(game, window)) << "the menu's own keys work from its first frame";
-    ASSERT_TRUE(EscapeEndsTheGame(game, window));
+    ASSERT_TRUE(Press(game, window, "Escape")) << "the Exit key on the opening page";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the game goes on";
+    EXPECT_FALSE(game.WaitForExit(std::chrono::milliseconds(200)).has_value()) << "the Exit key quit the game";
+    ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
     EXPECT_EQ(game.LogLines().back(), kEndBanner);
     EXPECT_FALSE(fs::exists(game.WorkDir() / "SaveData.xml"));
     EXPECT_FALSE(fs::exists(game.WorkDir() / "Replay"));
@@ -76,7 +81,7 @@ TEST(SceneFlow, TheStageSelectShowsTheAreasReached)
     }
     ASSERT_TRUE(Press(game, window, "x")) << "back to the title";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title page takes keys";
-    ASSERT_TRUE(EscapeEndsTheGame(game, window));
+    ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
 }
 
 // Decide on the title's opening page and then on Start begins a normal play; a play of the
@@ -98,7 +103,7 @@ protected:
 
     void QuitFromTheMenu()
     {
-        ASSERT_TRUE(EscapeEndsTheGame(game, window));
+        ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
     }
 
     // A finished normal play shows the game-over screen and the play result before the
