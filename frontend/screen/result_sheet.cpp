@@ -69,14 +69,19 @@ ResultSheet::Fields AreaResultRow(int row, const AreaResult& area, const AreaRes
     return fields;
 }
 
+// The record list's cells are narrower than the page's: a score keeps its nine figures, the
+// items and destroyed of one play six, a PlayID five.
+constexpr int kMostShownRowCount = 999999;
+constexpr int kMostShownPlayId = 99999;
+
 ResultSheet::Fields BestPlayRow(int row, const PlayRecord& record, const ScoreData& rules)
 {
-    constexpr int cap = SaveData::kMaxTotal;
     ResultSheet::Fields fields;
     fields["Rank"] = SheetColouredText(RankText(row), RankColor(row));
-    PutSheetCounts(fields, ShownCount(record.score, cap), ShownCount(record.item_count, cap),
-                   ShownCount(record.destroy_count, cap));
-    fields["PlayID"] = SheetText(CountText(ShownCount(record.play_id, SaveData::kMaxPlayNum)));
+    PutSheetCounts(fields, ShownCount(record.score, SaveData::kMaxTotal),
+                   ShownCount(record.item_count, kMostShownRowCount),
+                   ShownCount(record.destroy_count, kMostShownRowCount));
+    fields["PlayID"] = SheetText(CountText(ShownCount(record.play_id, kMostShownPlayId)));
     PutSheetArrival(fields, record.arrival);
     PutSheetRatios(fields, ShownRate(record.rate_average), ShownHeat(record.heat_average), rules);
     fields["Damage"] = PlayAchievement(record, ACHIEVEMENT_LETTERS);

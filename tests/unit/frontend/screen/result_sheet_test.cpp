@@ -357,8 +357,9 @@ TEST(RecordSheet, OneRowPerBestPlayWithRankColoursAndLetters)
 }
 
 // Whatever the save file held, the record page shows figures the game can store, so each
-// fits its cell: counts from 0 to their caps, a rate up to 99.99, a heat up to 999 %, and a
-// date no longer than a date.
+// fits its cell: the totals from 0 to their caps, a play's items and destroyed up to six
+// figures and its PlayID up to five, a rate up to 99.99, a heat up to 999 %, and a date no
+// longer than a date.
 TEST(RecordSheet, AbsurdSavedValuesAreShownWithinWhatTheGameStores)
 {
     SaveData save = Save();
@@ -395,7 +396,7 @@ TEST(RecordSheet, AbsurdSavedValuesAreShownWithinWhatTheGameStores)
         std::size_t row;
         const char* bone;
         const char* text;
-    } cells[] = {{0, "Score", "0"},    {0, "Item", "999999999"}, {0, "Destroy", "0"}, {0, "PlayID", "99999999"},
+    } cells[] = {{0, "Score", "0"},    {0, "Item", "999999"}, {0, "Destroy", "0"}, {0, "PlayID", "99999"},
                  {0, "Rate", "99.99"}, {0, "Heat", "0%"},        {1, "Rate", "0.00"}, {1, "Heat", "999%"}};
     for (const auto& c : cells)
         EXPECT_EQ(TextOf(sheet.rows[c.row], c.bone), c.text) << "row " << c.row << " " << c.bone;
