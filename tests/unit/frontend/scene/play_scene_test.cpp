@@ -15,6 +15,7 @@
 #include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world.h"
 #include "gameplay/world/world_start_param.h"
+#include "presentation/screen/screen_fade.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +335,32 @@ TEST_F(PlaySceneTest, AReplayStartedFromALaterAreaPlaysThatAreaFromItsOwnPlaceIn
         EXPECT_EQ(world->GetReplayRecorder()->StartOffset(), *began);
         EXPECT_EQ(FighterPlace(*world).x, kAreaColumns[stage]);
     }
+}
+
+// A play that has finished fades out over 25 frames to opaque black, and only then does its
+// scene leave.
+TEST_F(PlaySceneTest, AFinishedPlayFadesToOpaqueBlackForTwentyFiveFramesBeforeItsSceneLeaves)
+{
+    World* world = StartedPlay(Scenes(), MakePracticeScene(kShortWorld, 0, ShortKey()), 30);
+    ASSERT_NE(world, nullptr);
+    ASSERT_FALSE(world->IsFading()) << "the fade-in is over";
+    world->Finish("Clear");
+    std::vector<Color> covers;
+    while (!Scenes().GetNext() && covers.size() < 100) {
+        GetGame()->Update();
+        covers.push_back(world->GetFade()->GetCoverColor());
+    }
+    ASSERT_NE(Scenes().GetNext(), nullptr);
+    EXPECT_EQ(covers.size(), 26u) << "the frames of the fade-out, and the one that finds it over";
+    for (std::size_t frame = 0; frame < covers.size(); ++frame) {
+        EXPECT_EQ(covers[frame].r, 0) << frame;
+        EXPECT_EQ(covers[frame].g, 0) << frame;
+        EXPECT_EQ(covers[frame].b, 0) << frame;
+    }
+    EXPECT_LT(covers.front().a, 32) << "the fade-out begins clear";
+    EXPECT_GT(covers[12].a, 96) << "half way";
+    EXPECT_LT(covers[12].a, 160) << "half way";
+    EXPECT_EQ(covers.back().a, 255) << "it ends opaque";
 }
 
 }  // namespace
