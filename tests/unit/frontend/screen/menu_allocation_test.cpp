@@ -1,7 +1,7 @@
 // A menu screen whose menu controller cannot be made shows the out-of-memory message and
 // carries on without a menu, instead of using the controller it did not get. This binary
 // replaces the global operator new so that the allocation of a MenuController fails on
-// demand, so it runs in a process of its own.
+// demand.
 #include "engine/core/fatal_error.h"
 #include "engine/core/log.h"
 #include "frontend/scene/game.h"
@@ -9,6 +9,7 @@
 #include "frontend/scene/scene_flow.h"
 #include "frontend/scene/scene_manager.h"
 #include "presentation/menu/menu_controller.h"
+#include "tests/support/replaced_allocation.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -25,52 +25,13 @@ namespace {
 
 std::atomic<bool> refuse_menu_controllers{false};
 
-void* Allocate(std::size_t size)
-{
-    if (refuse_menu_controllers && size == sizeof(MenuController))
-        return nullptr;
-    return std::malloc(size == 0 ? 1 : size);
-}
-
 }  // namespace
 
-// The replaced operators below allocate with malloc, so their deletes free with free; GCC sees
-// only the names and warns of a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
+void* TestAllocation(std::size_t size, bool nothrow)
 {
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
+    if (nothrow && refuse_menu_controllers && size == sizeof(MenuController))
+        return nullptr;
+    return std::malloc(size == 0 ? 1 : size);
 }
 
 namespace {

@@ -82,6 +82,16 @@ protected:
         return Scenes().GetNext() ? Scenes().GetNext()->GetName().Text() : "";
     }
 
+    // The title made current and run until its first page has opened; null without its menu.
+    TitleScene* OpenTitle(const char* cursor_key)
+    {
+        auto* title = Begin<TitleScene>(MakeTitleScene(cursor_key));
+        if (!title || !title->GetMenu())
+            return nullptr;
+        RunUntilOpen(*title->GetMenu());
+        return title;
+    }
+
     // Runs frames until the top layer of the menu has finished opening.
     static void RunUntilOpen(MenuController& menu)
     {
@@ -225,10 +235,9 @@ TEST_F(TitleScreensTest, NotificationsOfTheMenuAndItsPagesDecideNothing)
 {
     for (const char* cursor_key : {"", "World"}) {
         SCOPED_TRACE(cursor_key);
-        auto* title = Begin<TitleScene>(MakeTitleScene(cursor_key));
+        TitleScene* title = OpenTitle(cursor_key);
         ASSERT_NE(title, nullptr);
         MenuController& menu = *title->GetMenu();
-        RunUntilOpen(menu);
         title->OnMenuNotify(&menu, "Exit", 0);
         title->OnLayerNotify(menu.TopLayer(), "Config", 0);
         menu.CloseTopLayer();
@@ -268,10 +277,9 @@ TEST_F(TitleKeysTest, TheExitKeyOnEitherPageOfTheTitleQuitsNothing)
     constexpr int kOk = 'Z';
     for (const char* cursor_key : {"", "World"}) {
         SCOPED_TRACE(cursor_key);
-        auto* title = Begin<TitleScene>(MakeTitleScene(cursor_key));
+        TitleScene* title = OpenTitle(cursor_key);
         ASSERT_NE(title, nullptr);
         MenuController& menu = *title->GetMenu();
-        RunUntilOpen(menu);
         Hold(kEscape, 8, 90);
         EXPECT_FALSE(GetGame()->IsQuitRequested());
         EXPECT_EQ(Scenes().GetNext(), nullptr);

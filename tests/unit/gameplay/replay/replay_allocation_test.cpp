@@ -7,65 +7,26 @@
 #include "engine/core/little_endian.h"
 #include "tests/unit/gameplay/replay/replay_fixture.h"
 
+#include "tests/support/replaced_allocation.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
 std::atomic<std::size_t> largest_allocation{0};
 
-void* Allocate(std::size_t size)
+}  // namespace
+
+void* TestAllocation(std::size_t size, bool)
 {
     std::size_t seen = largest_allocation.load();
     while (size > seen && !largest_allocation.compare_exchange_weak(seen, size)) {
     }
     return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-// The replaced operators below allocate with malloc, so their deletes free with free; GCC sees
-// only the names and warns of a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    if (void* memory = Allocate(size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return Allocate(size);
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
 }
 
 namespace {
