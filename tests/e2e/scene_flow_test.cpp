@@ -106,11 +106,18 @@ protected:
         ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
     }
 
-    // A finished normal play shows the game-over screen and the play result before the
-    // title: Decide ends each.
+    // A finished normal play shows the game-over screen, centred on the window, and the play
+    // result before the title: Decide ends each.
     void BackToTheTitleAfterTheGameOver()
     {
         ASSERT_TRUE(AfterPresentedFrames(game, window, 60)) << "the play's fade-out";
+        // Its light line of small text stands 24 pixels below the page's centre, the window's.
+        const std::string gameover = LastScreenshot(game);
+        const int left = LightPixelsIn(gameover, 160, 248, 160, 32);
+        const int right = LightPixelsIn(gameover, 320, 248, 160, 32);
+        EXPECT_GT(left, 20) << "the game-over page's line";
+        EXPECT_TRUE(left < 2 * right && right < 2 * left) << "left " << left << ", right " << right;
+        EXPECT_EQ(left + right, LightPixelsIn(gameover, 0, 0, 640, 480)) << "nothing light elsewhere";
         ASSERT_TRUE(Press(game, window, "z")) << "past the game-over screen";
         ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the play result";
         ASSERT_TRUE(Press(game, window, "z")) << "past the play result";
