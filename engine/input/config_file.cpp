@@ -23,13 +23,18 @@
 // buttons outside 0-31 (an absent Key included), a dead zone of 0 or less, and the
 // element names no table knows. A dead zone above 10000 is taken as 10000. A concurrent
 // key uses its first four Targets. A child of Input with neither Keyboard nor Pad is no
-// player; with no player at all there is one default player.
+// player; with no player at all there is one default player. A device whose menu keys and
+// directions share a key (InputConfig::KeyboardMenuKeysCollide) is refused whole: that
+// player's keyboard or pad takes its defaults, logged. A file past kMaxConfigBytes is refused
+// as a failed load.
 #include "engine/input/config.h"
 
 #include "engine/input/input_names.h"
 #include "engine/core/log.h"
 #include "engine/core/text_parse.h"
 #include "engine/core/xml_element.h"
+#include "engine/core/xml_reader.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +44,8 @@ namespace {
 constexpr int kMaxPadButton = 31;
 constexpr int kMaxDeadZone = 10000;
 constexpr const char* kUnbound = "-1";
+// A file of ours holds about 2 KB a player.
+constexpr std::size_t kMaxConfigBytes = std::size_t{1} << 20;
 
 bool IsTrue(const XmlElement& element, const char* attribute)
 {
@@ -206,6 +213,30 @@ std::unique_ptr<XmlElement> WritePad(const InputConfig& input)
     return pad;
 }
 
+// The file as a document; false, logged, when it cannot be read or is too large for a file of ours.
+bool ReadConfigDocument(const std::string& path, XmlElement& document)
+{
+    std::string bytes;
+    const platform::FileRead read = platform::ReadRegularFile(path, bytes, kMaxConfigBytes);
+    if (read == platform::FileRead::kTooLarge)
+        Log::Write("▽ %s is larger than %zu bytes, more than a configuration holds", path.c_str(), kMaxConfigBytes);
+    return read == platform::FileRead::kRead && XmlReader(document).Feed(bytes);
+}
+
+void RefuseCollidingMenuKeys(InputConfig& input, int player)
+{
+    if (input.KeyboardMenuKeysCollide()) {
+        Log::Write("▽ player %d's keyboard gives two menu keys or directions one key; its default keys are used",
+                   player);
+        input.SetKeyboardDefaults();
+    }
+    if (input.PadMenuButtonsCollide()) {
+        Log::Write("▽ player %d's pad gives two menu buttons one button, or both directions one axis; its default"
+                   " buttons are used", player);
+        input.SetPadDefaults();
+    }
+}
+
 }  // namespace
 
 bool Config::Load(const std::string& path)
@@ -213,7 +244,7 @@ bool Config::Load(const std::string& path)
     path_ = path;
     Log::Write("□コンフィグファイル読み込み開始[%s]", path.c_str());
     XmlElement document;
-    if (!document.Load(path)) {
+    if (!ReadConfigDocument(path, document)) {
         Log::Write("×コンフィグファイル読み込み失敗");
         return false;
     }
@@ -234,6 +265,7 @@ bool Config::Load(const std::string& path)
                 ReadKeyboard(*keyboard, input);
             if (pad)
                 ReadPad(*pad, input);
+            RefuseCollidingMenuKeys(input, static_cast<int>(inputs_.size()));
             inputs_.push_back(std::move(input));
         }
         if (inputs_.empty())

@@ -1,5 +1,7 @@
 #include "engine/input/input_config.h"
 
+#include <algorithm>
+
 namespace {
 
 // Holding the first concurrent key throws the spear, the second the ruler.
@@ -19,7 +21,47 @@ constexpr std::uint8_t kVkUp = 0x26;
 constexpr std::uint8_t kVkRight = 0x27;
 constexpr std::uint8_t kVkDown = 0x28;
 
+template <std::size_t N>
+bool HasRepeats(std::array<std::uint8_t, N> codes)
+{
+    std::sort(codes.begin(), codes.end());
+    return std::adjacent_find(codes.begin(), codes.end()) != codes.end();
+}
+
 }  // namespace
+
+bool InputConfig::KeyboardMenuKeysCollide() const
+{
+    return HasRepeats(std::array<std::uint8_t, 8>{menu_keys[MENU_KEY_OK], menu_keys[MENU_KEY_CANCEL],
+        menu_keys[MENU_KEY_PAUSE], menu_keys[MENU_KEY_EXIT], keys[INPUT_BIT_LEFT], keys[INPUT_BIT_UP],
+        keys[INPUT_BIT_RIGHT], keys[INPUT_BIT_DOWN]});
+}
+
+bool InputConfig::PadMenuButtonsCollide() const
+{
+    return HasRepeats(pad_menu_buttons) || x_axis == y_axis;
+}
+
+void InputConfig::SetKeyboardDefaults()
+{
+    const InputConfig defaults;
+    keys = defaults.keys;
+    concurrent_keys = defaults.concurrent_keys;
+    menu_keys = defaults.menu_keys;
+}
+
+void InputConfig::SetPadDefaults()
+{
+    const InputConfig defaults;
+    pad_buttons = defaults.pad_buttons;
+    pad_concurrent_keys = defaults.pad_concurrent_keys;
+    pad_menu_buttons = defaults.pad_menu_buttons;
+    x_axis = defaults.x_axis;
+    x_reverse = defaults.x_reverse;
+    y_axis = defaults.y_axis;
+    y_reverse = defaults.y_reverse;
+    dead_zone = defaults.dead_zone;
+}
 
 void InputConfig::SetDefaults()
 {

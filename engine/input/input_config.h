@@ -57,6 +57,17 @@ struct InputConfig {
 
     InputConfig() { SetDefaults(); }
     void SetDefaults();
+    // The keyboard's or the pad's part of the defaults, the other device's left alone.
+    void SetKeyboardDefaults();
+    void SetPadDefaults();
+
+    // Menus are steered with the four directions and answer the four menu keys: when two of
+    // these share a key (or the pad's two axes are one), a menu cannot tell Ok from Exit or
+    // Up from Cancel, and the options screen that would mend it cannot be reached. Action
+    // keys may share a menu key (Blade and Ok are both Z by default). The options screen
+    // swaps bindings so that it never makes such a set.
+    bool KeyboardMenuKeysCollide() const;
+    bool PadMenuButtonsCollide() const;
 
     bool operator==(const InputConfig&) const = default;
 };

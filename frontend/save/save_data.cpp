@@ -1,11 +1,23 @@
 #include "frontend/save/save_data.h"
 
+#include "engine/core/log.h"
 #include "engine/core/text_parse.h"
 #include "engine/core/xml_element.h"
+#include "engine/core/xml_reader.h"
+#include "platform/regular_file.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <system_error>
+
+// What one load refused, logged once per kind when the load ends.
+struct Refusals {
+    std::size_t empty_elements = 0;
+    std::size_t long_dates = 0;
+    std::size_t beyond_the_table = 0;
+};
 
 namespace {
 
@@ -61,15 +73,70 @@ std::string Text(const XmlElement& element, const char* name)
     return element.AttributeOr(name, "");
 }
 
-PlayRecord ReadRecord(const XmlElement& element)
+// A date in the file's format, "YYYY/MM/DD hh:mm:ss"; a longer text reads as none.
+std::string DateText(const XmlElement& element, const char* name, Refusals& refusals)
+{
+    std::string text = Text(element, name);
+    if (text.size() <= std::char_traits<char>::length(PlayRecord::kNoDateTime))
+        return text;
+    ++refusals.long_dates;
+    return std::string();
+}
+
+// A child of the record table that carries none of a record's attributes holds no record.
+bool HoldsARecord(const XmlElement& element)
+{
+    for (const auto& field : kRecordCounts)
+        if (element.Attribute(field.name))
+            return true;
+    for (const auto& field : kRecordAverages)
+        if (element.Attribute(field.name))
+            return true;
+    return element.Attribute("DateTime") != nullptr;
+}
+
+PlayRecord ReadRecord(const XmlElement& element, Refusals& refusals)
 {
     PlayRecord record;
     for (const auto& field : kRecordCounts)
         record.*field.member = ParseInt(Text(element, field.name));
     for (const auto& field : kRecordAverages)
         record.*field.member = ParseFloat(Text(element, field.name));
-    record.date_time = Text(element, "DateTime");
+    record.date_time = DateText(element, "DateTime", refusals);
     return record;
+}
+
+void LogRefusals(const std::string& path, const Refusals& refusals)
+{
+    if (refusals.empty_elements > 0)
+        Log::Write("▽ %s: %zu elements of the record table hold no record; they are refused", path.c_str(),
+                   refusals.empty_elements);
+    if (refusals.long_dates > 0)
+        Log::Write("▽ %s: %zu dates are longer than a date; they read as none", path.c_str(), refusals.long_dates);
+    if (refusals.beyond_the_table > 0)
+        Log::Write("▽ %s: the record table holds %zu records too many; the %d best are kept", path.c_str(),
+                   refusals.beyond_the_table, SaveData::kMaxRecords);
+}
+
+bool FileIsMissing(const std::string& path)
+{
+    std::error_code error;
+    return !std::filesystem::exists(path, error) && !error;
+}
+
+// Moves an unreadable save file out of the way under the first free backup name; the name,
+// or the empty text when it stays where it is.
+std::string KeepAside(const std::string& path)
+{
+    for (int number = 1; number <= SaveData::kMaxBackups; ++number) {
+        const std::string backup = path + ".bak" + (number > 1 ? std::to_string(number) : std::string());
+        std::error_code error;
+        if (std::filesystem::symlink_status(backup, error).type() != std::filesystem::file_type::not_found)
+            continue;
+        std::filesystem::rename(path, backup, error);
+        return error ? std::string() : backup;
+    }
+    return std::string();
 }
 
 std::unique_ptr<XmlElement> RecordElement(const PlayRecord& record)
@@ -109,25 +176,71 @@ bool SaveData::Load(const std::string& path)
     std::string kept_date_time = std::move(last_date_time);
     *this = SaveData();
     last_date_time = std::move(kept_date_time);
-    XmlElement document;
-    if (!document.Load(path))
+    if (FileIsMissing(path))
         return false;
-    if (const XmlElement* totals = document.FindChild("SaveData")) {
-        for (const auto& field : kTotals)
-            this->*field.member = ParseInt(Text(*totals, field.name));
-        for (const auto& field : kFlags)
-            this->*field.member = ParseBool(Text(*totals, field.name));
-        last_date_time = Text(*totals, "LastDateTime");
+    std::string bytes;
+    const platform::FileRead read = platform::ReadRegularFile(path, bytes, kMaxFileBytes);
+    XmlElement document;
+    if (read == platform::FileRead::kRead && !XmlReader(document).Feed(bytes))
+        return false;
+    std::string().swap(bytes);
+    const XmlElement* totals = document.FindChild("SaveData");
+    const XmlElement* table = document.FindChild("Score");
+    if (!totals && !table) {
+        RefuseUnreadable(path, read == platform::FileRead::kRead ? "holds no save data" : platform::DescribeFileRead(read));
+        return false;
     }
-    if (const XmlElement* table = document.FindChild("Score")) {
-        for (const auto& child : table->Children())
-            records.push_back(ReadRecord(*child));
-    }
+    Refusals refusals;
+    if (totals)
+        ReadTotals(*totals, refusals);
+    if (table)
+        ReadTable(*table, refusals);
+    LogRefusals(path, refusals);
     return true;
+}
+
+void SaveData::ReadTotals(const XmlElement& totals, Refusals& refusals)
+{
+    for (const auto& field : kTotals)
+        this->*field.member = ParseInt(Text(totals, field.name));
+    for (const auto& field : kFlags)
+        this->*field.member = ParseBool(Text(totals, field.name));
+    last_date_time = DateText(totals, "LastDateTime", refusals);
+}
+
+void SaveData::ReadTable(const XmlElement& table, Refusals& refusals)
+{
+    for (const auto& child : table.Children()) {
+        if (HoldsARecord(*child))
+            records.push_back(ReadRecord(*child, refusals));
+        else
+            ++refusals.empty_elements;
+    }
+    std::stable_sort(records.begin(), records.end(), RanksHigher);
+    if (records.size() > static_cast<std::size_t>(kMaxRecords)) {
+        refusals.beyond_the_table = records.size() - kMaxRecords;
+        records.resize(kMaxRecords);
+    }
+}
+
+void SaveData::RefuseUnreadable(const std::string& path, const char* why)
+{
+    const std::string backup = KeepAside(path);
+    if (!backup.empty()) {
+        Log::Write("× %s %s; it is kept aside as %s and the play starts without saved progress", path.c_str(), why,
+                   backup.c_str());
+        return;
+    }
+    keep_unreadable_file_ = true;
+    Log::Write("× %s %s and cannot be kept aside; it is left as it is and not written over", path.c_str(), why);
 }
 
 bool SaveData::Save(const std::string& path) const
 {
+    if (keep_unreadable_file_) {
+        Log::Write("× %s is not written: the file there could not be read and is kept", path.c_str());
+        return false;
+    }
     XmlElement document;
     auto totals = std::make_unique<XmlElement>("SaveData");
     for (const auto& field : kTotals)

@@ -2,8 +2,12 @@
 
 #include "gameplay/score/play_record.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+class XmlElement;
+struct Refusals;
 
 // The player's totals over all plays and the table of the best plays, kept in
 // "SaveData.xml":
@@ -14,8 +18,15 @@
 //                  DateTime /> ... best first </Score>
 // Attributes are written in this order. On reading, element and attribute names ignore case,
 // a missing attribute or a text that is no number reads as 0 (false, empty text), numbers
-// too large saturate, and every child of "Score" is a record whatever its name. Loading
-// neither sorts nor limits the table: a submission does.
+// too large saturate, and every child of "Score" that carries a record's attribute is a
+// record whatever its name. Read only as much as the format can hold, each refusal logged:
+// a file past kMaxFileBytes, children without a record's attribute, dates longer than a date,
+// and records beyond the ten best (the table is sorted as a submission sorts it).
+//
+// A file that is there but cannot be read as save data (too large, no regular file, no
+// SaveData or Score element) is never written over: it is renamed aside to
+// "SaveData.xml.bak" (or ".bak2" ... when that name is taken) and the play starts from
+// nothing; when it cannot be moved, saving is refused for the whole run.
 //
 // The totals saturate at their caps and are added as unsigned numbers in 64 bits, so no
 // value from the file can make them overflow. The flags record, for cleared plays only, that
@@ -27,9 +38,12 @@ public:
     static constexpr int kMaxPlayNum = 99999999;
     static constexpr int kMaxClearNum = 999;
     static constexpr int kMaxTotal = 999999999;
+    // Ten records take about 3 KB; a larger file is no save data of ours.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+    static constexpr int kMaxBackups = 9;
 
     // Resets everything but LastDateTime, then reads the file; false (and the zero state)
-    // when it cannot be read.
+    // when it is missing or cannot be read.
     bool Load(const std::string& path = kPath);
     // Replaces the file whole or not at all; false when it was not written.
     bool Save(const std::string& path = kPath) const;
@@ -59,6 +73,11 @@ public:
     std::vector<PlayRecord> records;
 
 private:
+    void ReadTotals(const XmlElement& totals, Refusals& refusals);
+    void ReadTable(const XmlElement& table, Refusals& refusals);
+    void RefuseUnreadable(const std::string& path, const char* why);
     void Accumulate(const PlayRecord& record, bool cleared);
     void AddRecord(const PlayRecord& record);
+
+    bool keep_unreadable_file_ = false;
 };

@@ -95,7 +95,8 @@ void ConfigScene::Start()
     const MenuServices services = game->GetMenuServices();
     input_ = services.input;
     menu_ = NewOrFatal<MenuController>(this, services);
-    menu_->Init(menu_file_->Get(), Matrix());
+    if (menu_)
+        menu_->Init(menu_file_->Get(), Matrix());
 }
 
 void ConfigScene::Update()

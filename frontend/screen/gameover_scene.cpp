@@ -26,8 +26,7 @@ GameoverScene::GameoverScene(const ShortKey& name, const PlayRecord& record, std
 void GameoverScene::Start()
 {
     SetBlackClearColor();
-    if (!menu_.Open(kMenuPath, nullptr, WindowCentre()))
-        Leave();
+    menu_.Open(kMenuPath, nullptr, WindowCentre());
 }
 
 void GameoverScene::Update()

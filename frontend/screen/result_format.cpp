@@ -1,8 +1,11 @@
 #include "frontend/screen/result_format.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/float_math.h"
+#include "gameplay/score/play_record.h"
 #include "gameplay/score/score_data.h"
 
 namespace {
@@ -26,6 +29,14 @@ constexpr std::uint32_t kResultRateLowArgb = 0xFFFFFFFF;
 constexpr std::uint32_t kResultRateHighArgb = 0xFFFFF040;
 constexpr std::uint32_t kResultHeatLowArgb = 0xFF8080FF;
 constexpr std::uint32_t kResultHeatHighArgb = 0xFFFF8080;
+
+constexpr float kMaxShownRate = 99.99f;
+constexpr float kMaxShownHeat = 9.99f;
+
+float ClampShownRatio(float value, float most)
+{
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, most);
+}
 
 constexpr unsigned kResultFramesPerSecond = 60;
 constexpr unsigned kResultFramesPerMinute = kResultFramesPerSecond * 60;
@@ -117,6 +128,26 @@ std::string TotalTimeText(int frames)
 {
     const unsigned count = static_cast<unsigned>(frames);
     return FormatResultText("%u:%02u:%02u", count / kResultFramesPerHour, count / kResultFramesPerMinute % 60, count / kResultFramesPerSecond % 60);
+}
+
+int ShownCount(int count, int cap)
+{
+    return std::clamp(count, 0, cap);
+}
+
+float ShownRate(float rate)
+{
+    return ClampShownRatio(rate, kMaxShownRate);
+}
+
+float ShownHeat(float heat)
+{
+    return ClampShownRatio(heat, kMaxShownHeat);
+}
+
+bool IsShownDate(const std::string& date)
+{
+    return !date.empty() && date.size() <= std::char_traits<char>::length(PlayRecord::kNoDateTime);
 }
 
 Achievement FindAchievement(bool no_damage, bool no_break, bool no_continue, ACHIEVEMENT_NAMES names)

@@ -38,6 +38,15 @@ std::string PlayTimeText(int frames);
 // Hours, minutes and seconds of all plays, "h:mm:ss".
 std::string TotalTimeText(int frames);
 
+// The record screen shows values from the save file, which may hold anything: each is held
+// to what the game can store and its cell can show (a count from 0 to its cap, a rate from 0
+// to 99.99, a heat from 0 to 999 %; not a number counts as 0), so that every figure fits its
+// cell. A date longer than the format's "YYYY/MM/DD hh:mm:ss" is shown as none.
+int ShownCount(int count, int cap);
+float ShownRate(float rate);
+float ShownHeat(float heat);
+bool IsShownDate(const std::string& date);
+
 // What a play went without, the first of damage, break and continue: the page's words or the
 // list's letters, in that achievement's colour; no colour with the empty text.
 struct Achievement {

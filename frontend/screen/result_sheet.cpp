@@ -69,14 +69,21 @@ ResultSheet::Fields AreaResultRow(int row, const AreaResult& area, const AreaRes
     return fields;
 }
 
+// The record list's cells are narrower than the page's: a score keeps its nine figures, the
+// items and destroyed of one play six, a PlayID five.
+constexpr int kMostShownRowCount = 999999;
+constexpr int kMostShownPlayId = 99999;
+
 ResultSheet::Fields BestPlayRow(int row, const PlayRecord& record, const ScoreData& rules)
 {
     ResultSheet::Fields fields;
     fields["Rank"] = SheetColouredText(RankText(row), RankColor(row));
-    PutSheetCounts(fields, record.score, record.item_count, record.destroy_count);
-    fields["PlayID"] = SheetText(CountText(record.play_id));
+    PutSheetCounts(fields, ShownCount(record.score, SaveData::kMaxTotal),
+                   ShownCount(record.item_count, kMostShownRowCount),
+                   ShownCount(record.destroy_count, kMostShownRowCount));
+    fields["PlayID"] = SheetText(CountText(ShownCount(record.play_id, kMostShownPlayId)));
     PutSheetArrival(fields, record.arrival);
-    PutSheetRatios(fields, record.rate_average, record.heat_average, rules);
+    PutSheetRatios(fields, ShownRate(record.rate_average), ShownHeat(record.heat_average), rules);
     fields["Damage"] = PlayAchievement(record, ACHIEVEMENT_LETTERS);
     return fields;
 }
@@ -135,19 +142,22 @@ ResultSheet MakeRecordSheet(const SaveData& save, const ScoreData& rules)
 {
     ResultSheet sheet;
     ResultSheet::Fields& bones = sheet.bones;
+    constexpr int cap = SaveData::kMaxTotal;
     PutSheetArrival(bones, save.arrival);
-    bones["PlayNum"] = SheetText(CountText(save.play_num));
-    bones["Time"] = SheetText(TotalTimeText(save.frame_count));
-    PutSheetCounts(bones, save.total_score, save.item_count, save.destroy_count);
-    if (save.last_date_time.empty()) {
+    bones["PlayNum"] = SheetText(CountText(ShownCount(save.play_num, SaveData::kMaxPlayNum)));
+    bones["Time"] = SheetText(TotalTimeText(ShownCount(save.frame_count, cap)));
+    PutSheetCounts(bones, ShownCount(save.total_score, cap), ShownCount(save.item_count, cap),
+                   ShownCount(save.destroy_count, cap));
+    if (!IsShownDate(save.last_date_time)) {
         sheet.hidden = {"CapLastDate", "LastDate"};
     } else {
         bones["LastDate"] = SheetText(save.last_date_time);
     }
-    if (save.clear_num == 0)
+    const int clear_num = ShownCount(save.clear_num, SaveData::kMaxClearNum);
+    if (clear_num == 0)
         sheet.hidden.push_back("CrearNum");
     else
-        bones["CrearNum"] = SheetText(ClearCountText(save.clear_num));
+        bones["CrearNum"] = SheetText(ClearCountText(clear_num));
     const bool cleared = IsAllClear(save.arrival);
     bones["Damage"] = AchievementSheetField(
         cleared ? FindAchievement(save.no_damage, save.no_break, save.no_continue, ACHIEVEMENT_WORDS) : Achievement());

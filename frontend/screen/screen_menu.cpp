@@ -27,6 +27,8 @@ bool ScreenMenu::Open(const char* path, MenuListener* listener, const Matrix& ro
         return false;
     }
     controller_ = NewOrFatal<MenuController>(listener, game->GetMenuServices());
+    if (!controller_)
+        return false;
     controller_->Init(file_->Get(), root);
     return true;
 }

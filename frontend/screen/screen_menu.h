@@ -20,7 +20,8 @@ public:
     ScreenMenu(const ScreenMenu&) = delete;
     ScreenMenu& operator=(const ScreenMenu&) = delete;
 
-    // Loads the file and starts the menu on root; false, logged, when the file did not load.
+    // Loads the file and starts the menu on root; false, logged, when the file did not load,
+    // and false when the controller could not be made (the fatal message reports that).
     bool Open(const char* path, MenuListener* listener, const Matrix& root);
 
     void Update();

@@ -86,16 +86,6 @@ void TitleScene::ReopenTitlePage()
     menu_.GetController()->OpenLayer(kTitlePage);
 }
 
-void TitleScene::OnMenuNotify(MenuController*, const ShortKey& key, float)
-{
-    RememberNotifyKey(decided_, key);
-}
-
-void TitleScene::OnLayerNotify(MenuLayer*, const ShortKey& key, float)
-{
-    RememberNotifyKey(decided_, key);
-}
-
 void TitleScene::OnObjectNotify(MenuObject*, const ShortKey& key, float)
 {
     RememberNotifyKey(decided_, key);

@@ -18,9 +18,9 @@ public:
     void Start() override;
     void Update() override;
 
-    // A choice of the page, or "Exit" from the Exit key.
-    void OnMenuNotify(MenuController* menu, const ShortKey& key, float value) override;
-    void OnLayerNotify(MenuLayer* layer, const ShortKey& key, float value) override;
+    // The choice of an item of the page. Only items decide: what the menu or a page tells
+    // (the menu file's Exit key among them) closes the page at most, and the page comes
+    // back, so no key quits the game but the item "Exit".
     void OnObjectNotify(MenuObject* object, const ShortKey& key, float value) override;
 
     // Null without its menu file.

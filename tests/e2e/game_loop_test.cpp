@@ -342,11 +342,11 @@ TEST_F(GameLoop, APlayIsKnockedOutTwiceItsRecordAndReplayShowItAndAPracticeBeats
     const std::set<std::string> replays = FilesIn(game, "Replay/Save");
     ASSERT_NO_FATAL_FAILURE(TheRecordsListThePlay());
     ASSERT_NO_FATAL_FAILURE(WatchTheReplay(second_continue_page));
-    ASSERT_TRUE(EscapeEndsTheGame(game, window));
+    ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
 
     ASSERT_NO_FATAL_FAILURE(StartTheGame(kUnhurtAndStrong));
     ASSERT_NO_FATAL_FAILURE(PracticeTheLastBoss());
-    ASSERT_TRUE(EscapeEndsTheGame(game, window));
+    ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
     EXPECT_EQ(game.ReadFile("SaveData.xml"), save);
     EXPECT_EQ(FilesIn(game, "Replay/Save"), replays);
     EXPECT_TRUE(FilesIn(game, "Replay/Rewrite").empty());

@@ -224,12 +224,21 @@ bool Tap(const std::string& window, const std::string& key)
     return step;
 }
 
-::testing::AssertionResult EscapeEndsTheGame(GameProcess& game, const std::string& window)
+::testing::AssertionResult ExitFromTheTitleEndsTheGame(GameProcess& game, const std::string& window)
 {
-    if (!FocusAndRun(window, "keydown Escape"))
-        return ::testing::AssertionFailure() << "xdotool could not press Escape";
+    ::testing::AssertionResult step = Press(game, window, "Escape");
+    if (step)
+        step = AfterPresentedFrames(game, window, 40);
+    if (step)
+        step = Press(game, window, "Up");
+    if (step)
+        step = AfterPresentedFrames(game, window, 10);
+    if (!step)
+        return step << " on the way to the title's item Exit";
+    if (!FocusAndRun(window, "keydown z"))
+        return ::testing::AssertionFailure() << "xdotool could not press z";
     std::optional<int> status = game.WaitForExit(GameProcess::Milliseconds(20000));
-    Release("Escape");
+    Release("z");
     if (!status)
         return ::testing::AssertionFailure() << "the game did not end by itself";
     if (!WIFEXITED(*status))

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -35,13 +35,18 @@ bool EndsWith(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-TEST(SceneFlow, TheExitKeyOnTheFirstScreenEndsTheProgramWithZeroAndWritesNothing)
+// Only the title's item Exit ends the program: the Exit key on the opening page closes it, and
+// the title page comes instead.
+TEST(SceneFlow, TheExitKeyOnTheFirstScreenQuitsNothingAndTheItemExitEndsTheProgramWithZero)
 {
     GameProcess game;
     const std::string window = StartedWindow(game);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(AfterAPresentedFrame(game, window)) << "the menu's own keys work from its first frame";
-    ASSERT_TRUE(EscapeEndsTheGame(game, window));
+    ASSERT_TRUE(Press(game, window, "Escape")) << "the Exit key on the opening page";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the game goes on";
+    EXPECT_FALSE(game.WaitForExit(std::chrono::milliseconds(200)).has_value()) << "the Exit key quit the game";
+    ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
     EXPECT_EQ(game.LogLines().back(), kEndBanner);
     EXPECT_FALSE(fs::exists(game.WorkDir() / "SaveData.xml"));
     EXPECT_FALSE(fs::exists(game.WorkDir() / "Replay"));
@@ -76,7 +81,7 @@ TEST(SceneFlow, TheStageSelectShowsTheAreasReached)
     }
     ASSERT_TRUE(Press(game, window, "x")) << "back to the title";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the title page takes keys";
-    ASSERT_TRUE(EscapeEndsTheGame(game, window));
+    ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
 }
 
 // Decide on the title's opening page and then on Start begins a normal play; a play of the
@@ -98,14 +103,21 @@ protected:
 
     void QuitFromTheMenu()
     {
-        ASSERT_TRUE(EscapeEndsTheGame(game, window));
+        ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
     }
 
-    // A finished normal play shows the game-over screen and the play result before the
-    // title: Decide ends each.
+    // A finished normal play shows the game-over screen, centred on the window, and the play
+    // result before the title: Decide ends each.
     void BackToTheTitleAfterTheGameOver()
     {
         ASSERT_TRUE(AfterPresentedFrames(game, window, 60)) << "the play's fade-out";
+        // Its light line of small text stands 24 pixels below the page's centre, the window's.
+        const std::string gameover = LastScreenshot(game);
+        const int left = LightPixelsIn(gameover, 160, 248, 160, 32);
+        const int right = LightPixelsIn(gameover, 320, 248, 160, 32);
+        EXPECT_GT(left, 20) << "the game-over page's line";
+        EXPECT_TRUE(left < 2 * right && right < 2 * left) << "left " << left << ", right " << right;
+        EXPECT_EQ(left + right, LightPixelsIn(gameover, 0, 0, 640, 480)) << "nothing light elsewhere";
         ASSERT_TRUE(Press(game, window, "z")) << "past the game-over screen";
         ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the play result";
         ASSERT_TRUE(Press(game, window, "z")) << "past the play result";

@@ -137,7 +137,7 @@ TEST_F(ScreenTour, TheTitleLeadsToEveryScreenAndBackAndItsPlaysBeginWhereTheySho
     ASSERT_TRUE(Press(game, window, "Up")) << "to the tutorial";
     ASSERT_NO_FATAL_FAILURE(Play("the tutorial"));
     EXPECT_LT(ShareOfBytesThatDiffer(title, LastScreenshot(game)), kSameScreen) << "the tutorial did not lead back to the title";
-    ASSERT_TRUE(EscapeEndsTheGame(game, window));
+    ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // kept there for a look.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,41 @@ TEST_F(ResultScreensOnScreen, TheRecordPageShowsTheTotalsAndTheBestPlays)
     ASSERT_TRUE(Shoot("Data/Menu/Record.xml", MakeRecordSheet(fresh, Rules()), "record_empty", empty));
     EXPECT_EQ(TextPixels(empty, kDateLeft, kDateTop, kDateRight, kDateBottom), 0) << "no date before the first play";
     EXPECT_EQ(TextPixels(empty, kListLeft, kTableTop, kListRight, kTableBottom), 0) << "no rows before the first play";
+}
+
+// A save file of absurd values: the page shows them held to what the game stores, each
+// figure inside its own cell, and nothing past the panel's right edge.
+SaveData AbsurdSave()
+{
+    SaveData save = SavedPlays();
+    save.play_num = INT_MAX;
+    save.clear_num = INT_MIN;
+    save.total_score = INT_MIN;
+    save.item_count = INT_MAX;
+    save.destroy_count = -1;
+    save.frame_count = INT_MAX;
+    save.last_date_time = std::string(300, '8');
+    for (PlayRecord& record : save.records) {
+        record.score = INT_MAX;
+        record.item_count = INT_MAX;
+        record.destroy_count = INT_MAX;
+        record.play_id = INT_MAX;
+        record.rate_average = 3.0e38f;
+        record.heat_average = 1.0e30f;
+    }
+    return save;
+}
+
+TEST_F(ResultScreensOnScreen, AbsurdSavedValuesStayInsideTheirCells)
+{
+    ASSERT_TRUE(ready_);
+    platform::ImageArgb absurd;
+    ASSERT_TRUE(Shoot("Data/Menu/Record.xml", MakeRecordSheet(AbsurdSave(), Rules()), "record_absurd", absurd));
+    EXPECT_EQ(TextPixels(absurd, kDateLeft, kDateTop, kDateRight, kDateBottom), 0) << "a text longer than a date";
+    EXPECT_EQ(TextPixels(absurd, 600, 0, 640, 480), 0) << "nothing past the panel's right edge";
+    EXPECT_GT(TextPixels(absurd, kListLeft, kTableTop, kListRight, kTableBottom), 400) << "the rows are shown";
+    EXPECT_EQ(TextPixels(absurd, 221, kTableTop, 229, kTableBottom), 0) << "between the items and the destroyed";
+    EXPECT_EQ(TextPixels(absurd, 265, kTableTop, 271, kTableBottom), 0) << "between the destroyed and the PlayID";
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <numeric>
 #include <random>
 
 namespace {
@@ -110,6 +112,65 @@ TEST_F(ConfigFileTest, LoadsTheBindingsOfEachFixture)
         EXPECT_EQ(config.GetInputConfigCount(), 1) << c.name;
         EXPECT_TRUE(config.InputConfigAt(0) == expected) << c.name;
     }
+}
+
+// A set in which a menu cannot tell two of its keys apart is refused for that device, so the
+// options screen stays in reach: the keyboard or the pad takes its defaults, the other keeps
+// what the file gave it.
+TEST_F(ConfigFileTest, MenuKeysOrDirectionsThatShareAKeyGiveThatDeviceItsDefaults)
+{
+    struct Case {
+        const char* what;
+        const char* keyboard;
+        const char* pad;
+        bool keyboard_refused;
+        bool pad_refused;
+    };
+    const Case cases[] = {
+        {"every action and menu key on one key",
+         R"(<Blade Key="Q" /><Reload Key="Q" /><Dash Key="Q" /><Ok Key="Q" /><Cancel Key="Q" /><Pause Key="Q" />
+            <Exit Key="Q" />)", "", true, false},
+        {"Ok on the Exit key", R"(<Ok Key="ESC" />)", "", true, false},
+        {"Cancel on a direction", R"(<Cancel Key="UP" />)", "", true, false},
+        {"two directions on one key", R"(<Left Key="RIGHT" />)", "", true, false},
+        {"Pause on Cancel", R"(<Pause Key="X" />)", "", true, false},
+        {"an action on a menu key is no collision", R"(<Blade Key="ESC" /><Dash Key="X" />)", "", false, false},
+        {"the pad's Ok on its Cancel", R"(<Blade Key="Q" />)", R"(<Ok Key="1" />)", false, true},
+        {"the pad's two directions on one axis", "", R"(<AxisX Axis="AXIS_Y" />)", false, true},
+        {"pad actions on menu buttons are no collision", "", R"(<Blade Key="9" /><Dash Key="8" />)", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = std::string("<Input><Controller><Keyboard>") + c.keyboard +
+            R"(<Concurrent Key="D" Target="Blade" /></Keyboard><Pad>)" + c.pad +
+            R"(<Concurrent Key="7" Target="Reload" /></Pad></Controller></Input>)";
+        Config config;
+        std::filesystem::remove("Log.txt");
+        Log::Open("Log.txt");
+        ASSERT_TRUE(LoadText(config, file.c_str()));
+        const InputConfig& input = config.InputConfigAt(0);
+        const InputConfig defaults;
+        EXPECT_EQ(input.keys == defaults.keys && input.menu_keys == defaults.menu_keys &&
+                      input.concurrent_keys == defaults.concurrent_keys,
+                  c.keyboard_refused);
+        EXPECT_FALSE(input.KeyboardMenuKeysCollide());
+        EXPECT_EQ(input.pad_concurrent_keys == defaults.pad_concurrent_keys, c.pad_refused);
+        EXPECT_FALSE(input.PadMenuButtonsCollide());
+        const std::string log = ScratchDirectory::Read("Log.txt");
+        EXPECT_EQ(log.find("player 0's keyboard gives two menu keys or directions one key") != std::string::npos,
+                  c.keyboard_refused) << log;
+        EXPECT_EQ(log.find("player 0's pad gives two menu buttons one button, or both directions one axis") !=
+                      std::string::npos, c.pad_refused) << log;
+    }
+}
+
+TEST_F(ConfigFileTest, AFileLargerThanAConfigurationHoldsIsAFailedLoad)
+{
+    const std::string file = R"(<System BGMVol="0.5" />)" + std::string(std::size_t{1} << 20, ' ');
+    Config config;
+    EXPECT_FALSE(LoadText(config, file.c_str()));
+    EXPECT_EQ(config.GetBgmVolume(), 0.7f);
+    EXPECT_NE(ScratchDirectory::Read("Log.txt").find("Config.xml is larger than 1048576 bytes"), std::string::npos);
 }
 
 TEST_F(ConfigFileTest, AMissingFileKeepsTheDefaultsAndIsLogged)
@@ -254,14 +315,19 @@ TEST_F(ConfigFileTest, RandomBindingsSurviveASaveAndALoad)
     config.SetFullScreen(true);
     for (int player = 0; player < 3; ++player) {
         InputConfig input;
-        for (auto& key : input.keys)
-            key = named[pick(static_cast<int>(named.size()))];
-        for (auto& key : input.menu_keys)
-            key = named[pick(static_cast<int>(named.size()))];
+        // Menu keys and directions are kept apart, as the options screen keeps them.
+        std::shuffle(named.begin(), named.end(), random);
+        for (int i = 0; i < INPUT_BIT_COUNT; ++i)
+            input.keys[i] = named[i];
+        for (int i = 0; i < MENU_KEY_COUNT; ++i)
+            input.menu_keys[i] = named[INPUT_BIT_COUNT + i];
+        input.keys[INPUT_BIT_BLADE] = input.menu_keys[pick(MENU_KEY_COUNT)];
         for (auto& button : input.pad_buttons)
             button = static_cast<std::uint8_t>(pick(32));
-        for (auto& button : input.pad_menu_buttons)
-            button = static_cast<std::uint8_t>(pick(32));
+        std::array<std::uint8_t, 32> buttons{};
+        std::iota(buttons.begin(), buttons.end(), 0);
+        std::shuffle(buttons.begin(), buttons.end(), random);
+        std::copy_n(buttons.begin(), MENU_KEY_COUNT, input.pad_menu_buttons.begin());
         input.concurrent_keys.clear();
         input.pad_concurrent_keys.clear();
         for (int i = pick(4); i > 0; --i) {
@@ -272,7 +338,7 @@ TEST_F(ConfigFileTest, RandomBindingsSurviveASaveAndALoad)
             input.pad_concurrent_keys.push_back(Concurrent(static_cast<std::uint8_t>(pick(32)), targets));
         }
         input.x_axis = pick(16);
-        input.y_axis = pick(16);
+        input.y_axis = (input.x_axis + 1 + pick(15)) % 16;
         input.x_reverse = pick(2) == 1;
         input.y_reverse = pick(2) == 1;
         input.dead_zone = 1 + pick(10000);

@@ -9,6 +9,7 @@
 #include <climits>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,17 @@ TEST(SaveDataSubmit, TheTableKeepsTenAndDropsOneRecordPerSubmission)
 class SaveDataFileTest : public testing::Test {
 protected:
     SaveDataFileTest() { Log::Open("Log.txt"); }
+
+    static std::string LogText() { return ScratchDirectory::Read("Log.txt"); }
+    static int LogLinesWith(const std::string& part)
+    {
+        std::istringstream lines(LogText());
+        int count = 0;
+        for (std::string line; std::getline(lines, line);)
+            count += line.find(part) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
     ScratchDirectory scratch_;
 };
 
@@ -231,7 +243,7 @@ TEST_F(SaveDataFileTest, ReadsWhatAPersonMightHaveWritten)
     WriteFile("SaveData.xml", R"(<savedata arrival="23" PLAYNUM="12abc" ClearNum="x" TotalScore="99999999999"
         Damage="TRUE" Break="yes" Continue="True" />
       <Other><Score Score="1" /></Other>
-      <SCORE><Play Score="5" RateAverage="2.5" DateTime="a date" /><Score /></SCORE>
+      <SCORE><Play Score="5" RateAverage="2.5" DateTime="a date" /><Score /><Score datetime="" /></SCORE>
       <Score><Score Score="7" /></Score>)");
     SaveData save;
     save.last_date_time = "kept";
@@ -244,11 +256,13 @@ TEST_F(SaveDataFileTest, ReadsWhatAPersonMightHaveWritten)
     EXPECT_FALSE(save.no_break);
     EXPECT_TRUE(save.no_continue);
     EXPECT_EQ(save.last_date_time, "");  // present element, missing attribute
-    ASSERT_EQ(save.records.size(), 2u);  // the first Score element, children of any name
+    // The first Score element, children of any name that carry a record's attribute.
+    ASSERT_EQ(save.records.size(), 2u);
     EXPECT_EQ(save.records[0].score, 5);
     EXPECT_EQ(save.records[0].rate_average, 2.5f);
     EXPECT_EQ(save.records[0].date_time, "a date");
     EXPECT_EQ(save.records[1], (PlayRecord{.date_time = ""}));
+    EXPECT_EQ(LogLinesWith("1 elements of the record table hold no record"), 1) << LogText();
 }
 
 TEST_F(SaveDataFileTest, AMissingFileLeavesTheZeroStateButTheLastDateTime)
@@ -267,7 +281,7 @@ TEST_F(SaveDataFileTest, AMissingFileLeavesTheZeroStateButTheLastDateTime)
     EXPECT_EQ(save.last_date_time, "2011/07/30 22:46:32");
 }
 
-TEST_F(SaveDataFileTest, FifteenRecordsLoadInFileOrderAndTheNextSubmissionDropsOne)
+TEST_F(SaveDataFileTest, FifteenRecordsLoadAsTheTenBestInTheirRankAndStayTen)
 {
     std::string text = "<SaveData PlayNum=\"15\" /><Score>";
     for (int i = 0; i < 15; ++i)
@@ -275,13 +289,102 @@ TEST_F(SaveDataFileTest, FifteenRecordsLoadInFileOrderAndTheNextSubmissionDropsO
     WriteFile("SaveData.xml", text + "</Score>");
     SaveData save;
     ASSERT_TRUE(save.Load());
-    ASSERT_EQ(save.records.size(), 15u);
-    EXPECT_EQ(save.records.front().play_id, 0);
+    EXPECT_EQ(Ids(save), (std::vector<int>{14, 13, 12, 11, 10, 9, 8, 7, 6, 5}));
+    EXPECT_EQ(LogLinesWith("holds 5 records too many; the 10 best are kept"), 1) << LogText();
     EXPECT_EQ(save.Submit(Play(75), false), 15);
-    ASSERT_EQ(save.records.size(), 15u);
-    EXPECT_EQ(save.records.front().play_id, 14);
-    EXPECT_EQ(save.records.back().play_id, 1);  // 0 ranked last and went
-    EXPECT_EQ(save.FindRecord(15), 7);
+    EXPECT_EQ(Ids(save), (std::vector<int>{14, 13, 12, 11, 10, 9, 8, 15, 7, 6}));
+}
+
+// What a file holds beyond the format costs nothing: a table of a million bytes of empty
+// elements and a date of half a million bytes load as no record and no date, and what is
+// written back is a file of the format's size.
+TEST_F(SaveDataFileTest, ATableOfEmptyElementsAndEndlessDatesAreRefusedWithALogLine)
+{
+    std::string text = "<SaveData PlayNum=\"3\" LastDateTime=\"" + std::string(500000, '9') + "\" /><Score>"
+        "<Score Score=\"50\" DateTime=\"2011/07/30 22:46:32\" /><Score Score=\"40\" DateTime=\"2011/07/30 22:46:32X\" />";
+    while (text.size() < SaveData::kMaxFileBytes - 16)
+        text += "<a/>";
+    WriteFile("SaveData.xml", text + "</Score>");
+    SaveData save;
+    ASSERT_TRUE(save.Load());
+    EXPECT_EQ(save.play_num, 3);
+    EXPECT_EQ(save.last_date_time, "");
+    ASSERT_EQ(save.records.size(), 2u);
+    EXPECT_EQ(save.records[0].date_time, "2011/07/30 22:46:32");
+    EXPECT_EQ(save.records[1].date_time, "") << "one character past a date";
+    EXPECT_EQ(LogLinesWith("elements of the record table hold no record"), 1) << LogText();
+    EXPECT_EQ(LogLinesWith("2 dates are longer than a date"), 1) << LogText();
+    ASSERT_TRUE(save.Save());
+    EXPECT_LT(std::filesystem::file_size("SaveData.xml"), 2000u);
+}
+
+// A save file that is there but cannot be read is moved aside, under a name that takes no
+// earlier backup's place, and the next save starts a new file beside it.
+TEST_F(SaveDataFileTest, AFileThatCannotBeReadIsKeptAsideAndNotWrittenOver)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* log;
+    };
+    const std::string too_large = "<SaveData PlayNum=\"7\" />" + std::string(SaveData::kMaxFileBytes, ' ');
+    const Case cases[] = {
+        {"a file too large", [&] { WriteFile("SaveData.xml", too_large); }, "too large to read"},
+        {"a file of no save data", [] { WriteFile("SaveData.xml", "PK\x03\x04 <Other />"); }, "holds no save data"},
+        {"an empty file", [] { WriteFile("SaveData.xml", ""); }, "holds no save data"},
+        {"a folder", [] { fs::create_directory("SaveData.xml"); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"SaveData.xml", "SaveData.xml.bak", "SaveData.xml.bak2", "Log.txt"})
+            fs::remove_all(name);
+        Log::Open("Log.txt");
+        WriteFile("SaveData.xml.bak", "an older backup");
+        c.make();
+        const bool folder = fs::is_directory("SaveData.xml");
+        const std::string bytes = folder ? "" : ScratchDirectory::Read("SaveData.xml");
+
+        SaveData save;
+        EXPECT_FALSE(save.Load());
+        EXPECT_EQ(save.play_num, 0);
+        EXPECT_EQ(ScratchDirectory::Read("SaveData.xml.bak"), "an older backup");
+        ASSERT_TRUE(fs::exists("SaveData.xml.bak2"));
+        EXPECT_EQ(fs::is_directory("SaveData.xml.bak2"), folder);
+        if (!folder)
+            EXPECT_EQ(ScratchDirectory::Read("SaveData.xml.bak2"), bytes);
+        EXPECT_EQ(LogLinesWith(std::string(c.log) + "; it is kept aside as SaveData.xml.bak2"), 1) << LogText();
+
+        save.Submit(Play(10), true);
+        EXPECT_TRUE(save.Save());
+        SaveData again;
+        EXPECT_TRUE(again.Load());
+        EXPECT_EQ(again.play_num, 1);
+    }
+}
+
+TEST_F(SaveDataFileTest, AFileThatCanNeitherBeReadNorMovedIsNeverWritten)
+{
+    WriteFile("SaveData.xml", "no save data");
+    for (int number = 1; number <= SaveData::kMaxBackups; ++number)
+        WriteFile("SaveData.xml.bak" + (number > 1 ? std::to_string(number) : std::string()), "taken");
+    SaveData save;
+    EXPECT_FALSE(save.Load());
+    save.Submit(Play(10), true);
+    EXPECT_FALSE(save.Save());
+    EXPECT_EQ(ScratchDirectory::Read("SaveData.xml"), "no save data");
+    EXPECT_EQ(LogLinesWith("holds no save data and cannot be kept aside"), 1) << LogText();
+    EXPECT_EQ(LogLinesWith("is not written: the file there could not be read"), 1) << LogText();
+}
+
+TEST_F(SaveDataFileTest, AMissingFileIsNoFailureToKeepAside)
+{
+    SaveData save;
+    EXPECT_FALSE(save.Load());
+    EXPECT_FALSE(std::filesystem::exists("SaveData.xml.bak"));
+    EXPECT_EQ(LogText(), "");
+    save.Submit(Play(10), true);
+    EXPECT_TRUE(save.Save());
 }
 
 TEST_F(SaveDataFileTest, ALinkStaysALinkWithTheNewContentBehindIt)

@@ -10,12 +10,18 @@
 #include "frontend/scene/play_scene.h"
 #include "gameplay/replay/replay_data.h"
 #include "gameplay/replay/replay_recorder.h"
+#include "gameplay/player/player.h"
+#include "gameplay/replay/replay_event.h"
+#include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world.h"
+#include "gameplay/world/world_start_param.h"
+#include "presentation/screen/screen_fade.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +33,9 @@ namespace fs = std::filesystem;
 constexpr const char* kShortWorld = "tests/fixtures/scenes/Short.xml";
 constexpr const char* kLongWorld = "tests/fixtures/scenes/Long.xml";
 constexpr const char* kMissingWorld = "tests/fixtures/scenes/Missing.xml";
+// Four stages of 70 frames; stage n puts the fighter in a column of its own.
+constexpr const char* kAreasWorld = "tests/fixtures/scenes/Areas.xml";
+constexpr float kAreaColumns[] = {-240.0f, -80.0f, 80.0f, 240.0f};
 
 // A game root in a scratch folder that reaches the project's Data/ and test fixtures.
 class PlaySceneTest : public ::testing::Test {
@@ -266,6 +275,92 @@ TEST_F(PlaySceneTest, ACrashOutsideANormalPlaySavesNothing)
         GetGame()->OnCrash("Crash/Now");
         EXPECT_TRUE(FilesIn("Crash/Now").empty()) << c.what;
     }
+}
+
+// Runs the scene's first frames and gives its play.
+World* StartedPlay(SceneManager& scenes, std::unique_ptr<Scene> scene, int frames = 3)
+{
+    scenes.SetNext(std::move(scene));
+    for (int frame = 0; frame < frames; ++frame)
+        GetGame()->Update();
+    auto* play = dynamic_cast<PlayScene*>(scenes.GetCurrent());
+    return play ? play->GetWorld() : nullptr;
+}
+
+// Where the fighter stands, measured as the stage files measure it: from the middle of the
+// field's top edge.
+Vec2 FighterPlace(World& world)
+{
+    const Rect& field = world.GetFieldRect();
+    const Vec2 position = world.GetFirstPlayer()->Position();
+    return Vec2(position.x - (field.left + field.right) * 0.5f, position.y - field.top);
+}
+
+TEST_F(PlaySceneTest, APracticeOfALaterAreaStartsInThatAreasStageAndState)
+{
+    for (int stage = 1; stage < 4; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        World* world = StartedPlay(Scenes(), MakePracticeScene(kAreasWorld, stage, "Later"));
+        ASSERT_NE(world, nullptr);
+        EXPECT_EQ(world->GetMode(), WorldStartParam::kPractice);
+        EXPECT_EQ(world->GetStageSequence()->GetIndex(), stage);
+        const Vec2 place = FighterPlace(*world);
+        EXPECT_EQ(place.x, kAreaColumns[stage]);
+        EXPECT_EQ(place.y, 120.0f) << "the state Later, not the stage's Root";
+    }
+}
+
+// A replay watched from a later area starts at that area's stage, with the replay read from
+// the position at which the recorded play began that stage.
+TEST_F(PlaySceneTest, AReplayStartedFromALaterAreaPlaysThatAreaFromItsOwnPlaceInTheReplay)
+{
+    ASSERT_EQ(PlayUntilItLeaves(MakeWorldScene(kAreasWorld), 1500), "Gameove") << "a play of the four areas";
+    const std::string replay =
+        (fs::path(ReplayRecorder::kSaveFolder) / *FilesIn(ReplayRecorder::kSaveFolder).begin()).string();
+    ReplayData recorded;
+    ASSERT_TRUE(recorded.Read(replay));
+    for (int stage = 1; stage < 4; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        std::optional<int> began;
+        for (const ReplayEvent& event : recorded.Events())
+            if (event.kind == ReplayEvent::kStageBegan && static_cast<int>(event.value) == stage)
+                began = static_cast<int>(event.frame);
+        ASSERT_TRUE(began.has_value()) << "the play reached the stage";
+        EXPECT_GE(*began, stage * 70) << "each stage before it lasted its 70 frames";
+
+        World* world = StartedPlay(Scenes(), MakeReplayScene(kAreasWorld, replay, stage));
+        ASSERT_NE(world, nullptr);
+        EXPECT_TRUE(world->IsReplayPlayback());
+        EXPECT_EQ(world->GetStageSequence()->GetIndex(), stage);
+        EXPECT_EQ(world->GetReplayRecorder()->StartOffset(), *began);
+        EXPECT_EQ(FighterPlace(*world).x, kAreaColumns[stage]);
+    }
+}
+
+// A play that has finished fades out over 25 frames to opaque black, and only then does its
+// scene leave.
+TEST_F(PlaySceneTest, AFinishedPlayFadesToOpaqueBlackForTwentyFiveFramesBeforeItsSceneLeaves)
+{
+    World* world = StartedPlay(Scenes(), MakePracticeScene(kShortWorld, 0, ShortKey()), 30);
+    ASSERT_NE(world, nullptr);
+    ASSERT_FALSE(world->IsFading()) << "the fade-in is over";
+    world->Finish("Clear");
+    std::vector<Color> covers;
+    while (!Scenes().GetNext() && covers.size() < 100) {
+        GetGame()->Update();
+        covers.push_back(world->GetFade()->GetCoverColor());
+    }
+    ASSERT_NE(Scenes().GetNext(), nullptr);
+    EXPECT_EQ(covers.size(), 26u) << "the frames of the fade-out, and the one that finds it over";
+    for (std::size_t frame = 0; frame < covers.size(); ++frame) {
+        EXPECT_EQ(covers[frame].r, 0) << frame;
+        EXPECT_EQ(covers[frame].g, 0) << frame;
+        EXPECT_EQ(covers[frame].b, 0) << frame;
+    }
+    EXPECT_LT(covers.front().a, 32) << "the fade-out begins clear";
+    EXPECT_GT(covers[12].a, 96) << "half way";
+    EXPECT_LT(covers[12].a, 160) << "half way";
+    EXPECT_EQ(covers.back().a, 255) << "it ends opaque";
 }
 
 }  // namespace

@@ -71,4 +71,22 @@ TEST_F(ConfigPagesTest, TheKeyPageShowsTheNameOfEveryBoundKey)
         EXPECT_EQ(LayerBoneText(keys, bone), name) << bone;
 }
 
+TEST_F(ConfigPagesTest, ThePadPageShowsButtonsCountedFromOneAndTheAxesByName)
+{
+    MenuController& menu = Open();
+    menu.OpenLayer("PadConfig");
+    Frames(30);
+    const MenuLayer* page = menu.TopLayer();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetName(), ShortKey("PadConfig"));
+    const struct {
+        const char* bone;
+        const char* text;
+    } cells[] = {{"KeyOk", "1"},    {"KeyCancel", "2"}, {"KeyPause", "9"}, {"KeyExit", "10"},
+                 {"KeyBlade", "1"}, {"KeyReload", "2"}, {"KeyDash", "3"},  {"KeySpear", "5"},
+                 {"KeyRuler", "6"}, {"KeyX", "AXIS_X"}, {"KeyY", "AXIS_Y"}, {"DeadV", "2000"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(LayerBoneText(page, c.bone), c.text) << c.bone;
+}
+
 }  // namespace

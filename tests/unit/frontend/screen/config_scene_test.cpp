@@ -10,6 +10,8 @@
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_layer.h"
 #include "presentation/menu/menu_object.h"
+#include "presentation/sprite_frame/sprite_frame.h"
+#include "presentation/sprite_frame/sprite_frame_bone.h"
 
 #include "tests/support/default_keys.h"
 #include "tests/support/no_window_events.h"
@@ -19,11 +21,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A page's bone colour as alpha, red, green, blue, or what is missing on the way to it.
+std::string LayerBoneColour(const MenuLayer* layer, const char* bone)
+{
+    const SpriteFrame* sprite = layer ? layer->GetSprite() : nullptr;
+    const int index = sprite ? sprite->FindBone(bone) : -1;
+    if (index < 0)
+        return "<no bone>";
+    const Color color = sprite->GetBone(index)->GetColor();
+    return std::to_string(color.a) + "," + std::to_string(color.r) + "," + std::to_string(color.g) + "," +
+           std::to_string(color.b);
+}
 
 class ConfigSceneTest : public ::testing::Test {
 protected:
@@ -72,7 +87,7 @@ public:
 // The options screen on its menu file, the program's configuration and scripted keys.
 class ConfigSceneKeysTest : public ::testing::Test {
 protected:
-    ConfigSceneKeysTest()
+    explicit ConfigSceneKeysTest(int pads = 0) : input_(pads)
     {
         Log::Open("Log.txt");
         fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data");
@@ -209,6 +224,84 @@ TEST_F(ConfigSceneKeysTest, LeavingSwitchesTheWindowOnlyWhenTheModeChanged)
         EXPECT_EQ(window_.toggles, c.toggles) << c.name;
         EXPECT_TRUE(fs::exists("Config.xml")) << c.name;
     }
+}
+
+TEST_F(ConfigSceneKeysTest, WithoutAPadThePadItemIsGreyAndCannotBeChosen)
+{
+    ASSERT_EQ(TopPage(), ShortKey("Main"));
+    const MenuObject* pad = Menu().TopLayer()->FindObject("Pad");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_FALSE(pad->IsEnabled());
+    EXPECT_EQ(LayerBoneColour(Menu().TopLayer(), "Pad"), "255,128,128,128");
+    Presses(kKeyDown, 3);
+    Press(kKeyDown);  // past the Pad item
+    Press(kKeyOk, 30);
+    EXPECT_NE(TopPage(), ShortKey("PadConfig"));
+}
+
+// The options screen with one pad, whose state the test writes.
+class ConfigScenePadTest : public ConfigSceneKeysTest {
+protected:
+    ConfigScenePadTest() : ConfigSceneKeysTest(1) {}
+
+    ScriptedPad& Pad() { return *input_.pads.at(0); }
+    // The pad's state for a frame and time for the page to answer, then the pad let go.
+    void PadFrame(const std::function<void(platform::PadState&)>& set)
+    {
+        set(Pad().state);
+        Frame();
+        Pad().state = platform::PadState();
+        Frames(30);
+    }
+    // From the main page's first item to the pad page.
+    void OpenThePadPage()
+    {
+        Presses(kKeyDown, 4);
+        Press(kKeyOk, 30);
+    }
+};
+
+TEST_F(ConfigScenePadTest, WithAPadThePadItemIsWhiteAndOpensThePadPage)
+{
+    EXPECT_TRUE(Menu().TopLayer()->FindObject("Pad")->IsEnabled());
+    EXPECT_EQ(LayerBoneColour(Menu().TopLayer(), "Pad"), "255,255,255,255");
+    OpenThePadPage();
+    EXPECT_EQ(TopPage(), ShortKey("PadConfig"));
+}
+
+// Asked for the lever's left, a push to the right takes that axis reversed; asked for its up,
+// a push down another axis takes that one reversed.
+TEST_F(ConfigScenePadTest, TheLeverIsAssignedByTheDirectionItIsPushed)
+{
+    OpenThePadPage();
+    ASSERT_EQ(TopPage(), ShortKey("PadConfig"));
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("InputWait"));
+    PadFrame([](platform::PadState& state) { state.axes[0] = 32767; });
+    ASSERT_EQ(TopPage(), ShortKey("PadConfig"));
+    EXPECT_EQ(Screen()->GetEdit().input.x_axis, 0);
+    EXPECT_TRUE(Screen()->GetEdit().input.x_reverse) << "pushed right when asked for left";
+
+    Press(kKeyDown);
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("InputWait"));
+    PadFrame([](platform::PadState& state) { state.axes[2] = 32767; });
+    ASSERT_EQ(TopPage(), ShortKey("PadConfig"));
+    EXPECT_EQ(Screen()->GetEdit().input.y_axis, 2);
+    EXPECT_TRUE(Screen()->GetEdit().input.y_reverse) << "pushed down when asked for up";
+    EXPECT_EQ(Screen()->GetEdit().input.x_axis, 0) << "the other direction keeps its axis";
+    EXPECT_TRUE(Screen()->GetEdit().input.x_reverse) << "the other direction keeps its axis";
+}
+
+TEST_F(ConfigScenePadTest, APadButtonPressedOnTheWaitingPageIsAssigned)
+{
+    OpenThePadPage();
+    Presses(kKeyDown, 7);  // AxisY, DeadZone, Ok, Cancel, Pause, Exit, Blade
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("InputWait"));
+    PadFrame([](platform::PadState& state) { state.buttons[6] = 0x80; });
+    ASSERT_EQ(TopPage(), ShortKey("PadConfig"));
+    EXPECT_EQ(Screen()->GetEdit().input.pad_buttons[INPUT_BIT_BLADE], 6);
 }
 
 }  // namespace

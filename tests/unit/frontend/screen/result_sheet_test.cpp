@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -352,4 +354,53 @@ TEST(RecordSheet, OneRowPerBestPlayWithRankColoursAndLetters)
         EXPECT_EQ(TextOf(row, "Rate"), "1.00") << "row " << j;
         EXPECT_EQ(ColourOf(row, "Heat"), DescribeSheetColour(Color(255, 128, 128, 255))) << "row " << j;
     }
+}
+
+// Whatever the save file held, the record page shows figures the game can store, so each
+// fits its cell: the totals from 0 to their caps, a play's items and destroyed up to six
+// figures and its PlayID up to five, a rate up to 99.99, a heat up to 999 %, and a date no
+// longer than a date.
+TEST(RecordSheet, AbsurdSavedValuesAreShownWithinWhatTheGameStores)
+{
+    SaveData save = Save();
+    save.play_num = INT_MAX;
+    save.clear_num = INT_MIN;
+    save.total_score = INT_MAX;
+    save.item_count = -1;
+    save.destroy_count = INT_MIN;
+    save.frame_count = INT_MAX;
+    save.last_date_time = "2026/12/16 13:00:00 and a great deal more";
+    PlayRecord absurd = Best(50, 0, 0, 0, INT_MIN);
+    absurd.item_count = INT_MAX;
+    absurd.destroy_count = -7;
+    absurd.play_id = INT_MAX;
+    absurd.rate_average = 3.4e38f;
+    absurd.heat_average = -1e30f;
+    PlayRecord unknown = Best(50, 0, 0, 0, 10);
+    unknown.rate_average = std::numeric_limits<float>::quiet_NaN();
+    unknown.heat_average = std::numeric_limits<float>::infinity();
+    save.records = {absurd, unknown};
+    const ResultSheet sheet = MakeRecordSheet(save, Rules());
+    const struct {
+        const char* bone;
+        const char* text;
+    } totals[] = {{"PlayNum", "99999999"}, {"Score", "999999999"}, {"Item", "0"}, {"Destroy", "0"},
+                  {"Time", "4629:37:46"}};
+    for (const auto& c : totals)
+        EXPECT_EQ(TextOf(sheet.bones, c.bone), c.text) << c.bone;
+    EXPECT_TRUE(IsHidden(sheet, "CrearNum")) << "no clears below zero";
+    EXPECT_TRUE(IsHidden(sheet, "LastDate")) << "a text longer than a date";
+    EXPECT_TRUE(IsHidden(sheet, "CapLastDate"));
+    ASSERT_EQ(sheet.rows.size(), 2u);
+    const struct {
+        std::size_t row;
+        const char* bone;
+        const char* text;
+    } cells[] = {{0, "Score", "0"},    {0, "Item", "999999"}, {0, "Destroy", "0"}, {0, "PlayID", "99999"},
+                 {0, "Rate", "99.99"}, {0, "Heat", "0%"},        {1, "Rate", "0.00"}, {1, "Heat", "999%"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(TextOf(sheet.rows[c.row], c.bone), c.text) << "row " << c.row << " " << c.bone;
+
+    save.clear_num = INT_MAX;
+    EXPECT_EQ(TextOf(MakeRecordSheet(save, Rules()).bones, "CrearNum"), "Clear 999");
 }

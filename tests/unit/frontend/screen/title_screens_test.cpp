@@ -4,6 +4,8 @@
 #include "frontend/scene/game.h"
 
 #include "engine/core/log.h"
+#include "engine/input/config.h"
+#include "engine/input/menu_queries.h"
 #include "frontend/save/save_data.h"
 #include "frontend/scene/scene_flow.h"
 #include "frontend/scene/scene_manager.h"
@@ -18,6 +20,7 @@
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "presentation/sprite_frame/sprite_frame_bone.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/scripted_input.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,16 @@ protected:
         for (int frame = 0; frame < frames && !Scenes().GetNext() && !GetGame()->IsQuitRequested(); ++frame)
             GetGame()->Update();
         return Scenes().GetNext() ? Scenes().GetNext()->GetName().Text() : "";
+    }
+
+    // The title made current and run until its first page has opened; null without its menu.
+    TitleScene* OpenTitle(const char* cursor_key)
+    {
+        auto* title = Begin<TitleScene>(MakeTitleScene(cursor_key));
+        if (!title || !title->GetMenu())
+            return nullptr;
+        RunUntilOpen(*title->GetMenu());
+        return title;
     }
 
     // Runs frames until the top layer of the menu has finished opening.
@@ -205,15 +218,83 @@ TEST_F(TitleScreensTest, TheTitlePagesPlayTheTitleTune)
     }
 }
 
-TEST_F(TitleScreensTest, ExitFromTheTitleEndsTheProgram)
+TEST_F(TitleScreensTest, TheItemExitEndsTheProgram)
 {
-    auto* title = Begin<TitleScene>(MakeTitleScene(""));
+    auto* title = Begin<TitleScene>(MakeTitleScene("World"));
     ASSERT_NE(title, nullptr);
     RunUntilOpen(*title->GetMenu());
-    title->OnMenuNotify(nullptr, "Exit", 0);
+    title->OnObjectNotify(nullptr, "Exit", 0);
     title->GetMenu()->CloseTopLayer();
     EXPECT_EQ(RunUntilItLeaves(60), "");
     EXPECT_TRUE(GetGame()->IsQuitRequested());
+}
+
+// The title takes its choice from its items alone: what the menu or a page tells decides
+// nothing, so a key of the menu file (its Exit key tells "Exit") never quits.
+TEST_F(TitleScreensTest, NotificationsOfTheMenuAndItsPagesDecideNothing)
+{
+    for (const char* cursor_key : {"", "World"}) {
+        SCOPED_TRACE(cursor_key);
+        TitleScene* title = OpenTitle(cursor_key);
+        ASSERT_NE(title, nullptr);
+        MenuController& menu = *title->GetMenu();
+        title->OnMenuNotify(&menu, "Exit", 0);
+        title->OnLayerNotify(menu.TopLayer(), "Config", 0);
+        menu.CloseTopLayer();
+        EXPECT_EQ(RunUntilItLeaves(60), "");
+        EXPECT_FALSE(GetGame()->IsQuitRequested());
+        ASSERT_NE(menu.TopLayer(), nullptr) << "the page comes back";
+        EXPECT_EQ(menu.TopLayer()->GetName(), ShortKey("Title"));
+    }
+}
+
+// The same through the keys: the Exit key held on either page of the title closes it, and
+// the title page comes back with the cursor on Start, from where Up and Ok choose Exit.
+class TitleKeysTest : public TitleScreensTest {
+protected:
+    TitleKeysTest() { GetGame()->SetMenuInput(InputDevices{&config_, input_.manager.get()}); }
+
+    // Runs frames with the key held for `held` frames from the first, none after.
+    void Hold(int key, int held, int frames)
+    {
+        for (int frame = 0; frame < frames && !Scenes().GetNext() && !GetGame()->IsQuitRequested(); ++frame) {
+            input_.keys = {};
+            if (frame < held)
+                input_.keys[static_cast<std::size_t>(key)] = true;
+            input_.Step();
+            GetGame()->Update();
+        }
+    }
+
+    Config config_;
+    ScriptedInput input_;
+};
+
+TEST_F(TitleKeysTest, TheExitKeyOnEitherPageOfTheTitleQuitsNothing)
+{
+    constexpr int kEscape = 0x1B;
+    constexpr int kUp = 0x26;
+    constexpr int kOk = 'Z';
+    for (const char* cursor_key : {"", "World"}) {
+        SCOPED_TRACE(cursor_key);
+        TitleScene* title = OpenTitle(cursor_key);
+        ASSERT_NE(title, nullptr);
+        MenuController& menu = *title->GetMenu();
+        Hold(kEscape, 8, 90);
+        EXPECT_FALSE(GetGame()->IsQuitRequested());
+        EXPECT_EQ(Scenes().GetNext(), nullptr);
+        ASSERT_NE(menu.TopLayer(), nullptr);
+        EXPECT_EQ(menu.TopLayer()->GetName(), ShortKey("Title"));
+        RunUntilOpen(menu);
+        ASSERT_NE(menu.TopLayer()->CurrentObject(), nullptr);
+        EXPECT_EQ(menu.TopLayer()->CurrentObject()->GetKey(), ShortKey("Start"));
+        Hold(kUp, 1, 20);
+        Hold(kOk, 1, 90);
+        EXPECT_TRUE(GetGame()->IsQuitRequested()) << "the item Exit";
+        DestroyGame();
+        CreateGame();
+        GetGame()->SetMenuInput(InputDevices{&config_, input_.manager.get()});
+    }
 }
 
 const std::vector<std::string> kPracticeItems = {"10", "11", "12", "13", "20", "21", "22", "23",
@@ -340,7 +421,7 @@ protected:
     TitleScreensWithoutDataTest() : TitleScreensTest(false) {}
 };
 
-TEST_F(TitleScreensWithoutDataTest, AScreenWithoutItsMenuGoesBackToTheTitleAndTheTitleWaits)
+TEST_F(TitleScreensWithoutDataTest, WithoutTheirMenusTheTitleAndTheGameOverWaitAndTheStageSelectGoesBack)
 {
     auto* title = Begin<TitleScene>(MakeTitleScene(""));
     ASSERT_NE(title, nullptr);
@@ -350,8 +431,11 @@ TEST_F(TitleScreensWithoutDataTest, AScreenWithoutItsMenuGoesBackToTheTitleAndTh
 
     Begin<Scene>(MakeStageSelectScene(kWorldPath, 0, ShortKey()));
     EXPECT_EQ(RunUntilItLeaves(3), "Title") << "the stage select";
-    Begin<Scene>(MakeGameoverScene(PlayRecord(), {}));
-    EXPECT_EQ(RunUntilItLeaves(3), "PlayRes") << "the game-over screen leaves for the play result";
+    auto* gameover = Begin<GameoverScene>(MakeGameoverScene(PlayRecord(), {}));
+    ASSERT_NE(gameover, nullptr);
+    EXPECT_EQ(gameover->GetMenu(), nullptr);
+    EXPECT_EQ(RunUntilItLeaves(30), "") << "the game-over screen stays";
+    EXPECT_FALSE(GetGame()->IsQuitRequested());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/fatal_error.h"
-#include "tests/support/malloc_operators.h"
+#include "tests/support/replaced_allocation.h"
 #include "tests/unit/gameplay/player/player_fixture.h"
 
 namespace {
@@ -21,14 +21,9 @@ int fail_at = -1;
 
 }  // namespace
 
-void* TestAllocate(std::size_t size)
+void* TestAllocation(std::size_t size, bool nothrow)
 {
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-void* TestAllocateNothrow(std::size_t size)
-{
-    if (armed && nothrow_count++ == fail_at)
+    if (nothrow && armed && nothrow_count++ == fail_at)
         return nullptr;
     return std::malloc(size == 0 ? 1 : size);
 }

@@ -7,37 +7,26 @@
 #include "engine/core/little_endian.h"
 #include "tests/unit/gameplay/replay/replay_fixture.h"
 
-#include "tests/support/malloc_operators.h"
+#include "tests/support/replaced_allocation.h"
 #include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
 std::atomic<std::size_t> largest_allocation{0};
 
-void* Allocate(std::size_t size)
+}  // namespace
+
+void* TestAllocation(std::size_t size, bool)
 {
     std::size_t seen = largest_allocation.load();
     while (size > seen && !largest_allocation.compare_exchange_weak(seen, size)) {
     }
     return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-void* TestAllocate(std::size_t size)
-{
-    return Allocate(size);
-}
-
-void* TestAllocateNothrow(std::size_t size)
-{
-    return Allocate(size);
 }
 
 namespace {
