@@ -1,5 +1,5 @@
-// The bot's replay of the first area, watched in the real game from the replay browser at the
-// highest speed, under the switches it was recorded with (the fighter invincible), ends where its headless
+// The bot's replay of the first area, watched in the real game from the replay browser in
+// fast-forward, under the switches it was recorded with (the fighter invincible), ends where its headless
 // playback ends: on the same last frame, with the same score and arrival.
 #include "scene_driver.h"
 
@@ -74,14 +74,19 @@ TEST(ReplayWatch, TheBotsReplayWatchedInTheGameEndsWhereItsHeadlessPlaybackEnds)
     ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the replay";
     ASSERT_TRUE(Press(game, window, "z")) << "the replay";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the page of the areas";
+    const std::string browser = LastScreenshot(game);
     ASSERT_TRUE(Press(game, window, "z")) << "from Area 1";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the replay's first frames";
-    for (int doubling = 0; doubling < 8; ++doubling)
+    EXPECT_GT(ShareOfBytesThatDiffer(browser, LastScreenshot(game)), 0.05) << "no replay began";
+    // Seven doublings, x128: a press seen twice or not at all still plays fast, where an
+    // eighth press seen twice would wrap the speed round to x1.
+    for (int doubling = 0; doubling < 7; ++doubling)
         ASSERT_TRUE(Tap(window, "x")) << "faster";
 
-    // About eighty pictures at the highest speed; minutes on a loaded machine under the
-    // sanitizers.
-    ASSERT_TRUE(game.WaitForLogLine(kReplayEnded, GameProcess::Milliseconds(300000))) << "the replay did not end";
+    // About 160 pictures at x128; a few minutes on a loaded machine under the sanitizers.
+    ASSERT_TRUE(game.WaitForLogLine(kReplayEnded, GameProcess::Milliseconds(300000)))
+        << "the replay did not end; the log:\n"
+        << game.ReadLog();
     const std::optional<EndState> watched = LoggedEnd(game);
     ASSERT_TRUE(watched.has_value()) << game.ReadLog();
     EXPECT_EQ(watched->frame, recorded->frame) << "the replay's last frame";
