@@ -1,5 +1,5 @@
-// The bot's replay watched inside the game root, without a window: after the title, through
-// the scene manager, in the game's order of a frame's steps, with the bones' effects and the
+// The bot's replay watched inside the game root, without a window: after the title and a
+// play of the same area left half-way, through the scene manager, in the game's order of a frame's steps, with the bones' effects and the
 // effects drawn as in the game, it plays frame for frame as its headless recording.
 #include "frontend/scene/game.h"
 
@@ -49,17 +49,22 @@ protected:
     ScratchDirectory scratch_;
 };
 
-TEST_F(GameReplayTest, TheBotsReplayWatchedAfterTheTitlePlaysFrameForFrameAsRecorded)
+TEST_F(GameReplayTest, TheBotsReplayWatchedAfterTheTitleAndAnotherPlayPlaysFrameForFrameAsRecorded)
 {
     std::vector<PlayDigest> recorded;
     std::string error;
     ASSERT_TRUE(PlayDigestFile::Read(Fixture(BotArea::kDigestName), recorded, error)) << error;
     ASSERT_FALSE(recorded.empty());
     ASSERT_TRUE(Config::Get()->GetDebug().player_invincible) << "the switches the replay was recorded with";
+    SceneManager& scenes = *GetGame()->GetSceneManager();
     for (int frame = 0; frame < 60; ++frame)
         GetGame()->Update();
-    SceneManager& scenes = *GetGame()->GetSceneManager();
     ASSERT_EQ(scenes.GetCurrent()->GetName(), ShortKey("Title"));
+    // A play of the same area left half-way leaves nothing the replay's play could meet.
+    scenes.SetNext(MakeWorldScene("Data/World/World.xml"));
+    for (int frame = 0; frame < 600; ++frame)
+        GetGame()->Update();
+    ASSERT_NE(dynamic_cast<PlayScene*>(scenes.GetCurrent()), nullptr);
 
     scenes.SetNext(MakeReplayScene("Data/World/World.xml", Fixture(BotArea::kReplayName), 0));
     GetGame()->Update();
