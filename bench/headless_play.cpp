@@ -8,8 +8,10 @@
 #include "gameplay/world/world_resource.h"
 #include "tests/support/default_keys.h"
 
-HeadlessPlay::HeadlessPlay(const std::string& world_path)
+HeadlessPlay::HeadlessPlay(const std::string& world_path, const std::string& config_path)
 {
+    if (!config_path.empty())
+        config_.Load(config_path);
     CollideWorld::Create();
     effects_ = std::make_unique<EffectManager>(nullptr);
     file_ = cache_.LoadOrShare<WorldResource>(world_path);
@@ -34,6 +36,7 @@ void HeadlessPlay::Start(const WorldStartParam& start)
     services.effects = effects_.get();
     services.graphics = graphics_.graphics.get();
     services.input = InputDevices{&config_, input_.manager.get()};
+    services.debug = config_.GetDebug();
     services.clock = [] { return platform::LocalTime{}; };
     world_ = std::make_unique<World>(services);
     world_->Init(data_, start);

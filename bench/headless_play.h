@@ -31,7 +31,8 @@ public:
         std::size_t Total() const { return attacks + particles + enemies; }
     };
 
-    explicit HeadlessPlay(const std::string& world_path);
+    // The play runs under the debug switches of the configuration file, when one is named.
+    explicit HeadlessPlay(const std::string& world_path, const std::string& config_path = "");
     ~HeadlessPlay();
     HeadlessPlay(const HeadlessPlay&) = delete;
     HeadlessPlay& operator=(const HeadlessPlay&) = delete;

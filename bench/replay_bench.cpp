@@ -13,6 +13,10 @@
 //   --replay=<file>  the replay to play back (the bot's, say); without one a scripted play
 //                    of the world file is recorded first (--record_frames=<n> of it, 3600)
 //                    and played back; --save_replay=<file> keeps that recording
+//   --config=<file>  the configuration whose debug switches the play runs under; a replay
+//                    is played by default under the "Config.xml" beside it (the switches it
+//                    was recorded with: the bot's fighter is invincible), and under none
+//                    when there is no such file
 //   --stage=<n>      the stage the playback starts at (0)
 //   --window=<n>     frames around the heaviest one that the heaviest-moment cases play (240)
 // Paths are read from the working directory, the project root. The crowded stage of
@@ -31,6 +35,7 @@
 #include "engine/core/log.h"
 #include "gameplay/replay/replay_recorder.h"
 #include "gameplay/score/play_record.h"
+#include "gameplay/score/score.h"
 #include "gameplay/world/world_continue.h"
 #include "tests/support/default_keys.h"
 
@@ -42,6 +47,7 @@ struct Options {
     std::string world = "Data/World/World.xml";
     std::string replay;
     std::string save_replay;
+    std::string config;
     int stage = 0;
     int record_frames = 3600;
     int window = 240;
@@ -74,6 +80,11 @@ Options TakeOptions(std::vector<char*>& arguments)
     TakeFlag(arguments, "world", options.world);
     TakeFlag(arguments, "replay", options.replay);
     TakeFlag(arguments, "save_replay", options.save_replay);
+    if (!TakeFlag(arguments, "config", options.config) && !options.replay.empty()) {
+        const std::filesystem::path beside = std::filesystem::path(options.replay).parent_path() / "Config.xml";
+        if (std::filesystem::exists(beside))
+            options.config = beside.string();
+    }
     TakeNumber(arguments, "stage", options.stage);
     TakeNumber(arguments, "record_frames", options.record_frames);
     TakeNumber(arguments, "window", options.window);
@@ -98,7 +109,7 @@ std::vector<int> ScriptedKeys(int f)
 // Records the scripted play (taking every continue) and saves it into the folder; its path.
 std::string RecordScriptedPlay(const Options& options, const std::filesystem::path& folder)
 {
-    HeadlessPlay play(options.world);
+    HeadlessPlay play(options.world, options.config);
     if (!play.IsLoaded())
         return "";
     play.Start(WorldStartParam{});
@@ -126,6 +137,7 @@ std::string RecordScriptedPlay(const Options& options, const std::filesystem::pa
 // What one playback at top speed met: its frames and the heaviest of them.
 struct Survey {
     int frames = 0;
+    int arrival = 0;
     int heaviest_frame = 0;
     HeadlessPlay::Load heaviest;
 };
@@ -133,7 +145,7 @@ struct Survey {
 Survey SurveyReplay(const Options& options)
 {
     Survey survey;
-    HeadlessPlay play(options.world);
+    HeadlessPlay play(options.world, options.config);
     if (!play.IsLoaded())
         return survey;
     play.StartReplayAtTopSpeed(options.replay, options.stage);
@@ -147,6 +159,7 @@ Survey SurveyReplay(const Options& options)
         }
     }
     survey.frames = world.GetFrameCounter();
+    survey.arrival = world.GetScore()->GetArrival();
     return survey;
 }
 
@@ -175,7 +188,7 @@ bool ReachHeaviestMoment(HeadlessPlay& play, const Options& options, const Surve
 template <typename Step>
 void StepThroughHeaviestMoment(benchmark::State& state, const Options& options, const Survey& survey, Step step)
 {
-    HeadlessPlay play(options.world);
+    HeadlessPlay play(options.world, options.config);
     if (!ReachHeaviestMoment(play, options, survey)) {
         state.SkipWithError("the playback ended before the heaviest moment");
         return;
@@ -210,7 +223,7 @@ void HeaviestMomentAtTopSpeed(benchmark::State& state, const Options& options, c
 
 void WholeReplayAtTopSpeed(benchmark::State& state, const Options& options, const Survey& survey)
 {
-    HeadlessPlay play(options.world);
+    HeadlessPlay play(options.world, options.config);
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -257,9 +270,11 @@ int main(int argc, char** argv)
                                        std::filesystem::copy_options::overwrite_existing);
     }
     const Survey survey = SurveyReplay(options);
-    std::printf("replay %s: %d frames, the heaviest at frame %d (%zu attacks, %zu particles, %zu enemies)\n",
-                options.replay.c_str(), survey.frames, survey.heaviest_frame, survey.heaviest.attacks,
-                survey.heaviest.particles, survey.heaviest.enemies);
+    std::printf("replay %s under %s: %d frames to arrival %d, the heaviest at frame %d (%zu attacks, %zu particles, "
+                "%zu enemies)\n",
+                options.replay.c_str(), options.config.empty() ? "no debug switches" : options.config.c_str(),
+                survey.frames, survey.arrival, survey.heaviest_frame, survey.heaviest.attacks, survey.heaviest.particles,
+                survey.heaviest.enemies);
     int status = 1;
     if (survey.frames > 0) {
         Register(options, survey);

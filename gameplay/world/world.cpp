@@ -201,10 +201,20 @@ void World::Update()
     if (finished_)
         return;
     if (IsReplayPlayback() && recorder_->IsPlaybackEnd(frame_counter_))
-        replay_menu_->Open(false);
+        EndPlayback();
     if (UpdateMenus())
         return;
     UpdatePlay();
+}
+
+void World::EndPlayback()
+{
+    if (!playback_ended_) {
+        playback_ended_ = true;
+        Log::Write("▽ the replay ended at frame %d: score %d, arrival %d", frame_counter_, score_->GetScore(),
+                   score_->GetArrival());
+    }
+    replay_menu_->Open(false);
 }
 
 // True when an open menu ends the frame.

@@ -68,6 +68,8 @@ struct WorldServices {
 //   menus, each ending the frame while it is open; then controller, stage, grounds,
 //   enemies, attacks, items, fighters, score, HUD, the frame counter and the clear test. An
 //   open menu therefore freezes the frame counter with the play, so a replay stays exact.
+// - The end of a replay's recorded frames is logged once, with the frame, score and arrival
+//   the playback reached there: the one place a watched replay tells where it ended.
 // - A replay playback is one test everywhere: replay mode, and the recorder still holds its
 //   playback (a take-over ends it).
 // - All four generators (fighters, enemies, attacks, items) start from their default state
@@ -214,6 +216,7 @@ private:
     bool UpdateMenus();
     void UpdatePlay();
     bool IsFramePresented() const;
+    void EndPlayback();
     Player* PlayerOf(const CollideInfo& info) const;
     const Player* FirstPlayerConst() const;
 
@@ -238,6 +241,7 @@ private:
     int frame_counter_ = 0;
     Rect field_;
     bool finished_ = false;
+    bool playback_ended_ = false;
     ShortKey result_key_;
 
     RulerHolds ruler_holds_;

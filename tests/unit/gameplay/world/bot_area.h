@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
+#include "engine/input/config.h"
 #include "gameplay/world/world_start_param.h"
 
 // The bot's recorded play of the first area: from its first state to its end, with the
@@ -19,4 +21,14 @@ struct BotArea {
     static constexpr std::size_t kDrawnFrames = 6000;
 
     static WorldStartParam Start() { return WorldStartParam{}; }
+    // The configuration beside the replay holds the debug switches it was recorded with,
+    // which every playback uses: the game's own, a benchmark's, a test's.
+    static constexpr const char* kConfigName = "Config.xml";
+
+    static DebugSwitches Switches()
+    {
+        Config config;
+        config.Load(std::string(kFolder) + "/" + kConfigName);
+        return config.GetDebug();
+    }
 };

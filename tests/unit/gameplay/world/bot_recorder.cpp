@@ -25,9 +25,8 @@ class BotRecorder : public ReplayPlayTest {
 protected:
     std::vector<PlayDigest> PlayArea(bool invincible)
     {
-        DebugSwitches debug;
-        debug.player_invincible = invincible;
-        StartPlay(BotArea::Start(), debug);
+        // The invincible play is the one kept: under the switches beside its replay.
+        StartPlay(BotArea::Start(), invincible ? BotArea::Switches() : DebugSwitches());
         FighterBot bot;
         return Play(BotArea::kFrameLimit, [this, &bot](World& world) {
             CountLosses(world);

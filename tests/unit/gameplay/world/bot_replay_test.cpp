@@ -15,13 +15,6 @@ namespace {
 class BotReplayTest : public ReplayPlayTest, public testing::WithParamInterface<ReplayWatch> {
 protected:
     static std::string Fixture(const char* name) { return std::string(BotArea::kFolder) + "/" + name; }
-
-    static DebugSwitches Invincible()
-    {
-        DebugSwitches debug;
-        debug.player_invincible = true;
-        return debug;
-    }
 };
 
 TEST_P(BotReplayTest, TheBotsReplayOfTheFirstAreaPlaysBackFrameForFrame)
@@ -31,7 +24,7 @@ TEST_P(BotReplayTest, TheBotsReplayOfTheFirstAreaPlaysBackFrameForFrame)
     ASSERT_TRUE(PlayDigestFile::Read(Fixture(BotArea::kDigestName), recorded, error)) << error;
     ASSERT_FALSE(recorded.empty());
     const bool whole = recorded.size() <= GetParam().frames;
-    ASSERT_TRUE(PlaysBackAsRecorded(Fixture(BotArea::kReplayName), recorded, BotArea::Start(), Invincible(), GetParam()));
+    ASSERT_TRUE(PlaysBackAsRecorded(Fixture(BotArea::kReplayName), recorded, BotArea::Start(), BotArea::Switches(), GetParam()));
     EXPECT_EQ(world_->GetReplayMenu()->GetSpeed(), GetParam().speed);
     if (!whole)
         return;

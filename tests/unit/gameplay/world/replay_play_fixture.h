@@ -14,6 +14,7 @@
 #include "gameplay/world/world_replay_menu.h"
 #include "gameplay/world/world_result.h"
 #include "gameplay/world/world_start_param.h"
+#include "presentation/effect/effect_bone_host.h"
 #include "tests/unit/gameplay/world/play_digest.h"
 #include "tests/unit/gameplay/world/world_fixture.h"
 
@@ -53,6 +54,9 @@ class ReplayPlayTest : public WorldTest {
 protected:
     static constexpr const char* kGameWorld = "Data/World/World.xml";
 
+    // The play goes before the bone effects' host.
+    ~ReplayPlayTest() override { world_.reset(); }
+
     // Decides the input byte of a frame from the play.
     using Driver = std::function<std::uint8_t(World&)>;
 
@@ -71,6 +75,9 @@ protected:
         effects_.Clear();
         WorldServices services = Services();
         services.debug = debug;
+        // Drawn as the game draws, the bones start their effects as in the game.
+        if (drawing_ == Drawing::kPlayAndEffects)
+            services.sprites.effects = &bone_effects_;
         world_ = std::make_unique<World>(services);
         world_->Init(LoadWorld(world_file), start);
         return *world_;
@@ -121,7 +128,23 @@ protected:
         const bool whole = recorded.size() < watch.frames;
         if (!whole)
             recorded.resize(watch.frames);
-        const int speed = watch.speed;
+        const int until = recorded.empty() ? 0 : std::stoi(*recorded.back().Find("frame"));
+        // The playback stops at the first frame that differs, and once the replay has ended.
+        const auto differs = [&](const std::vector<PlayDigest>& played) {
+            const std::size_t last = played.size() - 1;
+            return last >= recorded.size() || played[last] != recorded[last];
+        };
+        const std::vector<PlayDigest> played =
+            PlayBack(replay, start, debug, watch.speed, whole ? until + 1 : until, world_file, differs);
+        return SameFrames(recorded, played);
+    }
+
+    // Plays the replay from the start at the speed until the frame counter reaches `until`,
+    // the replay has ended or `enough` says so; the digest of every frame counter.
+    std::vector<PlayDigest> PlayBack(const std::string& replay, WorldStartParam start, const DebugSwitches& debug,
+                                     int speed, int until, const std::string& world_file = kGameWorld,
+                                     const std::function<bool(const std::vector<PlayDigest>&)>& enough = {})
+    {
         start.mode = WorldStartParam::kReplay;
         start.replay_path = replay;
         StartPlay(start, debug, world_file);
@@ -135,15 +158,8 @@ protected:
             ++frame;
             return press ? std::uint8_t{1u << INPUT_BIT_RELOAD} : std::uint8_t{0};
         };
-        const int until = recorded.empty() ? 0 : std::stoi(*recorded.back().Find("frame"));
-        // The playback stops at the first frame that differs, and once the replay has ended.
-        const auto differs = [&](const std::vector<PlayDigest>& played) {
-            const std::size_t last = played.size() - 1;
-            return last >= recorded.size() || played[last] != recorded[last];
-        };
         const auto ended = [this] { return world_->GetReplayMenu()->IsOpen(); };
-        const std::vector<PlayDigest> played = Play(whole ? until + 1 : until, speed_up, differs, ended);
-        return SameFrames(recorded, played);
+        return Play(until, speed_up, enough, ended);
     }
 
     static testing::AssertionResult SameFrames(const std::vector<PlayDigest>& recorded,
@@ -163,4 +179,5 @@ protected:
 
     int first_stage_ = 0;
     bool plays_past_first_stage_ = false;
+    EffectBoneHost bone_effects_{effects_};
 };

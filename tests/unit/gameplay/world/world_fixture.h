@@ -160,6 +160,11 @@ protected:
 
     World& Start(const WorldStartParam& start = {}) { return Start(kPlayFile, start); }
 
+    // How the frames are drawn: the play as the game queues it (not in the frames that
+    // fast-forward skips), the play and its effects in every frame the game presents, or
+    // nothing at all.
+    enum class Drawing { kPlay, kPlayAndEffects, kNothing };
+
     // One game frame with these keys held: the keys are sampled, the play updated and drawn,
     // the effects stepped and the picture ended.
     void Frame(const std::vector<int>& keys = {})
@@ -169,8 +174,10 @@ protected:
             input_.keys[key] = true;
         input_.Step();
         world_->Update();
-        if (!world_->IsOver())
+        if (!world_->IsOver() && drawing_ != Drawing::kNothing)
             world_->Draw();
+        if (drawing_ == Drawing::kPlayAndEffects && !graphics_.graphics->IsFrameSkipped())
+            effects_.Draw();
         effects_.Update();
         graphics_.graphics->EndFrame();
         CollideWorld::Get()->EndFrame();
@@ -232,4 +239,5 @@ protected:
     EffectManager effects_{nullptr};
     std::vector<WorldResource*> loaded_;
     std::unique_ptr<World> world_;
+    Drawing drawing_ = Drawing::kPlay;
 };
