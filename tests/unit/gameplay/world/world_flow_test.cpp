@@ -122,6 +122,23 @@ TEST_F(WorldFlowTest, ContinuesWithoutAContinuePageAreNoContinues)
     EXPECT_EQ(lines, 3u) << "one line for each play\n" << log;
 }
 
+// One attribute of 64 MB in the first stage's file: the element that holds it reads as
+// empty, with one log line naming the file, and the stage's enemies still come.
+TEST_F(WorldFlowTest, AHugeAttributeInAStageFileLeavesTheRestOfTheStage)
+{
+    std::string stage = ReadFile("tests/fixtures/world/First.xml");
+    const std::size_t first_enemy = stage.find("<Enemy Frame=");
+    ASSERT_NE(first_enemy, std::string::npos);
+    stage.insert(first_enemy, "<Remark Text=\"" + std::string(std::size_t{64} << 20, 'x') + "\" />");
+    const std::string stage_path = (folder_.Path() / "Huge.xml").string();
+    WriteFile(stage_path, stage);
+    Start(PlayFileWith("HugeStage.xml", "PlayerName=\"Fighter\"", "<S Path=\"" + stage_path + "\" />"), {});
+    ASSERT_FALSE(world_->IsFinished());
+    RunTo(60);
+    EXPECT_FALSE(world_->GetEnemyManager()->Enemies().empty()) << "the drones of frames 10 and 40";
+    EXPECT_NE(LogText().find("\"" + stage_path + "\": a tag longer than"), std::string::npos) << LogText();
+}
+
 TEST_F(WorldFlowTest, AChosenContinueHalvesTheScoreAndRevivesTheFighter)
 {
     Start();
