@@ -96,7 +96,8 @@ TEST_F(WorldEnemyBodyTest, EnemyBodiesLetThroughAFighterThatIsInvincibleInAnyWay
             t.Fighter().Damage(1, {0, 0}, false);
             return t.Fighter().Shield().Invincible() > 0; }, true},
         {"the overdrive",        EndlessOverdrive(), [](WorldEnemyBodyTest& t) {
-            return t.HoldUntil({kKeyDash, kKeyBlade}, [&t] { return t.Fighter().Overdrive().IsInvincible(); }); }, true},
+            return t.HoldUntil({kKeyDash, kKeyBlade},
+                               [&t] { return t.Fighter().Overdrive().IsInvincible(); }); }, true},
         {"inside its own ruler", EndlessOverdrive(), [](WorldEnemyBodyTest& t) {
             return t.HoldUntil({kKeyDash, kKeyReload}, [&t] { return t.Fighter().IsInsideRuler(); }); }, true},
         {"held by a ruler",      {}, [](WorldEnemyBodyTest& t) {

@@ -309,7 +309,8 @@ TEST_F(EffectFileTest, AChainOfThreeThousandFilesLoadsOnlySoDeep)
         }
         const std::string head = c.through_sprites ? "<Particle><Frame Name=\"F\" Path=\"0000001.xml\" /></Particle>"
                                                    : "<Particle><Effect Name=\"E\" Path=\"0000001.xml\" /></Particle>";
-        const EffectFile* file = Load("Head", head + "<Appear><A Particle=\"" + (c.through_sprites ? "F" : "E") + "\" /></Appear>");
+        const std::string particle = c.through_sprites ? "F" : "E";
+        const EffectFile* file = Load("Head", head + "<Appear><A Particle=\"" + particle + "\" /></Appear>");
         ASSERT_NE(file, nullptr) << c.what;
         EXPECT_NE(effects.Create(file, Matrix::kIdentity), nullptr) << c.what;
         for (int frame = 0; frame < 3; ++frame)
