@@ -100,7 +100,7 @@ bool XmlElement::Load(const std::string& path)
     std::string bytes;
     if (platform::ReadRegularFile(path, bytes) != platform::FileRead::kRead)
         return false;
-    XmlReader reader(*this);
+    XmlReader reader(*this, path);
     return reader.Feed(bytes);
 }
 

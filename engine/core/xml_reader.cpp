@@ -1,10 +1,12 @@
 #include "engine/core/xml_reader.h"
 
 #include "engine/core/fatal_error.h"
+#include "engine/core/log.h"
 #include "engine/core/xml_element.h"
 
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -33,7 +35,7 @@ bool IsAttributeSeparator(char c)
 
 }  // namespace
 
-XmlReader::XmlReader(XmlElement& document)
+XmlReader::XmlReader(XmlElement& document, std::string source) : source_(std::move(source))
 {
     open_.push_back(&document);
 }
@@ -41,6 +43,8 @@ XmlReader::XmlReader(XmlElement& document)
 bool XmlReader::Feed(std::string_view bytes)
 {
     for (char c : bytes) {
+        if (dropped_)
+            return true;
         switch (mode_) {
         case Mode::kComment:
             if (c == '>' && previous_ == '-')
@@ -49,6 +53,7 @@ bool XmlReader::Feed(std::string_view bytes)
         case Mode::kOutside:
             if (c == '<') {
                 tag_.clear();
+                tag_cut_ = false;
                 first_after_open_ = true;
                 mode_ = Mode::kTag;
             }
@@ -59,7 +64,7 @@ bool XmlReader::Feed(std::string_view bytes)
                 if (!EndTag())
                     return false;
             } else {
-                tag_ += c;
+                AppendToTag(c);
                 if (quote_ == 0 && IsQuote(c))
                     quote_ = c;
                 else if (quote_ == c)
@@ -77,6 +82,15 @@ bool XmlReader::Feed(std::string_view bytes)
     return true;
 }
 
+void XmlReader::AppendToTag(char c)
+{
+    if (tag_.size() < kMaxTagBytes) {
+        tag_ += c;
+        return;
+    }
+    tag_cut_ = true;
+}
+
 bool XmlReader::EndTag()
 {
     if (!tag_.empty() && tag_[0] == '/') {
@@ -87,12 +101,33 @@ bool XmlReader::EndTag()
     std::unique_ptr<XmlElement> element = NewElement();
     if (element == nullptr)
         return false;
-    ParseTag(tag_, *element);
+    if (!tag_cut_) {
+        ParseTag(tag_, *element);
+    } else if (!tag_cut_logged_) {
+        Log::Write("▽ \"%s\": a tag longer than %zu bytes is read as an element without a name or attributes",
+                   source_.c_str(), kMaxTagBytes);
+        tag_cut_logged_ = true;
+    }
+    if (!Spend(*element))
+        return true;
     const bool closes_itself = previous_ == '/' || (!tag_.empty() && tag_[0] == '?');
     XmlElement* added = open_.back()->AddChild(std::move(element));
     if (!closes_itself)
         open_.push_back(added);
     return true;
+}
+
+bool XmlReader::Spend(const XmlElement& element)
+{
+    const std::size_t cost = 1 + element.Attributes().size() + tag_.size() / 64;
+    if (cost <= kMaxCost - cost_) {
+        cost_ += cost;
+        return true;
+    }
+    Log::Write("▽ \"%s\" holds more than a file may (cost %zu); the rest of it is dropped", source_.c_str(),
+               kMaxCost);
+    dropped_ = true;
+    return false;
 }
 
 void XmlReader::ParseTag(std::string_view tag, XmlElement& element)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,20 @@ class XmlElement;
 //   quote character and may be empty; an attribute name without a value is dropped; "<>"
 //   makes an element with an empty name. There are no entities and no escapes.
 // Bytes of UTF-8 characters are never markup, so they pass into names and values unchanged.
+//
+// What a file can make is bounded by what it costs: an element costs one, each attribute one
+// and every 64 bytes of its tag one more. Once a file would cost more than kMaxCost the rest
+// of it is dropped; a tag longer than kMaxTagBytes keeps its place in the tree as an element
+// without a name or attributes, so the elements around it read as written. Each of the two
+// is logged once for the file, with the name the reader was given.
 class XmlReader {
 public:
-    explicit XmlReader(XmlElement& document);
+    // Over fifty times the elements of the largest file of the game's own data.
+    static constexpr std::size_t kMaxCost = std::size_t{1} << 20;
+    // Over a thousand times the longest tag of the game's own data.
+    static constexpr std::size_t kMaxTagBytes = std::size_t{1} << 20;
+
+    explicit XmlReader(XmlElement& document, std::string source = "");
 
     // False when an element could not be allocated (reported as a fatal error).
     bool Feed(std::string_view bytes);
@@ -33,6 +45,9 @@ private:
     enum class Mode { kOutside, kTag, kComment };
 
     bool EndTag();
+    void AppendToTag(char c);
+    // Takes the element's cost when the file's budget holds it.
+    bool Spend(const XmlElement& element);
 
     std::vector<XmlElement*> open_;
     Mode mode_ = Mode::kOutside;
@@ -40,4 +55,9 @@ private:
     bool first_after_open_ = false;
     char previous_ = 0;
     std::string tag_;
+    bool tag_cut_ = false;  // the current tag passed kMaxTagBytes
+    std::string source_;
+    std::size_t cost_ = 0;
+    bool dropped_ = false;
+    bool tag_cut_logged_ = false;
 };

@@ -33,8 +33,8 @@ public:
     virtual void ShowLifeGauge(Enemy& enemy) = 0;
     // The configuration switch PlayerHyperAttack: the fighter's hits count a hundredfold.
     virtual bool IsPlayerHyperAttack() const = 0;
-    // Whether the fighter behind the body probe counts as invincible (dash, debug switch,
-    // Dead or Revive, or held by a ruler).
+    // Whether the fighter behind the body probe is invincible in any way (to every blow, not
+    // only to those a dash stops): its body then passes through enemy bodies.
     virtual bool IsPlayerInvincible(const CollideInfo& player) const = 0;
 
     // A new enemy of the play, already initialised; null when it could not be made.

@@ -31,6 +31,7 @@
 #include "gameplay/world/world_result.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/hud/indicate_manager.h"
+#include "presentation/menu/menu_data.h"
 #include "presentation/screen/bgm_player.h"
 #include "presentation/screen/screen_fade.h"
 #include "presentation/sprite_frame/sprite_frame_bone.h"
@@ -48,6 +49,25 @@ public:
     std::uint8_t Update(int) override { return 0; }
 };
 const IdleController kNoController;
+
+// Continues are chosen on the continue menu's Main page: without that page a knocked-out
+// fighter would lie dead while the play went on, so the play then offers none.
+int OfferedContinues(const WorldHeader& header, const MenuData* menu)
+{
+    if (!header.continue_enabled)
+        return 0;
+    if (header.continue_menu.IsZero()) {
+        Log::Write("△ the world file offers continues but names no continue menu: the play offers none");
+        return 0;
+    }
+    if (!menu || !menu->FindLayerData(ShortKey("Main"))) {
+        Log::Write("△ the world file offers continues, but its continue menu \"%s\" is missing or has no Main "
+                   "page: the play offers none",
+                   header.continue_menu.Text().c_str());
+        return 0;
+    }
+    return World::kContinues;
+}
 
 }  // namespace
 
@@ -109,7 +129,12 @@ void World::Init(const WorldData* data, const WorldStartParam& start)
         score_ = std::make_unique<Score>(data_ ? data_->GetScoreData() : nullptr, indicators_.get(), services_.clock);
         CreateMenus();
         fade_ = std::make_unique<ScreenFade>(kFadePriority);
-        fade_->FadeIn(kFadeFrames, kFadeBlack);
+        // A play that could not be built has finished already, and leaves through the
+        // closing fade like any other.
+        if (finished_)
+            fade_->FadeOut(kFadeFrames, kFadeBlack);
+        else
+            fade_->FadeIn(kFadeFrames, kFadeBlack);
         StartStages(start);
         OpenIndicators();
         SetDrawDummyBone(services_.debug.draw_dummy_bone);
@@ -155,7 +180,8 @@ void World::CreateMenus()
     pause_ = std::make_unique<WorldPause>(*this);
     pause_->Init(menu(header.pause_menu), header.pause_exits);
     continue_ = std::make_unique<WorldContinue>(*this);
-    continue_->Init(menu(header.continue_menu), header.continue_enabled ? kContinues : 0);
+    const MenuData* continue_menu = menu(header.continue_menu);
+    continue_->Init(continue_menu, OfferedContinues(header, continue_menu));
     replay_menu_ = std::make_unique<WorldReplayMenu>(*this);
     replay_menu_->Init(menu(header.replay_menu));
     result_ = std::make_unique<WorldResult>(*this);
@@ -591,11 +617,13 @@ void World::ResetEnemyExist()
     score_->ResetTimeValue(SCORE_TIME_VALUE_ENEMY_EXIST);
 }
 
-// The dash, the debug switch, Dead and Revive, and a ruler's hold protect the fighter.
+// Enemy bodies let the fighter through while it is invincible in any way: the dash, the
+// debug switch, Dead and Revive, the shield's frames after a hit, the overdrive, its own
+// ruler around it, a ruler's hold and the frames after a repulse.
 bool World::IsPlayerInvincible(const CollideInfo& player) const
 {
     const Player* fighter = PlayerOf(player);
-    return !fighter || fighter->IsInvincible(true) || fighter->IsHeldByRuler();
+    return !fighter || fighter->IsInvincible(false);
 }
 
 const IndicateData* World::FindIndicate(const ShortKey& name) const

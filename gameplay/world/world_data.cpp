@@ -62,24 +62,33 @@ bool WorldData::Load(const std::string& path, ResourceManager& manager)
     XmlElement document;
     if (!document.Load(path))
         return false;
-    Read(document, manager);
+    Read(document, manager, path);
     return true;
 }
 
-void WorldData::Read(const XmlElement& document, ResourceManager& manager)
+void WorldData::Read(const XmlElement& document, ResourceManager& manager, const std::string& name)
 {
-    const XmlElement* root = document.RootElement();
-    if (!root)
+    const XmlElement* players = document.FindChild("Player");
+    const XmlElement* stages = document.FindChild("Stage");
+    const XmlElement* indicators = document.FindChild("Indicate");
+    const XmlElement* item = document.FindChild("Item");
+    const XmlElement* score = document.FindChild("Score");
+    const XmlElement* world = document.FindChild("World");
+    if (!players && !stages && !indicators && !item && !score && !world) {
+        Log::Write("△ world file \"%s\" holds none of Player, Stage, Indicate, Item, Score and World at its top "
+                   "level; it names nothing",
+                   name.c_str());
         return;
-    AcquireChildren(root->FindChild("Player"), players_, manager);
-    if (const XmlElement* list = root->FindChild("Stage"))
-        ReadStages(*list, manager);
-    AcquireChildren(root->FindChild("Indicate"), indicators_, manager);
+    }
+    AcquireChildren(players, players_, manager);
+    if (stages)
+        ReadStages(*stages, manager);
+    AcquireChildren(indicators, indicators_, manager);
     if (!item_)
-        item_ = AcquireOwnPath<ItemResource>(root->FindChild("Item"), manager);
+        item_ = AcquireOwnPath<ItemResource>(item, manager);
     if (!score_)
-        score_ = AcquireOwnPath<ScoreResource>(root->FindChild("Score"), manager);
-    if (const XmlElement* world = root->FindChild("World"))
+        score_ = AcquireOwnPath<ScoreResource>(score, manager);
+    if (world)
         ReadWorld(*world, manager);
 }
 

@@ -20,8 +20,8 @@ class XmlElement;
 
 // A world file: everything one play needs.
 //
-// Layout (the root may have any name; the first child of each name, names without regard to
-// case, read in this order):
+// Layout (the document's top-level elements, with no root around them; the first element of
+// each name, names without regard to case, read in this order):
 //   <Player> <AnyName Path="player file" />... </Player>
 //   <Stage> <AnyName Path="stage file" />... </Stage>       in play order
 //   <Indicate> <AnyName Path="indicator file" />... </Indicate>
@@ -33,7 +33,8 @@ class XmlElement;
 // first file of a key wins. The stage list keeps every entry, a file named twice included
 // (both share one load); a stage file that does not load is left out, with one log line, so
 // the stages after it move up one place. At most kMaxStages stages are listed; the rest are
-// refused with one log line.
+// refused with one log line. A file with none of these elements at its top level names
+// nothing, which is logged (a file wrapped in one root element is such a file).
 class WorldData {
 public:
     static constexpr std::size_t kMaxStages = 64;
@@ -46,7 +47,8 @@ public:
 
     // False when the file cannot be read (the data then stays empty).
     bool Load(const std::string& path, ResourceManager& manager);
-    void Read(const XmlElement& document, ResourceManager& manager);
+    // The name tells the log which file it was.
+    void Read(const XmlElement& document, ResourceManager& manager, const std::string& name = "");
 
     // Null for a key the file does not list (or whose file did not load).
     const PlayerData* FindPlayer(const ShortKey& key) const;

@@ -82,12 +82,23 @@ Resource* ResourceManager::LoadOrShare(int kind, const std::string& path,
         return nullptr;
     }
 
+    if (loading_.size() >= kMaxLoadDepth) {
+        if (!too_deep_logged_)
+            Log::Write("▽ files name each other more than %zu deep; \"%s\" and the files it would name are not "
+                       "loaded",
+                       kMaxLoadDepth, path.c_str());
+        too_deep_logged_ = true;
+        return nullptr;
+    }
+
     std::unique_ptr<Resource> resource = make();
     resource->manager_ = this;
     resource->path_ = path;
     loading_.insert(loading);
     const bool loaded = resource->Load(path);
     loading_.erase(loading);
+    if (loading_.empty())
+        too_deep_logged_ = false;
     if (!loaded)
         return nullptr;
 

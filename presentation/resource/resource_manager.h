@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,11 +26,19 @@ class GraphicsDevice;
 // - A request for a (kind, key) that is still loading, from inside that load (a file that
 //   names itself, directly or through others), gets null and a log line instead of
 //   recursing.
+// - Files load the files they name inside their own load, so a chain of files that name the
+//   next nests loads on the machine stack: of every kind together, at most kMaxLoadDepth
+//   loads are open at once. A request deeper than that gets null, with one log line for the
+//   outermost load it happens in; the files above it load without what it would have been.
 // - Shutdown first takes every resource out of the maps, then deletes every payload (their
 //   releases then only lower counts), reports on stderr what is still referenced, and only
 //   then frees the resources, so no reference between resources can free one twice.
 class ResourceManager : public Tov::DeviceResetListener {
 public:
+    // Several times the deepest chain of the game's own data (world, stage, enemy, its
+    // children, attacks, effects, sprite frames, textures).
+    static constexpr std::size_t kMaxLoadDepth = 64;
+
     // Textures and fonts go to this device (null: the running graphics manager's).
     explicit ResourceManager(GraphicsDevice* device = nullptr);
     ~ResourceManager() override;
@@ -67,5 +76,6 @@ private:
 
     GraphicsDevice* device_;
     std::array<Map, RESOURCE_KIND_COUNT> maps_;
-    std::set<std::pair<int, ShortKey>> loading_;
+    std::set<std::pair<int, ShortKey>> loading_;  // one entry for each open load
+    bool too_deep_logged_ = false;                 // during the outermost open load
 };

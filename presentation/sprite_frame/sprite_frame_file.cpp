@@ -154,6 +154,10 @@ void SpriteFrameFile::Read(const XmlElement& document, ResourceManager& manager,
     if (const XmlElement* collides = root.FindChild("Collide"))
         ReadCollides(*collides);
     manager_ = nullptr;
+    if (bones_refused_)
+        Log::Write("▽ \"%s\": the bones would cost more than %d (a bone and each of its effects and sounds cost "
+                   "one); the bones past that are refused",
+                   name.c_str(), kMaxBoneCost);
     if (refused_rings_ > 0)
         Log::Write("▽ \"%s\": %d ring bone(s) refused, the file's rings would take more than %lld vertices",
                    name.c_str(), refused_rings_, static_cast<long long>(kMaxRingVertices));
@@ -186,6 +190,12 @@ void SpriteFrameFile::ReadBones(const XmlElement& container)
             continue;
         }
         const XmlElement& child = *children[level.next_child++];
+        const int cost = BoneCost(child);
+        if (cost > kMaxBoneCost - bone_cost_) {
+            bones_refused_ = true;
+            return;
+        }
+        bone_cost_ += cost;
         const int index = AppendBone(child, level.parent);
         if (level.previous >= 0)
             bones_[static_cast<std::size_t>(level.previous)].next_sibling = index;
@@ -194,6 +204,15 @@ void SpriteFrameFile::ReadBones(const XmlElement& container)
         level.previous = index;
         open.push_back({&child, 0, index, -1});
     }
+}
+
+int SpriteFrameFile::BoneCost(const XmlElement& element)
+{
+    int cost = 1;
+    for (const auto& child : element.Children())
+        if (EqualsIgnoreCase(child->Name(), "Effect") || EqualsIgnoreCase(child->Name(), "Sound"))
+            ++cost;
+    return cost;
 }
 
 int SpriteFrameFile::AppendBone(const XmlElement& element, int parent)

@@ -54,9 +54,14 @@ class XmlElement;
 // the effects of effect attachments and Effect events; a file that fails to load is looked
 // up as null. Every instance makes the rings of its file, so the rings of one file together
 // get at most kMaxRingVertices vertices: a ring bone beyond that is refused (it draws
-// nothing), with one log line for the file.
+// nothing), with one log line for the file. Every instance also makes, and every frame
+// updates, each bone with its effects and sounds: a bone and each of its Effect and Sound
+// elements cost one, and once the file's bones would cost more than kMaxBoneCost the
+// reading of bones stops there, with one log line for the file.
 class SpriteFrameFile {
 public:
+    // Over ten times the bones of the largest file of the game's own data.
+    static constexpr int kMaxBoneCost = 512;
     // Over a hundred times the largest ring of the game's own data.
     static constexpr std::int64_t kMaxRingVertices = 1 << 14;
 
@@ -105,6 +110,8 @@ public:
 private:
     void ReadFrame(const XmlElement& frame);
     void ReadBones(const XmlElement& container);
+    // One for the bone and one for each effect and sound it shows.
+    static int BoneCost(const XmlElement& element);
     int AppendBone(const XmlElement& element, int parent);
     void ReadAnimes(const XmlElement& container);
     void ReadTrack(const XmlElement& track, int bone, SpriteFrameAnime& anime);
@@ -132,4 +139,6 @@ private:
     std::map<int, SpriteFrameRingParam> bone_rings_;
     std::int64_t ring_vertices_ = 0;
     int refused_rings_ = 0;
+    int bone_cost_ = 0;
+    bool bones_refused_ = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/xml_element.h"
 #include "engine/core/xml_reader.h"
+#include "engine/core/log.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -179,3 +181,80 @@ TEST(XmlElement, DeletesDeepTreesWithoutRecursion)
     document.DeleteChildren();
     EXPECT_TRUE(document.Children().empty());
 }
+
+namespace {
+
+// A file read through the reader's bounds, with the log in a scratch folder.
+class BoundedXmlFile : public testing::Test {
+protected:
+    BoundedXmlFile() { Log::Open((folder_.Path() / "Log.txt").string()); }
+    ~BoundedXmlFile() override { Log::Open(""); }
+
+    std::string Path() const { return (folder_.Path() / "Hostile.xml").string(); }
+    std::string LogText() const { return ReadFile(folder_.Path() / "Log.txt"); }
+    int LogLinesWith(const std::string& words) const
+    {
+        int count = 0;
+        const std::string log = LogText();
+        for (std::size_t at = log.find(words); at != std::string::npos; at = log.find(words, at + 1))
+            ++count;
+        return count;
+    }
+
+    TemporaryFolder folder_;
+};
+
+// One huge attribute does not take the rest of the file with it: the elements around it,
+// and inside it, read as written.
+TEST_F(BoundedXmlFile, ATagTooLongIsAnEmptyElementInItsPlace)
+{
+    const std::string huge(XmlReader::kMaxTagBytes, 'x');
+    WriteFile(Path(), "<?xml version=\"1.0\"?><Stage><Enemy Frame=\"1\" Text=\"" + huge +
+                          "\" ><Inside Frame=\"2\" /></Enemy><Enemy Frame=\"3\" Text=\"" + huge +
+                          "/>\" /><Enemy Frame=\"4\" /></Stage><Score Base=\"5\" />");
+    XmlElement document;
+    ASSERT_TRUE(document.Load(Path()));
+    const XmlElement* stage = document.FindChild("Stage");
+    ASSERT_NE(stage, nullptr);
+    ASSERT_EQ(stage->Children().size(), 3u);
+    const XmlElement& cut = *stage->Children()[0];
+    EXPECT_EQ(cut.Name(), "");
+    EXPECT_TRUE(cut.Attributes().empty());
+    ASSERT_EQ(cut.Children().size(), 1u) << "what it holds stays inside it";
+    EXPECT_EQ(cut.Children()[0]->AttributeOr("Frame", ""), "2");
+    EXPECT_TRUE(stage->Children()[1]->Children().empty()) << "a cut tag that closes itself stays closed";
+    EXPECT_EQ(stage->Children()[2]->AttributeOr("Frame", ""), "4");
+    ASSERT_NE(document.FindChild("Score"), nullptr);
+    EXPECT_EQ(document.FindChild("Score")->AttributeOr("Base", ""), "5");
+    EXPECT_EQ(LogLinesWith("\"" + Path() + "\": a tag longer than"), 1) << LogText();
+}
+
+// A file of tiny elements costs what it makes: past the budget the rest is dropped.
+TEST_F(BoundedXmlFile, AFileThatCostsMoreThanItMayKeepsWhatFitsAndDropsTheRest)
+{
+    struct Case {
+        const char* what;
+        const char* element;
+        std::size_t cost;  // of one element
+    };
+    const Case cases[] = {
+        {"empty elements", "<a/>", 1},
+        {"elements with nine attributes", "<a b=1 c=2 d=3 e=4 f=5 g=6 h=7 i=8 j=9/>", 10},
+    };
+    for (const Case& c : cases) {
+        const std::size_t fits = XmlReader::kMaxCost / c.cost;
+        std::string text;
+        for (std::size_t i = 0; i < fits + 1000; ++i)
+            text += c.element;
+        text += "<Last/>";
+        WriteFile(Path(), text);
+        Log::Open((folder_.Path() / "Log.txt").string());
+        XmlElement document;
+        ASSERT_TRUE(document.Load(Path())) << c.what;
+        EXPECT_EQ(document.Children().size(), fits) << c.what;
+        EXPECT_EQ(document.FindChild("Last"), nullptr) << c.what;
+        EXPECT_EQ(LogLinesWith("\"" + Path() + "\" holds more than a file may"), 1) << c.what << "\n" << LogText();
+    }
+}
+
+}  // namespace

@@ -136,8 +136,14 @@ std::uint8_t FighterBot::WalkIntoFire(World& world) const
         return 0;
     const Vec2 at = fighter->Position();
     float distance = 0;
-    if (const Enemy* enemy = ChooseTarget(world, at))
-        return Toward(at, enemy->GetPosition());
+    if (const Enemy* enemy = ChooseTarget(world, at)) {
+        // Just in front of it, where its blows land: after a hit the fighter passes through
+        // enemy bodies, and inside one it would be out of their reach.
+        const float angle = enemy->GetAngle();
+        const Vec2 front(enemy->GetPosition().x - std::sin(angle) * kFrontDistance,
+                         enemy->GetPosition().y + std::cos(angle) * kFrontDistance);
+        return Toward(at, front);
+    }
     if (const Attack* shot = NearestShot(world, at, distance))
         return Toward(at, shot->Position());
     return 0;

@@ -24,12 +24,15 @@ class World;
 class FighterBot {
 public:
     std::uint8_t Decide(World& world);
-    // A fighter that means to lose: it walks into the nearest enemy it could strike (the
-    // nearest shot while there is none) and never swings, so its shield breaks and it is
-    // knocked out.
+    // A fighter that means to lose: it walks to just in front of the nearest enemy it could
+    // strike (into the nearest shot while there is none) and never swings, so its shield
+    // breaks and it is knocked out.
     std::uint8_t WalkIntoFire(World& world) const;
 
 private:
+    // How far in front of an enemy a fighter that means to lose stands.
+    static constexpr float kFrontDistance = 40.0f;
+
     Enemy* ChooseTarget(World& world, const Vec2& from) const;
     const Attack* NearestShot(World& world, const Vec2& from, float& distance) const;
     void WatchProgress(Enemy* target);

@@ -10,7 +10,7 @@ namespace {
 
 class WorldDataTest : public DataFileTest<WorldData, WorldResource> {
 protected:
-    WorldDataTest() : DataFileTest("WorldFile") {}
+    WorldDataTest() : DataFileTest("") {}
 
     std::unique_ptr<WorldData> ParseWorld(const std::string& attributes) { return Parse("<World " + attributes + " />"); }
 };
@@ -141,13 +141,41 @@ TEST_F(WorldDataTest, AFileThatCannotBeReadGivesNoWorld)
     EXPECT_EQ(read->header.player, ShortKey("Player"));
 }
 
+// The elements stand at the document's top level, beside a declaration and comments; one
+// root element around them hides them all, and a file that names nothing says so.
+TEST_F(WorldDataTest, TheTopLevelElementsAreReadAndAFileThatNamesNothingIsLogged)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"top level", "<?xml version=\"1.0\"?><!-- a play --><Item Path=\"Data/Item/Item.xml\" />"
+                      "<World PlayerName=\"Player\" />", true},
+        {"wrapped in a root", "<?xml version=\"1.0\"?><WorldFile><Item Path=\"Data/Item/Item.xml\" />"
+                              "<World PlayerName=\"Player\" /></WorldFile>", false},
+        {"nothing known", "<Other /><More Path=\"Data/Item/Item.xml\" />", false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.what) + ".xml";
+        WriteFile(PathOf(name), c.text);
+        WorldData world;
+        ASSERT_TRUE(world.Load(PathOf(name), cache_)) << c.what;
+        EXPECT_EQ(world.GetItemData() != nullptr, c.read) << c.what;
+        EXPECT_EQ(world.header.player == ShortKey("Player"), c.read) << c.what;
+        const bool logged = LogText().find("world file \"" + PathOf(name) + "\" holds none") != std::string::npos;
+        EXPECT_EQ(logged, !c.read) << c.what << "\n" << LogText();
+    }
+}
+
 }  // namespace
 
 namespace {
 
 class WorldStagesTest : public DataFileTest<WorldData, WorldResource> {
 protected:
-    WorldStagesTest() : DataFileTest("WorldFile") {}
+    WorldStagesTest() : DataFileTest("") {}
 
     static std::string Stage(const std::string& path) { return "<S Path=\"" + path + "\" />"; }
 };

@@ -20,10 +20,10 @@ protected:
                                                          "<Second Path=\"tests/fixtures/world/Second.xml\" />")
     {
         const std::string path = (folder_.Path() / name).string();
-        WriteFile(path, "<WorldFile><Player><P Path=\"tests/fixtures/world/Fighter.xml\" /></Player><Stage>" + stages +
+        WriteFile(path, "<Player><P Path=\"tests/fixtures/world/Fighter.xml\" /></Player><Stage>" + stages +
                             "</Stage><Item Path=\"Data/Item/Item.xml\" /><Score Path=\"Data/Score/Score.xml\" />"
                             "<World FieldRect=\"0,0,640,480\" InitPos=\"0,400\" " +
-                            world_attributes + " /></WorldFile>");
+                            world_attributes + " />");
         return path;
     }
 
@@ -90,6 +90,53 @@ TEST_F(WorldFlowTest, WithoutContinuesTheFirstDeathEndsThePlayDead)
     RunToTheEnd(100);
     EXPECT_TRUE(world_->IsOver()) << "over once the fade-out has run";
     EXPECT_EQ(world_->GetFrameCounter(), frame) << "nothing is updated after the end";
+}
+
+// Continues are chosen on a page: a play whose continue menu cannot show one offers none,
+// so the first knock-out ends it Dead instead of leaving the fighter lying while it goes on.
+TEST_F(WorldFlowTest, ContinuesWithoutAContinuePageAreNoContinues)
+{
+    struct Case {
+        const char* what;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {"no continue menu", ""},
+        {"a continue menu that does not load", "ContinueMenu=\"tests/fixtures/world/Missing.xml\""},
+        {"a continue menu without a Main page", "ContinueMenu=\"tests/fixtures/menu/Pages.xml\""},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string(1, static_cast<char>('A' + (&c - cases))) + "Continue.xml";
+        Start(PlayFileWith(name, std::string("PlayerName=\"Fighter\" ContinueEnable=\"true\" ") + c.menu), {});
+        EXPECT_EQ(world_->GetContinue()->GetRemaining(), 0) << c.what;
+        RunTo(800, [this](int f) { return IntoTheBlockKeys(f, *world_); });
+        EXPECT_TRUE(world_->IsFinished()) << c.what;
+        EXPECT_EQ(world_->GetResultKey(), ShortKey("Dead")) << c.what;
+        EXPECT_LT(world_->GetFrameCounter(), 700) << c.what << ": the block knocked the fighter out";
+    }
+    const std::string log = LogText();
+    std::size_t lines = 0;
+    for (std::size_t at = log.find("the play offers none"); at != std::string::npos;
+         at = log.find("the play offers none", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 3u) << "one line for each play\n" << log;
+}
+
+// One attribute of 64 MB in the first stage's file: the element that holds it reads as
+// empty, with one log line naming the file, and the stage's enemies still come.
+TEST_F(WorldFlowTest, AHugeAttributeInAStageFileLeavesTheRestOfTheStage)
+{
+    std::string stage = ReadFile("tests/fixtures/world/First.xml");
+    const std::size_t first_enemy = stage.find("<Enemy Frame=");
+    ASSERT_NE(first_enemy, std::string::npos);
+    stage.insert(first_enemy, "<Remark Text=\"" + std::string(std::size_t{64} << 20, 'x') + "\" />");
+    const std::string stage_path = (folder_.Path() / "Huge.xml").string();
+    WriteFile(stage_path, stage);
+    Start(PlayFileWith("HugeStage.xml", "PlayerName=\"Fighter\"", "<S Path=\"" + stage_path + "\" />"), {});
+    ASSERT_FALSE(world_->IsFinished());
+    RunTo(60);
+    EXPECT_FALSE(world_->GetEnemyManager()->Enemies().empty()) << "the drones of frames 10 and 40";
+    EXPECT_NE(LogText().find("\"" + stage_path + "\": a tag longer than"), std::string::npos) << LogText();
 }
 
 TEST_F(WorldFlowTest, AChosenContinueHalvesTheScoreAndRevivesTheFighter)
@@ -181,7 +228,7 @@ TEST_F(WorldFlowTest, PauseExitEndsThePlayAtOnceWithExit)
     EXPECT_FALSE(world_->GetPause()->IsOpen());
 }
 
-TEST_F(WorldFlowTest, APlayWithoutAFighterOrAStageGoesBackAtOnce)
+TEST_F(WorldFlowTest, APlayWithoutAFighterOrAStageGoesBackThroughTheClosingFade)
 {
     struct Case {
         const char* what;
@@ -196,8 +243,12 @@ TEST_F(WorldFlowTest, APlayWithoutAFighterOrAStageGoesBackAtOnce)
         Start(c.path, {});
         EXPECT_TRUE(world_->IsFinished()) << c.what;
         EXPECT_EQ(world_->GetResultKey(), ShortKey("Exit")) << c.what;
-        RunToTheEnd(100);
-        EXPECT_TRUE(world_->IsOver()) << c.what;
+        EXPECT_EQ(world_->GetFade()->GetMode(), ScreenFade::kFadeOut) << c.what << ": it leaves through the fade-out";
+        int updates = 0;
+        for (; updates < 100 && !world_->IsOver(); ++updates)
+            Frame();
+        EXPECT_EQ(updates, 26) << c.what << ": the fade-out of 25 frames takes 26 updates";
+        EXPECT_EQ(world_->GetFade()->GetCoverColor(), Color(0, 0, 0, 255)) << c.what << ": to opaque black";
     }
     EXPECT_NE(LogText().find("△"), std::string::npos);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -275,6 +277,59 @@ TEST_F(EffectFileTest, AFileThatNamesItselfLoadsWithoutItself)
     TrackingPtr<EffectInstance> held(instance);
     Frame();
     EXPECT_EQ(effects.GetInstanceCount(), 1u);
+}
+
+// Three thousand files that each name the next, effect after effect, or an effect showing a
+// sprite frame whose bone shows the next effect: the load stays shallow, the first file
+// plays, and the chain is cut where the cache's depth ends, with one log line.
+TEST_F(EffectFileTest, AChainOfThreeThousandFilesLoadsOnlySoDeep)
+{
+    constexpr int kLength = 3000;
+    const auto name = [](int index) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%07d.xml", index);
+        return std::string(text);
+    };
+    struct Case {
+        const char* what;
+        bool through_sprites;
+    };
+    const Case cases[] = {{"effect after effect", false}, {"effect, sprite frame, effect", true}};
+    for (const Case& c : cases) {
+        for (int index = 1; index < kLength; ++index) {
+            const std::string next = name(index + 1);
+            const bool sprite = c.through_sprites && index % 2 == 1;
+            if (sprite)
+                WriteFile(name(index), "<Frame><Bone><Bone Name=\"B\"><Effect Path=\"" + next +
+                                           "\" /></Bone></Bone></Frame>");
+            else if (c.through_sprites)
+                WriteFile(name(index), "<Fx><Particle><Frame Name=\"F\" Path=\"" + next + "\" /></Particle></Fx>");
+            else
+                WriteFile(name(index), "<Fx><Particle><Effect Name=\"E\" Path=\"" + next + "\" /></Particle></Fx>");
+        }
+        const std::string head = c.through_sprites ? "<Particle><Frame Name=\"F\" Path=\"0000001.xml\" /></Particle>"
+                                                   : "<Particle><Effect Name=\"E\" Path=\"0000001.xml\" /></Particle>";
+        const std::string particle = c.through_sprites ? "F" : "E";
+        const EffectFile* file = Load("Head", head + "<Appear><A Particle=\"" + particle + "\" /></Appear>");
+        ASSERT_NE(file, nullptr) << c.what;
+        EXPECT_NE(effects.Create(file, Matrix::kIdentity), nullptr) << c.what;
+        for (int frame = 0; frame < 3; ++frame)
+            Frame();
+        const int deepest = static_cast<int>(ResourceManager::kMaxLoadDepth) - 1;
+        const int kind = c.through_sprites && deepest % 2 == 1 ? RESOURCE_SPRITE_FRAME : RESOURCE_EFFECT;
+        char key[8];
+        std::snprintf(key, sizeof key, "%07d", deepest);
+        EXPECT_NE(resources.Find(kind, key), nullptr) << c.what << ": the deepest file that may load";
+        std::snprintf(key, sizeof key, "%07d", deepest + 1);
+        EXPECT_EQ(resources.Find(RESOURCE_EFFECT, key), nullptr) << c.what;
+        EXPECT_EQ(resources.Find(RESOURCE_SPRITE_FRAME, key), nullptr) << c.what;
+        const std::string log = ScratchDirectory::Read("Log.txt");
+        const std::size_t line = log.find("more than");
+        ASSERT_NE(line, std::string::npos) << c.what;
+        EXPECT_EQ(log.find("more than", line + 1), std::string::npos) << c.what << ": one line";
+        ReleaseFiles();
+        Log::Open("Log.txt");
+    }
 }
 
 TEST_F(EffectFileTest, InlineEffectsNestOnlySoDeep)

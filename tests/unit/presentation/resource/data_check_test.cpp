@@ -333,7 +333,7 @@ void ExpectEveryWorldPartFindsWhatItNames(const WorldData& world, const std::str
 {
     XmlElement document;
     ASSERT_TRUE(document.Load(path));
-    const XmlElement* stages = document.RootElement()->FindChild("Stage");
+    const XmlElement* stages = document.FindChild("Stage");
     EXPECT_EQ(world.StageCount(), stages ? static_cast<int>(stages->Children().size()) : 0) << "a stage did not load";
     EXPECT_NE(world.FindPlayer(world.header.player), nullptr) << "no fighter " << world.header.player.Text();
     for (const ShortKey& menu : {world.header.pause_menu, world.header.continue_menu, world.header.replay_menu,

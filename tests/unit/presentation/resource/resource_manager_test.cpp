@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -217,6 +218,64 @@ TEST_F(ResourceCache, AFileNamingItselfGetsNullForTheNestedRequest)
     bone->Release();
     EXPECT_EQ(manager_->Find(RESOURCE_SPRITE_FRAME, "RingBon"), nullptr);
     Log::Open("");
+}
+
+// A chain of files that each name the next, effects naming effects or effects and sprite
+// frames naming each other in turn: each file loads inside the load of the one before it.
+TEST_F(ResourceCache, ChainsOfFilesLoadOnlySoDeepWithOneLogLine)
+{
+    constexpr int kLength = 10000;
+    const auto name = [](const char* folder, int index) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Data/%s/%07d.xml", folder, index);
+        return std::string(text);
+    };
+    struct Case {
+        const char* what;
+        bool alternate;  // effect, sprite frame, effect, ...
+    };
+    const Case cases[] = {{"effect after effect", false}, {"effect, sprite frame, effect", true}};
+    for (const Case& c : cases) {
+        ScratchDirectory scratch;
+        Log::Open("Log.txt");
+        ResourceManager manager;
+        g_manager = &manager;
+        g_files.clear();
+        const auto folder = [&c](int index) { return c.alternate && index % 2 ? "Sprite" : "Effect"; };
+        for (int index = 0; index < kLength; ++index) {
+            FakeFile file;
+            const std::string next = name(folder(index + 1), index + 1);
+            (c.alternate && index % 2 == 0 ? file.sprites : file.effects).push_back(next);
+            AddFile(name(folder(index), index), file);
+        }
+        EffectFake* first = manager.LoadOrShare<EffectFake>(name("Effect", 0));
+        ASSERT_NE(first, nullptr) << c.what;
+        const auto loaded = [&](int index) {
+            char key[8];
+            std::snprintf(key, sizeof key, "%07d", index);
+            const int kind = c.alternate && index % 2 ? RESOURCE_SPRITE_FRAME : RESOURCE_EFFECT;
+            return manager.Find(kind, key) != nullptr;
+        };
+        const int depth = static_cast<int>(ResourceManager::kMaxLoadDepth);
+        EXPECT_TRUE(loaded(depth - 1)) << c.what << ": the deepest file that may load";
+        EXPECT_FALSE(loaded(depth)) << c.what << ": the first file too deep";
+        const std::string log = ScratchDirectory::Read("Log.txt");
+        const std::size_t line = log.find("more than");
+        ASSERT_NE(line, std::string::npos) << c.what;
+        EXPECT_NE(log.find(name(folder(depth), depth), line), std::string::npos) << c.what << ": names the file\n" << log;
+        EXPECT_EQ(log.find("more than", line + 1), std::string::npos) << c.what << ": one line\n" << log;
+
+        // A later chain is another load, with its own line.
+        AddFile("Data/Effect/Again.xml", {.effects = {name("Effect", kLength - 1000)}});
+        EffectFake* again = manager.LoadOrShare<EffectFake>("Data/Effect/Again.xml");
+        ASSERT_NE(again, nullptr);
+        const std::string later = ScratchDirectory::Read("Log.txt");
+        EXPECT_NE(later.find("more than", line + 1), std::string::npos) << c.what;
+        again->Release();
+        first->Release();
+        Log::Open("");
+    }
+    g_manager = manager_.get();
 }
 
 TEST_F(ResourceCache, ShutdownDeletesEachPayloadOnceWhateverTheReferences)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -12,7 +13,8 @@
 namespace {
 
 // Hostile files load and play within a bound on what they make, counted here: the vertices
-// of every ring of a file together, and the storage of animations that key no bone.
+// of every ring of a file together, the bones with their effects and sounds, and the
+// storage of animations that key no bone.
 class SpriteFrameBoundsTest : public SpriteFrameTest {
 protected:
     std::string LogText()
@@ -86,6 +88,42 @@ TEST_F(SpriteFrameBoundsTest, TheRingsOfOneFileShareOneVertexBudget)
     Play(*file, {});
 }
 
+// Every instance makes and updates each bone with what it shows, so the bones of a file,
+// their effects and their sounds share one budget; the rest of the bones are refused with
+// one log line that names the file.
+TEST_F(SpriteFrameBoundsTest, TheBonesOfOneFileWithTheirEffectsAndSoundsShareOneBudget)
+{
+    struct Case {
+        const char* what;
+        int bones;
+        const char* inside;  // what each bone holds
+        int kept;
+        bool logged;
+    };
+    const int budget = SpriteFrameFile::kMaxBoneCost;
+    const Case cases[] = {
+        {"bones within the budget", budget, "", budget, false},
+        {"a hundred thousand bones", 100000, "", budget, true},
+        {"bones with an effect and a sound", budget, "<Effect /><Sound />", budget / 3, true},
+        {"bones with other children", budget, "<Other /><Another />", budget, false},
+        {"a hundred thousand nested bones", 100000, "nested", budget, true},
+    };
+    for (const Case& c : cases) {
+        std::string xml = "<S><Bone>";
+        const bool nested = std::string(c.inside) == "nested";
+        for (int i = 0; i < c.bones; ++i)
+            xml += nested ? std::string("<Bone>") : std::string("<Bone>") + c.inside + "</Bone>";
+        xml += "</Bone></S>";
+        const std::string name = std::string(1, static_cast<char>('a' + (&c - cases))) + "bones.xml";
+        const SpriteFrameFile* file = LoadText(name, xml);
+        ASSERT_NE(file, nullptr) << c.what;
+        EXPECT_EQ(file->GetBoneCount(), c.kept) << c.what;
+        EXPECT_EQ(LogLinesWith("\"" + (folder_.Path() / name).string() + "\": the bones would cost"), c.logged ? 1 : 0)
+            << c.what << "\n" << LogText();
+        Play(*file, {});
+    }
+}
+
 // The name of animation i of a flood: three letters, so 140608 names are distinct.
 std::string FloodName(int i)
 {
@@ -135,7 +173,7 @@ TEST_F(SpriteFrameBoundsTest, EmptyAnimationsTakeNoStoragePerBone)
         int count;
     };
     for (const Case& c : {Case{fixture, 5000}, Case{larger, 20000}}) {
-        EXPECT_EQ(c.file->GetBoneCount(), c.count);
+        EXPECT_EQ(c.file->GetBoneCount(), std::min(c.count, SpriteFrameFile::kMaxBoneCost));
         EXPECT_EQ(NamedBoneSlots(*c.file, c.count), 0) << c.count << " bones";
         Play(*c.file, {"aaa", "baa", "ZZa"});
     }

@@ -355,8 +355,10 @@ TEST_F(SpriteFrameFileTest, EmptyDeepAndUnreadableFilesAreSafe)
         deep += "<Bone Name=\"b\">";
     const SpriteFrameFile* nested = LoadText("deep.xml", deep);
     ASSERT_NE(nested, nullptr);
-    ASSERT_EQ(nested->GetBoneCount(), 100000);
-    EXPECT_EQ(nested->GetBoneDef(99999)->parent, 99998);
+    const int kept = SpriteFrameFile::kMaxBoneCost;
+    ASSERT_EQ(nested->GetBoneCount(), kept) << "the bones past the budget are refused";
+    EXPECT_EQ(nested->GetBoneDef(kept - 1)->parent, kept - 2);
+    EXPECT_EQ(nested->GetBoneDef(kept - 1)->first_child, -1);
     EXPECT_EQ(nested->GetBoneDef(0)->first_child, 1);
 }
 
