@@ -33,18 +33,6 @@ bool BoolOf(const XmlElement& element, const char* name, const char* fallback = 
 
 constexpr const char* kKindNames[] = {"Bullet", "Homing", "Laser", "Blade", "Shield", "Ruler"};
 
-// How many attack files are being read inside one another on this thread: a file names
-// the next through its Appear and Attack keys, and each is read inside the one before.
-thread_local int read_depth = 0;
-
-class ReadDepth {
-public:
-    ReadDepth() { ++read_depth; }
-    ~ReadDepth() { --read_depth; }
-    ReadDepth(const ReadDepth&) = delete;
-    ReadDepth& operator=(const ReadDepth&) = delete;
-};
-
 }  // namespace
 
 AttackData::~AttackData()
@@ -67,7 +55,6 @@ bool AttackData::Load(const std::string& path, ResourceManager& manager)
 
 bool AttackData::Read(const XmlElement& document, ResourceManager& manager)
 {
-    const ReadDepth depth;
     const XmlElement* effects = document.FindChild("Effect");
     const XmlElement* keys = document.FindChild("TimeKey");
     const XmlElement* attack = document.FindChild("Attack");
@@ -302,15 +289,7 @@ ShortKey AttackData::EffectPath(const XmlElement& element, const char* name, Res
 ShortKey AttackData::AttackPath(const XmlElement& element, const char* name, ResourceManager& manager)
 {
     const std::string* path = element.Attribute(name);
-    if (!path || path->empty())
-        return ShortKey();
-    if (read_depth < kMaxChainDepth)
-        return AcquireIntoMap(attacks_, *path, manager);
-    if (!depth_refused_)
-        Log::Write("▽ attack files name one another more than %d files deep; \"%s\" is not loaded", kMaxChainDepth,
-                   path->c_str());
-    depth_refused_ = true;
-    return ResourceManager::KeyOfPath(*path);
+    return path && !path->empty() ? AcquireIntoMap(attacks_, *path, manager) : ShortKey();
 }
 
 const EffectFile* AttackData::FindEffect(const ShortKey& key) const

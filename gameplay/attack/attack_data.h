@@ -143,15 +143,14 @@ using AttackKindBlock = std::variant<AttackBulletData, AttackHomingData, AttackL
 //   element, say) reads as empty;
 // - a file that names itself, directly or through the files it names, loses that reference
 //   (the cache refuses the load), so an attack never fires itself in a loop of loads;
-// - attack files named more than kMaxChainDepth files deep below the first are not loaded,
-//   so a long chain of files that name the next cannot exhaust the stack;
+// - a long chain of files that name the next loads only as deep as the cache allows
+//   (ResourceManager::kMaxLoadDepth), so it cannot exhaust the stack;
 // - keys past kMaxTimeKeys in one file are skipped: every live attack of the file carries
 //   one mark per key;
 // - a Concurrent Num above kMaxConcurrent is clamped to it.
 class AttackData {
 public:
     static constexpr int kMaxConcurrent = 64;
-    static constexpr int kMaxChainDepth = 16;
     static constexpr std::size_t kMaxTimeKeys = 4096;
 
     AttackData() = default;
@@ -229,5 +228,4 @@ private:
     std::array<std::vector<AttackTimeKey>, ATTACK_TIME_KEY_COUNT> tracks_;
     std::size_t time_key_count_ = 0;
     bool keys_refused_ = false;
-    bool depth_refused_ = false;
 };
