@@ -6,12 +6,15 @@
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/world/world_replay_menu.h"
 #include "gameplay/world/world_resource.h"
+#include "presentation/screen/bgm_player.h"
 #include "tests/support/default_keys.h"
 
-HeadlessPlay::HeadlessPlay(const std::string& world_path)
+HeadlessPlay::HeadlessPlay(const std::string& world_path, SoundManager* sounds) : sounds_(sounds)
 {
     CollideWorld::Create();
-    effects_ = std::make_unique<EffectManager>(nullptr);
+    effects_ = std::make_unique<EffectManager>(sounds);
+    if (sounds)
+        music_ = std::make_unique<BgmPlayer>(cache_, sounds);
     file_ = cache_.LoadOrShare<WorldResource>(world_path);
     data_ = file_ ? file_->Get() : nullptr;
 }
@@ -19,6 +22,7 @@ HeadlessPlay::HeadlessPlay(const std::string& world_path)
 HeadlessPlay::~HeadlessPlay()
 {
     world_.reset();
+    music_.reset();
     effects_->Clear();
     if (file_)
         file_->Release();
@@ -26,12 +30,15 @@ HeadlessPlay::~HeadlessPlay()
     CollideWorld::Destroy();
 }
 
-void HeadlessPlay::Start(const WorldStartParam& start)
+void HeadlessPlay::Start(const WorldStartParam& start, const DebugSwitches& debug)
 {
     world_.reset();
     effects_->Clear();
     WorldServices services;
     services.effects = effects_.get();
+    services.sounds = sounds_;
+    services.music = music_.get();
+    services.debug = debug;
     services.graphics = graphics_.graphics.get();
     services.input = InputDevices{&config_, input_.manager.get()};
     services.clock = [] { return platform::LocalTime{}; };
@@ -62,6 +69,8 @@ void HeadlessPlay::Frame(const std::vector<int>& keys)
     const int before = world_->GetFrameCounter();
     effects_->Update();
     world_->Update();
+    if (music_)
+        music_->Update();
     if (!world_->IsOver())
         world_->Draw();
     if (!graphics_.graphics->IsFrameSkipped())

@@ -93,11 +93,11 @@ double TargetLoudness(SoundKind kind)
 {
     switch (kind) {
     case SoundKind::Blast:
-        return -18.0;
+        return -14.0;
     case SoundKind::Move:
-        return -21.0;
+        return -18.0;
     case SoundKind::Hit:
-        return -24.0;
+        return -20.0;
     case SoundKind::Menu:
         break;
     }

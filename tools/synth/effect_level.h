@@ -20,7 +20,7 @@ enum class SoundKind {
 // Seconds. The meter steps by 100 ms, so a burst of up to 100 ms lies whole in one window,
 // and a shorter one counts the quieter the shorter it is, as the ear hears it.
 constexpr double kEffectWindow = 0.2;
-constexpr double kEffectCeiling = 0.25;  // of full scale
+constexpr double kEffectCeiling = 0.35;  // of full scale
 constexpr double kEffectKnee = 0.6 * kEffectCeiling;
 
 // LUFS over kEffectWindow.

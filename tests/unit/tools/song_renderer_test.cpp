@@ -309,7 +309,7 @@ TEST(ScoreReader, ReadsTheNewVoicesAndDrums)
 TEST(ScoreReader, NamesTheLineOfEveryMistakeInTheNewSyntax)
 {
     const Mistake mistakes[] = {
-        {"peak 0.9", "line 7: peak runs from 0.01 to 0.6"},
+        {"peak 0.9", "line 7: peak runs from 0.01 to 0.42"},
         {"peak loud", "line 7: not a number: loud"},
         {"voice v wave=fm ratio=0", "line 7: ratio runs from 0.1 to 16"},
         {"voice v wave=fm index=99", "line 7: index runs from 0 to 50"},
