@@ -95,9 +95,9 @@ double TargetLoudness(SoundKind kind)
     case SoundKind::Blast:
         return -14.0;
     case SoundKind::Move:
-        return -18.0;
+        return -16.5;
     case SoundKind::Hit:
-        return -20.0;
+        return -18.0;
     case SoundKind::Menu:
         break;
     }

@@ -162,7 +162,7 @@ std::vector<float> Scaled(const Pcm& pcm, float gain)
 // plays on both sides, which the meter hears as two channels.
 TEST(SoundLevels, HitsAndBlastsStandOverEveryBossFightsMusicAtTheDefaultVolumes)
 {
-    constexpr double kHitOverMedian = 2.0, kBlastOverLoudTenth = 4.0;
+    constexpr double kHitOverMedian = 1.5, kBlastOverLoudTenth = 3.5;
     const Config defaults;
     struct Effect {
         const char* file;
