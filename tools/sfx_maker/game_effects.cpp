@@ -22,8 +22,8 @@ const std::vector<EffectDefinition>& GameEffects()
 {
     static const std::vector<EffectDefinition> effects = {
         // The fighter's shot: a short falling zap over a hiss.
-        {"Shoot", K::Move, {{.wave = W::Pulse, .from_hz = 1800, .to_hz = 500, .decay = 0.15, .decay_curve = 1.0, .cutoff_from = 8000, .cutoff_to = 3000},
-                   {.wave = W::Noise, .decay = 0.04, .volume = 0.3, .highpass = 3000, .seed = 2}}},
+        {"Shoot", K::Move, {{.wave = W::Pulse, .from_hz = 1800, .to_hz = 500, .decay = 0.08, .decay_curve = 1.0, .cutoff_from = 8000, .cutoff_to = 3000},
+                   {.wave = W::Noise, .decay = 0.03, .volume = 0.3, .highpass = 3000, .seed = 2}}},
         // A strike that lands: a dull knock, long enough to carry over the music.
         {"Hit", K::Hit, {{.wave = W::Square, .from_hz = 400, .to_hz = 120, .decay = 0.11, .cutoff_from = 3000, .cutoff_to = 800},
                  {.wave = W::Noise, .decay = 0.05, .volume = 0.5, .cutoff_from = 6000, .cutoff_to = 1500, .seed = 3}}},

@@ -94,10 +94,10 @@ double TargetLoudness(SoundKind kind)
     switch (kind) {
     case SoundKind::Blast:
         return -14.0;
-    case SoundKind::Move:
-        return -16.5;
     case SoundKind::Hit:
         return -18.0;
+    case SoundKind::Move:
+        return -19.5;
     case SoundKind::Menu:
         break;
     }
