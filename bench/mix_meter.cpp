@@ -56,17 +56,6 @@ struct Mix {
     std::vector<std::string> tracks;
 };
 
-// The keys of player 0's default bindings that give the bits of the bot's input byte.
-std::vector<int> KeysOfBits(std::uint8_t bits)
-{
-    static constexpr int kKeys[] = {kKeyBlade, kKeyReload, kKeyDash, kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
-    std::vector<int> keys;
-    for (int bit = 0; bit < 7; ++bit)
-        if ((bits >> bit) & 1u)
-            keys.push_back(kKeys[bit]);
-    return keys;
-}
-
 std::string TrackOf(BgmPlayer& music)
 {
     if (!music.GetVoice() || !music.GetTrack() || !music.GetTrack()->Get())
