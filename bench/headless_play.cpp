@@ -6,14 +6,18 @@
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/world/world_replay_menu.h"
 #include "gameplay/world/world_resource.h"
+#include "presentation/screen/bgm_player.h"
 #include "tests/support/default_keys.h"
 
-HeadlessPlay::HeadlessPlay(const std::string& world_path, const std::string& config_path)
+HeadlessPlay::HeadlessPlay(const std::string& world_path, const std::string& config_path, SoundManager* sounds)
+    : sounds_(sounds)
 {
     if (!config_path.empty())
         config_.Load(config_path);
     CollideWorld::Create();
-    effects_ = std::make_unique<EffectManager>(nullptr);
+    effects_ = std::make_unique<EffectManager>(sounds);
+    if (sounds)
+        music_ = std::make_unique<BgmPlayer>(cache_, sounds);
     file_ = cache_.LoadOrShare<WorldResource>(world_path);
     data_ = file_ ? file_->Get() : nullptr;
 }
@@ -21,6 +25,7 @@ HeadlessPlay::HeadlessPlay(const std::string& world_path, const std::string& con
 HeadlessPlay::~HeadlessPlay()
 {
     world_.reset();
+    music_.reset();
     effects_->Clear();
     if (file_)
         file_->Release();
@@ -34,6 +39,8 @@ void HeadlessPlay::Start(const WorldStartParam& start)
     effects_->Clear();
     WorldServices services;
     services.effects = effects_.get();
+    services.sounds = sounds_;
+    services.music = music_.get();
     services.graphics = graphics_.graphics.get();
     services.input = InputDevices{&config_, input_.manager.get()};
     services.debug = config_.GetDebug();
@@ -65,6 +72,8 @@ void HeadlessPlay::Frame(const std::vector<int>& keys)
     const int before = world_->GetFrameCounter();
     effects_->Update();
     world_->Update();
+    if (music_)
+        music_->Update();
     if (!world_->IsOver())
         world_->Draw();
     if (!graphics_.graphics->IsFrameSkipped())

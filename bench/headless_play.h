@@ -13,6 +13,8 @@
 #include "tests/support/graphics_test_support.h"
 #include "tests/support/scripted_input.h"
 
+class BgmPlayer;
+class SoundManager;
 class WorldResource;
 
 // One play of a world file without a screen, stepped as the game steps it: keys sampled,
@@ -32,7 +34,9 @@ public:
     };
 
     // The play runs under the debug switches of the configuration file, when one is named.
-    explicit HeadlessPlay(const std::string& world_path, const std::string& config_path = "");
+    // With a sound manager, the play's effects and music sound through it, as in the game.
+    explicit HeadlessPlay(const std::string& world_path, const std::string& config_path = "",
+                          SoundManager* sounds = nullptr);
     ~HeadlessPlay();
     HeadlessPlay(const HeadlessPlay&) = delete;
     HeadlessPlay& operator=(const HeadlessPlay&) = delete;
@@ -54,6 +58,8 @@ public:
 
     World& GetWorld() { return *world_; }
     Graphics& GetGraphics() { return *graphics_.graphics; }
+    // Null without a sound manager.
+    BgmPlayer* GetMusic() { return music_.get(); }
     Load CurrentLoad() const;
     bool IsStalled() const { return stalled_frames_ > kStallLimit; }
 
@@ -64,6 +70,8 @@ private:
     ResourceManager cache_{&graphics_.Device()};
     Config config_;
     ScriptedInput input_;
+    SoundManager* sounds_ = nullptr;
+    std::unique_ptr<BgmPlayer> music_;
     std::unique_ptr<EffectManager> effects_;
     WorldResource* file_ = nullptr;
     const WorldData* data_ = nullptr;

@@ -88,7 +88,7 @@ make(${SFX_MAKER} ${OUT}/Data/Sound)
 
 # The game's music, one score each under tools/music_maker/scores, at Vorbis quality 0.4:
 # lower qualities roughen the loop's seam well past the rendered audio's own steps.
-foreach(track Title Ancient Arsenal Eschata Relict BossBattle FinalBoss Tutorial Result)
+foreach(track Title Ancient Arsenal Eschata Relict BossBattle JetKnight Autha Esperanza FinalBoss Tutorial Result)
   make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0.4)
 endforeach()
 # The ground objects' parts: steel panels, their lighter edges and an amber warning light,

@@ -49,7 +49,7 @@
 //                                   loops from its end back to its start
 // Anything else, an unknown name or a malformed number is an error with its line number.
 // The peak of a mix at full level; a score's `peak` may only lower it.
-constexpr double kMusicPeak = 0.6;
+constexpr double kMusicPeak = 0.42;
 
 enum class Timbre { Plain, Fm, Pluck, Supersaw, Choir, Noise };
 enum class DrumKind { Kick, Snare, Hat, OpenHat, Tom, Crash, Clap, Rim, Ride, Shaker, Boom };

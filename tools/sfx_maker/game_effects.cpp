@@ -24,9 +24,9 @@ const std::vector<EffectDefinition>& GameEffects()
         // The fighter's shot: a short falling zap over a hiss.
         {"Shoot", K::Move, {{.wave = W::Pulse, .from_hz = 1800, .to_hz = 500, .decay = 0.08, .decay_curve = 1.0, .cutoff_from = 8000, .cutoff_to = 3000},
                    {.wave = W::Noise, .decay = 0.03, .volume = 0.3, .highpass = 3000, .seed = 2}}},
-        // A strike that lands: a dull knock.
-        {"Hit", K::Hit, {{.wave = W::Square, .from_hz = 400, .to_hz = 120, .decay = 0.06, .cutoff_from = 3000, .cutoff_to = 800},
-                 {.wave = W::Noise, .decay = 0.04, .volume = 0.5, .cutoff_from = 6000, .cutoff_to = 1500, .seed = 3}}},
+        // A strike that lands: a dull knock, long enough to carry over the music.
+        {"Hit", K::Hit, {{.wave = W::Square, .from_hz = 400, .to_hz = 120, .decay = 0.11, .cutoff_from = 3000, .cutoff_to = 800},
+                 {.wave = W::Noise, .decay = 0.05, .volume = 0.5, .cutoff_from = 6000, .cutoff_to = 1500, .seed = 3}}},
         // A bullet brushing past: a thin bright hiss.
         {"Graze", K::Hit, {{.wave = W::Noise, .decay = 0.05, .volume = 0.6, .highpass = 6000, .seed = 4},
                    {.wave = W::Sine, .from_hz = 3200, .to_hz = 4200, .decay = 0.06, .volume = 0.4}}},

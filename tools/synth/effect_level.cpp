@@ -93,11 +93,11 @@ double TargetLoudness(SoundKind kind)
 {
     switch (kind) {
     case SoundKind::Blast:
+        return -14.0;
+    case SoundKind::Hit:
         return -18.0;
     case SoundKind::Move:
-        return -21.0;
-    case SoundKind::Hit:
-        return -24.0;
+        return -19.5;
     case SoundKind::Menu:
         break;
     }

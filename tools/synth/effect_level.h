@@ -3,8 +3,9 @@
 #include <vector>
 
 // How loud each kind of short sound is made, so that what matters to the player is heard
-// first: blasts, a boss's arrival and warnings loudest, the fighter's own moves next, hits
-// and items below them, menu sounds quietest. Loudness is read as the loudest
+// first: blasts, a boss's arrival and warnings loudest, hits and items next, so that a
+// strike that lands stands out of the fight's music and of the fighter's own moves, which
+// come below them (they sound all through a fight), menu sounds quietest. Loudness is read as the loudest
 // kEffectWindow of the K-weighted signal (loudness.h); peaks never pass kEffectCeiling, so
 // three effects at their peaks over the loudest music still stay below full scale at the
 // default volumes.
@@ -13,14 +14,14 @@ namespace synth {
 enum class SoundKind {
     Blast,  // blasts, a boss's arrival, warnings
     Move,   // the fighter's shot, blade, dash, splash, spear, ruler, charge and shield
-    Hit,    // hits, grazes and items
+    Hit,    // hits, grazes and items, louder than the moves
     Menu,   // cursor, decide, cancel, pause, result ticks, telops
 };
 
 // Seconds. The meter steps by 100 ms, so a burst of up to 100 ms lies whole in one window,
 // and a shorter one counts the quieter the shorter it is, as the ear hears it.
 constexpr double kEffectWindow = 0.2;
-constexpr double kEffectCeiling = 0.25;  // of full scale
+constexpr double kEffectCeiling = 0.35;  // of full scale
 constexpr double kEffectKnee = 0.6 * kEffectCeiling;
 
 // LUFS over kEffectWindow.

@@ -125,6 +125,14 @@ Loudness MeasureLoudness(const std::vector<float>& samples, int channels, int ra
             MaxLufs(short_term)};
 }
 
+std::vector<double> WindowLoudness(const std::vector<float>& samples, int channels, double seconds, int rate)
+{
+    std::vector<double> levels = WindowPowers(PowerSums(samples, channels, rate), seconds, rate);
+    for (double& level : levels)
+        level = ToLufs(level);
+    return levels;
+}
+
 double MaxWindowLoudness(const std::vector<float>& samples, int channels, double seconds, int rate)
 {
     return MaxLufs(WindowPowers(PowerSums(samples, channels, rate), seconds, rate));

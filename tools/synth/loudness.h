@@ -25,6 +25,9 @@ struct Loudness {
 // `samples` interleaved, `channels` of them (each weighs 1), at `rate` Hz.
 Loudness MeasureLoudness(const std::vector<float>& samples, int channels, int rate = kRate);
 
+// Every window of `seconds`, stepped every 100 ms, in LUFS (at least one).
+std::vector<double> WindowLoudness(const std::vector<float>& samples, int channels, double seconds, int rate = kRate);
+
 // The loudest window of `seconds`, stepped every 100 ms.
 double MaxWindowLoudness(const std::vector<float>& samples, int channels, double seconds, int rate = kRate);
 

@@ -1,6 +1,7 @@
-// The nine tracks heard side by side: their loudness differs from track to track and rises
-// and falls within the fights, the boss fights are the loudest, and the last fight does not
-// sound like the other fights.
+// The twelve tracks heard side by side: their loudness differs from track to track and rises
+// and falls within the fights, the boss fights are the loudest, the title tune is as loud as
+// the areas' music, every boss has a track of its own that outlasts a long fight, and the
+// last fight does not sound like the other fights.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr std::size_t kFftSize = 16384;  // bins of 2.7 Hz, finer than a semitone from 55 Hz up
+// Two tracks whose semitone levels correlate this much or more sound alike.
+constexpr double kAlike = 0.8;
 
 void Fft(std::vector<std::complex<double>>& values)
 {
@@ -140,7 +143,7 @@ TEST_F(MusicCharacter, TracksDifferInLoudness)
         quietest = std::min(quietest, Loudness(name).integrated);
         loudest = std::max(loudest, Loudness(name).integrated);
     }
-    EXPECT_GE(loudest - quietest, 6.0) << "the nine tracks' integrated loudness spans only " << loudest - quietest << " LU";
+    EXPECT_GE(loudest - quietest, 6.0) << "the twelve tracks' integrated loudness spans only " << loudest - quietest << " LU";
 }
 
 TEST_F(MusicCharacter, FightsRiseAndFall)
@@ -152,12 +155,47 @@ TEST_F(MusicCharacter, FightsRiseAndFall)
 
 TEST_F(MusicCharacter, TheBossFightsAreTheLoudest)
 {
-    for (const char* boss : {"BossBattle", "FinalBoss"})
+    const auto is_boss = [](const std::string& name) {
+        return std::find(std::begin(music_tracks::kBossNames), std::end(music_tracks::kBossNames), name) !=
+               std::end(music_tracks::kBossNames);
+    };
+    for (const char* boss : music_tracks::kBossNames)
         for (const char* name : music_tracks::kNames) {
-            if (std::string(name) == "BossBattle" || std::string(name) == "FinalBoss")
+            if (is_boss(name))
                 continue;
             EXPECT_GT(Loudness(boss).integrated, Loudness(name).integrated) << boss << " against " << name;
         }
+}
+
+// The title is the first music a player hears, at the same volume as the areas' tracks.
+TEST_F(MusicCharacter, TheTitleTuneIsAsLoudAsTheAreasMusic)
+{
+    double areas = 0.0;
+    for (const char* area : {"Ancient", "Arsenal", "Eschata", "Relict"})
+        areas += Loudness(area).integrated / 4.0;
+    EXPECT_NEAR(Loudness("Title").integrated, areas, 1.5) << "the areas' tracks average " << areas << " LUFS";
+}
+
+// Each boss fought today has a track of its own, long enough that a newcomer's fight (the
+// longest seen lasted 74 s, about three times the bot's) hears it through at most once,
+// and unlike the track it shared before and the area it ends.
+TEST_F(MusicCharacter, EachBossHasATrackOfItsOwnThatOutlastsALongFight)
+{
+    constexpr double kLongFight = 74.0;
+    struct Fight {
+        const char* track;
+        const char* area;
+    } const fights[] = {{"JetKnight", "Ancient"}, {"Autha", "Ancient"}, {"Esperanza", "Eschata"}};
+    for (const Fight& fight : fights) {
+        const double seconds =
+            static_cast<double>(music_tracks::Decode(music_tracks::TrackPath(fight.track)).size()) / 2.0 / synth::kRate;
+        EXPECT_GE(seconds, kLongFight) << fight.track;
+        for (const char* other : {"BossBattle", fight.area}) {
+            const double correlation = SpectralCorrelation(Spectrum(fight.track), Spectrum(other));
+            std::printf("%s against %s: spectra correlate at %.3f\n", fight.track, other, correlation);
+            EXPECT_LT(correlation, kAlike) << fight.track << " against " << other;
+        }
+    }
 }
 
 TEST_F(MusicCharacter, TheLastFightSoundsUnlikeTheOthers)
@@ -165,7 +203,7 @@ TEST_F(MusicCharacter, TheLastFightSoundsUnlikeTheOthers)
     for (const char* other : {"BossBattle", "Arsenal"}) {
         const double correlation = SpectralCorrelation(Spectrum("FinalBoss"), Spectrum(other));
         std::printf("FinalBoss against %s: spectra correlate at %.3f\n", other, correlation);
-        EXPECT_LT(correlation, 0.8) << "FinalBoss against " << other;
+        EXPECT_LT(correlation, kAlike) << "FinalBoss against " << other;
     }
 }
 

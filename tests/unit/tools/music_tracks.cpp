@@ -9,8 +9,11 @@
 
 namespace music_tracks {
 
-const char* const kNames[9] = {"Title", "Ancient", "Arsenal", "Eschata", "Relict", "BossBattle", "FinalBoss", "Tutorial", "Result"};
-const char* const kFightNames[6] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle", "FinalBoss"};
+const char* const kNames[12] = {"Title",     "Ancient", "Arsenal",   "Eschata",   "Relict",   "BossBattle",
+                                 "JetKnight", "Autha",   "Esperanza", "FinalBoss", "Tutorial", "Result"};
+const char* const kFightNames[9] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle",
+                                    "JetKnight", "Autha", "Esperanza", "FinalBoss"};
+const char* const kBossNames[5] = {"BossBattle", "JetKnight", "Autha", "Esperanza", "FinalBoss"};
 
 std::string TrackPath(const std::string& name)
 {

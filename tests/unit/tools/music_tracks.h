@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-// The game's nine music tracks as the tests read them.
+// The game's twelve music tracks as the tests read them.
 namespace music_tracks {
 
-extern const char* const kNames[9];
-extern const char* const kFightNames[6];  // the tracks that play under a fight
+extern const char* const kNames[12];
+extern const char* const kFightNames[9];  // the tracks that play under a fight
+extern const char* const kBossNames[5];   // the tracks of the boss fights
 
 std::string TrackPath(const std::string& name);
 std::string ScorePath(const std::string& name);

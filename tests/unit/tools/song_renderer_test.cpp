@@ -149,10 +149,10 @@ TEST(SongRenderer, AnEntryEntersAtItsBar)
     const StereoSamples song = RenderSong(Read(std::string(kDry) + "section s 2 note@1\nsong s\n"));
     ASSERT_EQ(song.left.size(), 2u * 44100u);
     EXPECT_LT(PeakBetween(song, 0.01, 0.99), 1e-4f) << "the note sounds before its bar";
-    EXPECT_GT(PeakBetween(song, 1.01, 1.99), 0.5f) << "the note is missing from its bar";
+    EXPECT_GT(PeakBetween(song, 1.01, 1.99), 0.8 * kMusicPeak) << "the note is missing from its bar";
     const StereoSamples last = RenderSong(Read(std::string(kDry) + "section s 3 note@-1\nsong s\n"));
     EXPECT_LT(PeakBetween(last, 0.01, 1.99), 1e-4f) << "a fill in the last bar sounds before it";
-    EXPECT_GT(PeakBetween(last, 2.01, 2.99), 0.5f) << "a fill in the last bar is missing";
+    EXPECT_GT(PeakBetween(last, 2.01, 2.99), 0.8 * kMusicPeak) << "a fill in the last bar is missing";
 }
 
 TEST(SongRenderer, SectionsAndEntriesSetTheirLevels)
@@ -309,7 +309,7 @@ TEST(ScoreReader, ReadsTheNewVoicesAndDrums)
 TEST(ScoreReader, NamesTheLineOfEveryMistakeInTheNewSyntax)
 {
     const Mistake mistakes[] = {
-        {"peak 0.9", "line 7: peak runs from 0.01 to 0.6"},
+        {"peak 0.9", "line 7: peak runs from 0.01 to 0.42"},
         {"peak loud", "line 7: not a number: loud"},
         {"voice v wave=fm ratio=0", "line 7: ratio runs from 0.1 to 16"},
         {"voice v wave=fm index=99", "line 7: index runs from 0 to 50"},

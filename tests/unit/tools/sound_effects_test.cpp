@@ -93,10 +93,10 @@ TEST(SoundEffects, EveryEffectStaysBelowTheCeilingAndEndsInSilence)
     }
 }
 
-// Blasts and warnings over the fighter's moves, over hits and items, over the menu.
+// Blasts and warnings over hits and items, over the fighter's moves, over the menu.
 TEST(SoundEffects, EveryKindIsLouderThanEveryEffectOfTheKindsBelowIt)
 {
-    const SoundKind order[] = {SoundKind::Blast, SoundKind::Move, SoundKind::Hit, SoundKind::Menu};
+    const SoundKind order[] = {SoundKind::Blast, SoundKind::Hit, SoundKind::Move, SoundKind::Menu};
     std::map<SoundKind, std::vector<std::pair<double, std::string>>> by_kind;
     for (const RenderedEffect& effect : RenderedEffects())
         by_kind[effect.kind].push_back({synth::EffectLoudness(effect.samples), effect.name});

@@ -1,12 +1,14 @@
 // The sound files under Data/Sound as the game plays them: the older test sounds levelled as
-// the kinds they stand for, no file with an offset, and the loudest effects over the loudest
-// music at the default volumes without reaching full scale. The music is read from
+// the kinds they stand for, no file with an offset, hits and blasts heard over every boss
+// fight's music, and the loudest effects over the loudest music at the default volumes
+// without reaching full scale. The music is read from
 // Data/Music as it is now, so a louder track fails here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -138,6 +140,53 @@ TEST(SoundLevels, NoSoundFileHasAnOffset)
         }
     }
     EXPECT_GE(files, 30);
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(std::lround(fraction * static_cast<double>(values.size() - 1)))];
+}
+
+std::vector<float> Scaled(const Pcm& pcm, float gain)
+{
+    std::vector<float> out = pcm.Floats();
+    for (float& v : out)
+        v *= gain;
+    return out;
+}
+
+// Both measured as the mixer plays them at the default volumes, in the 400 ms windows of a
+// meter: a hit's loudest window stands over the median window of every boss track, a
+// blast's over its loudest tenth, so neither drowns in the fight's music. A mono effect
+// plays on both sides, which the meter hears as two channels.
+TEST(SoundLevels, HitsAndBlastsStandOverEveryBossFightsMusicAtTheDefaultVolumes)
+{
+    constexpr double kHitOverMedian = 1.5, kBlastOverLoudTenth = 3.5;
+    const Config defaults;
+    struct Effect {
+        const char* file;
+        double percentile;
+        double margin;
+    } const effects[] = {{"Hit.wav", 0.5, kHitOverMedian},
+                         {"SmallBlast.wav", 0.9, kBlastOverLoudTenth},
+                         {"LargeBlast.wav", 0.9, kBlastOverLoudTenth}};
+    for (const char* track : music_tracks::kBossNames) {
+        const Pcm music = ReadOggFile(DataPath(std::string("Music/") + track + ".ogg"));
+        ASSERT_EQ(music.channels, 2) << track;
+        const std::vector<double> windows =
+            synth::WindowLoudness(Scaled(music, VoiceAmplitude(defaults.GetBgmVolume())), 2, synth::kMomentaryWindow);
+        for (const Effect& effect : effects) {
+            const Pcm pcm = ReadWavFile(DataPath(std::string("Sound/") + effect.file));
+            ASSERT_EQ(pcm.channels, 1) << effect.file;
+            const double heard = synth::MaxWindowLoudness(Scaled(pcm, VoiceAmplitude(defaults.GetSoundVolume())), 1,
+                                                          synth::kMomentaryWindow) +
+                                 10.0 * std::log10(2.0);
+            const double music_level = Percentile(windows, effect.percentile);
+            std::printf("%-14s over %-10s %+5.1f dB\n", effect.file, track, heard - music_level);
+            EXPECT_GE(heard - music_level, effect.margin) << effect.file << " over " << track;
+        }
+    }
 }
 
 // The three loudest effects start together so that their peaks meet on the largest sample of

@@ -18,17 +18,6 @@
 #include "tests/unit/gameplay/world/play_digest.h"
 #include "tests/unit/gameplay/world/world_fixture.h"
 
-// The keys of player 0's default bindings that give the bits of an input byte.
-inline std::vector<int> KeysOfBits(std::uint8_t bits)
-{
-    static constexpr int kKeys[] = {kKeyBlade, kKeyReload, kKeyDash, kKeyLeft, kKeyUp, kKeyRight, kKeyDown};
-    std::vector<int> keys;
-    for (int bit = 0; bit < 7; ++bit)
-        if ((bits >> bit) & 1u)
-            keys.push_back(kKeys[bit]);
-    return keys;
-}
-
 // How a replay is watched: at a speed (a power of two, 1 to 256: each Cancel press of the
 // playback doubles it), over its first frames (all of them by default).
 struct ReplayWatch {

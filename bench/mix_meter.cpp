@@ -1,0 +1,221 @@
+// How the effects stand against the music in a real play, as the game's own mixer outputs
+// them at the default volumes. The replay is played twice, headless and frame for frame (a
+// replay reproduces bit for bit): once with the effects group silent, once with the music
+// group silent, each pulling one frame's worth of the first device's mix per play frame.
+// Every stretch of one music track is then read in 400 ms windows, stepped by 100 ms: where
+// effects sound, how far they stand over the music (median and 90th percentile).
+//   mix_meter [--replay=tests/fixtures/bot/Ancient.rep | --bot] [--world=Data/World/World.xml]
+//             [--stage=0] [--config=tests/fixtures/bot/Config.xml] [--wav=prefix]
+// Run from the project root. The play runs under the configuration's debug switches: by
+// default the bot's, whose fighter is invincible, as its replay was recorded;
+// --bot has the tests' bot play the area instead of a replay (the same bytes both times).
+// --wav writes prefix_music.wav and prefix_effects.wav (both sides mixed to one) to listen to.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/headless_play.h"
+#include "engine/input/config.h"
+#include "engine/sound/sound_device_sdl.h"
+#include "engine/sound/sound_file.h"
+#include "engine/sound/sound_manager.h"
+#include "gameplay/stage/stage_sequence.h"
+#include "gameplay/world/world_replay_menu.h"
+#include "gameplay/world/world_result.h"
+#include "presentation/resource/sound_resource.h"
+#include "presentation/screen/bgm_player.h"
+#include "tests/support/default_keys.h"
+#include "tests/support/pulled_audio_output.h"
+#include "tests/unit/gameplay/world/fighter_bot.h"
+#include "tools/sound_maker/wav_writer.h"
+#include "tools/synth/loudness.h"
+
+namespace {
+
+constexpr int kFramesPerPlayFrame = Tov::SoundMixer::kRate / 60;
+constexpr int kFrameLimit = 60 * 60 * 30;
+constexpr double kWindow = 0.4;
+constexpr double kStepSeconds = 0.1;
+constexpr double kAudible = -60.0;  // LUFS: quieter effects are not counted
+constexpr double kShortestStretch = 10.0;
+
+struct Options {
+    std::string replay = "tests/fixtures/bot/Ancient.rep";
+    // The bot's plays run with the fighter invulnerable, as its replay was recorded.
+    std::string config = "tests/fixtures/bot/Config.xml";
+    std::string world = "Data/World/World.xml";
+    int stage = 0;
+    bool bot = false;
+    std::string wav;
+};
+
+// One play's mix, 16-bit stereo, and the music track of every play frame.
+struct Mix {
+    std::vector<std::int16_t> samples;
+    std::vector<std::string> tracks;
+};
+
+std::string TrackOf(BgmPlayer& music)
+{
+    if (!music.GetVoice() || !music.GetTrack() || !music.GetTrack()->Get())
+        return "";
+    const std::string& path = music.GetTrack()->Get()->GetPath();
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Mix Record(const Options& options, float music_volume, float effect_volume)
+{
+    PulledAudioOutput* output = nullptr;
+    const auto open = [&output](int, platform::AudioOutput::Mixer mixer) {
+        auto made = std::make_unique<PulledAudioOutput>(std::move(mixer));
+        output = made.get();
+        return std::unique_ptr<platform::AudioOutput>(std::move(made));
+    };
+    SoundManager sounds([&open] { return std::make_unique<Tov::SoundDeviceSdl>(open); },
+                        [] { return std::unique_ptr<Tov::SoundDevice>(); });
+    Mix mix;
+    if (!sounds.Init())
+        return mix;
+    sounds.SetGroupVolume(0, music_volume);
+    sounds.SetGroupVolume(1, effect_volume);
+    HeadlessPlay play(options.world, options.config, &sounds);
+    if (!play.IsLoaded())
+        return mix;
+    WorldStartParam start;
+    start.stage = options.stage;
+    if (!options.bot) {
+        start.mode = WorldStartParam::kReplay;
+        start.replay_path = options.replay;
+    }
+    play.Start(start);
+    World& world = play.GetWorld();
+    FighterBot bot;
+    bool answer = false;
+    for (int frame = 0; frame < kFrameLimit; ++frame) {
+        if (world.IsOver() || play.IsStalled() || world.GetReplayMenu()->IsOpen() ||
+            world.GetStageSequence()->GetIndex() > options.stage)
+            break;
+        answer = world.GetResult()->IsOpen() && !answer;
+        if (answer)
+            play.Frame({kKeyOk});
+        else
+            play.Frame(options.bot && !world.GetResult()->IsOpen() ? KeysOfBits(bot.Decide(world)) : std::vector<int>{});
+        sounds.Update();
+        const std::vector<std::int16_t> pulled = output->Pull(kFramesPerPlayFrame);
+        mix.samples.insert(mix.samples.end(), pulled.begin(), pulled.end());
+        mix.tracks.push_back(TrackOf(*play.GetMusic()));
+    }
+    return mix;
+}
+
+std::vector<float> Floats(const std::vector<std::int16_t>& samples, std::size_t from_frame, std::size_t to_frame)
+{
+    std::vector<float> out;
+    for (std::size_t i = from_frame * 2; i < to_frame * 2 && i < samples.size(); ++i)
+        out.push_back(static_cast<float>(samples[i]) / 32768.0f);
+    return out;
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5)];
+}
+
+void Report(const Mix& music, const Mix& effects)
+{
+    std::printf("%-16s %8s %8s %8s %8s %8s %8s %8s\n", "track", "from s", "length", "music", "effects", "median",
+                "p90", "windows");
+    const std::size_t frames = std::min(music.tracks.size(), effects.tracks.size());
+    for (std::size_t begin = 0; begin < frames;) {
+        std::size_t end = begin;
+        while (end < frames && music.tracks[end] == music.tracks[begin])
+            ++end;
+        const double seconds = static_cast<double>(end - begin) / 60.0;
+        if (!music.tracks[begin].empty() && seconds >= kShortestStretch) {
+            const std::size_t from = begin * kFramesPerPlayFrame, to = end * kFramesPerPlayFrame;
+            const std::vector<double> m = synth::WindowLoudness(Floats(music.samples, from, to), 2, kWindow);
+            const std::vector<double> e = synth::WindowLoudness(Floats(effects.samples, from, to), 2, kWindow);
+            std::vector<double> over, heard, played;
+            for (std::size_t w = 0; w < m.size() && w < e.size(); ++w) {
+                if (e[w] < kAudible || m[w] < kAudible)
+                    continue;
+                over.push_back(e[w] - m[w]);
+                heard.push_back(e[w]);
+                played.push_back(m[w]);
+            }
+            if (over.empty())
+                std::printf("%-16s %8.1f %8.1f (no effects)\n", music.tracks[begin].c_str(), begin / 60.0, seconds);
+            else
+                std::printf("%-16s %8.1f %8.1f %8.1f %8.1f %+8.1f %+8.1f %8zu\n", music.tracks[begin].c_str(),
+                            begin / 60.0, seconds, Percentile(played, 0.5), Percentile(heard, 0.5),
+                            Percentile(over, 0.5), Percentile(over, 0.9), over.size());
+        }
+        begin = end;
+    }
+    std::printf("windows of %.1f s every %.1f s where both sound; music and effects in LUFS (medians), median and "
+                "p90 of effects minus music in dB\n",
+                kWindow, kStepSeconds);
+}
+
+bool WriteMono(const std::string& path, const std::vector<std::int16_t>& stereo)
+{
+    std::vector<float> mono;
+    for (std::size_t i = 0; i + 1 < stereo.size(); i += 2)
+        mono.push_back((static_cast<float>(stereo[i]) + static_cast<float>(stereo[i + 1])) / 65536.0f);
+    return WriteWav(path, Tov::SoundMixer::kRate, mono);
+}
+
+bool TakeOption(const char* argument, const char* name, std::string& value)
+{
+    const std::size_t length = std::strlen(name);
+    if (std::strncmp(argument, name, length) != 0 || argument[length] != '=')
+        return false;
+    value = argument + length + 1;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string stage;
+        if (std::strcmp(argv[i], "--bot") == 0) {
+            options.bot = true;
+            continue;
+        }
+        if (TakeOption(argv[i], "--replay", options.replay) || TakeOption(argv[i], "--world", options.world) ||
+            TakeOption(argv[i], "--config", options.config) ||
+            TakeOption(argv[i], "--wav", options.wav))
+            continue;
+        if (TakeOption(argv[i], "--stage", stage)) {
+            options.stage = std::atoi(stage.c_str());
+            continue;
+        }
+        std::fprintf(stderr, "usage: mix_meter [--replay=FILE | --bot] [--world=FILE] [--stage=N] [--config=FILE] [--wav=PREFIX]\n");
+        return 2;
+    }
+    const Config defaults;
+    const Mix music = Record(options, defaults.GetBgmVolume(), 0.0f);
+    const Mix effects = Record(options, 0.0f, defaults.GetSoundVolume());
+    if (music.tracks.empty() || effects.tracks.empty()) {
+        std::fprintf(stderr, "the play did not start (run from the project root)\n");
+        return 1;
+    }
+    std::printf("%zu play frames (%.1f s), music %.2f, effects %.2f\n", music.tracks.size(), music.tracks.size() / 60.0,
+                defaults.GetBgmVolume(), defaults.GetSoundVolume());
+    Report(music, effects);
+    if (!options.wav.empty() &&
+        (!WriteMono(options.wav + "_music.wav", music.samples) || !WriteMono(options.wav + "_effects.wav", effects.samples))) {
+        std::fprintf(stderr, "cannot write %s_*.wav\n", options.wav.c_str());
+        return 1;
+    }
+    return 0;
+}
