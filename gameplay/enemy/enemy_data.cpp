@@ -318,7 +318,7 @@ void EnemyData::ReadBlock(const XmlElement& e, EnemyActionData& action, Resource
         break;
     case ENEMY_ACTION_ANIME:
         action.name = KeyOf(e, "Name");
-        action.value = FloatOf(e, "Intp");
+        action.intp = FloatOf(e, "Intp");
         break;
     case ENEMY_ACTION_STATE:
         action.name = KeyOf(e, "Name");
@@ -326,7 +326,7 @@ void EnemyData::ReadBlock(const XmlElement& e, EnemyActionData& action, Resource
         break;
     case ENEMY_ACTION_SOUND:
         action.name = KeyOf(e, "Name");
-        action.value = FloatOf(e, "Vol");
+        action.vol = FloatOf(e, "Vol");
         break;
     case ENEMY_ACTION_CHILD_NOTIFY:
         action.name = KeyOf(e, "Name");
@@ -337,10 +337,10 @@ void EnemyData::ReadBlock(const XmlElement& e, EnemyActionData& action, Resource
         break;
     case ENEMY_ACTION_ADD_LIFE:
     case ENEMY_ACTION_ADD_DEFENSE:
-        action.value = FloatOf(e, "Param");
+        action.param = FloatOf(e, "Param");
         break;
     case ENEMY_ACTION_LOCK_SCORE:
-        action.value = FloatOf(e, "Time");
+        action.lock_time = FloatOf(e, "Time");
         break;
     case ENEMY_ACTION_ANIME_PAUSE:
     case ENEMY_ACTION_INVINCIBLE:

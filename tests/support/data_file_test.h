@@ -16,7 +16,7 @@
 
 // Definition files of one kind written into a scratch folder and read through a cache of
 // their own; paths that name Data/ find the game's files. Bodies are wrapped in the root
-// element the fixture is made with.
+// element the fixture is made with; with an empty root they stand at the top level.
 template <class Data, class DataResource>
 class DataFileTest : public testing::Test {
 protected:
@@ -68,7 +68,10 @@ protected:
     ResourceManager cache_{&graphics_.Device()};
 
 private:
-    std::string Wrapped(const std::string& body) const { return "<" + root_ + ">" + body + "</" + root_ + ">"; }
+    std::string Wrapped(const std::string& body) const
+    {
+        return root_.empty() ? body : "<" + root_ + ">" + body + "</" + root_ + ">";
+    }
 
     std::string root_;
     std::filesystem::path previous_;

@@ -31,7 +31,7 @@ const StageFileCase kStages[] = {
 
 class StageFiles : public DataFileTest<StageData, StageResource> {
 protected:
-    StageFiles() : DataFileTest("StageFile") {}
+    StageFiles() : DataFileTest("") {}
 
     const StageData* LoadGameFile(const std::string& path)
     {
