@@ -169,6 +169,8 @@ void EnemyData::Read(const XmlElement& document, ResourceManager& manager)
 void EnemyData::ReadEnemy(const XmlElement& e, ResourceManager& manager)
 {
     life = IntOf(e, "Life");
+    if (life < 0)
+        Log::Write("▽ an enemy's Life %d is below 0: it is dead from its spawn and its gauge shows none", life);
     decel = FloatOf(e, "Decel");
     damage_invincible = IntOf(e, "DamageInvincible");
     defense = FloatOf(e, "Defense", "1.0");

@@ -52,8 +52,13 @@ void StageScript::Update()
         }
     if (!pending_.IsZero())
         ChangeState(pending_);
-    if (state_frame_ < std::numeric_limits<int>::max())
+    if (state_frame_ < std::numeric_limits<int>::max()) {
         ++state_frame_;
+        return;
+    }
+    if (!frame_stopped_)
+        Log::Write("▽ a stage's state frame reached %d and stays there", state_frame_);
+    frame_stopped_ = true;
 }
 
 void StageScript::ChangeState(const ShortKey& name)

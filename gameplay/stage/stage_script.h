@@ -22,10 +22,11 @@ struct StageStateData;
 // frame counts on. So a state entered by ChangeState is first seen at state frame 1, the
 // first state after Start at state frame 0. Loop clears the fired actions and sets the state
 // frame, once per entry into the state. While no state is current (a name the file does not
-// define) nothing runs and the requested change is tried again every update; the state
-// frame stops at the largest int. A state that enters itself fires its actions every update,
-// so what they make is bounded: no ground is made while kMaxGrounds stand, and one drop
-// throws at most kMaxDrop items (one log line each).
+// define) nothing runs and the requested change is tried again every update. The state
+// frame stops at the largest int (a Loop may set it there). A state that enters itself fires
+// its actions every update, so what they make is bounded: no ground is made while
+// kMaxGrounds stand, and one drop throws at most kMaxDrop items. Each of these bounds logs
+// one line when it first holds.
 //
 // The names the stage is told are kept until the stage ends, each name once, so a state
 // entered later still sees a name told before it; past kMaxNotified names the new ones are
@@ -86,4 +87,5 @@ private:
     bool grounds_refused_ = false;
     bool drop_clamped_ = false;
     bool notified_refused_ = false;
+    bool frame_stopped_ = false;
 };

@@ -419,6 +419,11 @@ TEST_F(EnemyLifeGaugeTest, LivesAtTheExtremesOfAnIntShowWithoutOverflow)
         EXPECT_GE(bars.bars, 1);
         EXPECT_TRUE(std::isfinite(bars.life) && std::isfinite(bars.back));
     }
+    const std::string log = ReadFile(folder_.Path() / "Log.txt");
+    int below = 0;
+    for (std::size_t at = log.find("is below 0"); at != std::string::npos; at = log.find("is below 0", at + 1))
+        ++below;
+    EXPECT_EQ(below, 3) << "each file with a life below 0 says so once";
 }
 
 TEST_F(EnemyLifeGaugeTest, BarsCountInWiderNumbersThanTheEntry)

@@ -16,6 +16,14 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 class StageScriptTest : public StagePlay {};
 
 TEST_F(StageScriptTest, ActionsFireAtTheirStateFramesOncePerEntry)
@@ -373,6 +381,7 @@ TEST_F(StageScriptTest, AStateThatEntersItselfEveryUpdateCannotPileUpWhatItMakes
 
 TEST_F(StageScriptTest, ALoopToTheLargestFramesStopsTheStateFrameThere)
 {
+    int stages = 0;
     for (const char* time : {"2147483647", "3e9", "1e38"}) {
         SCOPED_TRACE(time);
         calls_.clear();
@@ -381,6 +390,9 @@ TEST_F(StageScriptTest, ALoopToTheLargestFramesStopsTheStateFrameThere)
         Updates(5);
         EXPECT_EQ(stage.GetScript()->GetStateFrame(), std::numeric_limits<int>::max());
         EXPECT_EQ(calls_, Calls{"Arrive 1 @1"}) << "the last frame is reached and stays";
+        ++stages;
+        EXPECT_EQ(Occurrences(ReadFile(folder_.Path() / "Log.txt"), "state frame reached 2147483647"), stages)
+            << "logged once a stage";
     }
 }
 
