@@ -272,7 +272,10 @@ bool EnemyActionManager::ExecuteNotice(const EnemyActionData& action)
 {
     switch (action.type) {
     case ENEMY_ACTION_PARENT_NOTIFY: enemy_.NotifyParent(action.name); return true;
-    case ENEMY_ACTION_CHILD_NOTIFY: enemy_.NotifyChildren(action.appear_name, action.name); return true;
+    case ENEMY_ACTION_CHILD_NOTIFY:
+        if (TakeSteps(enemy_.GetChildren().size()))
+            enemy_.NotifyChildren(action.appear_name, action.name);
+        return true;
     case ENEMY_ACTION_STAGE_NOTIFY: world_.StageNotify(action.name); return true;
     case ENEMY_ACTION_LOCK_SCORE: world_.LockScore(SaturateToInt(action.lock_time)); return true;
     default: return false;
@@ -304,6 +307,14 @@ void EnemyActionManager::Run(const EnemyActionData& action)
         return;
     running->Begin(action);
     running_.push_back(std::move(running));
+}
+
+bool EnemyActionManager::TakeSteps(std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (!world_.TakeScriptStep())
+            return false;
+    return true;
 }
 
 void EnemyActionManager::StepRunning()

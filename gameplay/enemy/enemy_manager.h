@@ -23,9 +23,9 @@ class EnemyWorld;
 // - At most kMaxEnemies live at once; further spawns are refused with one log line, so
 //   summons cannot multiply without end.
 // - The scripts of one update share kMaxScriptSteps steps (each action and condition looked
-//   at, each running action stepped): once they are spent, the scripts still to run in that
-//   update do nothing more until the next one (one log line). Each script alone is bounded
-//   by its file, but a thousand of them are not.
+//   at, each running action stepped, each child told by ChildNotify): once they are spent,
+//   the scripts still to run in that update do nothing more until the next one (one log
+//   line). Each script alone is bounded by its file, but a thousand of them are not.
 class EnemyManager final : public EnemyHost, public EnemyScriptWorld {
 public:
     static constexpr std::size_t kMaxEnemies = 1024;

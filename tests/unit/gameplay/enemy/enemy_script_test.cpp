@@ -93,6 +93,16 @@ TEST_F(EnemyScriptTest, AStepCountsTheActionsConditionsAndRunningActionsItLooksA
     EXPECT_EQ(enemies_->GetScriptSteps(), 3 + 2 + 1 + 1) << "three actions, two conditions, the resident one, one tick";
     Steps(1);
     EXPECT_EQ(enemies_->GetScriptSteps(), 3 + 2 + 1 + 1) << "counted afresh in each update";
+
+    enemies_->EraseAll();
+    Steps(1);
+    const std::string kid = (folder_.Path() / "Quiet.xml").string();
+    WriteFile(kid, R"(<EnemyFile><Enemy Life="10" /></EnemyFile>)");
+    Scripted(R"(<A Name="A"><Summon Name="Quiet" /><Summon Name="Quiet" /><Summon Name="Quiet" />
+        <ChildNotify Name="Ping" Once="false" /></A>)", "", "<Child><Quiet Path=\"" + kid + "\" /></Child>");
+    Steps(1);
+    Steps(1);
+    EXPECT_EQ(enemies_->GetScriptSteps(), 4 + 3) << "four actions and the three children told";
 }
 
 // A thousand enemies, each running its own limit of endless actions, would cost a frame
