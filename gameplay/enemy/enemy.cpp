@@ -312,18 +312,18 @@ void Enemy::OnEvent(const ShortKey& event)
         repulsed_ = true;
         ShowLifeGauge();
     }
-    received_.push_back(event);
+    received_.insert(event);
 }
 
 void Enemy::ReceiveEvent(const ShortKey& event)
 {
-    received_.push_back(event);
+    received_.insert(event);
     Notify(event);
 }
 
 bool Enemy::HasEvent(const ShortKey& event) const
 {
-    return std::find(received_.begin(), received_.end(), event) != received_.end();
+    return received_.count(event) != 0;
 }
 
 void Enemy::Notify(const ShortKey& event)

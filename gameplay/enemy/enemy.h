@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -205,7 +206,7 @@ private:
     bool anime_paused_ = false;
     int damage_count_ = 0;
     std::vector<AttackEntry> attacks_;
-    std::vector<ShortKey> received_;
+    std::set<ShortKey> received_;  // each once: a condition's look-up stays cheap however many arrive
     std::unique_ptr<EffectHandleList> effects_;
     std::unique_ptr<Attachment> attachment_;
     TrackingPtr<Enemy> parent_;

@@ -169,8 +169,9 @@ struct EnemyCondition {
 using EnemyActionBlock =
     std::variant<std::monostate, EnemyMoveData, EnemyRotData, EnemyAttackData, EnemySummonData, EnemyWarpData>;
 
-// One action element of a state. Name, the second key (AppearName), the number (Intp, Vol,
-// Param or Time) and the flag (Flag or ForceChange) hold what the type reads.
+// One action element of a state. Name, the second key (AppearName), the numbers and the
+// flag (Flag or ForceChange) hold what the type reads: intp for Anime, vol for Sound, param
+// for AddLife and AddDefense, lock_time for LockScore.
 struct EnemyActionData {
     int type = -1;
     std::vector<EnemyCondition> conditions;
@@ -180,7 +181,10 @@ struct EnemyActionData {
     EnemyActionBlock block;
     ShortKey name;
     ShortKey appear_name;
-    float value = 0;
+    float intp = 0;       // Anime: blend frames
+    float vol = 0;        // Sound: volume
+    float param = 0;      // AddLife, AddDefense: the amount
+    float lock_time = 0;  // LockScore: frames
     bool flag = false;
     Color color{0, 0, 0, 255};
 

@@ -130,6 +130,8 @@ const Vec2* EnemyActionManager::FirstTarget(int kind) const
 void EnemyActionManager::Evaluate(const EnemyState& list, std::vector<bool>& fired)
 {
     for (std::size_t i = 0; i < list.size() && i < fired.size(); ++i) {
+        if (!world_.TakeScriptStep())
+            return;
         const EnemyActionData& action = *list[i];
         if ((!fired[i] || !action.once) && Holds(action)) {
             fired[i] = true;
@@ -141,7 +143,7 @@ void EnemyActionManager::Evaluate(const EnemyState& list, std::vector<bool>& fir
 bool EnemyActionManager::Holds(const EnemyActionData& action)
 {
     for (const EnemyCondition& condition : action.conditions)
-        if (!Test(condition))
+        if (!world_.TakeScriptStep() || !Test(condition))
             return false;
     return true;
 }
@@ -230,16 +232,16 @@ void EnemyActionManager::Execute(const EnemyActionData& action)
         enemy_.EndAttacks(action.name);
         return;
     case ENEMY_ACTION_END_ACTION: EndAllRunning(); return;
-    case ENEMY_ACTION_ANIME: enemy_.PlayAnime(action.name, RoundedFrames(action.value)); return;
+    case ENEMY_ACTION_ANIME: enemy_.PlayAnime(action.name, RoundedFrames(action.intp)); return;
     case ENEMY_ACTION_STATE:
         if (action.flag || pending_state_.IsZero())
             RequestState(action.name);
         return;
     case ENEMY_ACTION_EFFECT: enemy_.CreateEffect(action.name); return;
-    case ENEMY_ACTION_SOUND: enemy_.PlaySound(action.name, action.value); return;
+    case ENEMY_ACTION_SOUND: enemy_.PlaySound(action.name, action.vol); return;
     case ENEMY_ACTION_COLOR: enemy_.SetColor(action.color); return;
-    case ENEMY_ACTION_ADD_LIFE: enemy_.AddLife(SaturateToInt(action.value)); return;
-    case ENEMY_ACTION_ADD_DEFENSE: enemy_.AddDefense(action.value); return;
+    case ENEMY_ACTION_ADD_LIFE: enemy_.AddLife(SaturateToInt(action.param)); return;
+    case ENEMY_ACTION_ADD_DEFENSE: enemy_.AddDefense(action.param); return;
     case ENEMY_ACTION_DESTROY: enemy_.Destroy(); return;
     case ENEMY_ACTION_ESCAPE: enemy_.Escape(); return;
     default:
@@ -270,9 +272,12 @@ bool EnemyActionManager::ExecuteNotice(const EnemyActionData& action)
 {
     switch (action.type) {
     case ENEMY_ACTION_PARENT_NOTIFY: enemy_.NotifyParent(action.name); return true;
-    case ENEMY_ACTION_CHILD_NOTIFY: enemy_.NotifyChildren(action.appear_name, action.name); return true;
+    case ENEMY_ACTION_CHILD_NOTIFY:
+        if (TakeSteps(enemy_.GetChildren().size()))
+            enemy_.NotifyChildren(action.appear_name, action.name);
+        return true;
     case ENEMY_ACTION_STAGE_NOTIFY: world_.StageNotify(action.name); return true;
-    case ENEMY_ACTION_LOCK_SCORE: world_.LockScore(SaturateToInt(action.value)); return true;
+    case ENEMY_ACTION_LOCK_SCORE: world_.LockScore(SaturateToInt(action.lock_time)); return true;
     default: return false;
     }
 }
@@ -304,6 +309,14 @@ void EnemyActionManager::Run(const EnemyActionData& action)
     running_.push_back(std::move(running));
 }
 
+bool EnemyActionManager::TakeSteps(std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        if (!world_.TakeScriptStep())
+            return false;
+    return true;
+}
+
 void EnemyActionManager::StepRunning()
 {
     for (std::size_t i = 0; i < running_.size();) {
@@ -311,6 +324,8 @@ void EnemyActionManager::StepRunning()
             running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
+        if (!world_.TakeScriptStep())
+            return;
         running_[i]->Tick();
         ++i;
     }

@@ -66,6 +66,8 @@ private:
     template <typename Kind>
     void Run(const EnemyActionData& action);
     void StepRunning();
+    // Steps from the update's shared budget; false once it is spent.
+    bool TakeSteps(std::size_t count);
     const Vec2* FirstTarget(int kind) const;
 
     Enemy& enemy_;

@@ -169,6 +169,8 @@ void EnemyData::Read(const XmlElement& document, ResourceManager& manager)
 void EnemyData::ReadEnemy(const XmlElement& e, ResourceManager& manager)
 {
     life = IntOf(e, "Life");
+    if (life < 0)
+        Log::Write("▽ an enemy's Life %d is below 0: it is dead from its spawn and its gauge shows none", life);
     decel = FloatOf(e, "Decel");
     damage_invincible = IntOf(e, "DamageInvincible");
     defense = FloatOf(e, "Defense", "1.0");
@@ -318,7 +320,7 @@ void EnemyData::ReadBlock(const XmlElement& e, EnemyActionData& action, Resource
         break;
     case ENEMY_ACTION_ANIME:
         action.name = KeyOf(e, "Name");
-        action.value = FloatOf(e, "Intp");
+        action.intp = FloatOf(e, "Intp");
         break;
     case ENEMY_ACTION_STATE:
         action.name = KeyOf(e, "Name");
@@ -326,7 +328,7 @@ void EnemyData::ReadBlock(const XmlElement& e, EnemyActionData& action, Resource
         break;
     case ENEMY_ACTION_SOUND:
         action.name = KeyOf(e, "Name");
-        action.value = FloatOf(e, "Vol");
+        action.vol = FloatOf(e, "Vol");
         break;
     case ENEMY_ACTION_CHILD_NOTIFY:
         action.name = KeyOf(e, "Name");
@@ -337,10 +339,10 @@ void EnemyData::ReadBlock(const XmlElement& e, EnemyActionData& action, Resource
         break;
     case ENEMY_ACTION_ADD_LIFE:
     case ENEMY_ACTION_ADD_DEFENSE:
-        action.value = FloatOf(e, "Param");
+        action.param = FloatOf(e, "Param");
         break;
     case ENEMY_ACTION_LOCK_SCORE:
-        action.value = FloatOf(e, "Time");
+        action.lock_time = FloatOf(e, "Time");
         break;
     case ENEMY_ACTION_ANIME_PAUSE:
     case ENEMY_ACTION_INVINCIBLE:

@@ -35,6 +35,12 @@ int CeilShare(long long value, float share)
     return SaturateToInt(CeilFloat(static_cast<float>(value) * share));
 }
 
+// A file may give a life below 0; the gauge shows it as none.
+int LifeOf(const Enemy& enemy)
+{
+    return std::max(enemy.GetLife(), 0);
+}
+
 bool Before(const EnemyLifeGaugeEntry& a, const EnemyLifeGaugeEntry& b)
 {
     if (a.boss != b.boss)
@@ -57,12 +63,14 @@ EnemyLifeBars EnemyLifeGauge::Bars(const EnemyLifeGaugeEntry& entry)
 {
     const int per_bar = entry.boss ? kBossLifePerBar : kLifePerBar;
     const float c = static_cast<float>(per_bar);
+    const long long shown = entry.shown;
+    const long long mark = entry.mark;
     EnemyLifeBars bars;
-    bars.bars = std::max(entry.shown - 1, 0) / per_bar + 1;
+    bars.bars = static_cast<int>(std::max(shown - 1, 0LL) / per_bar + 1);
     const long long base = static_cast<long long>(bars.bars - 1) * per_bar;
-    const float f = static_cast<float>(entry.shown - base) / c;
-    const bool mark_on_top = std::max(entry.mark - 1, 0) / per_bar + 1 == bars.bars;
-    const float g = mark_on_top ? static_cast<float>(entry.mark - base) / c : 1.0f;
+    const float f = static_cast<float>(shown - base) / c;
+    const bool mark_on_top = std::max(mark - 1, 0LL) / per_bar + 1 == bars.bars;
+    const float g = mark_on_top ? static_cast<float>(mark - base) / c : 1.0f;
     const float l = static_cast<float>(std::min(entry.maximum, per_bar)) / c;
     const float m = entry.filling ? f : g;
     bars.life = f;
@@ -108,9 +116,9 @@ void EnemyLifeGauge::Add(Enemy* enemy)
     EnemyLifeGaugeEntry entry;
     entry.enemy.Assign(enemy);
     entry.boss = enemy->IsBoss();
-    entry.shown = entry.boss ? 0 : enemy->GetLife();
-    entry.mark = enemy->GetLife();
-    entry.maximum = enemy->GetMaxLife();
+    entry.shown = entry.boss ? 0 : LifeOf(*enemy);
+    entry.mark = LifeOf(*enemy);
+    entry.maximum = std::max(enemy->GetMaxLife(), 0);
     entry.filling = entry.boss;
     entry.slot = FreeSlot();
     entry.key = ShortKey(("Enemy" + std::to_string(entry.slot)).c_str());
@@ -151,7 +159,7 @@ bool EnemyLifeGauge::UpdateEntry(EnemyLifeGaugeEntry& entry)
             entry.mark = 0;
         entry.filling = false;
     } else {
-        const int life = enemy->GetLife();
+        const int life = LifeOf(*enemy);
         if (entry.shown < life) {
             const int step = std::min(CeilShare(entry.maximum, 0.01f), kMaxFillStep);
             entry.shown = static_cast<int>(std::min<long long>(static_cast<long long>(entry.shown) + step, life));

@@ -45,7 +45,8 @@ struct EnemyLifeBars {
 // own colour over the colour of the next lower count. A boss's gauge fills from 0 by 1% of
 // its Life per frame (at most 30); the lost part drains by a tenth of itself per frame. A
 // gauge goes when its indicator is gone (closed after the enemy died and the bar drained)
-// or its enemy left the play alive. The preview name is shown as text.
+// or its enemy left the play alive. The preview name is shown as text; a life below 0 (from
+// a file) shows as none.
 class EnemyLifeGauge {
 public:
     static constexpr int kMaxEntries = 3;

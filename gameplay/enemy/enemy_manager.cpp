@@ -44,6 +44,7 @@ Enemy* EnemyManager::Spawn(const EnemyData& data, const Matrix& placement, const
 
 void EnemyManager::Update()
 {
+    script_steps_ = 0;
     for (std::size_t i = 0; i < enemies_.size();) {
         enemies_[i]->Update();
         if (enemies_[i]->IsErased())
@@ -192,4 +193,17 @@ void EnemyManager::StageNotify(const ShortKey& name)
 void EnemyManager::LockScore(int frames)
 {
     world_.LockScore(frames);
+}
+
+bool EnemyManager::TakeScriptStep()
+{
+    if (script_steps_ < kMaxScriptSteps) {
+        ++script_steps_;
+        return true;
+    }
+    if (!steps_refused_)
+        Log::Write("▽ enemy scripts ask for more than %d steps in one frame; the rest wait for the next frame",
+                   kMaxScriptSteps);
+    steps_refused_ = true;
+    return false;
 }

@@ -22,9 +22,14 @@ class EnemyWorld;
 //   a name that was never spawned counts as defeated.
 // - At most kMaxEnemies live at once; further spawns are refused with one log line, so
 //   summons cannot multiply without end.
+// - The scripts of one update share kMaxScriptSteps steps (each action and condition looked
+//   at, each running action stepped, each child told by ChildNotify): once they are spent,
+//   the scripts still to run in that update do nothing more until the next one (one log
+//   line). Each script alone is bounded by its file, but a thousand of them are not.
 class EnemyManager final : public EnemyHost, public EnemyScriptWorld {
 public:
     static constexpr std::size_t kMaxEnemies = 1024;
+    static constexpr int kMaxScriptSteps = 1 << 14;
 
     explicit EnemyManager(EnemyWorld& world);
     ~EnemyManager();
@@ -70,6 +75,9 @@ public:
     std::vector<Attack*> FireAttack(const AttackData& data, const Matrix& transform) override;
     void StageNotify(const ShortKey& name) override;
     void LockScore(int frames) override;
+    bool TakeScriptStep() override;
+    // The script steps taken in the last update.
+    int GetScriptSteps() const { return script_steps_; }
 
 private:
     EnemyWorld& world_;
@@ -77,4 +85,6 @@ private:
     std::vector<std::unique_ptr<Enemy>> enemies_;
     Tov::XORRand rand_;
     bool spawns_refused_ = false;
+    int script_steps_ = 0;
+    bool steps_refused_ = false;
 };

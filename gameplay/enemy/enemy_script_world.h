@@ -23,6 +23,9 @@ public:
     // Told to the running stage, when there is one.
     virtual void StageNotify(const ShortKey& name) = 0;
     virtual void LockScore(int frames) = 0;
+    // One step of script work (an action or a condition looked at, a running action
+    // stepped) from the budget that all scripts share in a frame; false once it is spent.
+    virtual bool TakeScriptStep() = 0;
 
 protected:
     ~EnemyScriptWorld() = default;

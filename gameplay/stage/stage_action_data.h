@@ -7,7 +7,7 @@
 #include "engine/core/vec2.h"
 
 // The action of a stage script, by its element name.
-enum STAGE_ACTION_TYPE {
+enum STAGE_ACTION_TYPE : int {
     STAGE_ACTION_ENEMY = 0,
     STAGE_ACTION_GROUND,
     STAGE_ACTION_TELOP,

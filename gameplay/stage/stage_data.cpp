@@ -99,33 +99,41 @@ bool StageData::Load(const std::string& path, ResourceManager& manager)
     XmlElement document;
     if (!document.Load(path))
         return false;
-    Read(document, manager);
+    if (!Read(document, manager))
+        Log::Write("▽ the stage file \"%s\" has none of Enemy, Ground, Sprite, Effect, Telop, Stage or State at "
+                   "its top level; the stage is empty",
+                   path.c_str());
     return true;
 }
 
-void StageData::Read(const XmlElement& document, ResourceManager& manager)
+bool StageData::Read(const XmlElement& document, ResourceManager& manager)
 {
-    const XmlElement* root = document.RootElement();
-    if (!root)
-        return;
     const auto spend_one = [this] { return Spend(1); };
-    if (const XmlElement* list = root->FindChild("Enemy"))
-        ReadPathList(*list, enemies_, manager, spend_one);
-    if (const XmlElement* list = root->FindChild("Ground"))
-        ReadGrounds(*list, manager);
-    if (const XmlElement* list = root->FindChild("Sprite"))
-        ReadPathList(*list, sprites_, manager, spend_one);
-    if (const XmlElement* list = root->FindChild("Effect"))
-        ReadPathList(*list, effects_, manager, spend_one);
-    if (const XmlElement* list = root->FindChild("Telop"))
-        ReadTelopList(*list);
-    if (const XmlElement* stage = root->FindChild("Stage")) {
+    const XmlElement* enemies = document.FindChild("Enemy");
+    const XmlElement* grounds = document.FindChild("Ground");
+    const XmlElement* sprites = document.FindChild("Sprite");
+    const XmlElement* effects = document.FindChild("Effect");
+    const XmlElement* telops = document.FindChild("Telop");
+    const XmlElement* stage = document.FindChild("Stage");
+    const XmlElement* states = document.FindChild("State");
+    if (enemies)
+        ReadPathList(*enemies, enemies_, manager, spend_one);
+    if (grounds)
+        ReadGrounds(*grounds, manager);
+    if (sprites)
+        ReadPathList(*sprites, sprites_, manager, spend_one);
+    if (effects)
+        ReadPathList(*effects, effects_, manager, spend_one);
+    if (telops)
+        ReadTelopList(*telops);
+    if (stage) {
         time = IntOf(*stage, "Time");
-        this->root = KeyOf(*stage, "Root");
+        root = KeyOf(*stage, "Root");
         init_action = KeyOf(*stage, "InitAction");
     }
-    if (const XmlElement* list = root->FindChild("State"))
-        ReadStates(*list);
+    if (states)
+        ReadStates(*states);
+    return enemies || grounds || sprites || effects || telops || stage || states;
 }
 
 void StageData::ReadGrounds(const XmlElement& list, ResourceManager& manager)

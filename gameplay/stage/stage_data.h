@@ -29,7 +29,7 @@ struct StageStateData {
 // The stage file: the files the stage uses, its ground objects and captions, its time limit
 // and entry states, and its script.
 //
-// Layout (the root may have any name; element and attribute names without regard to case,
+// Layout, at the top level of the file (element and attribute names without regard to case,
 // except that only children whose first seven characters are exactly "Conditi" are
 // conditions):
 //   <Enemy> <Any Path= />... </Enemy>   and likewise <Sprite>, <Effect>
@@ -43,7 +43,8 @@ struct StageStateData {
 // to true, angles are written in degrees. The first of two states, telops or grounds of one
 // name is kept. What a file can make is bounded by its cost (every state, action, condition,
 // telop and ground, and every 64 bytes of text, cost one): once kMaxCost is spent the rest
-// is refused with one log line.
+// is refused with one log line. A file with none of the seven lists at its top level (one
+// that wraps them in a root, say) is an empty stage, and its load logs it.
 class StageData {
 public:
     static constexpr int kMaxCost = 1 << 16;
@@ -56,7 +57,8 @@ public:
 
     // False when the file cannot be read (nothing is loaded).
     bool Load(const std::string& path, ResourceManager& manager);
-    void Read(const XmlElement& document, ResourceManager& manager);
+    // False when the document has none of the seven lists at its top level.
+    bool Read(const XmlElement& document, ResourceManager& manager);
 
     // Null for a key the file does not hold (or whose file did not load).
     const EnemyData* FindEnemy(const ShortKey& key) const;

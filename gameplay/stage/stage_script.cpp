@@ -1,6 +1,7 @@
 #include "gameplay/stage/stage_script.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/float_math.h"
 #include "engine/core/log.h"
@@ -51,7 +52,13 @@ void StageScript::Update()
         }
     if (!pending_.IsZero())
         ChangeState(pending_);
-    ++state_frame_;
+    if (state_frame_ < std::numeric_limits<int>::max()) {
+        ++state_frame_;
+        return;
+    }
+    if (!frame_stopped_)
+        Log::Write("▽ a stage's state frame reached %d and stays there", state_frame_);
+    frame_stopped_ = true;
 }
 
 void StageScript::ChangeState(const ShortKey& name)
@@ -72,7 +79,13 @@ void StageScript::Loop(int frame)
 
 void StageScript::Notify(const ShortKey& key)
 {
-    notified_.push_back(key);
+    if (notified_.size() < kMaxNotified || notified_.count(key)) {
+        notified_.insert(key);
+        return;
+    }
+    if (!notified_refused_)
+        Log::Write("▽ a stage is told more than %zu names; the new ones beyond are not kept", kMaxNotified);
+    notified_refused_ = true;
 }
 
 bool StageScript::TestConditions(const StageActionData& action) const
@@ -101,7 +114,7 @@ bool StageScript::TestCondition(const StageCondition& condition) const
         return !instance_.FindTelop(condition.name);
     case STAGE_CONDITION_END_GROUND_ANIME: {
         const Ground* ground = grounds ? grounds->Find(condition.name) : nullptr;
-        return ground && (!ground->GetSprite() || ground->GetSprite()->IsAnimeEnd());
+        return ground && ground->GetSprite() && ground->GetSprite()->IsAnimeEnd();
     }
     case STAGE_CONDITION_STATE_FRAME:
         return state_frame_ >= condition.param;
@@ -112,7 +125,7 @@ bool StageScript::TestCondition(const StageCondition& condition) const
         return fighter && fighter->IsState(condition.name);
     }
     case STAGE_CONDITION_NOTIFY:
-        return std::find(notified_.begin(), notified_.end(), condition.name) != notified_.end();
+        return notified_.count(condition.name) != 0;
     case STAGE_CONDITION_END_STATE:
         return !pending_.IsZero();
     default:
@@ -123,69 +136,95 @@ bool StageScript::TestCondition(const StageCondition& condition) const
 void StageScript::Execute(const StageActionData& action)
 {
     StageWorld& world = instance_.GetWorld();
-    switch (action.type) {
-    case STAGE_ACTION_ENEMY:
-    case STAGE_ACTION_ENEMY_CHILD:
-    case STAGE_ACTION_ENEMY_NOTIFY:
-    case STAGE_ACTION_DESTROY_ENEMY_ALL:
-    case STAGE_ACTION_ERASE_ENEMY:
-    case STAGE_ACTION_ERASE_ENEMY_ALL:
-        ExecuteEnemy(action);
-        break;
-    case STAGE_ACTION_GROUND:
-    case STAGE_ACTION_GROUND_ANIME:
-    case STAGE_ACTION_GROUND_END:
-    case STAGE_ACTION_ERASE_GROUND:
-    case STAGE_ACTION_ERASE_GROUND_ALL:
-        ExecuteGround(action);
-        break;
-    case STAGE_ACTION_TELOP:
+    EnemyManager* enemies = Enemies();
+    GroundList* grounds = Grounds();
+    StageFighter* fighter = Fighter();
+    // Every type is named here and nowhere else; the compiler warns of one left out.
+    switch (static_cast<STAGE_ACTION_TYPE>(action.type)) {
+    case STAGE_ACTION_ENEMY: SpawnEnemy(action); return;
+    case STAGE_ACTION_GROUND: CreateGround(action); return;
+    case STAGE_ACTION_TELOP: instance_.OpenTelop(action.name, PlacementOf(action)); return;
+    case STAGE_ACTION_EFFECT: CreateEffect(action); return;
+    case STAGE_ACTION_PLAY_BGM: world.PlayMusic(action.text, action.value); return;
+    case STAGE_ACTION_FADE_BGM: world.FadeOutMusic(SaturateToInt(action.value)); return;
+    case STAGE_ACTION_STOP_BGM: world.StopMusic(); return;
     case STAGE_ACTION_TELOP_TEXT:
+        if (Telop* telop = TelopOf(action))
+            telop->SetText(action.key, action.text);
+        return;
     case STAGE_ACTION_TELOP_ANIME:
+        if (Telop* telop = TelopOf(action))
+            telop->PlayAnime(action.key, SaturateToInt(action.value));
+        return;
     case STAGE_ACTION_TELOP_CLOSE:
-        ExecuteTelop(action);
-        break;
-    case STAGE_ACTION_EFFECT:
-        if (EffectManager* effects = world.GetEffectManager())
-            effects->Create(data_->FindEffect(action.file_key), PlacementOf(action));
-        break;
-    case STAGE_ACTION_PLAY_BGM:
-        world.PlayMusic(action.text, action.value);
-        break;
-    case STAGE_ACTION_FADE_BGM:
-        world.FadeOutMusic(SaturateToInt(action.value));
-        break;
-    case STAGE_ACTION_STOP_BGM:
-        world.StopMusic();
-        break;
-    case STAGE_ACTION_PLAYER_POS:
+        if (Telop* telop = TelopOf(action))
+            telop->Close();
+        return;
+    case STAGE_ACTION_GROUND_ANIME: AnimateGround(action); return;
+    case STAGE_ACTION_GROUND_END:
+        if (grounds)
+            grounds->End(action.name);
+        return;
+    case STAGE_ACTION_ENEMY_CHILD: AdoptChild(action); return;
+    case STAGE_ACTION_ENEMY_NOTIFY: NotifyEnemy(action); return;
+    case STAGE_ACTION_DESTROY_ENEMY_ALL:
+        if (enemies)
+            enemies->DestroyAll();
+        return;
+    case STAGE_ACTION_ERASE_ENEMY:
+        if (enemies)
+            enemies->Erase(action.name);
+        return;
+    case STAGE_ACTION_ERASE_ENEMY_ALL:
+        if (enemies)
+            enemies->EraseAll();
+        return;
+    case STAGE_ACTION_ERASE_GROUND:
+        if (grounds)
+            grounds->Erase(action.name);
+        return;
+    case STAGE_ACTION_ERASE_GROUND_ALL:
+        if (grounds)
+            grounds->EraseAll();
+        return;
+    case STAGE_ACTION_PLAYER_POS: PlacePlayer(action); return;
     case STAGE_ACTION_PLAYER_ACTION:
+        if (fighter)
+            fighter->QueueCommand(action.name, action.pos);
+        return;
     case STAGE_ACTION_PLAYER_ANIME:
+        if (fighter)
+            fighter->QueueAnime(action.key, SaturateToInt(action.value));
+        return;
     case STAGE_ACTION_PLAYER_MOVE:
+        if (fighter)
+            fighter->SetMovable(IsOn(action.value));
+        return;
     case STAGE_ACTION_PLAYER_ATTACK:
+        if (fighter)
+            fighter->SetActionEnabled(IsOn(action.value));
+        return;
     case STAGE_ACTION_PLAYER_LOCK:
+        if (fighter)
+            fighter->SetActionLock(action.name, IsOn(action.value));
+        return;
     case STAGE_ACTION_PLAYER_INDICATE:
-        ExecuteFighter(action);
-        break;
-    case STAGE_ACTION_LOCK_SCORE:
+        if (fighter)
+            fighter->SetHudShown(IsOn(action.value));
+        return;
+    case STAGE_ACTION_LOCK_SCORE: world.LockScore(SaturateToInt(action.value)); return;
     case STAGE_ACTION_ITEM:
-    case STAGE_ACTION_ARRIVE:
-    case STAGE_ACTION_RESULT:
-    case STAGE_ACTION_CHANGE_PLAYER:
-        ExecuteScore(action);
-        break;
-    case STAGE_ACTION_LOOP:
-        Loop(SaturateToInt(action.value));
-        break;
-    case STAGE_ACTION_CHANGE_STATE:
-        pending_ = action.name;
-        break;
-    case STAGE_ACTION_END_STAGE:
-        instance_.Finish();
-        break;
-    default:
-        break;
+        world.DropItems(DropCount(action.value), instance_.FromOrigin(action.pos), kItemSpeedFactor);
+        return;
+    case STAGE_ACTION_ARRIVE: world.Arrive(SaturateToInt(action.value)); return;
+    case STAGE_ACTION_RESULT: world.OpenResult(); return;
+    case STAGE_ACTION_CHANGE_PLAYER: world.ChangePlayer(action.name); return;
+    case STAGE_ACTION_LOOP: Loop(SaturateToInt(action.value)); return;
+    case STAGE_ACTION_CHANGE_STATE: pending_ = action.name; return;
+    case STAGE_ACTION_END_STAGE: instance_.Finish(); return;
+    case STAGE_ACTION_UNKNOWN: return;
     }
+    // A type no stage file can name (the reader gives the unknown type instead) runs nothing.
 }
 
 Matrix StageScript::PlacementOf(const StageActionData& action) const
@@ -193,147 +232,89 @@ Matrix StageScript::PlacementOf(const StageActionData& action) const
     return Matrix::FromPosAngle(instance_.FromOrigin(action.pos), action.rot);
 }
 
-void StageScript::ExecuteEnemy(const StageActionData& action)
+EnemyManager* StageScript::Enemies() const
 {
-    EnemyManager* enemies = instance_.GetWorld().GetEnemyManager();
-    if (!enemies)
-        return;
-    switch (action.type) {
-    case STAGE_ACTION_ENEMY:
-        if (const EnemyData* file = data_->FindEnemy(action.file_key))
-            enemies->Spawn(*file, PlacementOf(action), action.name);
-        break;
-    case STAGE_ACTION_ENEMY_CHILD:
-        if (Enemy* parent = enemies->Find(action.name))
-            if (Enemy* child = enemies->Find(action.key))
-                parent->AdoptChild(*child);
-        break;
-    case STAGE_ACTION_ENEMY_NOTIFY:
-        if (Enemy* enemy = enemies->Find(action.name))
-            enemy->ReceiveEvent(action.key);
-        break;
-    case STAGE_ACTION_DESTROY_ENEMY_ALL:
-        enemies->DestroyAll();
-        break;
-    case STAGE_ACTION_ERASE_ENEMY:
-        enemies->Erase(action.name);
-        break;
-    default:
-        enemies->EraseAll();
-        break;
-    }
+    return instance_.GetWorld().GetEnemyManager();
 }
 
-void StageScript::ExecuteGround(const StageActionData& action)
+GroundList* StageScript::Grounds() const
 {
-    GroundList* grounds = instance_.GetWorld().GetGroundList();
-    if (!grounds)
-        return;
-    switch (action.type) {
-    case STAGE_ACTION_GROUND:
-        CreateGround(*grounds, action);
-        break;
-    case STAGE_ACTION_GROUND_ANIME:
-        if (Ground* ground = grounds->Find(action.name)) {
-            if (action.value == 0.0f)
-                ground->QueueAnime(action.key);
-            else if (SpriteFrame* sprite = ground->GetSprite())
-                sprite->Play(action.key, 0);
-        }
-        break;
-    case STAGE_ACTION_GROUND_END:
-        grounds->End(action.name);
-        break;
-    case STAGE_ACTION_ERASE_GROUND:
-        grounds->Erase(action.name);
-        break;
-    default:
-        grounds->EraseAll();
-        break;
-    }
+    return instance_.GetWorld().GetGroundList();
 }
 
-void StageScript::ExecuteTelop(const StageActionData& action)
+StageFighter* StageScript::Fighter() const
 {
-    if (action.type == STAGE_ACTION_TELOP) {
-        instance_.OpenTelop(action.name, PlacementOf(action));
-        return;
-    }
-    Telop* telop = instance_.FindTelop(action.name);
-    if (!telop)
-        return;
-    if (action.type == STAGE_ACTION_TELOP_TEXT)
-        telop->SetText(action.key, action.text);
-    else if (action.type == STAGE_ACTION_TELOP_ANIME)
-        telop->PlayAnime(action.key, SaturateToInt(action.value));
-    else
-        telop->Close();
+    return instance_.GetWorld().FirstFighter();
 }
 
-void StageScript::ExecuteFighter(const StageActionData& action)
+Telop* StageScript::TelopOf(const StageActionData& action) const
 {
-    StageFighter* fighter = instance_.GetWorld().FirstFighter();
+    return instance_.FindTelop(action.name);
+}
+
+void StageScript::SpawnEnemy(const StageActionData& action)
+{
+    EnemyManager* enemies = Enemies();
+    if (const EnemyData* file = data_->FindEnemy(action.file_key); enemies && file)
+        enemies->Spawn(*file, PlacementOf(action), action.name);
+}
+
+void StageScript::AdoptChild(const StageActionData& action)
+{
+    EnemyManager* enemies = Enemies();
+    Enemy* parent = enemies ? enemies->Find(action.name) : nullptr;
+    if (Enemy* child = parent ? enemies->Find(action.key) : nullptr)
+        parent->AdoptChild(*child);
+}
+
+void StageScript::NotifyEnemy(const StageActionData& action)
+{
+    EnemyManager* enemies = Enemies();
+    if (Enemy* enemy = enemies ? enemies->Find(action.name) : nullptr)
+        enemy->ReceiveEvent(action.key);
+}
+
+void StageScript::AnimateGround(const StageActionData& action)
+{
+    GroundList* grounds = Grounds();
+    Ground* ground = grounds ? grounds->Find(action.name) : nullptr;
+    if (!ground)
+        return;
+    if (action.value == 0.0f)
+        ground->QueueAnime(action.key);
+    else if (SpriteFrame* sprite = ground->GetSprite())
+        sprite->Play(action.key, 0);
+}
+
+void StageScript::PlacePlayer(const StageActionData& action)
+{
+    StageFighter* fighter = Fighter();
     if (!fighter)
         return;
-    switch (action.type) {
-    case STAGE_ACTION_PLAYER_POS:
-        if (action.value > 0)
-            instance_.StartAction(action);
-        else
-            fighter->SetPosition(instance_.FromOrigin(action.pos));
-        break;
-    case STAGE_ACTION_PLAYER_ACTION:
-        fighter->QueueCommand(action.name, action.pos);
-        break;
-    case STAGE_ACTION_PLAYER_ANIME:
-        fighter->QueueAnime(action.key, SaturateToInt(action.value));
-        break;
-    case STAGE_ACTION_PLAYER_MOVE:
-        fighter->SetMovable(IsOn(action.value));
-        break;
-    case STAGE_ACTION_PLAYER_ATTACK:
-        fighter->SetActionEnabled(IsOn(action.value));
-        break;
-    case STAGE_ACTION_PLAYER_LOCK:
-        fighter->SetActionLock(action.name, IsOn(action.value));
-        break;
-    default:
-        fighter->SetHudShown(IsOn(action.value));
-        break;
-    }
+    if (action.value > 0)
+        instance_.StartAction(action);
+    else
+        fighter->SetPosition(instance_.FromOrigin(action.pos));
 }
 
-void StageScript::ExecuteScore(const StageActionData& action)
+void StageScript::CreateEffect(const StageActionData& action)
 {
-    StageWorld& world = instance_.GetWorld();
-    switch (action.type) {
-    case STAGE_ACTION_LOCK_SCORE:
-        world.LockScore(SaturateToInt(action.value));
-        break;
-    case STAGE_ACTION_ITEM:
-        world.DropItems(DropCount(action.value), instance_.FromOrigin(action.pos), kItemSpeedFactor);
-        break;
-    case STAGE_ACTION_ARRIVE:
-        world.Arrive(SaturateToInt(action.value));
-        break;
-    case STAGE_ACTION_RESULT:
-        world.OpenResult();
-        break;
-    default:
-        world.ChangePlayer(action.name);
-        break;
-    }
+    if (EffectManager* effects = instance_.GetWorld().GetEffectManager())
+        effects->Create(data_->FindEffect(action.file_key), PlacementOf(action));
 }
 
-void StageScript::CreateGround(GroundList& grounds, const StageActionData& action)
+void StageScript::CreateGround(const StageActionData& action)
 {
-    if (grounds.GetCount() >= kMaxGrounds) {
+    GroundList* grounds = Grounds();
+    if (!grounds)
+        return;
+    if (grounds->GetCount() >= kMaxGrounds) {
         if (!grounds_refused_)
             Log::Write("▽ a stage makes more than %zu grounds at once; the ones beyond are refused", kMaxGrounds);
         grounds_refused_ = true;
         return;
     }
-    grounds.Create(data_->FindGround(action.file_key), PlacementOf(action), action.name, IsOn(action.value));
+    grounds->Create(data_->FindGround(action.file_key), PlacementOf(action), action.name, IsOn(action.value));
 }
 
 int StageScript::DropCount(float value)

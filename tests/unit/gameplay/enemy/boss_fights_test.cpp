@@ -25,13 +25,15 @@ struct BossFightCase {
     const char* phase_attacks[3];    // an attack each phase fires
     int second_phase_life;           // the life at which the first phase ends without its parts
     int third_phase_life;
+    const char* on_notice;   // told to the stage when the boss can be hurt
+    const char* end_notice;  // told to the stage as it falls
 };
 
 const BossFightCase kFights[] = {
     {"Data/Enemy/JetKnight.xml", "Jet", {"WingL", "WingR"}, "JetFan", "JetFan",
-     {"Guard", "Charge", "Fury"}, {"JetLanc", "JetBlad", "JetSpir"}, 1600, 700},
+     {"Guard", "Charge", "Fury"}, {"JetLanc", "JetBlad", "JetSpir"}, 1600, 700, "JetOn", "JetEnd"},
     {"Data/Enemy/Autha.xml", "Autha", {"Gun1", "Gun2", "Gun3", "Gun4"}, "AuthaSh", "AuthaCr",
-     {"Court", "Sweep", "Storm"}, {"AuthaCr", "AuthaBe", "AuthaRo"}, 2200, 1000},
+     {"Court", "Sweep", "Storm"}, {"AuthaCr", "AuthaBe", "AuthaRo"}, 2200, 1000, "AuthaOn", "AuthEnd"},
 };
 
 class BossFightTest : public ScriptPlay {
@@ -150,7 +152,7 @@ protected:
                                 [this](const EnemyLifeGaugeEntry& e) { return e.boss && e.enemy.Get() == Boss(); }))
             << "a boss's life gauge from its spawn";
         ASSERT_TRUE(RunUntil(fight.phases[0], 900)) << "the first phase begins";
-        EXPECT_EQ(stage_notices_, std::vector<std::string>{"BossOn"});
+        EXPECT_EQ(stage_notices_, std::vector<std::string>{fight.on_notice});
     }
 
     // The order in which the states of the phases were first entered matches the table.
@@ -234,7 +236,7 @@ TEST_F(BossFightTest, EachPhaseFollowsTheLastAsThePartsBreakAndTheLifeFallsAndTh
         }
         EXPECT_EQ(Boss(), nullptr) << "it is gone after its end";
         EXPECT_GE(frames, 80) << "its end takes its time";
-        EXPECT_EQ(stage_notices_, (std::vector<std::string>{"BossOn", "BossEnd"}));
+        EXPECT_EQ(stage_notices_, (std::vector<std::string>{fight.on_notice, fight.end_notice}));
         const bool scored = std::any_of(score_events_.begin() + static_cast<std::ptrdiff_t>(destroyed), score_events_.end(),
                                         [](const Event& e) { return e.event == SCORE_EVENT_ENEMY_DESTROY && e.factor >= 10; });
         EXPECT_TRUE(scored) << "its destruction scores";

@@ -290,20 +290,45 @@ TEST_F(EnemyFile, ParametersOfEachActionType)
     EXPECT_EQ(s[3]->appear_name, ShortKey("Left"));
     EXPECT_EQ(s[4]->BlockOf<EnemyWarpData>()->target.offset, Vec2(10, 20));
     EXPECT_EQ(s[5]->name, ShortKey("Open"));
-    EXPECT_FLOAT_EQ(s[5]->value, 2.5f);
+    EXPECT_FLOAT_EQ(s[5]->intp, 2.5f);
     EXPECT_EQ(s[6]->name, ShortKey("Next"));
     EXPECT_TRUE(s[6]->flag);
-    EXPECT_FLOAT_EQ(s[7]->value, 0) << "a Sound without Vol plays silently";
+    EXPECT_FLOAT_EQ(s[7]->vol, 0) << "a Sound without Vol plays silently";
     EXPECT_EQ(s[8]->appear_name, ShortKey("Left"));
     EXPECT_EQ(s[9]->color.Argb(), 0xFF0A141Eu);
-    EXPECT_FLOAT_EQ(s[10]->value, -0.5f);
-    EXPECT_FLOAT_EQ(s[11]->value, 60);
+    EXPECT_FLOAT_EQ(s[10]->param, -0.5f);
+    EXPECT_FLOAT_EQ(s[11]->lock_time, 60);
     const EnemyAttackData& attack = *s[12]->BlockOf<EnemyAttackData>();
     EXPECT_EQ(attack.attack, ShortKey("Shot"));
     EXPECT_EQ(attack.num, 3);
     EXPECT_EQ(attack.interval, 10);
     EXPECT_EQ(attack.bone, ShortKey("Gun"));
     EXPECT_FLOAT_EQ(attack.fix, 45 * kDeg);
+}
+
+// Each number of an action lands in its own field; the others stay 0.
+TEST_F(EnemyFile, EachActionNumberHasItsOwnField)
+{
+    struct Case {
+        const char* action;
+        float intp, vol, param, lock_time;
+    };
+    const Case cases[] = {
+        {R"(<Anime Name="Open" Intp="2.5" Vol="9" Param="9" />)", 2.5f, 0, 0, 0},
+        {R"(<Sound Name="Boom" Vol="0.75" Intp="9" Param="9" />)", 0, 0.75f, 0, 0},
+        {R"(<AddLife Param="-7" Intp="9" Vol="9" />)", 0, 0, -7, 0},
+        {R"(<AddDefense Param="0.5" Time="9" />)", 0, 0, 0.5f, 0},
+        {R"(<LockScore Time="60" Param="9" Vol="9" />)", 0, 0, 0, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        auto data = Parse(std::string(R"(<State><A Name="S">)") + c.action + "</A></State>");
+        const EnemyActionData& action = FirstAction(*data, "S");
+        EXPECT_FLOAT_EQ(action.intp, c.intp);
+        EXPECT_FLOAT_EQ(action.vol, c.vol);
+        EXPECT_FLOAT_EQ(action.param, c.param);
+        EXPECT_FLOAT_EQ(action.lock_time, c.lock_time);
+    }
 }
 
 TEST_F(EnemyFile, AnAttackWithoutNameOrPathReadsNoTargets)

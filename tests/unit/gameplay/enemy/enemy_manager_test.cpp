@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -383,6 +385,54 @@ TEST_F(EnemyLifeGaugeTest, NoGaugeTwiceForOneEnemy)
     Hit(enemy);
     enemies_->Gauge().Add(nullptr);
     EXPECT_EQ(Entries().size(), 1u);
+}
+
+// A file's Life may be any int: the gauge shows a life below 0 as none and counts in wider
+// numbers, so the extremes neither overflow nor show a bar.
+TEST_F(EnemyLifeGaugeTest, LivesAtTheExtremesOfAnIntShowWithoutOverflow)
+{
+    struct Case {
+        const char* life;
+        bool boss;
+        int shown;
+    };
+    const Case cases[] = {
+        {"-2147483648", true, 0}, {"-2147483648", false, 0}, {"-1", false, 0},
+        {"2147483647", true, 300}, {"2147483647", false, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.life) + (c.boss ? " boss" : ""));
+        enemies_->EraseAll();
+        Frames(2);
+        Enemy& enemy = Plain("Odd", std::string("<Enemy Life=\"") + c.life + "\" Boss=\"" + (c.boss ? "true" : "false") +
+                                        "\" CollideRadius=\"8\" />");
+        enemies_->Gauge().Add(&enemy);
+        ASSERT_FALSE(Entries().empty());
+        const EnemyLifeGaugeEntry& entry = Entries().front();
+        EXPECT_GE(entry.mark, 0);
+        EXPECT_GE(entry.maximum, 0);
+        Frames(10);
+        if (!Entries().empty() && Entries().front().enemy.Get() == &enemy) {
+            EXPECT_EQ(Entries().front().shown, c.shown);
+        }
+        const EnemyLifeBars bars = EnemyLifeGauge::Bars(Entries().empty() ? entry : Entries().front());
+        EXPECT_GE(bars.bars, 1);
+        EXPECT_TRUE(std::isfinite(bars.life) && std::isfinite(bars.back));
+    }
+    const std::string log = ReadFile(folder_.Path() / "Log.txt");
+    int below = 0;
+    for (std::size_t at = log.find("is below 0"); at != std::string::npos; at = log.find("is below 0", at + 1))
+        ++below;
+    EXPECT_EQ(below, 3) << "each file with a life below 0 says so once";
+}
+
+TEST_F(EnemyLifeGaugeTest, BarsCountInWiderNumbersThanTheEntry)
+{
+    const EnemyLifeBars low = EnemyLifeGauge::Bars(Entry(false, INT32_MIN, INT32_MIN, 400));
+    EXPECT_EQ(low.bars, 1);
+    const EnemyLifeBars high = EnemyLifeGauge::Bars(Entry(true, INT32_MAX, INT32_MAX, INT32_MAX));
+    EXPECT_EQ(high.bars, INT32_MAX / EnemyLifeGauge::kBossLifePerBar + 1);
+    EXPECT_GT(high.life, 0.0f);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,54 @@ TEST_F(EnemyScriptTest, RunningActionsStopGrowingAtTheirLimit)
     Enemy& enemy = Scripted(R"(<A Name="A"><Rot Type="Fix" Fix="90" Speed="0" Once="false" /></A>)");
     Steps(static_cast<int>(EnemyActionManager::kMaxRunning) + 20);
     EXPECT_EQ(ScriptOf(enemy).Running().size(), EnemyActionManager::kMaxRunning);
+}
+
+// Each action and condition looked at and each running action stepped is one step of the
+// update's shared budget.
+TEST_F(EnemyScriptTest, AStepCountsTheActionsConditionsAndRunningActionsItLooksAt)
+{
+    Scripted(R"(<A Name="A"><Hit Flag="true" /><Hit Flag="true"><Condition Type="Frame" Param="0" />
+        <Condition Type="Frame" Param="99" /><Condition Type="Frame" Param="0" /></Hit>
+        <Rot Type="Fix" Fix="90" Speed="0" Time="100" /></A><R Name="R"><Hit Flag="true" /></R>)",
+             R"(Resident="R")");
+    Steps(1);
+    EXPECT_EQ(enemies_->GetScriptSteps(), 3 + 2 + 1 + 1) << "three actions, two conditions, the resident one, one tick";
+    Steps(1);
+    EXPECT_EQ(enemies_->GetScriptSteps(), 3 + 2 + 1 + 1) << "counted afresh in each update";
+
+    enemies_->EraseAll();
+    Steps(1);
+    const std::string kid = (folder_.Path() / "Quiet.xml").string();
+    WriteFile(kid, R"(<EnemyFile><Enemy Life="10" /></EnemyFile>)");
+    Scripted(R"(<A Name="A"><Summon Name="Quiet" /><Summon Name="Quiet" /><Summon Name="Quiet" />
+        <ChildNotify Name="Ping" Once="false" /></A>)", "", "<Child><Quiet Path=\"" + kid + "\" /></Child>");
+    Steps(1);
+    Steps(1);
+    EXPECT_EQ(enemies_->GetScriptSteps(), 4 + 3) << "four actions and the three children told";
+}
+
+// A thousand enemies, each running its own limit of endless actions, would cost a frame
+// their product; the update stops at its budget instead, and says so once.
+TEST_F(EnemyScriptTest, TheScriptsOfOneUpdateShareABoundedBudgetOfSteps)
+{
+    const EnemyData& rules = EnemyRules(R"(<Enemy Life="100" /><State><A Name="A">
+        <Rot Type="Fix" Fix="90" Speed="0" Once="false"><Condition Type="Frame" Param="0" /></Rot></A></State>)");
+    for (int i = 0; i < 200; ++i)
+        ASSERT_NE(enemies_->Spawn(rules, Matrix(), "Many"), nullptr);
+    int most = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        enemies_->Update();
+        most = std::max(most, enemies_->GetScriptSteps());
+    }
+    EXPECT_EQ(most, EnemyManager::kMaxScriptSteps);
+    std::size_t running = 0;
+    for (const auto& enemy : enemies_->Enemies())
+        running += ScriptOf(*enemy).Running().size();
+    EXPECT_GT(running, static_cast<std::size_t>(EnemyManager::kMaxScriptSteps)) << "more than one update may step";
+    const std::string log = ReadFile(folder_.Path() / "Log.txt");
+    const std::string line = "steps in one frame; the rest wait for the next frame";
+    ASSERT_NE(log.find(line), std::string::npos);
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
 }
 
 TEST_F(EnemyScriptTest, StateRequestsForcedChangesAndEvents)

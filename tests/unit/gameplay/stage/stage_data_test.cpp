@@ -12,7 +12,7 @@ namespace {
 
 class StageFile : public DataFileTest<StageData, StageResource> {
 protected:
-    StageFile() : DataFileTest("StageFile") {}
+    StageFile() : DataFileTest("") {}
 
     // The first action of the state Main of a file whose Main holds the text.
     const StageActionData& ActionOf(const std::string& action)
@@ -197,6 +197,36 @@ TEST_F(StageFile, AnUnreadableFileLoadsNothing)
     EXPECT_FALSE(data.Load(PathOf("Absent.xml"), cache_));
     EXPECT_TRUE(data.States().empty());
     EXPECT_EQ(Load("Absent.xml"), nullptr);
+}
+
+// The lists stand at the top level of the file, after any declaration or comment; a file
+// that wraps them in a root of its own reads as an empty stage, and says so.
+TEST_F(StageFile, TheListsAreReadAtTheTopLevelAndAFileWithoutThemLogsIt)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"at the top level", R"(<?xml version="1.0"?><!-- a stage --><Stage Root="Main" /><State><A Name="Main" /></State>)",
+         true},
+        {"only a State list", R"(<State><A Name="Main" /></State>)", true},
+        {"wrapped in a root", R"(<StageFile><Stage Root="Main" /><State><A Name="Main" /></State></StageFile>)", false},
+        {"nothing at all", "", false},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "Top" + std::to_string(file++) + ".xml";
+        WriteFile(PathOf(name), c.text);
+        const std::string before = LogText();
+        StageData data;
+        EXPECT_TRUE(data.Load(PathOf(name), cache_)) << "a file that can be read loads";
+        EXPECT_EQ(data.FindState("Main") != nullptr, c.read);
+        const std::string logged = LogText().substr(before.size());
+        EXPECT_EQ(logged.find(name) != std::string::npos, !c.read) << logged;
+    }
 }
 
 TEST_F(StageFile, WhatAFileMakesIsBoundedByItsCostWithOneLogLine)

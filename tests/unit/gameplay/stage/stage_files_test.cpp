@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "gameplay/enemy/enemy_data.h"
 #include "gameplay/stage/stage_data.h"
 #include "gameplay/stage/stage_resource.h"
 #include "presentation/sprite_frame/sprite_frame_file.h"
@@ -31,7 +33,7 @@ const StageFileCase kStages[] = {
 
 class StageFiles : public DataFileTest<StageData, StageResource> {
 protected:
-    StageFiles() : DataFileTest("StageFile") {}
+    StageFiles() : DataFileTest("") {}
 
     const StageData* LoadGameFile(const std::string& path)
     {
@@ -172,6 +174,43 @@ TEST_F(StageFiles, TogetherTheFilesUseEveryActionAndCondition)
     }
     for (int type = 0; type < STAGE_CONDITION_UNKNOWN; ++type) {
         EXPECT_EQ(conditions.count(type), 1u) << "no stage tests " << StageConditionName(type);
+    }
+}
+
+// The names an enemy file tells the stage, from any of its states.
+std::set<ShortKey> StageNoticesOf(const EnemyData& enemy)
+{
+    std::set<ShortKey> names;
+    for (const auto& [name, actions] : enemy.States())
+        for (const auto& action : actions)
+            if (action->type == ENEMY_ACTION_STAGE_NOTIFY)
+                names.insert(action->name);
+    return names;
+}
+
+// What a stage is told stays until the stage ends, so a name that a state waits for must come
+// from an enemy that state spawns and from none that another state spawns: else a later
+// boss's caption would close on the name an earlier boss told.
+TEST_F(StageFiles, EachNameAStateWaitsForIsToldOnlyByTheEnemiesThatStateSpawns)
+{
+    for (const StageFileCase& c : kStages) {
+        SCOPED_TRACE(c.path);
+        const StageData* stage = LoadGameFile(c.path);
+        ASSERT_NE(stage, nullptr);
+        std::map<ShortKey, std::set<ShortKey>> told_in;  // name -> the states whose enemies tell it
+        for (const auto& [state_name, state] : stage->States())
+            for (const StageActionData& action : state->actions)
+                if (const EnemyData* enemy = action.type == STAGE_ACTION_ENEMY ? stage->FindEnemy(action.file_key) : nullptr)
+                    for (const ShortKey& name : StageNoticesOf(*enemy))
+                        told_in[name].insert(state_name);
+        for (const auto& [state_name, state] : stage->States())
+            for (const StageActionData& action : state->actions)
+                for (const StageCondition& condition : action.conditions) {
+                    if (condition.type != STAGE_CONDITION_NOTIFY)
+                        continue;
+                    EXPECT_EQ(told_in[condition.name], std::set<ShortKey>{state_name})
+                        << state_name.Text() << " waits for " << condition.name.Text();
+                }
     }
 }
 

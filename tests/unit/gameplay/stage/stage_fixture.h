@@ -115,10 +115,10 @@ protected:
 
     std::string PathOf(const std::string& name) const { return (folder_.Path() / name).string(); }
 
-    // A stage file from the text inside its root, written as the named file and loaded.
+    // A stage file from its top-level text, written as the named file and loaded.
     const StageData& Stage(const std::string& body, const std::string& name = "Stage.xml")
     {
-        WriteFile(PathOf(name), "<StageFile>" + body + "</StageFile>");
+        WriteFile(PathOf(name), body);
         stages_.push_back(std::make_unique<StageData>());
         EXPECT_TRUE(stages_.back()->Load(PathOf(name), cache_)) << name;
         return *stages_.back();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/angle.h"
+#include "engine/graphics/draw_list.h"
 #include "gameplay/item/ground.h"
 #include "gameplay/stage/stage_data.h"
 #include "presentation/sprite_frame/sprite_frame.h"
@@ -12,6 +15,14 @@
 namespace {
 
 using Calls = std::vector<std::string>;
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
 
 class StageScriptTest : public StagePlay {};
 
@@ -365,6 +376,147 @@ TEST_F(StageScriptTest, AStateThatEntersItselfEveryUpdateCannotPileUpWhatItMakes
         const std::size_t first = log.find(line);
         EXPECT_NE(first, std::string::npos) << line;
         EXPECT_EQ(first, log.rfind(line)) << line << " is logged once";
+    }
+}
+
+TEST_F(StageScriptTest, ALoopToTheLargestFramesStopsTheStateFrameThere)
+{
+    int stages = 0;
+    for (const char* time : {"2147483647", "3e9", "1e38"}) {
+        SCOPED_TRACE(time);
+        calls_.clear();
+        StageInstance& stage = Run(std::string(R"(<A Name="Main"><Loop Frame="1" Time=")") + time +
+                                   R"(" /><Arrive Frame="2147483647" Param="1" /></A>)");
+        Updates(5);
+        EXPECT_EQ(stage.GetScript()->GetStateFrame(), std::numeric_limits<int>::max());
+        EXPECT_EQ(calls_, Calls{"Arrive 1 @1"}) << "the last frame is reached and stays";
+        ++stages;
+        EXPECT_EQ(Occurrences(ReadFile(folder_.Path() / "Log.txt"), "state frame reached 2147483647"), stages)
+            << "logged once a stage";
+    }
+}
+
+TEST_F(StageScriptTest, NamesToldToTheStageAreKeptOnceAcrossStateChanges)
+{
+    StageInstance& stage = Run(R"(<A Name="Main"><ChangeState Frame="3" Name="Next" /></A>
+        <A Name="Next"><Arrive Frame="2" Param="1"><Condition Type="Notify" Name="Gate" /></Arrive>
+            <Arrive Frame="2" Param="2"><Condition Type="Notify" Name="Never" /></Arrive></A>)");
+    stage.Notify("Gate");
+    Updates(1);
+    stage.Notify("Gate");
+    stage.Notify("Other");
+    Updates(10);
+    EXPECT_EQ(calls_, Calls{"Arrive 1 @5"}) << "told in the first state, seen in the next";
+    EXPECT_EQ(stage.GetScript()->Notified(), (std::set<ShortKey>{"Gate", "Other"}));
+}
+
+TEST_F(StageScriptTest, ManyNamesToldToTheStageAreBoundedWithOneLogLine)
+{
+    StageInstance& stage = Run(R"(<A Name="Main"><Arrive Frame="1" Param="1"><Condition Type="Notify" Name="N0" /></Arrive>
+        <Arrive Frame="1" Param="2"><Condition Type="Notify" Name="Late" /></Arrive></A>)");
+    for (std::size_t i = 0; i < 3 * StageScript::kMaxNotified; ++i)
+        stage.Notify(ShortKey(("N" + std::to_string(i)).c_str()));
+    stage.Notify("Late");
+    stage.Notify("N0");
+    Updates(2);
+    EXPECT_EQ(stage.GetScript()->Notified().size(), StageScript::kMaxNotified);
+    EXPECT_EQ(calls_, Calls{"Arrive 1 @1"}) << "the first names stay; one beyond the bound is not kept";
+    const std::string log = ReadFile(folder_.Path() / "Log.txt");
+    const std::size_t first = log.find("names; the new ones beyond are not kept");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_EQ(first, log.rfind("names; the new ones beyond are not kept")) << "logged once";
+}
+
+TEST_F(StageScriptTest, OfTwoChangeStatesInOneUpdateTheLaterWins)
+{
+    struct Case {
+        const char* what;
+        const char* main;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"in file order", R"(<ChangeState Frame="2" Name="A" /><ChangeState Frame="2" Name="B" />)", {"Arrive 2 @3"}},
+        {"the other way round", R"(<ChangeState Frame="2" Name="B" /><ChangeState Frame="2" Name="A" />)", {"Arrive 1 @3"}},
+        {"a later one to a missing state leaves none",
+         R"(<ChangeState Frame="2" Name="A" /><ChangeState Frame="2" Name="Nowhere" />)", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls_.clear();
+        Run(std::string(R"(<A Name="Main">)") + c.main +
+            R"(</A><A Name="A"><Arrive Param="1" /></A><A Name="B"><Arrive Param="2" /></A>)");
+        Updates(6);
+        EXPECT_EQ(calls_, c.expected);
+    }
+}
+
+TEST_F(StageScriptTest, AGroundTakesItsPlaceAndItsTurnFromTheAction)
+{
+    struct Case {
+        const char* rot;
+        float angle;
+    };
+    const Case cases[] = {{"0", 0}, {"90", kPi / 2}, {"-90", 3 * kPi / 2}, {"450", kPi / 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rot);
+        grounds_->EraseAll();
+        grounds_->Update();
+        Run(std::string(R"(<A Name="Main"><Ground Ground="Rock" Name="R" Pos="30,60" Rot=")") + c.rot + R"(" /></A>)",
+            R"(<Ground><Rock Name="Rock" Sprite="Data/Sprite/TestRig.xml" Anime="Idle" /></Ground>)");
+        Updates(1);
+        const Ground* rock = grounds_->Find("R");
+        ASSERT_NE(rock, nullptr);
+        EXPECT_EQ(rock->GetPosition(), Vec2(250, 90)) << "from the stage origin";
+        EXPECT_NEAR(rock->GetAngle(), c.angle, 1e-3) << "through the angle tables";
+    }
+}
+
+TEST_F(StageScriptTest, EndGroundAnimeWaitsForASpriteThatAGroundWithoutOneNeverHas)
+{
+    Run(R"(<A Name="Main"><Ground Ground="Bare" Name="B" /><Arrive Frame="1" Param="1">
+            <Condition Type="EndGroundAnime" Name="B" /></Arrive><Arrive Frame="1" Param="2">
+            <Condition Type="EmptyGround" Name="B" /></Arrive></A>)",
+        R"(<Ground><Bare Name="Bare" Sprite="tests/fixtures/Missing.xml" Time="20" /></Ground>)");
+    for (int i = 0; i < 40; ++i) {
+        instance_->Update();
+        grounds_->Update();
+    }
+    EXPECT_EQ(calls_, Calls{"Arrive 2 @20"}) << "its animation never ends; it goes by its Time";
+}
+
+TEST_F(StageScriptTest, AnEffectIsPlacedFromTheStageOriginAndTurnedByItsRot)
+{
+    WriteFile(PathOf("Dot.xml"), R"(<EffectFile><Effect End="30" /><Tex><Particle Path="Data/Texture/Particle.png" /></Tex>
+        <Piece><Rect Name="Dot" Tex="Particle" Rect="0,0,32,32" /></Piece>
+        <Particle><Sprite Name="Dot" End="20" Piece="Dot" Center="16,8" /></Particle>
+        <Appear><Burst Particle="Dot" Frame="0,1" Num="1" /></Appear></EffectFile>)");
+    struct Case {
+        const char* place;
+        Vec2 centre;
+    };
+    // The dot's centre lies 8 pixels below its origin in its own frame; Rot turns that.
+    const Case cases[] = {{R"(Pos="10,40")", {230, 78}}, {R"(Pos="10,40" Rot="90")", {222, 70}},
+                          {R"(Pos="-200,0" Rot="180")", {20, 22}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.place);
+        effects_manager_.Clear();
+        graphics_.device->records.clear();
+        Run(std::string(R"(<A Name="Main"><Effect Effect="Dot" )") + c.place + " /></A>",
+            "<Effect><A Path=\"" + PathOf("Dot.xml") + "\" /></Effect>");
+        Updates(1);
+        effects_manager_.Update();
+        effects_manager_.Draw();
+        DrawList::Current()->Flush(graphics_.Device());
+        const auto draws = graphics_.device->Draws();
+        ASSERT_EQ(draws.size(), 1u);
+        Vec2 sum;
+        for (const auto& vertex : draws[0].vertices) {
+            sum.x += vertex.x;
+            sum.y += vertex.y;
+        }
+        const float n = static_cast<float>(draws[0].vertices.size());
+        EXPECT_NEAR(sum.x / n, c.centre.x, 1.0f);
+        EXPECT_NEAR(sum.y / n, c.centre.y, 1.0f);
     }
 }
 

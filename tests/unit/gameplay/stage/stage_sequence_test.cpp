@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,23 @@ TEST_F(StageSequenceTest, NoticesReachTheRunningStage)
     sequence_.Start(0, ShortKey());
     sequence_.Notify("Gate");
     ASSERT_NE(sequence_.GetCurrent(), nullptr);
-    EXPECT_EQ(sequence_.GetCurrent()->GetScript()->Notified(), std::vector<ShortKey>{"Gate"});
+    EXPECT_EQ(sequence_.GetCurrent()->GetScript()->Notified(), std::set<ShortKey>{"Gate"});
+}
+
+// The InitAction of a later stage runs after the play was reseeded for it, so what it draws
+// comes from the new stage's generators; the first stage is not reseeded at all.
+TEST_F(StageSequenceTest, ALaterStageRunsItsInitActionAfterTheReseed)
+{
+    StageSequence sequence(*this);
+    for (const char* name : {"A.xml", "B.xml", "C.xml"})
+        sequence.Add(&Stage(R"(<Stage Root="Main" InitAction="Init" /><State><A Name="Main"><EndStage Frame="1" /></A>
+                               <A Name="Init"><Arrive Frame="5" Param="7" /></A></State>)", name));
+    sequence.Start(0, ShortKey());
+    for (int i = 0; i < 10 && !sequence.IsFinished(); ++i) {
+        sequence.Update();
+        ++update_;
+    }
+    EXPECT_EQ(calls_, (Calls{"Arrive 7 #0", "Reseed 1 #1", "Arrive 7 #1", "Reseed 2 #3", "Arrive 7 #3"}));
 }
 
 }  // namespace
