@@ -7,7 +7,8 @@ struct ReplayEntry;
 
 // Where the replay browser opens: on the folder of the replay just watched with the cursor
 // on that file, else (no replay, or its folder is gone) on "Save" when the loose replays of
-// "Replay/" are none and that folder exists, else on the first folder with no entry chosen.
+// "Replay/" are none and that folder exists, else on the first folder; there the cursor is
+// on the newest replay of the folder, or on the folder's name when it holds none.
 struct ReplaySelectCursor {
     int folder = 0;
     // -1 for none.

@@ -58,6 +58,8 @@ constexpr Box kContinueRestLabel{300, 212, 20, 14};
 constexpr Box kContinueRestNumber{330, 212, 20, 14};
 constexpr Box kContinueItems[] = {{240, 243, 160, 22}, {240, 266, 160, 22}};
 enum ContinueItem { kContinue = 0, kGiveUp = 1 };
+// The frames in which the continue page takes no key.
+constexpr std::size_t kContinuePageWaits = 30;
 constexpr int kLitBar = 80;
 
 // The replay page, a taller frame: its title, "Watch on" (grey when the replay has ended)
@@ -167,13 +169,15 @@ protected:
     }
 
     // Moves the continue page's cursor onto the item and decides; the page's picture once it
-    // had settled. Up, held until the page showed, may have moved the cursor already.
+    // had settled. The page takes no key in its first half second, which it may have been
+    // seen in, so the first look waits that long more.
     std::string Choose(ContinueItem item)
     {
         std::string settled;
         std::string shot;
         for (int moves = 0; moves < 3; ++moves) {
-            EXPECT_TRUE(AfterPresentedFrames(game, window, 12)) << "the page settles";
+            EXPECT_TRUE(AfterPresentedFrames(game, window, moves == 0 ? kContinuePageWaits + 12 : 12))
+                << "the page settles";
             shot = LastScreenshot(game);
             if (settled.empty())
                 settled = shot;
@@ -256,8 +260,7 @@ protected:
         ASSERT_TRUE(Press(game, window, "Up")) << "to the replay browser";
         ASSERT_TRUE(Press(game, window, "z")) << "the replay browser";
         ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the browser, open on the folder Save";
-        ASSERT_TRUE(Press(game, window, "Down")) << "to the list";
-        ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the replay";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the newest replay, the only one";
         const std::string browser = LastScreenshot(game);
         EXPECT_TRUE(ShowsOneRow(browser, kBrowserRows)) << "the browser lists the new replay";
         ASSERT_TRUE(Press(game, window, "z")) << "the replay";

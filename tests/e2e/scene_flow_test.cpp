@@ -209,8 +209,7 @@ TEST_F(PlayFromTheFirstScreen, ASavedReplayWatchedFromTheBrowserPlaysToItsEndAnd
     ASSERT_TRUE(Press(game, window, "z")) << "the replay browser";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the browser, open on the folder Save";
     ASSERT_GT(ShareOfBytesThatDiffer(first_screen, LastScreenshot(game)), kSameScreen) << "the browser did not open";
-    ASSERT_TRUE(Press(game, window, "Down")) << "to the list";
-    ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the replay";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the newest replay, the only one";
     const std::string browser = LastScreenshot(game);
     ASSERT_TRUE(Press(game, window, "z")) << "the replay";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the page of the areas";

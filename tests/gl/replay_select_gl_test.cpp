@@ -11,6 +11,7 @@
 #include "frontend/screen/replay_select_scene.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_layer.h"
+#include "presentation/menu/menu_object.h"
 #include "presentation/menu/menu_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/gl/screen_capture.h"
@@ -102,8 +103,13 @@ TEST_F(ReplaySelectOnScreen, TheFolderPageShowsItsRowsAndTheAreaPageItsAreas)
     EXPECT_GT(CountBrightPixels(screen, 60, 110, 580, 140), 100) << "the first row's texts";
     EXPECT_GT(CountBrightPixels(screen, 60, 142, 580, 172), 100) << "the second row's texts";
     EXPECT_EQ(CountBrightPixels(screen, 60, 240, 580, 330), 0) << "no third row";
+    EXPECT_GT(CountLightTextPixels(screen, 100, 394, 540, 408), 100) << "how to fast-forward a replay";
+    const MenuLayer* page = scene_->GetController()->TopLayer();
+    ASSERT_NE(page->CurrentObject(), nullptr);
+    EXPECT_EQ(page->CurrentObject()->GetKey(), ShortKey("List")) << "the cursor starts on the newest replay";
+    EXPECT_EQ(page->CurrentObject()->GetIndex(), 1);
 
-    Frame({kKeyDown});
+    Frame({kKeyUp});
     Frame();
     Frame({kKeyOk});
     Frames(30);

@@ -78,6 +78,18 @@ inline int CountBrightPixels(const platform::ImageArgb& screen, int left, int to
     return count;
 }
 
+// Pixels of white or yellow text in a box: red and green above 200, blue anything.
+inline int CountLightTextPixels(const platform::ImageArgb& screen, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t rgb = PixelRgb(screen, x, y);
+            count += ((rgb >> 16) & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 200 ? 1 : 0;
+        }
+    return count;
+}
+
 inline void ExpectPixels(const platform::ImageArgb& screen, std::span<const PixelProbe> probes)
 {
     for (const PixelProbe& probe : probes) {

@@ -1,5 +1,6 @@
 // The four in-stage menus drawn from the game's own files over an area's ground on the real
-// GL device: the continue page, the pause page, the replay page with its speed overlay, and
+// GL device: the continue page while it waits and once it takes keys, the pause page with
+// the question before leaving, the replay page with its speed overlay, and
 // the result page while it counts and once it is complete. With QUILL_KEEP_SHOT set to a
 // folder the pictures are kept there for a look.
 #include <gtest/gtest.h>
@@ -138,6 +139,11 @@ TEST_F(WorldMenusOnScreen, TheContinuePageSitsInTheMiddleOfTheField)
     WorldContinue menu(shots_.Host());
     menu.Init(shots_.Menu("Data/Menu/Continue.xml"), 3);
     menu.Open();
+    for (int i = 0; i < 16; ++i)
+        shots_.Frame([&] { menu.Update(); });
+    platform::ImageArgb waiting;
+    ASSERT_TRUE(shots_.Shoot("continue_waiting", [&] { menu.Draw(); }, waiting));
+    EXPECT_EQ(CountBrightPixels(waiting, 260, 244, 380, 264), 0) << "the choices grey while the page takes no key";
     for (int i = 0; i < 30; ++i)
         shots_.Frame([&] { menu.Update(); });
     platform::ImageArgb screen;
@@ -145,6 +151,7 @@ TEST_F(WorldMenusOnScreen, TheContinuePageSitsInTheMiddleOfTheField)
     EXPECT_GT(Changed(screen, ground_, 200, 180, 440, 300), 20000) << "the panel over the middle";
     EXPECT_EQ(Changed(screen, ground_, 0, 0, 180, 480), 0) << "nothing left of the panel";
     EXPECT_GT(CountBrightPixels(screen, 260, 244, 380, 264), 40) << "the chosen line's text";
+    EXPECT_GT(CountLightTextPixels(screen, 220, 296, 420, 324), 100) << "what a continue costs";
 }
 
 TEST_F(WorldMenusOnScreen, ThePausePageShowsAndHidesWhileCancelIsHeld)
@@ -158,6 +165,7 @@ TEST_F(WorldMenusOnScreen, ThePausePageShowsAndHidesWhileCancelIsHeld)
     platform::ImageArgb screen;
     ASSERT_TRUE(shots_.Shoot("pause", [&] { menu.Draw(); }, screen));
     EXPECT_GT(Changed(screen, ground_, 200, 180, 440, 300), 20000);
+    EXPECT_GT(CountLightTextPixels(screen, 240, 280, 400, 296), 30) << "under Quit: nothing of the play is saved";
     shots_.Frame([&] { menu.Update(); }, {kKeyCancel});
     ASSERT_TRUE(shots_.Shoot("pause_hidden", [&] { menu.Draw(); }, screen));
     EXPECT_EQ(Changed(screen, ground_, 0, 0, 640, 480), 0) << "hidden while Cancel is held";
@@ -166,12 +174,21 @@ TEST_F(WorldMenusOnScreen, ThePausePageShowsAndHidesWhileCancelIsHeld)
     shots_.Frame([&] { menu.Update(); }, {kKeyDown});
     for (int i = 0; i < 10; ++i)
         shots_.Frame([&] { menu.Update(); });
-    // The play stops updating its menus once it has finished: the page and the banner stay
+    shots_.Frame([&] { menu.Update(); }, {kKeyOk});
+    for (int i = 0; i < 20; ++i)
+        shots_.Frame([&] { menu.Update(); });
+    EXPECT_TRUE(shots_.Host().calls.empty()) << "Quit asks first";
+    ASSERT_TRUE(shots_.Shoot("pause_ask", [&] { menu.Draw(); }, screen));
+    EXPECT_GT(CountLightTextPixels(screen, 220, 212, 420, 238), 100) << "what leaving loses";
+    shots_.Frame([&] { menu.Update(); }, {kKeyDown});
+    for (int i = 0; i < 10; ++i)
+        shots_.Frame([&] { menu.Update(); });
+    // The play stops updating its menus once it has finished: the pages and the banner stay
     // as they were in the frame of the choice.
     shots_.Frame([&] { menu.Update(); }, {kKeyOk});
     EXPECT_EQ(shots_.Host().calls, std::vector<std::string>{"Finish Exit"});
     ASSERT_TRUE(shots_.Shoot("pause_leave", [&] { menu.Draw(); }, screen));
-    EXPECT_GT(Changed(screen, ground_, 260, 316, 380, 340), 1000) << "the leaving banner under the page";
+    EXPECT_GT(Changed(screen, ground_, 260, 332, 380, 356), 1000) << "the leaving banner under the page";
 }
 
 TEST_F(WorldMenusOnScreen, TheReplayPageAndItsSpeedOverlay)

@@ -34,11 +34,12 @@ TEST(ReplaySelectCursor, OpensOnSaveOnlyWhenThereAreNoLooseReplays)
         bool loose;
         bool save;
         int folder;
+        int entry;
     } cases[] = {
-        // Folders in order: Replay, Other, Save.
-        {false, true, 2},
-        {true, true, 0},
-        {false, false, 0},
+        // Folders in order: Replay, Other, Save. The cursor is on the folder's one replay.
+        {false, true, 2, 0},
+        {true, true, 0, 0},
+        {false, false, 0, -1},
     };
     for (const auto& c : cases) {
         ScratchDirectory scratch;
@@ -49,7 +50,45 @@ TEST(ReplaySelectCursor, OpensOnSaveOnlyWhenThereAreNoLooseReplays)
             WriteReplayTreeFile({.path = "Replay/Save/b.rep"});
         const ReplaySelectCursor cursor = FindReplaySelectCursor(BuiltList(), "");
         EXPECT_EQ(cursor.folder, c.folder) << "loose " << c.loose << ", save " << c.save;
-        EXPECT_EQ(cursor.entry, -1) << "loose " << c.loose << ", save " << c.save;
+        EXPECT_EQ(cursor.entry, c.entry) << "loose " << c.loose << ", save " << c.save;
+    }
+}
+
+// Without a replay just watched the cursor is on the replay played last, wherever the list
+// order puts it: the latest date, then the highest PlayID, then the later file.
+TEST(ReplaySelectCursor, WithoutAWatchedReplayTheCursorStartsOnTheNewest)
+{
+    const struct {
+        const char* what;
+        ReplayTreeFile files[3];
+        int entry;
+    } cases[] = {
+        {"latest date first in name order",
+         {{.path = "Replay/Save/1.rep", .play_id = 1, .date = "2026/12/16 13:30:00"},
+          {.path = "Replay/Save/2.rep", .play_id = 2, .date = "2026/12/15 23:59:59"},
+          {.path = "Replay/Save/3.rep", .play_id = 3, .date = "2026/01/02 10:00:00"}},
+         0},
+        {"latest date in the middle",
+         {{.path = "Replay/Save/1.rep", .play_id = 9, .date = "2025/12/31 10:00:00"},
+          {.path = "Replay/Save/2.rep", .play_id = 1, .date = "2026/12/16 09:00:01"},
+          {.path = "Replay/Save/3.rep", .play_id = 5, .date = "2026/12/16 09:00:00"}},
+         1},
+        {"one date: the highest PlayID",
+         {{.path = "Replay/Save/1.rep", .play_id = 4},
+          {.path = "Replay/Save/2.rep", .play_id = 7},
+          {.path = "Replay/Save/3.rep", .play_id = 6}},
+         1},
+        {"all alike: the last file",
+         {{.path = "Replay/Save/1.rep"}, {.path = "Replay/Save/2.rep"}, {.path = "Replay/Save/3.rep"}},
+         2},
+    };
+    for (const auto& c : cases) {
+        ScratchDirectory scratch;
+        for (const ReplayTreeFile& file : c.files)
+            WriteReplayTreeFile(file);
+        const ReplaySelectCursor cursor = FindReplaySelectCursor(BuiltList(), "");
+        EXPECT_EQ(cursor.folder, 1) << c.what;
+        EXPECT_EQ(cursor.entry, c.entry) << c.what;
     }
 }
 
@@ -74,10 +113,10 @@ TEST(ReplaySelectCursor, ReturnsToTheReplayThatWasPlayed)
         // The folder is there but the file is gone: no entry, the folder stays.
         {"Replay/Save/9.rep", 1, -1},
         {"Replay/Saved/2.rep", 2, -1},
-        // Folder names match exactly.
-        {"Replay/SAVE/2.rep", 0, -1},
-        // A folder that is gone: as if no replay had been watched.
-        {"Replay/Gone/1.rep", 0, -1},
+        // Folder names match exactly; a folder that is gone: as if no replay had been
+        // watched, on the newest of the loose replays.
+        {"Replay/SAVE/2.rep", 0, 0},
+        {"Replay/Gone/1.rep", 0, 0},
     };
     for (const auto& c : cases) {
         const ReplaySelectCursor cursor = FindReplaySelectCursor(list, c.path);

@@ -90,11 +90,10 @@ protected:
         return text == item->texts.end() ? "<no text>" : text->second;
     }
 
-    // The page "Area" opened for the first replay: the cursor goes down from the folder.
+    // The page "Area" opened for the folder's only replay, where the cursor starts.
     void ChooseReplayAndOpenAreas()
     {
         Steps(kReplayPageTurns);
-        Press(kKeyDown);
         Press(kKeyOk);
         Steps(kReplayPageSwap);
     }
@@ -156,7 +155,9 @@ TEST_F(ReplaySelectSceneTest, TheDirectoryPicksTheFolderShown)
     Browse();
     Steps(kReplayPageTurns);
     EXPECT_EQ(Cell(0, "PlayID"), "1");
-    EXPECT_EQ(Top()->CurrentObject(), Top()->FindObject("Directory")) << "the cursor starts on the folder";
+    EXPECT_EQ(Top()->CurrentObject(), Rows()) << "the cursor starts on the folder's replay";
+    Press(kKeyUp);
+    ASSERT_EQ(Top()->CurrentObject(), Top()->FindObject("Directory")) << "up from the first row: the folder";
     const struct {
         int key;
         int folder;
@@ -208,8 +209,8 @@ TEST_F(ReplaySelectSceneTest, ChoosingAnAreaStartsTheChosenReplayThere)
     PlayMusic();
     Browse();
     Steps(kReplayPageTurns);
-    Press(kKeyDown);
-    Press(kKeyDown);
+    EXPECT_EQ(Top()->CurrentObject(), Rows()) << "the cursor starts on the newest replay, b";
+    EXPECT_EQ(Rows()->GetIndex(), 1);
     Press(kKeyOk);
     EXPECT_EQ(scene_->GetDecidedKey(), ShortKey("Decide")) << "the list's notify key is remembered";
     EXPECT_TRUE(music_.IsFading()) << "the music fades out";
@@ -248,7 +249,11 @@ TEST_F(ReplaySelectSceneTest, DecideOnAnEmptyFolderKeepsThePageAndTheMusic)
     PlayMusic();
     Browse();
     EXPECT_EQ(scene_->GetList().Folders().size(), 1u) << "no Replay folder: one empty folder";
-    ChooseReplayAndOpenAreas();
+    Steps(kReplayPageTurns);
+    EXPECT_EQ(Top()->CurrentObject(), Top()->FindObject("Directory")) << "no replay to start on";
+    Press(kKeyDown);
+    Press(kKeyOk);
+    Steps(kReplayPageSwap);
     EXPECT_EQ(TopName(), "Main");
     EXPECT_FALSE(music_.IsFading());
     EXPECT_EQ(NextScene(), "<none>");

@@ -13,7 +13,9 @@
 namespace {
 
 // Longer than any page's opening.
-constexpr int kPageOpens = 20;
+constexpr int kPageOpens = 40;
+// The continue page's opening, in which it takes no key: half a second.
+constexpr int kContinueWaits = 30;
 // Longer than any page's closing.
 constexpr int kPageCloses = 20;
 
@@ -77,6 +79,51 @@ TEST_F(WorldContinueTest, GivingUpOrExitEndsThePlayDeadWithoutAContinue)
         EXPECT_EQ(host_.calls, Calls{"Finish Dead"});
         EXPECT_EQ(menu.GetRemaining(), 3);
     }
+}
+
+// A player mashing the blade (Ok) as the fighter falls must read the page before choosing:
+// no key counts in the page's first half second.
+TEST_F(WorldContinueTest, ThePageTakesNoKeyInItsFirstHalfSecond)
+{
+    WorldContinue& menu = Start(3);
+    menu.Open();
+    const int mashed[] = {kKeyOk, kKeyDown, kKeyExit};
+    for (int frame = 0; frame < kContinueWaits; frame += 2)
+        Press(menu, mashed[(frame / 2) % 3]);
+    EXPECT_TRUE(host_.calls.empty()) << "no key chose anything";
+    EXPECT_EQ(menu.GetRemaining(), 3);
+    ASSERT_TRUE(menu.IsOpen());
+    EXPECT_EQ(Page(menu)->CurrentObject()->GetKey(), ShortKey("Yes")) << "the cursor did not move";
+    Steps(menu, 2);
+    Press(menu, kKeyOk);
+    EXPECT_EQ(host_.calls, Calls{"Revive"}) << "a press once the page has opened";
+}
+
+TEST_F(WorldContinueTest, AKeyHeldAsThePageOpensChoosesNothing)
+{
+    for (const int key : {kKeyOk, kKeyExit}) {
+        SCOPED_TRACE(key == kKeyOk ? "Ok" : "Exit");
+        host_.calls.clear();
+        WorldContinue& menu = Start(3);
+        Step(menu, {key});
+        menu.Open();
+        for (int frame = 0; frame < kContinueWaits * 3; ++frame)
+            Step(menu, {key});
+        EXPECT_TRUE(host_.calls.empty()) << "held from before the page opened";
+        Step(menu);
+        Press(menu, key);
+        EXPECT_EQ(host_.calls.size(), 1u) << "pressed again once let go";
+    }
+}
+
+TEST_F(WorldContinueTest, ThePageSaysWhatAContinueCosts)
+{
+    WorldContinue& menu = Start(3);
+    menu.Open();
+    Step(menu);
+    const std::string cost = BoneText(Page(menu), "Cost") + " " + BoneText(Page(menu), "Cost2");
+    EXPECT_NE(cost.find("halves your score"), std::string::npos) << cost;
+    EXPECT_NE(cost.find("rate"), std::string::npos) << cost;
 }
 
 // During playback the continue is taken where a chosen one would be: in the menu's next
@@ -177,7 +224,9 @@ TEST_F(WorldPauseTest, ResumeOrPauseClosesThePageAndEffectsRunAgain)
     }
 }
 
-TEST_F(WorldPauseTest, QuitOrExitEndsThePlayExit)
+// Leaving keeps nothing of the play, so Quit or the Exit key asks once more; Leave there
+// ends the play.
+TEST_F(WorldPauseTest, QuitOrExitAsksOnceMoreAndLeaveEndsThePlayExit)
 {
     for (const bool by_exit_key : {false, true}) {
         SCOPED_TRACE(by_exit_key ? "Exit key" : "Quit");
@@ -186,7 +235,36 @@ TEST_F(WorldPauseTest, QuitOrExitEndsThePlayExit)
         Press(menu, kKeyPause);
         Steps(menu, kPageOpens);
         Leave(menu, by_exit_key);
+        EXPECT_TRUE(host_.calls.empty()) << "not left yet";
+        Steps(menu, kPageOpens);
+        ASSERT_EQ(menu.GetController()->TopLayer()->GetName(), ShortKey("Ask"));
+        EXPECT_EQ(menu.GetController()->TopLayer()->CurrentObject()->GetKey(), ShortKey("Stay"));
+        EXPECT_NE(BoneText(Page(menu, "Ask"), "Lost").find("Nothing"), std::string::npos) << "it says so";
+        ChooseNextLine(menu);
         EXPECT_EQ(host_.calls, Calls{"Finish Exit"});
+    }
+}
+
+TEST_F(WorldPauseTest, StayOrExitOnTheQuestionGoesBackToThePausePageAndPauseResumes)
+{
+    const struct {
+        int key;
+        bool paused;
+    } cases[] = {{kKeyOk, true}, {kKeyExit, true}, {kKeyPause, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        host_.calls.clear();
+        WorldPause& menu = Start();
+        Press(menu, kKeyPause);
+        Steps(menu, kPageOpens);
+        Leave(menu, false);
+        Steps(menu, kPageOpens);
+        Press(menu, c.key);
+        Steps(menu, kPageCloses);
+        EXPECT_TRUE(host_.calls.empty()) << "the play goes on";
+        EXPECT_EQ(menu.IsOpen(), c.paused);
+        if (c.paused)
+            EXPECT_EQ(menu.GetController()->TopLayer()->GetName(), ShortKey("Main"));
     }
 }
 
