@@ -141,6 +141,7 @@ bool EnemyData::Load(const std::string& path, ResourceManager& manager)
     XmlElement document;
     if (!document.Load(path))
         return false;
+    path_ = path;
     Read(document, manager);
     return true;
 }
@@ -231,8 +232,8 @@ ShortKey EnemyData::AcquireChild(const std::string& path, ResourceManager& manag
     if (load_depth <= kMaxChildDepth)
         return AcquireIntoMap(children_, path, manager);
     if (!depth_refused_)
-        Log::Write("▽ enemy files name their children more than %d files deep; \"%s\" is not loaded", kMaxChildDepth,
-                   path.c_str());
+        Log::Write("▽ enemy files name their children more than %d files deep; \"%s\" is not loaded from \"%s\"",
+                   kMaxChildDepth, path.c_str(), path_.c_str());
     depth_refused_ = true;
     return ResourceManager::KeyOfPath(path);
 }
@@ -244,8 +245,8 @@ bool EnemyData::TakeScriptEntry()
         return true;
     }
     if (!entries_refused_)
-        Log::Write("▽ an enemy file holds more than %d actions and conditions; the rest are dropped",
-                   kMaxScriptEntries);
+        Log::Write("▽ the enemy file \"%s\" holds more than %d actions and conditions; the rest are dropped",
+                   path_.c_str(), kMaxScriptEntries);
     entries_refused_ = true;
     return false;
 }

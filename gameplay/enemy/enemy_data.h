@@ -128,4 +128,5 @@ private:
     int script_entries_ = 0;
     bool entries_refused_ = false;
     bool depth_refused_ = false;
+    std::string path_;  // named in the refusals' log lines
 };

@@ -99,6 +99,7 @@ bool StageData::Load(const std::string& path, ResourceManager& manager)
     XmlElement document;
     if (!document.Load(path))
         return false;
+    path_ = path;
     if (!Read(document, manager))
         Log::Write("▽ the stage file \"%s\" has none of Enemy, Ground, Sprite, Effect, Telop, Stage or State at "
                    "its top level; the stage is empty",
@@ -266,7 +267,8 @@ bool StageData::Spend(int cost)
         return true;
     }
     if (!refused_)
-        Log::Write("▽ a stage file makes more than it may (cost %d); the rest is refused", kMaxCost);
+        Log::Write("▽ the stage file \"%s\" makes more than it may (cost %d); the rest is refused", path_.c_str(),
+                   kMaxCost);
     refused_ = true;
     return false;
 }

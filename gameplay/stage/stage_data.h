@@ -94,4 +94,5 @@ private:
     ResourceMap<EffectResource> effects_;
     int cost_ = 0;
     bool refused_ = false;
+    std::string path_;  // named in the refusal's log line
 };

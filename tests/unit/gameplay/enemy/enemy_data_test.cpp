@@ -432,7 +432,8 @@ TEST_F(EnemyFile, AFileMakesNoMoreActionsAndConditionsThanItsBudget)
     for (int i = 0; i < EnemyData::kMaxScriptEntries / 2 + 10; ++i)
         body += "<Hit><Condition Type=\"Frame\" /></Hit>";
     body += "</A><B Name=\"T\"><Hit /></B></State>";
-    auto data = Parse(body);
+    const EnemyData* data = LoadFile("Busy.xml", body);
+    ASSERT_NE(data, nullptr);
     std::size_t entries = 0;
     for (const auto& [name, actions] : data->States())
         for (const auto& action : actions)
@@ -442,6 +443,7 @@ TEST_F(EnemyFile, AFileMakesNoMoreActionsAndConditionsThanItsBudget)
     const std::size_t first = log.find("actions and conditions");
     ASSERT_NE(first, std::string::npos);
     EXPECT_EQ(log.find("actions and conditions", first + 1), std::string::npos) << "one log line";
+    EXPECT_NE(log.find("Busy.xml"), std::string::npos) << "the line names the file";
 }
 
 TEST_F(EnemyFile, AnUnreadableFileIsNoResource)

@@ -256,6 +256,7 @@ TEST_F(StageFile, WhatAFileMakesIsBoundedByItsCostWithOneLogLine)
     const std::string line = "makes more than it may";
     ASSERT_NE(log.find(line), std::string::npos);
     EXPECT_EQ(log.find(line), log.rfind(line)) << "logged once";
+    EXPECT_NE(log.find("Costly.xml"), std::string::npos) << "the line names the file";
 
     const StageData* texts = LoadFile("Texts.xml", "<State><S Name=\"Main\"><TelopText Text=\"" +
                                                       std::string(64 * 1024, 'x') + "\" /><Arrive /></S></State>");
