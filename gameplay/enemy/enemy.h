@@ -6,6 +6,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/matrix.h"
+#include "engine/core/rect.h"
 #include "engine/core/short_key.h"
 #include "engine/core/tracking_ptr.h"
 #include "engine/core/vec2.h"
@@ -166,6 +167,8 @@ private:
     void CreateProbe();
     void FollowParent();
     void MoveByScript();
+    // The rectangle the centre is clamped into when not out-field.
+    Rect FieldForCentre() const;
     void RebuildTransform();
     void TestCollision();
     void PlaceAttacks();
