@@ -41,6 +41,8 @@ class XORRand;
 //   as ended and no notification is there.
 // - A hit never heals: a negative defense takes nothing. At most kMaxChildren summoned
 //   children are alive at once; further summons are refused with one log line.
+// - Unless out-field, the centre is kept in the field; a boss's centre stays its CollideRadius
+//   inside it, so no hit or path leaves its hull half off the screen.
 class Enemy final : public CollideObjectListener, public BladeTarget {
 public:
     static constexpr int kMaxChildren = 64;
