@@ -172,11 +172,23 @@ void Enemy::MoveByScript()
         script_->Update();
     position_ = Added(position_, Added(move_velocity_, knock_velocity_));
     if (!out_field_)
-        position_ = host_.GetFieldRect().ClampPoint(position_);
+        position_ = FieldForCentre().ClampPoint(position_);
     knock_velocity_ = Scaled(knock_velocity_, data_->decel);
     move_velocity_ = Vec2();
     RebuildTransform();
     received_.clear();
+}
+
+Rect Enemy::FieldForCentre() const
+{
+    const Rect& field = host_.GetFieldRect();
+    if (!data_->boss)
+        return field;
+    // A boss's whole hull stays in sight: hits and paths toward an edge stop it a body short.
+    const float r = std::max(data_->collide_radius, 0.0f);
+    if (field.right - field.left < 2 * r || field.bottom - field.top < 2 * r)
+        return field;
+    return Rect(field.left + r, field.top + r, field.right - r, field.bottom - r);
 }
 
 void Enemy::RebuildTransform()

@@ -7,6 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/matrix.h"
+#include "engine/core/rect.h"
 #include "engine/core/short_key.h"
 #include "engine/core/tracking_ptr.h"
 #include "engine/core/vec2.h"
@@ -41,6 +42,8 @@ class XORRand;
 //   as ended and no notification is there.
 // - A hit never heals: a negative defense takes nothing. At most kMaxChildren summoned
 //   children are alive at once; further summons are refused with one log line.
+// - Unless out-field, the centre is kept in the field; a boss's centre stays its CollideRadius
+//   inside it, so no hit or path leaves its hull half off the screen.
 class Enemy final : public CollideObjectListener, public BladeTarget {
 public:
     static constexpr int kMaxChildren = 64;
@@ -167,6 +170,8 @@ private:
     void CreateProbe();
     void FollowParent();
     void MoveByScript();
+    // The rectangle the centre is clamped into when not out-field.
+    Rect FieldForCentre() const;
     void RebuildTransform();
     void TestCollision();
     void PlaceAttacks();

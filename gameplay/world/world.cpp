@@ -10,6 +10,7 @@
 #include "gameplay/attack/attack_manager.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/enemy/enemy.h"
+#include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/item/ground.h"
 #include "gameplay/item/ground_list.h"
@@ -42,6 +43,11 @@ constexpr Color kFadeBlack{0, 0, 0, 255};
 
 // The HUD indicators a play opens, in this order, each under the key of its file.
 constexpr const char* kIndicatorKeys[] = {"Wall", "Score", "Rate", "Heat", "Blade", "Overdrive", "Shield"};
+// The panels that fade while the fighter or a boss passes under them, the life gauges'
+// slots among them; the fighter's circle takes in its rings.
+const ShortKey kPanelKeys[] = {"Score", "Rate", "Heat", "Blade", "Overdrive", "Shield",
+                               "Enemy0", "Enemy1", "Enemy2", "Enemy3"};
+constexpr float kFighterClearance = 30;
 
 // The input byte before any controller exists: nothing held.
 class IdleController final : public Controller {
@@ -119,6 +125,7 @@ void World::Init(const WorldData* data, const WorldStartParam& start)
         controllers_ = std::make_unique<ControllerHolder>(recorder_.get(), services_.input);
         controllers_->Create(mode_ == WorldStartParam::kReplay);
         indicators_ = std::make_unique<IndicateManager>();
+        clearance_ = std::make_unique<HudClearance>(std::vector<ShortKey>(std::begin(kPanelKeys), std::end(kPanelKeys)));
         players_ = std::make_unique<PlayerManager>(*this);
         CreatePlayer();
         stages_ = std::make_unique<StageSequence>(*this);
@@ -269,10 +276,22 @@ void World::UpdatePlay()
     items_->Update();
     players_->Update();
     score_->Update();
+    clearance_->Update(*indicators_, WhatTheHudMustNotCover());
     indicators_->Update();
     ++frame_counter_;
     if (stages_->IsFinished())
         Finish("Clear");
+}
+
+std::vector<HudClearance::Circle> World::WhatTheHudMustNotCover()
+{
+    std::vector<HudClearance::Circle> clear;
+    if (const Player* fighter = GetFirstPlayer())
+        clear.push_back({fighter->Position(), kFighterClearance});
+    for (const auto& enemy : enemies_->Enemies())
+        if (enemy->GetData()->boss)
+            clear.push_back({enemy->GetPosition(), enemy->GetData()->collide_radius});
+    return clear;
 }
 
 void World::Draw()

@@ -21,6 +21,7 @@
 #include "gameplay/world/world_fighter_view.h"
 #include "gameplay/world/world_menu_host.h"
 #include "gameplay/world/world_start_param.h"
+#include "presentation/hud/hud_clearance.h"
 
 class AttackManager;
 class BgmPlayer;
@@ -215,6 +216,8 @@ private:
     void ResetGenerators();
     bool UpdateMenus();
     void UpdatePlay();
+    // The fighter and the bosses, as circles the HUD panels fade over.
+    std::vector<HudClearance::Circle> WhatTheHudMustNotCover();
     bool IsFramePresented() const;
     void EndPlayback();
     Player* PlayerOf(const CollideInfo& info) const;
@@ -225,6 +228,7 @@ private:
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ControllerHolder> controllers_;
     std::unique_ptr<IndicateManager> indicators_;
+    std::unique_ptr<HudClearance> clearance_;
     std::unique_ptr<PlayerManager> players_;
     std::unique_ptr<StageSequence> stages_;
     std::unique_ptr<EnemyManager> enemies_;

@@ -7,11 +7,15 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/input/config.h"
 #include "gameplay/collision/collide_world.h"
+#include "gameplay/enemy/enemy.h"
+#include "gameplay/enemy/enemy_data.h"
+#include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/player/player.h"
 #include "gameplay/world/world.h"
 #include "gameplay/world/world_resource.h"
@@ -82,6 +86,8 @@ public:
 
     bool IsReady() const { return world_ != nullptr; }
     World& Play() { return *world_; }
+    // From now on the fighter walks to the point and stays there.
+    void WalkTo(const Vec2& goal) { walk_to_ = goal; }
 
     // Plays on to the frame and shoots it.
     bool ShootAt(int frame, const std::string& name, platform::ImageArgb& screen)
@@ -91,6 +97,8 @@ public:
             if (swings_)
                 for (int key : SwingAtWhatComes(*world_, world_->GetFrameCounter()))
                     input_.keys[key] = true;
+            if (walk_to_)
+                WalkToward(*walk_to_);
             input_.Step();
             world_->Update();
             effects_.Update();
@@ -102,12 +110,22 @@ public:
     }
 
 private:
+    void WalkToward(const Vec2& goal)
+    {
+        std::vector<int> keys;
+        if (const Player* fighter = world_->GetFirstPlayer())
+            PushKeysToward(keys, fighter->Position(), goal, 2);
+        for (int key : keys)
+            input_.keys[key] = true;
+    }
+
     GlScreen& gl_;
     ResourceManager cache_;
     EffectManager effects_{nullptr};
     Config config_;
     ScriptedInput input_;
     bool swings_ = false;
+    std::optional<Vec2> walk_to_;
     WorldResource* file_ = nullptr;
     std::unique_ptr<World> world_;
 };
@@ -144,6 +162,48 @@ TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
     const Vec2 at = fighter->Position();
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     EXPECT_GT(MeanLuminance(later, x - 6, y - 6, x + 6, y + 6), floor + 40) << "the fighter stands out from the floor";
+}
+
+// The fighter under the score panel, then the first boss driven against the top edge: the
+// panels over the fighter fade so it is not hidden, and the boss stops a body short of the
+// edge with its hull in sight.
+TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    platform::ImageArgb clear, covered, top;
+    AreaPlay area(gl_, "Area11");
+    ASSERT_TRUE(area.IsReady());
+    ASSERT_TRUE(area.ShootAt(40, "HudClear", clear));
+    area.WalkTo(Vec2(36, 24));
+    ASSERT_TRUE(area.ShootAt(170, "HudOverFighter", covered));
+    // The score plate, right of the fighter.
+    const int plate_clear = MeanLuminance(clear, 70, 4, 180, 26);
+    const int plate_covered = MeanLuminance(covered, 70, 4, 180, 26);
+    EXPECT_LT(plate_covered * 3, plate_clear * 2) << "the score panel has faded: " << plate_covered << " against "
+                                                  << plate_clear;
+
+    ASSERT_TRUE(area.ShootAt(560, "HudOverBoss", covered));
+    Enemy* boss = nullptr;
+    for (const auto& enemy : area.Play().GetEnemyManager()->Enemies())
+        if (enemy->GetData()->boss)
+            boss = enemy.get();
+    ASSERT_NE(boss, nullptr) << "the boss has come";
+    for (int push = 0; push < 8; ++push) {
+        boss->Damage(1, Vec2(0, -40), 0, false, true);
+        ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 4, "BossAtTheTop", top));
+    }
+    const Vec2 at = boss->GetPosition();
+    EXPECT_FLOAT_EQ(at.y, boss->GetData()->collide_radius) << "stopped a body short of the top";
+    EXPECT_GT(MeanLuminance(top, static_cast<int>(at.x) - 10, 2, static_cast<int>(at.x) + 10, 12), 30)
+        << "the top of its hull shows";
+
+    // Down under the fighter's own bars: the blade's bar, right of the fighter, fades too.
+    area.WalkTo(Vec2(36, 452));
+    ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 150, "HudOverBars", covered));
+    const int bar_clear = MeanLuminance(clear, 100, 444, 186, 454);
+    const int bar_covered = MeanLuminance(covered, 100, 444, 186, 454);
+    EXPECT_LT(bar_covered * 3, bar_clear * 2) << "the blade's bar has faded: " << bar_covered << " against "
+                                              << bar_clear;
 }
 
 struct TourShot {

@@ -170,6 +170,34 @@ TEST_F(EnemyTest, MotionIsMoveAndKnockVelocityClampedIntoTheFieldUnlessOutField)
     }
 }
 
+// A boss knocked or driven at an edge stops its CollideRadius short, so its hull stays in
+// sight; other enemies stop with their centre on the edge.
+TEST_F(EnemyTest, ABossStopsItsRadiusShortOfEachEdgeOfTheField)
+{
+    struct Case {
+        const char* name;
+        const char* extra;
+        Vec2 start, knock;
+        Vec2 after;
+    } cases[] = {
+        {"a boss knocked up", "Boss=\"true\" CollideRadius=\"40\"", {320, 60}, {0, -50}, {320, 40}},
+        {"a boss knocked down", "Boss=\"true\" CollideRadius=\"40\"", {320, 420}, {0, 50}, {320, 440}},
+        {"a boss knocked left", "Boss=\"true\" CollideRadius=\"40\"", {60, 240}, {-50, 0}, {40, 240}},
+        {"a boss knocked right", "Boss=\"true\" CollideRadius=\"40\"", {580, 240}, {50, 0}, {600, 240}},
+        {"a boss without a radius", "Boss=\"true\"", {320, 20}, {0, -50}, {320, 0}},
+        {"a boss out of the field", "Boss=\"true\" CollideRadius=\"40\" OutField=\"true\"", {320, 20},
+         {0, -50}, {320, -30}},
+        {"an ordinary enemy", "CollideRadius=\"40\"", {320, 20}, {0, -50}, {320, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy& enemy = Make(std::string("<Enemy Life=\"10\" Decel=\"0\" ") + c.extra + " />", c.start);
+        enemy.Damage(1, c.knock, 0, false, false);
+        enemy.Update();
+        EXPECT_EQ(enemy.GetPosition(), c.after);
+    }
+}
+
 TEST_F(EnemyTest, AGroundPushesTheTransformOfThatFrameOnly)
 {
     Enemy& enemy = Make("<Enemy Life=\"10\" CollideRadius=\"10\" />", {320, 240});
