@@ -76,6 +76,7 @@ constexpr Box kAreaResultTitle{270, 115, 100, 18};
 // The field above the pages, frozen while a page is open: what still moves there changes a
 // few hundredths of its bytes, where another frame of the scrolling floor changes most.
 constexpr Box kFieldAbove{0, 0, 640, 160};
+constexpr int kBossSweeps = 120;
 constexpr double kSameFrozenField = 0.25;
 
 // The first two rows of the tables of the play result (its areas), the records (the best
@@ -271,8 +272,10 @@ protected:
         for (int doubling = 0; doubling < 8; ++doubling)
             ASSERT_TRUE(Tap(window, "x")) << "faster";
 
-        const std::optional<std::string> end = ScreenWithin(game, window, ShowsTheReplayPage, 30);
-        ASSERT_TRUE(end.has_value()) << "the replay did not end in 30 seconds";
+        // How long fast-forward takes depends on the machine and its load; the bound only
+        // ends a replay that never ends.
+        const std::optional<std::string> end = ScreenWithin(game, window, ShowsTheReplayPage, 120);
+        ASSERT_TRUE(end.has_value()) << "the replay did not end in 120 seconds";
         EXPECT_EQ(LightPixels(*end, kReplayWatchOn), 0) << "the replay page opened at the replay's end, without Watch on";
         EXPECT_LT(ShareThatDiffers(*end, second_continue_page, kFieldAbove), kSameFrozenField)
             << "the replay ended where the play did, past the first knock-out, which it continued by itself";
@@ -306,13 +309,14 @@ protected:
 
         ASSERT_TRUE(KeysDown(window, "z"));
         std::optional<std::string> result;
-        for (int sweep = 0; sweep < 40 && !result; ++sweep) {
+        // A sweep lasts a second of the clock, so a loaded machine plays fewer frames in each.
+        for (int sweep = 0; sweep < kBossSweeps && !result; ++sweep) {
             KeysUp(sweep % 2 ? "Left" : "Right");
             KeysDown(window, sweep % 2 ? "Right" : "Left");
             result = ScreenWithin(game, window, ShowsTheAreaResult, 1);
         }
         KeysUp("Left Right z");
-        ASSERT_TRUE(result.has_value()) << "no result page in 40 sweeps: the boss was not beaten or the area not cleared";
+        ASSERT_TRUE(result.has_value()) << "no result page in " << kBossSweeps << " sweeps: the boss was not beaten or the area not cleared";
         // Decide counts the numbers out, then closes the page; while the page still opens
         // it does nothing, so it is pressed until the practice has ended.
         const auto back = [&](const std::string& shot) { return ShareOfBytesThatDiffer(select, shot) < kSameScreen; };

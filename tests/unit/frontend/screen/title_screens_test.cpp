@@ -274,6 +274,7 @@ TEST_F(TitleKeysTest, TheExitKeyOnEitherPageOfTheTitleQuitsNothing)
 {
     constexpr int kEscape = 0x1B;
     constexpr int kUp = 0x26;
+    constexpr int kDown = 0x28;
     constexpr int kOk = 'Z';
     for (const char* cursor_key : {"", "World"}) {
         SCOPED_TRACE(cursor_key);
@@ -290,7 +291,10 @@ TEST_F(TitleKeysTest, TheExitKeyOnEitherPageOfTheTitleQuitsNothing)
         EXPECT_EQ(menu.TopLayer()->CurrentObject()->GetKey(), ShortKey("Start"));
         Hold(kUp, 1, 20);
         Hold(kOk, 1, 90);
-        EXPECT_TRUE(GetGame()->IsQuitRequested()) << "the item Exit";
+        EXPECT_FALSE(GetGame()->IsQuitRequested()) << "the item Exit asks once more";
+        Hold(kDown, 1, 20);
+        Hold(kOk, 1, 90);
+        EXPECT_TRUE(GetGame()->IsQuitRequested()) << "Quit on the question";
         DestroyGame();
         CreateGame();
         GetGame()->SetMenuInput(InputDevices{&config_, input_.manager.get()});
