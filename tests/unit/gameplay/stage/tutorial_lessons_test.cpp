@@ -226,4 +226,28 @@ TEST_F(TutorialLessons, EachLessonPassesWhenItsTargetsWereDestroyedFirst)
     }
 }
 
+// The pause key leaves the tutorial at once, so the title and every state that writes a
+// lesson's line also write, under it, that the pause key leaves.
+TEST_F(TutorialLessons, TheTitleAndEveryLessonLineSayThePauseKeyLeaves)
+{
+    const std::string leave = "[[Pause]]: leave the tutorial";
+    int lines = 0;
+    for (const auto& [name, state] : file_->Get()->States()) {
+        bool line = false, hint = false, title = false;
+        for (const StageActionData& action : state->actions) {
+            if (action.type != STAGE_ACTION_TELOP_TEXT)
+                continue;
+            const bool leaves = action.text.find(leave) != std::string::npos;
+            line = line || (action.name == ShortKey("Note") && action.key == ShortKey("Text"));
+            hint = hint || (action.name == ShortKey("Note") && action.key == ShortKey("Hint") && leaves);
+            title = title || (action.name == ShortKey("Title") && leaves);
+        }
+        if (name == ShortKey("Move"))
+            EXPECT_TRUE(title) << "the tutorial's title";
+        EXPECT_EQ(hint, line) << name.Text();
+        lines += line;
+    }
+    EXPECT_EQ(lines, 11) << "every lesson writes its line";
+}
+
 }  // namespace
