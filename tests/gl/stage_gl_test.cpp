@@ -216,6 +216,20 @@ TEST_F(StageScreen, TheBossWarningAndATutorialLessonShowTheirTexts)
 
 namespace {
 
+// The tutorial's title names the pause key, which leaves at once, under the school's name.
+TEST_F(StageScreen, TheTutorialsTitleSaysThePauseKeyLeaves)
+{
+    Config::Create();
+    Config::Get()->ResetDefaults();
+    platform::ImageArgb title;
+    Start("Data/Stage/Tutorial.xml", ShortKey());
+    Frames(90);
+    ASSERT_NE(instance_->FindTelop("Title"), nullptr);
+    Shoot("quill_tutorial_title", title);
+    EXPECT_GT(Bright(title, 120, 168, 520, 182), 80) << "the caption and the pause key";
+    Config::Destroy();
+}
+
 // With the configuration's default bindings, so a line names the keys as the player sees them.
 TEST_F(StageScreen, EveryTutorialLessonShowsItsLineOnItsPlate)
 {
@@ -230,6 +244,7 @@ TEST_F(StageScreen, EveryTutorialLessonShowsItsLineOnItsPlate)
         ASSERT_NE(instance_->FindTelop("Note"), nullptr) << lesson;
         Shoot((std::string("quill_tutorial_") + lesson).c_str(), shot);
         EXPECT_GT(Bright(shot, 120, 292, 520, 308), 80) << lesson << ": its line";
+        EXPECT_GT(Bright(shot, 120, 322, 520, 338), 40) << lesson << ": the pause key's line under it";
     }
     Config::Destroy();
 }

@@ -1,6 +1,7 @@
 // The tutorial's stage file walked through by a fighter that does each lesson's move in turn:
 // every lesson is reached in order, waits for its own move (a move begun and let go too early
-// does not count), and unlocks its action only when it starts.
+// does not count), and unlocks its action only when it starts. Whatever is done first, each
+// lesson can still be passed: its targets come back and missed items are thrown again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +65,27 @@ public:
         enemies_->DestroyAll();
         enemies_->Update();
         Updates(1);
+    }
+
+    int EnemiesNamed(const char* name) const
+    {
+        const auto& all = enemies_->Enemies();
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const auto& enemy) {
+            return enemy->GetName() == ShortKey(name) && !enemy->IsDead();
+        }));
+    }
+
+    int LivingEnemies() const
+    {
+        const auto& all = enemies_->Enemies();
+        return static_cast<int>(
+            std::count_if(all.begin(), all.end(), [](const auto& enemy) { return !enemy->IsDead(); }));
+    }
+
+    int ItemShowers() const
+    {
+        return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
+                                              [](const std::string& call) { return call.rfind("Items ", 0) == 0; }));
     }
 
     bool Unlocked(const char* action) const
@@ -164,6 +186,68 @@ TEST_F(TutorialLessons, TheReloadKeyPassesTheReloadLessonByReloadingOrCancelling
         Do(c.move, 5);
         EXPECT_EQ(CurrentState() == ShortKey("RelDone"), c.passes) << c.move;
     }
+}
+
+// A newcomer does the moves in the wrong order: the target is cut down before its move, or
+// the items fly by. Each lesson waits a long time, then still passes when the move comes. In
+// the lessons whose move is the kill (no move in the row) the kill alone passes.
+TEST_F(TutorialLessons, EachLessonPassesWhenItsTargetsWereDestroyedFirst)
+{
+    const struct {
+        const char* lesson;
+        const char* move;  // null: the kill is the lesson's move
+        const char* next;
+        int (*targets)(const TutorialLessons&);  // what came back for the move
+    } cases[] = {
+        {"Blade", nullptr, "Charge", nullptr},
+        {"Shield", nullptr, "Spear", nullptr},
+        {"Repulse", "Repulse", "RepDone", [](const TutorialLessons& t) { return t.EnemiesNamed("Knight"); }},
+        {"Reload", "Reload", "RelDone", [](const TutorialLessons& t) { return t.LivingEnemies(); }},
+        {"Reload", "Cancel", "RelDone", [](const TutorialLessons& t) { return t.LivingEnemies(); }},
+        {"Spear", "Overdrive", "Speared", [](const TutorialLessons& t) { return t.ItemShowers() - 1; }},
+        {"Ruler", "Overdrive", "Ruled", [](const TutorialLessons& t) { return t.ItemShowers() - 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lesson) + " then " + (c.move ? c.move : "nothing"));
+        calls_.clear();
+        StartAt(c.lesson);
+        Updates(40);
+        for (int round = 0; round < (c.move ? 3 : 1); ++round) {
+            DefeatEnemies();
+            if (c.move)
+                Do("Normal", 700);  // a full blade refuses the reload: the fighter just stands
+        }
+        if (c.move) {
+            ASSERT_NE(CurrentState(), ShortKey(c.next)) << "passed without its move";
+            EXPECT_GT(c.targets(*this), 0) << "nothing came back";
+            Do(c.move, 5);
+        }
+        EXPECT_TRUE(Reach(c.next, 200)) << "now in " << CurrentState().Text();
+    }
+}
+
+// The pause key leaves the tutorial at once, so the title and every state that writes a
+// lesson's line also write, under it, that the pause key leaves.
+TEST_F(TutorialLessons, TheTitleAndEveryLessonLineSayThePauseKeyLeaves)
+{
+    const std::string leave = "[[Pause]]: leave the tutorial";
+    int lines = 0;
+    for (const auto& [name, state] : file_->Get()->States()) {
+        bool line = false, hint = false, title = false;
+        for (const StageActionData& action : state->actions) {
+            if (action.type != STAGE_ACTION_TELOP_TEXT)
+                continue;
+            const bool leaves = action.text.find(leave) != std::string::npos;
+            line = line || (action.name == ShortKey("Note") && action.key == ShortKey("Text"));
+            hint = hint || (action.name == ShortKey("Note") && action.key == ShortKey("Hint") && leaves);
+            title = title || (action.name == ShortKey("Title") && leaves);
+        }
+        if (name == ShortKey("Move"))
+            EXPECT_TRUE(title) << "the tutorial's title";
+        EXPECT_EQ(hint, line) << name.Text();
+        lines += line;
+    }
+    EXPECT_EQ(lines, 11) << "every lesson writes its line";
 }
 
 }  // namespace
