@@ -9,7 +9,7 @@
 namespace {
 
 // Longer than any page's opening or closing.
-constexpr int kPageFrames = 20;
+constexpr int kPageFrames = 40;
 constexpr int kHeldFrames = 40;
 
 using Calls = std::vector<std::string>;
