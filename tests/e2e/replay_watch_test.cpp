@@ -70,8 +70,7 @@ TEST(ReplayWatch, TheBotsReplayWatchedInTheGameEndsWhereItsHeadlessPlaybackEnds)
     ASSERT_TRUE(Press(game, window, "Down")) << "to the replay browser";
     ASSERT_TRUE(Press(game, window, "z")) << "the replay browser";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the browser, open on the folder Save";
-    ASSERT_TRUE(Press(game, window, "Down")) << "to the list";
-    ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the replay";
+    ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the newest replay, the only one";
     ASSERT_TRUE(Press(game, window, "z")) << "the replay";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the page of the areas";
     const std::string browser = LastScreenshot(game);

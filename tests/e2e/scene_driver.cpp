@@ -233,8 +233,16 @@ bool Tap(const std::string& window, const std::string& key)
         step = Press(game, window, "Up");
     if (step)
         step = AfterPresentedFrames(game, window, 10);
+    if (step)
+        step = Press(game, window, "z");
+    if (step)
+        step = AfterPresentedFrames(game, window, 40);
+    if (step)
+        step = Press(game, window, "Down");
+    if (step)
+        step = AfterPresentedFrames(game, window, 10);
     if (!step)
-        return step << " on the way to the title's item Exit";
+        return step << " on the way to the title's item Exit and Quit on its question";
     if (!FocusAndRun(window, "keydown z"))
         return ::testing::AssertionFailure() << "xdotool could not press z";
     std::optional<int> status = game.WaitForExit(GameProcess::Milliseconds(20000));

@@ -73,9 +73,10 @@ bool Tap(const std::string& window, const std::string& key);
 // page to be up and idle.
 ::testing::AssertionResult PastTheOpeningPage(const GameProcess& game, const std::string& window);
 
-// On the title (either page), chooses its item Exit, and waits until the game ends, which it
-// should do by itself with exit code 0. The Exit key closes the page the title shows, and the
-// title page comes back with the cursor on Start, one Up below Exit.
+// On the title (either page), chooses its item Exit and Quit on the question it asks, and
+// waits until the game ends, which it should do by itself with exit code 0. The Exit key
+// closes the page the title shows, and the title page comes back with the cursor on Start,
+// one Up below Exit; the question opens on Stay, one Down above Quit.
 ::testing::AssertionResult ExitFromTheTitleEndsTheGame(GameProcess& game, const std::string& window);
 
 // The share of the bytes of two screenshots of one size that differ, 0 to 1 (1 when their
