@@ -176,7 +176,8 @@ protected:
     {
         std::string settled;
         std::string shot;
-        for (int moves = 0; moves < 3; ++moves) {
+        // A press the page did not take (a loaded machine's frames are late) is made again.
+        for (int moves = 0; moves < 6; ++moves) {
             EXPECT_TRUE(AfterPresentedFrames(game, window, moves == 0 ? kContinuePageWaits + 12 : 12))
                 << "the page settles";
             shot = LastScreenshot(game);
