@@ -57,6 +57,7 @@ public:
     void QueueOnly();
 
     World& GetWorld() { return *world_; }
+    const WorldData* GetData() const { return data_; }
     Graphics& GetGraphics() { return *graphics_.graphics; }
     // Null without a sound manager.
     BgmPlayer* GetMusic() { return music_.get(); }

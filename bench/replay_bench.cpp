@@ -19,6 +19,12 @@
 //                    when there is no such file
 //   --stage=<n>      the stage the playback starts at (0)
 //   --window=<n>     frames around the heaviest one that the heaviest-moment cases play (240)
+//   --areas          instead of one replay, every area of the world file in turn: the tests'
+//                    bot plays the area from its start, invincible (under --config, by default
+//                    the bot's "tests/fixtures/bot/Config.xml"), until the next area starts or
+//                    the play ends; that recording is then measured as above, each case named
+//                    Area<n>/..., and a line per area names its heaviest frame. The areas are
+//                    read from the world file, so the cases follow whatever its stages hold.
 // Paths are read from the working directory, the project root. The crowded stage of
 // tests/fixtures/replay_bench/World.xml (35 turrets, about 2,000 bullets and 6,000
 // particles at once) stands in for a heavy moment of the game's own content.
@@ -36,12 +42,20 @@
 #include "gameplay/replay/replay_recorder.h"
 #include "gameplay/score/play_record.h"
 #include "gameplay/score/score.h"
+#include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_continue.h"
+#include "gameplay/world/world_data.h"
+#include "gameplay/world/world_replay_menu.h"
+#include "gameplay/world/world_result.h"
 #include "tests/support/default_keys.h"
+#include "tests/unit/gameplay/world/fighter_bot.h"
 
 namespace {
 
 constexpr double kFramesPerSecond = 62.5;
+// More frames than an area takes; a bot that gets stuck stops there.
+constexpr int kAreaFrameLimit = 60 * 60 * 20;
+constexpr const char* kBotConfig = "tests/fixtures/bot/Config.xml";
 
 struct Options {
     std::string world = "Data/World/World.xml";
@@ -51,6 +65,9 @@ struct Options {
     int stage = 0;
     int record_frames = 3600;
     int window = 240;
+    bool areas = false;
+    // The playback is surveyed up to this frame (0: to its end).
+    int frame_limit = 0;
 };
 
 // Takes "--name=value" out of the arguments; true when it was there.
@@ -61,6 +78,19 @@ bool TakeFlag(std::vector<char*>& arguments, const char* name, std::string& valu
         if (std::strncmp(*it, prefix.c_str(), prefix.size()) != 0)
             continue;
         value = *it + prefix.size();
+        arguments.erase(it);
+        return true;
+    }
+    return false;
+}
+
+// Takes "--name" out of the arguments; true when it was there.
+bool TakeSwitch(std::vector<char*>& arguments, const char* name)
+{
+    const std::string flag = std::string("--") + name;
+    for (auto it = arguments.begin() + 1; it != arguments.end(); ++it) {
+        if (flag != *it)
+            continue;
         arguments.erase(it);
         return true;
     }
@@ -80,7 +110,10 @@ Options TakeOptions(std::vector<char*>& arguments)
     TakeFlag(arguments, "world", options.world);
     TakeFlag(arguments, "replay", options.replay);
     TakeFlag(arguments, "save_replay", options.save_replay);
-    if (!TakeFlag(arguments, "config", options.config) && !options.replay.empty()) {
+    options.areas = TakeSwitch(arguments, "areas");
+    if (!TakeFlag(arguments, "config", options.config) && options.areas) {
+        options.config = kBotConfig;
+    } else if (options.config.empty() && !options.replay.empty()) {
         const std::filesystem::path beside = std::filesystem::path(options.replay).parent_path() / "Config.xml";
         if (std::filesystem::exists(beside))
             options.config = beside.string();
@@ -134,6 +167,40 @@ std::string RecordScriptedPlay(const Options& options, const std::filesystem::pa
     return (folder / "1 2026_01_01 00_00_00.rep").string();
 }
 
+// The bot's play of one area, recorded into the folder: the replay's path ("" when nothing
+// could be played) and, in frames, how long it ran.
+std::string RecordBotArea(const Options& options, int area, const std::filesystem::path& folder, int& frames)
+{
+    HeadlessPlay play(options.world, options.config);
+    frames = 0;
+    if (!play.IsLoaded())
+        return "";
+    WorldStartParam start;
+    start.stage = area;
+    play.Start(start);
+    World& world = play.GetWorld();
+    FighterBot bot;
+    bool answer = false;
+    for (int guard = 0; guard < kAreaFrameLimit; ++guard) {
+        if (world.IsOver() || play.IsStalled() || world.GetReplayMenu()->IsOpen() ||
+            world.GetStageSequence()->GetIndex() > area)
+            break;
+        answer = world.GetResult()->IsOpen() && !answer;
+        if (answer)
+            play.Frame({kKeyOk});
+        else
+            play.Frame(world.GetResult()->IsOpen() ? std::vector<int>{} : KeysOfBits(bot.Decide(world)));
+    }
+    frames = world.GetFrameCounter();
+    PlayRecord record;
+    record.play_id = 1;
+    record.date_time = "2026/01/01 00:00:00";
+    std::filesystem::create_directories(folder);
+    if (frames == 0 || !world.GetReplayRecorder()->Save(record, folder.string(), ReplayRecorder::kKeepAll))
+        return "";
+    return (folder / "1 2026_01_01 00_00_00.rep").string();
+}
+
 // What one playback at top speed met: its frames and the heaviest of them.
 struct Survey {
     int frames = 0;
@@ -150,7 +217,8 @@ Survey SurveyReplay(const Options& options)
         return survey;
     play.StartReplayAtTopSpeed(options.replay, options.stage);
     World& world = play.GetWorld();
-    while (!world.IsOver() && !play.IsStalled()) {
+    while (!world.IsOver() && !play.IsStalled() &&
+           (options.frame_limit == 0 || world.GetFrameCounter() < options.frame_limit)) {
         play.Frame();
         const HeadlessPlay::Load load = play.CurrentLoad();
         if (load.Total() > survey.heaviest.Total()) {
@@ -235,11 +303,11 @@ void WholeReplayAtTopSpeed(benchmark::State& state, const Options& options, cons
     CountFastForward(state, frames);
 }
 
-void Register(const Options& options, const Survey& survey)
+void Register(const Options& options, const Survey& survey, const std::string& prefix = "")
 {
     const int window = std::max(1, options.window);
     const auto add = [&](const char* name, void (*run)(benchmark::State&, const Options&, const Survey&)) {
-        return benchmark::RegisterBenchmark(name, run, options, survey)
+        return benchmark::RegisterBenchmark((prefix + name).c_str(), run, options, survey)
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMicrosecond);
     };
@@ -247,6 +315,41 @@ void Register(const Options& options, const Survey& survey)
     add("HeaviestMomentDrawList", HeaviestMomentDrawList)->Iterations(window);
     add("HeaviestMomentAtTopSpeed", HeaviestMomentAtTopSpeed)->Iterations(window);
     add("WholeReplayAtTopSpeed", WholeReplayAtTopSpeed)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+void PrintSurvey(const char* what, const Options& options, const Survey& survey)
+{
+    std::printf("%s %s under %s: %d frames to arrival %d, the heaviest at frame %d (%zu attacks, %zu particles, "
+                "%zu enemies)\n",
+                what, options.replay.c_str(), options.config.empty() ? "no debug switches" : options.config.c_str(),
+                survey.frames, survey.arrival, survey.heaviest_frame, survey.heaviest.attacks, survey.heaviest.particles,
+                survey.heaviest.enemies);
+}
+
+// Every area of the world, played by the bot and registered; false when none could be.
+bool RegisterAreas(const Options& options, const std::filesystem::path& scratch)
+{
+    int count = 0;
+    {
+        HeadlessPlay play(options.world, options.config);
+        count = play.IsLoaded() ? play.GetData()->StageCount() : 0;
+    }
+    bool any = false;
+    for (int area = 0; area < count; ++area) {
+        Options played = options;
+        played.stage = area;
+        played.replay = RecordBotArea(options, area, scratch / ("area" + std::to_string(area + 1)), played.frame_limit);
+        if (played.replay.empty())
+            continue;
+        const Survey survey = SurveyReplay(played);
+        const std::string name = "area " + std::to_string(area + 1) + ": the bot's play";
+        PrintSurvey(name.c_str(), played, survey);
+        if (survey.frames == 0)
+            continue;
+        Register(played, survey, "Area" + std::to_string(area + 1) + "/");
+        any = true;
+    }
+    return any;
 }
 
 std::filesystem::path ScratchFolder()
@@ -263,21 +366,25 @@ int main(int argc, char** argv)
     const std::filesystem::path scratch = ScratchFolder();
     std::filesystem::create_directories(scratch);
     Log::Open((scratch / "Log.txt").string());
-    if (options.replay.empty()) {
+    bool registered = false;
+    if (options.areas) {
+        registered = RegisterAreas(options, scratch);
+    } else if (options.replay.empty()) {
         options.replay = RecordScriptedPlay(options, scratch);
         if (!options.save_replay.empty() && !options.replay.empty())
             std::filesystem::copy_file(options.replay, options.save_replay,
                                        std::filesystem::copy_options::overwrite_existing);
     }
-    const Survey survey = SurveyReplay(options);
-    std::printf("replay %s under %s: %d frames to arrival %d, the heaviest at frame %d (%zu attacks, %zu particles, "
-                "%zu enemies)\n",
-                options.replay.c_str(), options.config.empty() ? "no debug switches" : options.config.c_str(),
-                survey.frames, survey.arrival, survey.heaviest_frame, survey.heaviest.attacks, survey.heaviest.particles,
-                survey.heaviest.enemies);
+    if (!options.areas) {
+        const Survey survey = SurveyReplay(options);
+        PrintSurvey("replay", options, survey);
+        if (survey.frames > 0) {
+            Register(options, survey);
+            registered = true;
+        }
+    }
     int status = 1;
-    if (survey.frames > 0) {
-        Register(options, survey);
+    if (registered) {
         int count = static_cast<int>(arguments.size());
         benchmark::Initialize(&count, arguments.data());
         if (!benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
