@@ -1,6 +1,7 @@
 // One heavy frame of effects: 5,000 live particles (velocity motion, colour and scale keys,
 // additive sprites) updated, queued into the draw list, and flushed through the GL device
-// on the game window. Counters: gl_draw_calls is how many batches reached GL in one frame,
+// on the game window; and the update and the queueing alone, per particle, from 2,000 to
+// 32,000 particles. Counters: gl_draw_calls is how many batches reached GL in one frame,
 // and state_changes how many times texture or blend mode changed in priority order (the
 // batches can be no fewer than state_changes + 1). Needs a display.
 #include "engine/core/matrix.h"
@@ -210,6 +211,13 @@ void EffectUpdateAndDrawListOf5000Particles(benchmark::State& state)
 }
 BENCHMARK(EffectUpdateAndDrawListOf5000Particles)->Unit(benchmark::kMillisecond);
 
+// The counter "per_particle": the time of one iteration divided among the particles.
+void CountPerParticle(benchmark::State& state, int particles)
+{
+    state.counters["per_particle"] = benchmark::Counter(static_cast<double>(state.iterations()) * particles,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The update alone of 2,000 to 32,000 live particles, in effects of 2,000 each. The counter
 // "per_particle" is its time per particle: flat while the particles' storage is walked as
 // the processor streams it, growing where each particle waits on memory of its own.
@@ -223,8 +231,7 @@ void EffectUpdatePerParticle(benchmark::State& state)
     for (auto _ : state)
         frame.effects->Update();
     state.counters["particles"] = static_cast<double>(frame.effects->GetParticleCount());
-    state.counters["per_particle"] = benchmark::Counter(static_cast<double>(state.iterations()) * total,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountPerParticle(state, total);
 }
 BENCHMARK(EffectUpdatePerParticle)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
@@ -245,8 +252,7 @@ void EffectDrawListPerParticle(benchmark::State& state)
         frame.graphics->GetDrawList()->Clear();
         state.ResumeTiming();
     }
-    state.counters["per_particle"] = benchmark::Counter(static_cast<double>(state.iterations()) * total,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountPerParticle(state, total);
 }
 BENCHMARK(EffectDrawListPerParticle)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 

@@ -19,12 +19,13 @@
 //                    when there is no such file
 //   --stage=<n>      the stage the playback starts at (0)
 //   --window=<n>     frames around the heaviest one that the heaviest-moment cases play (240)
-//   --areas          instead of one replay, every area of the world file in turn: the tests'
-//                    bot plays the area from its start, invincible (under --config, by default
-//                    the bot's "tests/fixtures/bot/Config.xml"), until the next area starts or
-//                    the play ends; that recording is then measured as above, each case named
-//                    Area<n>/..., and a line per area names its heaviest frame. The areas are
-//                    read from the world file, so the cases follow whatever its stages hold.
+//   --areas          instead of one replay, every area of the world file: the tests' bot
+//                    plays the world from its first area, invincible (under --config, by
+//                    default the bot's "tests/fixtures/bot/Config.xml"), and that recording is
+//                    played back from the start of each area it reached to the next area's,
+//                    measured as above in cases named Area<n>/..., with a line per area naming
+//                    its heaviest frame. The areas are read from the world file, so the cases
+//                    follow whatever its stages hold.
 // Paths are read from the working directory, the project root. The crowded stage of
 // tests/fixtures/replay_bench/World.xml (35 turrets, about 2,000 bullets and 6,000
 // particles at once) stands in for a heavy moment of the game's own content.
@@ -66,8 +67,8 @@ struct Options {
     int record_frames = 3600;
     int window = 240;
     bool areas = false;
-    // The playback is surveyed up to this frame (0: to its end).
-    int frame_limit = 0;
+    // The playback is surveyed only while it plays its first area.
+    bool one_area = false;
 };
 
 // Takes "--name=value" out of the arguments; true when it was there.
@@ -167,36 +168,33 @@ std::string RecordScriptedPlay(const Options& options, const std::filesystem::pa
     return (folder / "1 2026_01_01 00_00_00.rep").string();
 }
 
-// The bot's play of one area, recorded into the folder: the replay's path ("" when nothing
-// could be played) and, in frames, how long it ran.
-std::string RecordBotArea(const Options& options, int area, const std::filesystem::path& folder, int& frames)
+// The bot's play from the first area on, recorded into the folder until the play ends, the
+// bot gets stuck or every area has had its time: the replay's path ("" when nothing could be
+// played) and the index of the last area it reached.
+std::string RecordBotPlay(const Options& options, const std::filesystem::path& folder, int areas, int& reached)
 {
     HeadlessPlay play(options.world, options.config);
-    frames = 0;
+    reached = -1;
     if (!play.IsLoaded())
         return "";
-    WorldStartParam start;
-    start.stage = area;
-    play.Start(start);
+    play.Start(WorldStartParam{});
     World& world = play.GetWorld();
     FighterBot bot;
     bool answer = false;
-    for (int guard = 0; guard < kAreaFrameLimit; ++guard) {
-        if (world.IsOver() || play.IsStalled() || world.GetReplayMenu()->IsOpen() ||
-            world.GetStageSequence()->GetIndex() > area)
+    for (int guard = 0; guard < kAreaFrameLimit * areas; ++guard) {
+        if (world.IsOver() || play.IsStalled() || world.GetReplayMenu()->IsOpen())
             break;
+        reached = std::max(reached, world.GetStageSequence()->GetIndex());
         answer = world.GetResult()->IsOpen() && !answer;
         if (answer)
             play.Frame({kKeyOk});
         else
             play.Frame(world.GetResult()->IsOpen() ? std::vector<int>{} : KeysOfBits(bot.Decide(world)));
     }
-    frames = world.GetFrameCounter();
     PlayRecord record;
     record.play_id = 1;
     record.date_time = "2026/01/01 00:00:00";
-    std::filesystem::create_directories(folder);
-    if (frames == 0 || !world.GetReplayRecorder()->Save(record, folder.string(), ReplayRecorder::kKeepAll))
+    if (world.GetFrameCounter() == 0 || !world.GetReplayRecorder()->Save(record, folder.string(), ReplayRecorder::kKeepAll))
         return "";
     return (folder / "1 2026_01_01 00_00_00.rep").string();
 }
@@ -218,7 +216,7 @@ Survey SurveyReplay(const Options& options)
     play.StartReplayAtTopSpeed(options.replay, options.stage);
     World& world = play.GetWorld();
     while (!world.IsOver() && !play.IsStalled() &&
-           (options.frame_limit == 0 || world.GetFrameCounter() < options.frame_limit)) {
+           !(options.one_area && world.GetStageSequence()->GetIndex() > options.stage)) {
         play.Frame();
         const HeadlessPlay::Load load = play.CurrentLoad();
         if (load.Total() > survey.heaviest.Total()) {
@@ -326,7 +324,8 @@ void PrintSurvey(const char* what, const Options& options, const Survey& survey)
                 survey.heaviest.enemies);
 }
 
-// Every area of the world, played by the bot and registered; false when none could be.
+// Every area of the world that the bot's play reached, each measured from its start in that
+// play's replay; false when none could be.
 bool RegisterAreas(const Options& options, const std::filesystem::path& scratch)
 {
     int count = 0;
@@ -334,15 +333,20 @@ bool RegisterAreas(const Options& options, const std::filesystem::path& scratch)
         HeadlessPlay play(options.world, options.config);
         count = play.IsLoaded() ? play.GetData()->StageCount() : 0;
     }
+    int reached = -1;
+    const std::string replay = RecordBotPlay(options, scratch, count, reached);
     bool any = false;
     for (int area = 0; area < count; ++area) {
-        Options played = options;
-        played.stage = area;
-        played.replay = RecordBotArea(options, area, scratch / ("area" + std::to_string(area + 1)), played.frame_limit);
-        if (played.replay.empty())
+        const std::string name = "area " + std::to_string(area + 1);
+        if (replay.empty() || area > reached) {
+            std::printf("%s: not reached by the bot's play\n", name.c_str());
             continue;
+        }
+        Options played = options;
+        played.replay = replay;
+        played.stage = area;
+        played.one_area = true;
         const Survey survey = SurveyReplay(played);
-        const std::string name = "area " + std::to_string(area + 1) + ": the bot's play";
         PrintSurvey(name.c_str(), played, survey);
         if (survey.frames == 0)
             continue;

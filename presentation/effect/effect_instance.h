@@ -8,11 +8,16 @@
 #include "engine/core/matrix.h"
 #include "engine/core/short_key.h"
 #include "engine/core/tracking_ptr.h"
+#include "engine/graphics/blend_mode.h"
 #include "presentation/effect/effect_budget.h"
+#include "presentation/effect/effect_particle_pool.h"
 
 class EffectFile;
 class EffectManager;
-class EffectParticle;
+
+namespace Tov {
+class QuadBatch;
+}
 
 // One playing copy of an effect file at a root transform, made only by EffectManager.
 //
@@ -23,7 +28,8 @@ class EffectParticle;
 // particles are no longer drawn. Then every particle updates (also while paused) and the
 // finished ones are deleted; the counter grows unless paused. So an endless effect that
 // nobody tracks ends in its first update, and dropping the last tracker of a looping one
-// winds it down. The file is not owned: it must outlive the instance.
+// winds it down. The file is not owned: it must outlive the instance. The particles live
+// in the instance's own pool, side by side.
 class EffectInstance {
 public:
     // The instance holds one place of the budget, which the manager took for it.
@@ -35,9 +41,13 @@ public:
     EffectInstance& operator=(const EffectInstance&) = delete;
 
     void Update();
-    // Starts loading what the particles' next update reads.
-    void PrefetchParticles() const;
     void Draw(const Matrix& outer);
+
+    // Where a sprite particle being drawn puts its quad: the instance's run queued last in
+    // the draw list when it has that priority and blend mode, else a new run queued now. So
+    // the sprites of one effect go to the draw list in one entry per run of one priority and
+    // blend mode, and the picture is what one entry per sprite would draw.
+    Tov::QuadBatch& SpriteRun(int priority, BLEND_MODE blend);
 
     void SetMatrix(const Matrix& matrix) { root_ = matrix; }
     const Matrix& GetMatrix() const { return root_; }
@@ -76,12 +86,17 @@ public:
 private:
     void Emit();
     bool HasFiniteParticle() const;
+    // Frees the particles that are done, keeping the others' order; how many went.
+    std::size_t RemoveDoneParticles();
 
     TrackerList trackers_;  // first, so the particles go before the trackers are cleared
     EffectManager& manager_;
     const EffectFile& file_;
     std::shared_ptr<EffectBudget> budget_;  // before the particles, which give their costs back to it
-    std::vector<std::unique_ptr<EffectParticle>> particles_;
+    EffectParticlePool pool_;
+    std::vector<EffectParticlePool::Slot*> particles_;  // in the order they were emitted
+    std::vector<std::unique_ptr<Tov::QuadBatch>> runs_;  // kept from frame to frame
+    std::size_t runs_used_ = 0;  // by the drawing under way
     std::uint32_t frame_ = 0;
     Matrix root_;
     int nesting_;
