@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/graphics/quad_batch.h"
 #include "presentation/effect/effect_draw_obj.h"
 #include "presentation/effect/effect_file.h"
 #include "presentation/effect/effect_manager.h"
@@ -104,26 +103,13 @@ bool EffectInstance::HasFiniteParticle() const
 
 void EffectInstance::Draw(const Matrix& outer)
 {
-    runs_used_ = 0;
     for (EffectParticlePool::Slot* slot : particles_)
         (*slot)->Draw(outer);
 }
 
 Tov::QuadBatch& EffectInstance::SpriteRun(int priority, BLEND_MODE blend)
 {
-    if (runs_used_ > 0) {
-        Tov::QuadBatch& last = *runs_[runs_used_ - 1];
-        if (last.GetPriority() == priority && last.GetBlendMode() == blend && last.IsQueuedLast())
-            return last;
-    }
-    if (runs_used_ == runs_.size())
-        runs_.push_back(std::make_unique<Tov::QuadBatch>());
-    Tov::QuadBatch& run = *runs_[runs_used_++];
-    run.Clear();
-    run.SetPriority(priority);
-    run.SetBlendMode(blend);
-    run.Queue();
-    return run;
+    return manager_.SpriteRun(priority, blend);
 }
 
 void EffectInstance::SetVisible(bool visible)

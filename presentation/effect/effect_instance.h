@@ -43,10 +43,7 @@ public:
     void Update();
     void Draw(const Matrix& outer);
 
-    // Where a sprite particle being drawn puts its quad: the instance's run queued last in
-    // the draw list when it has that priority and blend mode, else a new run queued now. So
-    // the sprites of one effect go to the draw list in one entry per run of one priority and
-    // blend mode, and the picture is what one entry per sprite would draw.
+    // Where a sprite particle being drawn puts its quad (EffectManager::SpriteRun).
     Tov::QuadBatch& SpriteRun(int priority, BLEND_MODE blend);
 
     void SetMatrix(const Matrix& matrix) { root_ = matrix; }
@@ -95,8 +92,6 @@ private:
     std::shared_ptr<EffectBudget> budget_;  // before the particles, which give their costs back to it
     EffectParticlePool pool_;
     std::vector<EffectParticlePool::Slot*> particles_;  // in the order they were emitted
-    std::vector<std::unique_ptr<Tov::QuadBatch>> runs_;  // kept from frame to frame
-    std::size_t runs_used_ = 0;  // by the drawing under way
     std::uint32_t frame_ = 0;
     Matrix root_;
     int nesting_;

@@ -4,12 +4,17 @@
 
 EffectParticlePool::Slot& EffectParticlePool::Make(EffectInstance& instance, const EffectParticleDef& def)
 {
-    if (free_.empty())
-        AddBlock();
-    Slot& slot = *free_.back();
-    free_.pop_back();
-    slot.emplace(instance, def);
-    return slot;
+    Slot* slot = nullptr;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        if (last_block_used_ == last_block_size_)
+            AddBlock();
+        slot = &blocks_.back()[last_block_used_++];
+    }
+    slot->emplace(instance, def);
+    return *slot;
 }
 
 void EffectParticlePool::Free(Slot& slot)
@@ -26,12 +31,8 @@ void EffectParticlePool::TakeLastFreedInOrder(std::size_t count)
 
 void EffectParticlePool::AddBlock()
 {
-    const std::size_t size = next_block_;
-    next_block_ = std::min(next_block_ * 2, kLargestBlock);
-    blocks_.push_back(std::make_unique<Slot[]>(size));
-    Slot* block = blocks_.back().get();
-    free_.reserve(free_.size() + size);
-    for (std::size_t i = size; i-- > 0;)  // the block's first slot is taken first
-        free_.push_back(&block[i]);
-    slot_count_ += size;
+    last_block_size_ = last_block_size_ == 0 ? kFirstBlock : std::min(last_block_size_ * 2, kLargestBlock);
+    blocks_.push_back(std::make_unique<Slot[]>(last_block_size_));
+    last_block_used_ = 0;
+    slot_count_ += last_block_size_;
 }

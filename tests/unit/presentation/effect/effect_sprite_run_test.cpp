@@ -20,7 +20,7 @@ using platform::RecordingDrawDevice;
 // emitted in an order that mixes them all.
 constexpr const char* kMixedEffect =
     "<Tex><T Path=\"Data/Texture/Particle.png\" /><S Path=\"Data/Texture/Smoke.png\" /></Tex>"
-    "<Piece><Rect Name=\"Dot\" Tex=\"T\" Rect=\"0,0,32,32\" /><Rect Name=\"Puff\" Tex=\"S\" Rect=\"0,0,16,16\" />"
+    "<Piece><Rect Name=\"Dot\" Tex=\"Particl\" Rect=\"0,0,32,32\" /><Rect Name=\"Puff\" Tex=\"Smoke\" Rect=\"0,0,16,16\" />"
     "</Piece><Particle>"
     "<Sprite Name=\"Low\" Piece=\"Dot\" End=\"9\" Center=\"16,16\" />"
     "<Sprite Name=\"High\" Piece=\"Dot\" End=\"7\" Phase=\"5\" Blend=\"ADD\" />"
@@ -43,7 +43,7 @@ std::vector<Tov::DrawItem*> OneItemPerParticle(const EffectManager& effects)
     for (const EffectInstance* instance : effects.GetInstances()) {
         for (int i = 0; i < instance->GetParticleCount(); ++i) {
             EffectDrawObj* draw = instance->GetParticle(i)->GetDrawObj();
-            if (auto* sprite = dynamic_cast<EffectDrawObjSprite*>(draw))
+            if (auto* sprite = dynamic_cast<EffectDrawObjSprite*>(draw); sprite && sprite->GetSprite())
                 items.push_back(const_cast<Tov::RectSprite*>(sprite->GetSprite()));
             else if (auto* line = dynamic_cast<EffectDrawObjLine*>(draw); line && line->GetSprite() && line->GetSprite()->IsQueued())
                 items.push_back(const_cast<Tov::LineSprite*>(line->GetSprite()));
@@ -94,6 +94,7 @@ TEST_F(EffectSpriteRuns, DrawExactlyWhatOneEntryPerSpriteDrew)
                          [](const Tov::DrawItem* a, const Tov::DrawItem* b) { return a->GetPriority() < b->GetPriority(); });
 
         DrawList& list = *DrawList::Current();
+        ASSERT_FALSE(particles.empty()) << "frame " << frame;
         if (particles.size() > 4)
             EXPECT_LT(list.Size(), reference.size()) << "frame " << frame << ": the sprites were queued in runs";
         const std::size_t drawn_from = device.records.size();
