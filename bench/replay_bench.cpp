@@ -1,6 +1,7 @@
 // Fast-forward of a replay: the play's heaviest moment (the frame with the most attacks,
 // particles and enemies at once) and the whole replay, played back headless at the highest
-// speed, 256 frames a picture. Times are the whole process's CPU. Cases:
+// speed, 256 frames a picture, on the heap the game sets at start-up. Times are the whole
+// process's CPU. Cases:
 //   HeaviestMomentUpdate    one frame's update (effects, play, collision) around that frame
 //   HeaviestMomentDrawList  queueing a frame around it as a presented one (play and effects),
 //                           after an untimed update of that frame: what a frame drawn in
@@ -46,6 +47,7 @@
 #include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_continue.h"
 #include "gameplay/world/world_data.h"
+#include "platform/heap_settings.h"
 #include "gameplay/world/world_replay_menu.h"
 #include "gameplay/world/world_result.h"
 #include "tests/support/default_keys.h"
@@ -365,6 +367,9 @@ std::filesystem::path ScratchFolder()
 
 int main(int argc, char** argv)
 {
+    // The heap as the game keeps it: without a window nothing else sets it, and glibc's
+    // defaults would hand freed blocks back to the system and fault them in again.
+    platform::KeepFreedMemoryForReuse();
     std::vector<char*> arguments(argv, argv + argc);
     Options options = TakeOptions(arguments);
     const std::filesystem::path scratch = ScratchFolder();
