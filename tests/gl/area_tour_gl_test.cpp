@@ -1,6 +1,6 @@
-// The first area on the real GL device, from the game's own world file: the floor under the
-// field reads as dark ground that scrolls down, with the fighter and the shots bright above
-// it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
+// The first and second areas on the real GL device, from the game's own world file: the floor
+// under the field reads as dark ground that scrolls down, with the fighter and the shots bright
+// above it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
 // shoots each section early, at a rest and when busy, and each boss's warning and entrance,
 // with a fighter that swings at what comes.
 #include <gtest/gtest.h>
@@ -60,7 +60,8 @@ int MeanDifference(const platform::ImageArgb& earlier, const platform::ImageArgb
 // left idle, or swinging at what comes; only the frames that are shot are drawn.
 class AreaPlay {
 public:
-    AreaPlay(GlScreen& gl, const char* state, bool swings = false) : gl_(gl), cache_(&gl.Device()), swings_(swings)
+    AreaPlay(GlScreen& gl, const char* state, bool swings = false, int stage = 0)
+        : gl_(gl), cache_(&gl.Device()), swings_(swings)
     {
         file_ = cache_.LoadOrShare<WorldResource>("Data/World/World.xml");
         if (!file_)
@@ -73,6 +74,7 @@ public:
         world_ = std::make_unique<World>(services);
         WorldStartParam start;
         start.mode = WorldStartParam::kPractice;
+        start.stage = stage;
         start.start_state = state;
         world_->Init(file_->Get(), start);
     }
@@ -212,27 +214,88 @@ struct TourShot {
     const char* name;
 };
 
-TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
+// Plays each start once, swinging at what comes, and shoots the frames named.
+void Tour(GlScreen& gl, int stage, const std::vector<TourShot>& shots)
 {
-    ASSERT_TRUE(gl_.IsReady());
-    const TourShot kShots[] = {
-        {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
-        {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
-        {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
-        {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
-    };
     std::unique_ptr<AreaPlay> area;
     std::string playing;
-    for (const TourShot& shot : kShots) {
+    for (const TourShot& shot : shots) {
         if (playing != shot.start) {
             area.reset();
-            area = std::make_unique<AreaPlay>(gl_, shot.start, true);
+            area = std::make_unique<AreaPlay>(gl, shot.start, true, stage);
             playing = shot.start;
         }
         ASSERT_TRUE(area->IsReady());
         platform::ImageArgb screen;
         EXPECT_TRUE(area->ShootAt(shot.frame, shot.name, screen)) << shot.name;
     }
+}
+
+TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    Tour(gl_, 0,
+         {
+             {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
+             {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
+             {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
+             {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
+         });
+}
+
+// Area 2 (Arsenal)
+class IndustrialOnScreen : public testing::Test {
+protected:
+    IndustrialOnScreen() { CollideWorld::Create(); }
+    ~IndustrialOnScreen() override { CollideWorld::Destroy(); }
+
+    GlScreen gl_{"Quillomant area test"};
+};
+
+// The conveyor deck, between the left belt and the fighter, reads dark and moves down at its
+// half pixel a frame; the side belt beside it runs at a pixel a frame, and the fighter stands
+// out from both.
+TEST_F(IndustrialOnScreen, TheDeckAndItsBeltsScrollDownDarkBeneathTheFighter)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    platform::ImageArgb earlier, later;
+    AreaPlay area(gl_, "Init", false, 1);
+    ASSERT_TRUE(area.IsReady());
+    ASSERT_TRUE(area.ShootAt(100, "ArsenalDeck100", earlier));
+    ASSERT_TRUE(area.ShootAt(132, "ArsenalDeck132", later));
+
+    const int left = 80, top = 260, right = 200, bottom = 380;
+    const int deck = MeanLuminance(later, left, top, right, bottom);
+    EXPECT_GT(deck, 12) << "the deck shows";
+    EXPECT_LT(deck, 80) << "and stays dark under what flies";
+    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
+    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
+    EXPECT_LT(moved * 2, stood) << "the deck moved 16 pixels down in 32 frames: " << moved << " against " << stood;
+    // The belt down the left edge: 32 pixels in 32 frames.
+    const int belt_moved = MeanDifference(earlier, later, 4, top, 60, bottom, 32);
+    const int belt_stood = MeanDifference(earlier, later, 4, top, 60, bottom, 0);
+    EXPECT_LT(belt_moved * 2, belt_stood) << "the belt moved 32 pixels: " << belt_moved << " against " << belt_stood;
+
+    const Player* fighter = area.Play().GetFirstPlayer();
+    ASSERT_NE(fighter, nullptr);
+    const Vec2 at = fighter->Position();
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    EXPECT_GT(MeanLuminance(later, x - 6, y - 6, x + 6, y + 6), deck + 40) << "the fighter stands out from the deck";
+}
+
+TEST_F(IndustrialOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    Tour(gl_, 1,
+         {
+             {"Init", 240, "Init1Early"},        {"Init", 1100, "Init2Rails"},       {"Init", 1750, "Init3Rest"},
+             {"Init", 2300, "Init4Walker"},      {"Init", 3900, "Init5Freight"},     {"Init", 5550, "Init6Rest"},
+             {"Init", 7300, "Init7Busy"},        {"Area21", 180, "Area21Warning"},   {"Area21", 450, "Area21Entrance"},
+             {"Area21", 700, "Area21Wall"},      {"Area22", 300, "Area22Early"},     {"Area22", 1000, "Area22Barrier"},
+             {"Area22", 1700, "Area22Shut"},     {"Area22", 2300, "Area22Rest"},     {"Area22", 4650, "Area22Narrow"},
+             {"Area22", 7100, "Area22Gate"},     {"Area23", 180, "Area23Warning"},   {"Area23", 450, "Area23Entrance"},
+             {"Area23", 700, "Area23Guns"},
+         });
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ Ship Trolley(const ShipPalette& p)
     Append(gun, Light(2.5f, p.light, 0, 0, 4.0f));
     return ShipBuilder("Trolley", 1, false)
         .Part("TrRail", 88, 16, rail, "Rail", {{0, -4}})
-        .Part("TrCarr", 40, 32, carriage, "Carriage", {{0, 0}})
-        .Part("TrGun", 24, 40, gun, "Gun", {{0, 8}})
+        .Part("TrCarr", 40, 32, carriage, "Carr", {{0, 0}})
+        .Part("TrGun", 24, 56, gun, "Gun", {{0, 8}})
         .Debris("TrDebr", 24, p, 25)
         .Build();
 }
@@ -59,7 +59,7 @@ Ship Strider(const ShipPalette& p)
         .Pair("SrLeg", 32, 32, leg, "Leg", 18, -8)
         .Pair("SrFoot", 32, 32, Shifted(leg, 0, 2), "Foot", 18, 10)
         .Part("SrBody", 40, 32, body, "Body", {{0, 0}})
-        .Part("SrBulk", 48, 16, bulkhead, "Bulkhead", {{0, 16}})
+        .Part("SrBulk", 48, 16, bulkhead, "Bulk", {{0, 16}})
         .Debris("SrDebr", 24, p, 26)
         .Build();
 }
@@ -79,7 +79,7 @@ Ship Gunpod(const ShipPalette& p)
     Append(guns, Light(2.5f, p.light, 0, 0, 4.0f));
     return ShipBuilder("Gunpod", 1, false)
         .Part("GpDrum", 32, 32, drum, "Drum", {{0, 0}})
-        .Part("GpGun", 24, 40, guns, "Gun", {{0, 4}})
+        .Part("GpGun", 24, 48, guns, "Gun", {{0, 4}})
         .Debris("GpDebr", 16, p, 27)
         .Build();
 }
@@ -92,10 +92,10 @@ Ship Warhead(const ShipPalette& p)
     Append(shell, Light(2.0f, p.light, 0, 8, 3.0f));
     const Strokes fin = Plate(Polygon({{2, -4}, {2, 6}, {-5, -4}, {-5, -9}}), p);
     return ShipBuilder("Warhead", 1, false)
-        .Part("WhEng", 16, 24, Engine(3.0f, p, 0, 2, kUp), "Engine", {{0, -14}})
-        .Pair("WhFin", 16, 24, fin, "Fin", 6, -8)
-        .Part("WhShell", 24, 40, shell, "Shell", {{0, 0}})
-        .Debris("WhDebr", 16, p, 28)
+        .Part("WdEng", 24, 32, Engine(3.0f, p, 0, 2, kUp), "Engine", {{0, -14}})
+        .Pair("WdFin", 16, 24, fin, "Fin", 6, -8)
+        .Part("WdShell", 24, 40, shell, "Shell", {{0, 0}})
+        .Debris("WdDebr", 16, p, 28)
         .Build();
 }
 
@@ -114,11 +114,11 @@ Ship Cutter(const ShipPalette& p)
         rim.push_back(Trim(Circle(1.2f), p, 17.0f * std::cos(angle), 17.0f * std::sin(angle)));
     }
     return ShipBuilder("Cutter", 1, false)
-        .Part("CuEng", 24, 32, Engine(4.0f, p, 0, 4, kUp), "Engine", {{0, -18}})
-        .Part("CuRim", 48, 48, rim, "Rim", {{0, 0}})
-        .Part("CuDisc", 40, 40, disc, "Disc", {{0, 0}})
-        .Part("CuArm", 24, 40, arm, "Arm", {{16, 18}})
-        .Debris("CuDebr", 16, p, 29)
+        .Part("CtEng", 24, 32, Engine(4.0f, p, 0, 4, kUp), "Engine", {{0, -18}})
+        .Part("CtRim", 48, 48, rim, "Rim", {{0, 0}})
+        .Part("CtDisc", 40, 40, disc, "Disc", {{0, 0}})
+        .Part("CtArm", 24, 40, arm, "Arm", {{16, 18}})
+        .Debris("CtDebr", 16, p, 29)
         .Build();
 }
 
@@ -141,10 +141,10 @@ Ship Bastion(const ShipPalette& p)
     Append(turret, Hull(RoundBox(9.0f, 9.0f, 3.0f), p));
     Append(turret, Light(2.5f, p.light, 0, 0, 4.0f));
     Ship bastion = ShipBuilder("Bastion", 1, false)
-                       .Part("BaWall", 200, 64, wall, "Wall", {{0, 0}})
-                       .Part("BaKeep", 56, 40, keep, "Keep", {{0, -4}})
-                       .Part("BaTur", 32, 48, turret, "Turret", {{-56, 6}, {56, 6}})
-                       .Debris("BaDebr", 32, p, 60)
+                       .Part("BsWall", 200, 64, wall, "Wall", {{0, 0}})
+                       .Part("BsKeep", 56, 40, keep, "Keep", {{0, -4}})
+                       .Part("BsTur", 32, 48, turret, "Turret", {{-56, 6}, {56, 6}})
+                       .Debris("BsDebr", 32, p, 60)
                        .Build();
     // Its body is the whole wall, three circles along it.
     bastion.collides = {{"Wall", 30.0f}, {"Turret", 30.0f}, {"Turret2", 30.0f}};
