@@ -65,7 +65,7 @@ const BossShow kShows[] = {
     {"Data/Enemy/Gigas.xml",
      {{"Bastion", "", {-205, -14}}, {"Bastion", "", {205, -14}}},
      {{"Wall", "Open", true, {{"Shrapne", ""}, {"Curtain", ""}}, nullptr, 50},
-      {"Guns", "Draw", false, {{"Siege", ""}, {"Harpoon", ""}}, nullptr, 60},
+      {"Guns", "Draw", false, {{"SiegeMa", ""}, {"Harpoon", ""}}, nullptr, 40},
       {"Core", "Fury", false, {{"Rake", ""}, {"Curtain", ""}}, nullptr, 40},
       {"Fall", "Fall", false, {}, "ExpBoss", 60}}},
     {"Data/Enemy/Atis.xml",
