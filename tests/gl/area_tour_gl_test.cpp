@@ -214,15 +214,16 @@ struct TourShot {
     const char* name;
 };
 
-// Plays each start once, swinging at what comes, and shoots the frames named.
-void Tour(GlScreen& gl, int stage, const std::vector<TourShot>& shots)
+// Plays each start once, swinging at what comes or standing idle so the waves build up, and
+// shoots the frames named.
+void Tour(GlScreen& gl, int stage, bool swings, const std::vector<TourShot>& shots)
 {
     std::unique_ptr<AreaPlay> area;
     std::string playing;
     for (const TourShot& shot : shots) {
         if (playing != shot.start) {
             area.reset();
-            area = std::make_unique<AreaPlay>(gl, shot.start, true, stage);
+            area = std::make_unique<AreaPlay>(gl, shot.start, swings, stage);
             playing = shot.start;
         }
         ASSERT_TRUE(area->IsReady());
@@ -234,7 +235,7 @@ void Tour(GlScreen& gl, int stage, const std::vector<TourShot>& shots)
 TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
-    Tour(gl_, 0,
+    Tour(gl_, 0, true,
          {
              {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
              {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
@@ -286,7 +287,7 @@ TEST_F(IndustrialOnScreen, TheDeckAndItsBeltsScrollDownDarkBeneathTheFighter)
 TEST_F(IndustrialOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
-    Tour(gl_, 1,
+    Tour(gl_, 1, false,
          {
              {"Init", 240, "Init1Early"},        {"Init", 1100, "Init2Rails"},       {"Init", 1750, "Init3Rest"},
              {"Init", 2300, "Init4Walker"},      {"Init", 3900, "Init5Freight"},     {"Init", 5550, "Init6Rest"},
