@@ -6,6 +6,7 @@
 #include "gameplay/stage/stage_instance.h"
 #include "gameplay/stage/stage_script.h"
 #include "gameplay/stage/stage_sequence.h"
+#include "gameplay/world/world_replay_menu.h"
 #include "tests/unit/gameplay/world/world_fixture.h"
 
 namespace {
