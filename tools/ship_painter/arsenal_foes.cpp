@@ -40,7 +40,7 @@ Ship Trolley(const ShipPalette& p)
     return ShipBuilder("Trolley", 1, false)
         .Part("TrRail", 88, 16, rail, "Rail", {{0, -4}})
         .Part("TrCarr", 40, 32, carriage, "Carr", {{0, 0}})
-        .Part("TrGun", 24, 56, gun, "Gun", {{0, 8}})
+        .Part("TrGun", 24, 56, gun, "Gun", {{0, 0}})
         .Debris("TrDebr", 24, p, 25)
         .Build();
 }
@@ -79,7 +79,7 @@ Ship Gunpod(const ShipPalette& p)
     Append(guns, Light(2.5f, p.light, 0, 0, 4.0f));
     return ShipBuilder("Gunpod", 1, false)
         .Part("GpDrum", 32, 32, drum, "Drum", {{0, 0}})
-        .Part("GpGun", 24, 48, guns, "Gun", {{0, 4}})
+        .Part("GpGun", 24, 48, guns, "Gun", {{0, 0}})
         .Debris("GpDebr", 16, p, 27)
         .Build();
 }
@@ -89,7 +89,7 @@ Ship Warhead(const ShipPalette& p)
     // A finned shell, nose down, its motor glowing behind.
     Strokes shell = Hull(Union(Ellipse(6.0f, 13.0f), Polygon({{-6, 0}, {6, 0}, {0, 17}})), p);
     shell.push_back(Trim(RoundBox(5.0f, 1.0f, 0.3f), p, 0, 4));
-    Append(shell, Light(2.0f, p.light, 0, 8, 3.0f));
+    Append(shell, Light(2.0f, p.light, 0, 0, 3.0f));
     const Strokes fin = Plate(Polygon({{2, -4}, {2, 6}, {-5, -4}, {-5, -9}}), p);
     return ShipBuilder("Warhead", 1, false)
         .Part("WdEng", 24, 32, Engine(3.0f, p, 0, 2, kUp), "Engine", {{0, -14}})
@@ -142,7 +142,7 @@ Ship Bastion(const ShipPalette& p)
     Append(turret, Light(2.5f, p.light, 0, 0, 4.0f));
     Ship bastion = ShipBuilder("Bastion", 1, false)
                        .Part("BsWall", 200, 64, wall, "Wall", {{0, 0}})
-                       .Part("BsKeep", 56, 40, keep, "Keep", {{0, -4}})
+                       .Part("BsKeep", 56, 40, keep, "Keep", {{0, 0}})
                        .Part("BsTur", 32, 48, turret, "Turret", {{-56, 6}, {56, 6}})
                        .Debris("BsDebr", 32, p, 60)
                        .Build();
