@@ -132,38 +132,48 @@ private:
     std::unique_ptr<World> world_;
 };
 
-class AncientOnScreen : public testing::Test {
+class AreaOnScreen : public testing::Test {
 protected:
-    AncientOnScreen() { CollideWorld::Create(); }
-    ~AncientOnScreen() override { CollideWorld::Destroy(); }
+    AreaOnScreen() { CollideWorld::Create(); }
+    ~AreaOnScreen() override { CollideWorld::Destroy(); }
 
+    // Shoots frames 100 and 132 of the area's first state and expects the strip of floor from
+    // `left` to 200 (clear of the fighter, the HUD and the telop) dark, moved 16 pixels down in
+    // between, and the fighter standing out from it.
+    void ExpectTheFloorScrollsDarkBeneathTheFighter(int stage, const char* state, const std::string& name, int left)
+    {
+        AreaPlay area(gl_, state, false, stage);
+        ASSERT_TRUE(area.IsReady());
+        ASSERT_TRUE(area.ShootAt(100, name + "100", earlier_));
+        ASSERT_TRUE(area.ShootAt(132, name + "132", later_));
+
+        const int right = 200;
+        const int floor = MeanLuminance(later_, left, kTop, right, kBottom);
+        EXPECT_GT(floor, 12) << "the floor shows";
+        EXPECT_LT(floor, 80) << "and stays dark under what flies";
+        // Half a brick's height: the mortar lines of one picture cross the bricks of the other.
+        const int moved = MeanDifference(earlier_, later_, left, kTop, right, kBottom, 16);
+        const int stood = MeanDifference(earlier_, later_, left, kTop, right, kBottom, 0);
+        EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
+
+        const Player* fighter = area.Play().GetFirstPlayer();
+        ASSERT_NE(fighter, nullptr);
+        const Vec2 at = fighter->Position();
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        EXPECT_GT(MeanLuminance(later_, x - 6, y - 6, x + 6, y + 6), floor + 40) << "the fighter stands out from the floor";
+    }
+
+    static constexpr int kTop = 260, kBottom = 380;
     GlScreen gl_{"Quillomant area test"};
+    platform::ImageArgb earlier_, later_;
 };
+
+class AncientOnScreen : public AreaOnScreen {};
 
 TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
 {
     ASSERT_TRUE(gl_.IsReady());
-    platform::ImageArgb earlier, later;
-    AreaPlay area(gl_, "Boot");
-    ASSERT_TRUE(area.IsReady());
-    ASSERT_TRUE(area.ShootAt(100, "AncientFloor100", earlier));
-    ASSERT_TRUE(area.ShootAt(132, "AncientFloor132", later));
-
-    // A strip of floor at the left, clear of the fighter, the HUD and the telop.
-    const int left = 8, top = 260, right = 200, bottom = 380;
-    const int floor = MeanLuminance(later, left, top, right, bottom);
-    EXPECT_GT(floor, 12) << "the floor shows";
-    EXPECT_LT(floor, 80) << "and stays dark under what flies";
-    // Half a brick's height: the mortar lines of one picture cross the bricks of the other.
-    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
-    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
-    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
-
-    const Player* fighter = area.Play().GetFirstPlayer();
-    ASSERT_NE(fighter, nullptr);
-    const Vec2 at = fighter->Position();
-    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    EXPECT_GT(MeanLuminance(later, x - 6, y - 6, x + 6, y + 6), floor + 40) << "the fighter stands out from the floor";
+    ExpectTheFloorScrollsDarkBeneathTheFighter(0, "Boot", "AncientFloor", 8);
 }
 
 // The fighter under the score panel, then the first boss driven against the top edge: the
@@ -245,43 +255,18 @@ TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
 }
 
 // Area 2 (Arsenal)
-class IndustrialOnScreen : public testing::Test {
-protected:
-    IndustrialOnScreen() { CollideWorld::Create(); }
-    ~IndustrialOnScreen() override { CollideWorld::Destroy(); }
-
-    GlScreen gl_{"Quillomant area test"};
-};
+class IndustrialOnScreen : public AreaOnScreen {};
 
 // The conveyor deck, between the left belt and the fighter, reads dark and moves down at its
-// half pixel a frame; the side belt beside it runs at a pixel a frame, and the fighter stands
-// out from both.
+// half pixel a frame; the side belt beside it runs at a pixel a frame.
 TEST_F(IndustrialOnScreen, TheDeckAndItsBeltsScrollDownDarkBeneathTheFighter)
 {
     ASSERT_TRUE(gl_.IsReady());
-    platform::ImageArgb earlier, later;
-    AreaPlay area(gl_, "Init", false, 1);
-    ASSERT_TRUE(area.IsReady());
-    ASSERT_TRUE(area.ShootAt(100, "ArsenalDeck100", earlier));
-    ASSERT_TRUE(area.ShootAt(132, "ArsenalDeck132", later));
-
-    const int left = 80, top = 260, right = 200, bottom = 380;
-    const int deck = MeanLuminance(later, left, top, right, bottom);
-    EXPECT_GT(deck, 12) << "the deck shows";
-    EXPECT_LT(deck, 80) << "and stays dark under what flies";
-    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
-    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
-    EXPECT_LT(moved * 2, stood) << "the deck moved 16 pixels down in 32 frames: " << moved << " against " << stood;
+    ExpectTheFloorScrollsDarkBeneathTheFighter(1, "Init", "ArsenalDeck", 80);
     // The belt down the left edge: 32 pixels in 32 frames.
-    const int belt_moved = MeanDifference(earlier, later, 4, top, 60, bottom, 32);
-    const int belt_stood = MeanDifference(earlier, later, 4, top, 60, bottom, 0);
+    const int belt_moved = MeanDifference(earlier_, later_, 4, kTop, 60, kBottom, 32);
+    const int belt_stood = MeanDifference(earlier_, later_, 4, kTop, 60, kBottom, 0);
     EXPECT_LT(belt_moved * 2, belt_stood) << "the belt moved 32 pixels: " << belt_moved << " against " << belt_stood;
-
-    const Player* fighter = area.Play().GetFirstPlayer();
-    ASSERT_NE(fighter, nullptr);
-    const Vec2 at = fighter->Position();
-    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    EXPECT_GT(MeanLuminance(later, x - 6, y - 6, x + 6, y + 6), deck + 40) << "the fighter stands out from the deck";
 }
 
 TEST_F(IndustrialOnScreen, DISABLED_TourOfTheArea)
