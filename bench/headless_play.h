@@ -55,6 +55,10 @@ public:
     void UpdateOnly();
     // The queueing of the frame as if it were presented, emptied again.
     void QueueOnly();
+    // The frame drawn as a presented one: queued, sorted and flushed to the recording device,
+    // whose records are then dropped.
+    void DrawOnly();
+    void ClearDrawRecords();
 
     World& GetWorld() { return *world_; }
     const WorldData* GetData() const { return data_; }

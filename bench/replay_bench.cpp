@@ -6,6 +6,8 @@
 //   HeaviestMomentDrawList  queueing a frame around it as a presented one (play and effects),
 //                           after an untimed update of that frame: what a frame drawn in
 //                           fast-forward adds to its update
+//   HeaviestMomentDrawnFrame  the same queueing, then the draw list's sort and flush to the
+//                           recording device: what a presented frame costs besides its update
 //   HeaviestMomentAtTopSpeed and WholeReplayAtTopSpeed  whole game frames at x256; the
 //                           counter "fast_forward" is game frames per second / 62.5
 //                           (Google Benchmark shows it with a "/s" after it)
@@ -283,6 +285,21 @@ void HeaviestMomentDrawList(benchmark::State& state, const Options& options, con
     });
 }
 
+// What the game pays for a frame it presents: the queueing, the draw list's sort and its
+// flush to the device (the recording one, whose records are dropped untimed).
+void HeaviestMomentDrawnFrame(benchmark::State& state, const Options& options, const Survey& survey)
+{
+    StepThroughHeaviestMoment(state, options, survey, [&state](HeadlessPlay& play) {
+        state.PauseTiming();
+        play.UpdateOnly();
+        state.ResumeTiming();
+        play.DrawOnly();
+        state.PauseTiming();
+        play.ClearDrawRecords();
+        state.ResumeTiming();
+    });
+}
+
 void HeaviestMomentAtTopSpeed(benchmark::State& state, const Options& options, const Survey& survey)
 {
     StepThroughHeaviestMoment(state, options, survey, [](HeadlessPlay& play) { play.Frame(); });
@@ -313,6 +330,7 @@ void Register(const Options& options, const Survey& survey, const std::string& p
     };
     add("HeaviestMomentUpdate", HeaviestMomentUpdate)->Iterations(window);
     add("HeaviestMomentDrawList", HeaviestMomentDrawList)->Iterations(window);
+    add("HeaviestMomentDrawnFrame", HeaviestMomentDrawnFrame)->Iterations(window);
     add("HeaviestMomentAtTopSpeed", HeaviestMomentAtTopSpeed)->Iterations(window);
     add("WholeReplayAtTopSpeed", WholeReplayAtTopSpeed)->Iterations(1)->Unit(benchmark::kMillisecond);
 }

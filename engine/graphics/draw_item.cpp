@@ -24,12 +24,6 @@ void DrawItem::Queue()
         list->Add(this);
 }
 
-bool DrawItem::IsQueuedLast() const
-{
-    DrawList* list = DrawList::Current();
-    return list != nullptr && list->IsLast(*this);
-}
-
 void DrawItem::DrawQueued(GraphicsDevice& device)
 {
     device.SetBlendMode(blend_mode_);

@@ -30,8 +30,6 @@ public:
     BLEND_MODE GetBlendMode() const { return blend_mode_; }
     void SetBlendMode(BLEND_MODE mode) { blend_mode_ = mode; }
     bool IsQueued() const { return queued_in_ != nullptr; }
-    // Queued in the current draw list, with nothing queued after it.
-    bool IsQueuedLast() const;
 
 private:
     friend class ::DrawList;

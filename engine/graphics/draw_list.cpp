@@ -27,11 +27,6 @@ void DrawList::Add(Tov::DrawItem* item)
     ++live_entries_;
 }
 
-bool DrawList::IsLast(const Tov::DrawItem& item) const
-{
-    return item.queued_in_ == this && !entries_.empty() && item.last_entry_ == entries_.size() - 1;
-}
-
 void DrawList::Remove(Tov::DrawItem* item)
 {
     if (item->queued_in_ != this)

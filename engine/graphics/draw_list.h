@@ -36,8 +36,6 @@ public:
     void Clear();
     // The entries still held.
     std::size_t Size() const { return live_entries_; }
-    // The item's entry is the list's last one: nothing was queued after it.
-    bool IsLast(const Tov::DrawItem& item) const;
 
 private:
     static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);

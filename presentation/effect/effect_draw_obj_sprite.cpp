@@ -1,10 +1,7 @@
 #include "presentation/effect/effect_draw_obj_sprite.h"
 
 #include "engine/graphics/piece.h"
-#include "engine/graphics/quad_batch.h"
 #include "presentation/effect/effect_file.h"
-#include "presentation/effect/effect_instance.h"
-#include "presentation/effect/effect_particle.h"
 
 void EffectDrawObjSprite::Create(EffectManager& /*manager*/, const EffectFile& file, const Matrix& motion)
 {
@@ -34,9 +31,7 @@ void EffectDrawObjSprite::Draw(const Matrix& outer)
     matrix.m[7] = motion_->m[7] - center_.x * motion_->m[1] - center_.y * motion_->m[4];
     if (outer != Matrix::kIdentity)
         matrix.Multiply(outer);
-    sprite_->PlaceTransformed(matrix);
-    Particle().GetInstance().SpriteRun(sprite_->GetPriority(), sprite_->GetBlendMode())
-        .Add(sprite_->GetTexture(), sprite_->GetVertices());
+    sprite_->QueueTransformed(matrix);
 }
 
 void EffectDrawObjSprite::SetColor(const Color& color)

@@ -5,9 +5,7 @@
 #include "engine/graphics/rect_sprite.h"
 #include "presentation/effect/effect_draw_obj.h"
 
-// A textured quad of the definition's piece, whose Center sits on the particle's origin. It
-// is drawn in its instance's run of sprites (EffectInstance::SpriteRun); the sprite holds
-// the quad as it was last drawn.
+// A textured quad of the definition's piece, whose Center sits on the particle's origin.
 class EffectDrawObjSprite : public EffectDrawObj {
 public:
     using EffectDrawObj::EffectDrawObj;

@@ -107,11 +107,6 @@ void EffectInstance::Draw(const Matrix& outer)
         (*slot)->Draw(outer);
 }
 
-Tov::QuadBatch& EffectInstance::SpriteRun(int priority, BLEND_MODE blend)
-{
-    return manager_.SpriteRun(priority, blend);
-}
-
 void EffectInstance::SetVisible(bool visible)
 {
     visible_ = visible;

@@ -8,16 +8,11 @@
 #include "engine/core/matrix.h"
 #include "engine/core/short_key.h"
 #include "engine/core/tracking_ptr.h"
-#include "engine/graphics/blend_mode.h"
 #include "presentation/effect/effect_budget.h"
 #include "presentation/effect/effect_particle_pool.h"
 
 class EffectFile;
 class EffectManager;
-
-namespace Tov {
-class QuadBatch;
-}
 
 // One playing copy of an effect file at a root transform, made only by EffectManager.
 //
@@ -42,9 +37,6 @@ public:
 
     void Update();
     void Draw(const Matrix& outer);
-
-    // Where a sprite particle being drawn puts its quad (EffectManager::SpriteRun).
-    Tov::QuadBatch& SpriteRun(int priority, BLEND_MODE blend);
 
     void SetMatrix(const Matrix& matrix) { root_ = matrix; }
     const Matrix& GetMatrix() const { return root_; }

@@ -1,7 +1,6 @@
 #include "presentation/effect/effect_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/graphics/quad_batch.h"
 #include "engine/system/system.h"
 #include "presentation/effect/effect_instance.h"
 #include "presentation/effect/effect_prefetch.h"
@@ -98,7 +97,6 @@ void EffectManager::Draw()
 {
     if (!draw_enabled_)
         return;
-    runs_used_ = 0;
     for (const List* list : {&active_, &pending_}) {
         for (std::size_t i = 0; i < list->size(); ++i) {
             EffectInstance& instance = *(*list)[i];
@@ -126,25 +124,6 @@ void EffectManager::Clear()
     MoveInto(doomed, active_);
     MoveInto(doomed, pending_);
     doomed.clear();
-    runs_.clear();
-    runs_used_ = 0;
-}
-
-Tov::QuadBatch& EffectManager::SpriteRun(int priority, BLEND_MODE blend)
-{
-    if (runs_used_ > 0) {
-        Tov::QuadBatch& last = *runs_[runs_used_ - 1];
-        if (last.GetPriority() == priority && last.GetBlendMode() == blend && last.IsQueuedLast())
-            return last;
-    }
-    if (runs_used_ == runs_.size())
-        runs_.push_back(std::make_unique<Tov::QuadBatch>());
-    Tov::QuadBatch& run = *runs_[runs_used_++];
-    run.Clear();
-    run.SetPriority(priority);
-    run.SetBlendMode(blend);
-    run.Queue();
-    return run;
 }
 
 bool EffectManager::Take(EffectBudget& effect, EFFECT_COST kind, std::size_t count)

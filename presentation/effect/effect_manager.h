@@ -5,7 +5,6 @@
 
 #include "engine/core/matrix.h"
 #include "engine/core/rand.h"
-#include "engine/graphics/blend_mode.h"
 #include "presentation/effect/effect_budget.h"
 #include "presentation/sprite_frame/sprite_frame_services.h"
 
@@ -14,18 +13,13 @@ class BoneEffectHost;
 class EffectInstance;
 class SoundManager;
 
-namespace Tov {
-class QuadBatch;
-}
-
 // Plays every live effect. Create puts a new instance on the pending list; Update, once a
 // frame while the update switch is on, moves the pending instances to the end of the active
 // list, deletes the ended ones, updates every active instance, and then updates once each
 // instance created meanwhile (nested effects), so an instance is updated once per frame
 // from the frame in which the manager first sees it. The lists are walked by index, so
 // instances created during a walk (which join the pending list) are reached by it. Draw
-// queues every particle of the instances not ended, active ones first; the sprites go in
-// runs (SpriteRun), which draw exactly what one draw-list entry per sprite would.
+// queues every particle of the instances not ended, active ones first.
 //
 // However damaged a file, what effects hold is bounded by what it costs (EffectBudget): in
 // the whole game at most kMaxInstances effects, kMaxParticles particles and kMaxVertices
@@ -81,15 +75,8 @@ public:
     EffectInstance* CreateBody(const EffectFile* file, const Matrix& matrix);
     void Update();
     void Draw();
-    // Deletes every instance of both lists; their trackers become null. What they queued
-    // leaves the draw list.
+    // Deletes every instance of both lists; their trackers become null.
     void Clear();
-    // Where a sprite being drawn puts its quad: the run of sprites queued last in the draw
-    // list when it has that priority and blend mode (nothing was queued after it), else a
-    // new run queued now. Consecutive entries of one priority stay together through the
-    // list's stable sort, so the picture is what one entry per sprite would draw; the runs
-    // are kept from frame to frame.
-    Tov::QuadBatch& SpriteRun(int priority, BLEND_MODE blend);
 
     void SetUpdateEnable(bool enable) { update_enabled_ = enable; }
     bool IsUpdateEnable() const { return update_enabled_; }
@@ -128,8 +115,6 @@ private:
 
     List active_;
     List pending_;
-    std::vector<std::unique_ptr<Tov::QuadBatch>> runs_;
-    std::size_t runs_used_ = 0;  // by the drawing under way
     Matrix root_;
     Tov::XORRand random_;
     SoundManager* sounds_;
