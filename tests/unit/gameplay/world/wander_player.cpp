@@ -6,19 +6,19 @@
 
 namespace {
 
-constexpr std::uint8_t Bit(int bit) { return static_cast<std::uint8_t>(1u << bit); }
+constexpr std::uint8_t WalkBit(int bit) { return static_cast<std::uint8_t>(1u << bit); }
 
 // Standing still and the eight directions.
 constexpr std::array<std::uint8_t, 9> kWalks = {
     0,
-    Bit(INPUT_BIT_LEFT),
-    Bit(INPUT_BIT_RIGHT),
-    Bit(INPUT_BIT_UP),
-    Bit(INPUT_BIT_DOWN),
-    static_cast<std::uint8_t>(Bit(INPUT_BIT_LEFT) | Bit(INPUT_BIT_UP)),
-    static_cast<std::uint8_t>(Bit(INPUT_BIT_RIGHT) | Bit(INPUT_BIT_UP)),
-    static_cast<std::uint8_t>(Bit(INPUT_BIT_LEFT) | Bit(INPUT_BIT_DOWN)),
-    static_cast<std::uint8_t>(Bit(INPUT_BIT_RIGHT) | Bit(INPUT_BIT_DOWN)),
+    WalkBit(INPUT_BIT_LEFT),
+    WalkBit(INPUT_BIT_RIGHT),
+    WalkBit(INPUT_BIT_UP),
+    WalkBit(INPUT_BIT_DOWN),
+    static_cast<std::uint8_t>(WalkBit(INPUT_BIT_LEFT) | WalkBit(INPUT_BIT_UP)),
+    static_cast<std::uint8_t>(WalkBit(INPUT_BIT_RIGHT) | WalkBit(INPUT_BIT_UP)),
+    static_cast<std::uint8_t>(WalkBit(INPUT_BIT_LEFT) | WalkBit(INPUT_BIT_DOWN)),
+    static_cast<std::uint8_t>(WalkBit(INPUT_BIT_RIGHT) | WalkBit(INPUT_BIT_DOWN)),
 };
 
 }  // namespace
@@ -37,5 +37,5 @@ std::uint8_t WanderPlayer::Decide()
         tap_left_ = kTapHold + kTapHold;
     }
     const bool blade = tap_left_ > kTapHold;
-    return static_cast<std::uint8_t>(walk_ | (blade ? Bit(INPUT_BIT_BLADE) : 0));
+    return static_cast<std::uint8_t>(walk_ | (blade ? WalkBit(INPUT_BIT_BLADE) : 0));
 }
