@@ -157,7 +157,7 @@ ParticleSpec& AddAmberPart(EffectBuilder& b, const std::string& name, const std:
 {
     ParticleSpec& part = AddRider(b, name, piece, kAmber, offset);
     SetLook(part, "Blend", "ALPHA");
-    SetLook(part, "Phase", "44");
+    SetLook(part, "Phase", std::to_string(kDangerPhase + 1));
     return part;
 }
 
@@ -169,7 +169,7 @@ void AddSwordBlade(EffectBuilder& b)
     const double round = kSwordRadius / kRoundOuter;
     AddKey(AddAmberPart(b, "Tip", "Round", kSwordLength), "Scale", 0, "Scale", Pair(round, round), true);
     AddBeat(b, {.name = "Point", .piece = "Flare", .scale = 0.2, .swell = 1.4, .offset = kSwordLength, .period = 8,
-                .phase = 46, .low_alpha = 160},
+                .phase = kDangerPhase + 2, .low_alpha = 160},
             {kHotWhite, style::kEnemyLight});
 }
 
@@ -179,10 +179,10 @@ void MakeEnemySword(const PieceShelf& shelf, std::vector<MadeEffect>& made, std:
                                      "with a rounded end twinkling white-hot, in a throbbing amber-red glow, and a magenta hilt.");
     b.SetLoop(40, 1);
     AddBeat(b, {.name = "Glow", .scale = 0.6, .swell = 1.15, .squash = 2, .offset = kSwordLength / 2, .period = 20,
-                .phase = 43, .low_alpha = 150, .high_alpha = 230},
+                .phase = kDangerPhase, .low_alpha = 150, .high_alpha = 230},
             {style::kEnemyLight, Between(style::kEnemyLight, style::kEnemyHull, 0.6f)});
     AddSwordBlade(b);
-    AddBeat(b, {.name = "Hilt", .scale = 0.45, .swell = 1.2, .period = 20, .phase = 46, .low_alpha = 200},
+    AddBeat(b, {.name = "Hilt", .scale = 0.45, .swell = 1.2, .period = 20, .phase = kDangerPhase + 2, .low_alpha = 200},
             {style::kEnemyLight, style::kEnemyAccent});
     AddMade(made, "enemy swords", b, missing, kGuardHeld);
 }

@@ -13,12 +13,22 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "gameplay/attack/attack_resource.h"
+#include "gameplay/item/ground_data.h"
+#include "gameplay/stage/stage_data.h"
+#include "gameplay/stage/stage_resource.h"
+#include "presentation/effect/effect_appear.h"
+#include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_particle_def.h"
+#include "presentation/effect/effect_resource.h"
+#include "presentation/sprite_frame/sprite_frame_file.h"
 #include "gameplay/collision/collide_shape_line.h"
 #include "gameplay/collision/collide_shape_point.h"
 #include "tests/support/temporary_folder.h"
@@ -184,6 +194,17 @@ protected:
         manager_.reset();
         for (AttackResource* resource : loaded_attacks_)
             resource->Release();
+        for (Resource* resource : loaded_others_)
+            resource->Release();
+    }
+
+    template <typename Kind>
+    const auto* LoadOther(const std::string& path)
+    {
+        Kind* resource = cache_.LoadOrShare<Kind>(path);
+        if (resource)
+            loaded_others_.push_back(resource);
+        return resource ? resource->Get() : nullptr;
     }
 
     const AttackData* LoadAttack(const std::string& path)
@@ -282,6 +303,7 @@ protected:
     }
 
     std::vector<AttackResource*> loaded_attacks_;
+    std::vector<Resource*> loaded_others_;
 };
 
 // Which of the three rules the pattern breaks: "clearance", "warning", "closed"; empty when fair.
@@ -312,6 +334,56 @@ TEST_F(AttackFairness, EveryAttackOfTheGameIsFairToAFighterThatWatchesIt)
                 << " frames of warning";
         EXPECT_EQ(verdict.closed_at, -1) << "the fighter's hit circle had nowhere to go at frame " << verdict.closed_at;
     }
+}
+
+// The highest phase an effect's particles draw at; INT_MIN for none.
+int TopPhase(const EffectFile& effect)
+{
+    int top = std::numeric_limits<int>::min();
+    for (int i = 0; i < effect.GetAppearCount(); ++i)
+        if (const EffectParticleDef* particle = effect.FindParticleDef(effect.GetAppear(i)->particle))
+            top = std::max(top, particle->phase);
+    return top;
+}
+
+int TopPhase(const SpriteFrameFile& sprite)
+{
+    int top = std::numeric_limits<int>::min();
+    for (int bone = 0; bone < sprite.GetBoneCount(); ++bone)
+        top = std::max(top, sprite.GetBonePhase(bone));
+    return top;
+}
+
+// What hurts is drawn above what does not: the body of every attack that can hurt the
+// fighter shows over every ground of every stage, every item and every other effect.
+TEST_F(AttackFairness, WhatHurtsIsDrawnAboveGroundsItemsAndHarmlessEffects)
+{
+    // The bodies that hurt, with the attack file that shows each and its top phase.
+    std::map<const EffectFile*, std::pair<std::string, int>> bodies;
+    for (const std::string& path : FilesIn("Data/Attack")) {
+        const AttackData* data = LoadAttack(path);
+        ASSERT_NE(data, nullptr) << path;
+        const EffectFile* body = data->FindEffect(data->effect);
+        if (body && !data->not_player_hit && data->kind != ATTACK_KIND_SHIELD)
+            bodies[body] = {path, TopPhase(*body)};
+    }
+    ASSERT_FALSE(bodies.empty());
+    // Everything else that draws, with its top phase.
+    std::vector<std::pair<std::string, int>> harmless;
+    for (const std::string& path : FilesIn("Data/Effect"))
+        if (const EffectFile* effect = LoadOther<EffectResource>(path); effect && !bodies.count(effect))
+            harmless.push_back({path, TopPhase(*effect)});
+    for (const std::string& path : FilesIn("Data/Stage")) {
+        const StageData* stage = LoadOther<StageResource>(path);
+        ASSERT_NE(stage, nullptr) << path;
+        for (const auto& [name, ground] : stage->Grounds())
+            if (const SpriteFrameFile* sprite = ground->FindSprite(ground->sprite))
+                harmless.push_back({path + " ground " + name.Text(), TopPhase(*sprite)});
+    }
+    ASSERT_FALSE(harmless.empty());
+    for (const auto& [body, shown] : bodies)
+        for (const auto& [other, other_phase] : harmless)
+            EXPECT_GT(shown.second, other_phase) << "the body of " << shown.first << " draws under " << other;
 }
 
 // Each rule catches the pattern made to break it, and only that one.
