@@ -77,6 +77,8 @@ void DifficultyTable::Watch(World& world)
     const bool dead = fighter && fighter->IsDead();
     if (totals.break_count > breaks_ && first_break_frame_ < 0)
         first_break_frame_ = world.GetFrameCounter();
+    if (dead && !dead_ && first_knock_out_frame_ < 0)
+        first_knock_out_frame_ = world.GetFrameCounter();
     if (current_) {
         current_->frames += dead ? 0 : 1;
         current_->hits += totals.damage - hits_;

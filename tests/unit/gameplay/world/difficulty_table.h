@@ -41,6 +41,8 @@ public:
     const DifficultySection* Find(int arrival) const;
     // The frame counter at which the first shield broke; -1 while none has.
     int FirstBreakFrame() const { return first_break_frame_; }
+    // The frame counter at the first knock-out; -1 while there has been none.
+    int FirstKnockOutFrame() const { return first_knock_out_frame_; }
     // The sums of an area's rows.
     DifficultySection AreaTotal(int area) const;
     bool GameOver() const { return game_over_; }
@@ -62,4 +64,5 @@ private:
     bool dead_ = false;
     bool game_over_ = false;
     int first_break_frame_ = -1;
+    int first_knock_out_frame_ = -1;
 };
