@@ -218,8 +218,9 @@ TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
     const TourShot kShots[] = {
         {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
         {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
+        {"Area11", 1200, "Area11Busy"},
         {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
-        {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
+        {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},  {"Area13", 1500, "Area13Busy"},
     };
     std::unique_ptr<AreaPlay> area;
     std::string playing;

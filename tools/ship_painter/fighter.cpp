@@ -108,7 +108,7 @@ Strokes Blade()
 // look, so that what can be hit shows among the parts and the shots.
 Strokes Core()
 {
-    return {{Circle(4.0f), {style::kWhite, style::kWarning, 1.5f, style::kInk, 1.0f}}};
+    return {{Circle(4.5f), {style::kWhite, style::kWarning, 2.5f, style::kInk, 1.5f}}};
 }
 
 }  // namespace
