@@ -22,9 +22,10 @@ namespace fs = std::filesystem;
 const std::string kSaveDataOfTheFirstArea =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"13\" />\n";
 
-// The normal play has no debug switch: a fighter held among the first area's waves loses its
-// shields and is knocked out within a minute or two.
-const std::string kNormalPlay = "<Debug />\n";
+// The first area's waves never knock out a fighter that is not seeking it within minutes:
+// it wins back its shields faster than they break them. The normal play hits hard
+// instead, so that every hit breaks a shield and the fourth knocks the fighter out.
+const std::string kHardHits = "<Debug EnemyHyperAttack=\"true\" />\n";
 // The practice fighter cannot be hurt, and its blade beats the boss in a few strokes.
 const std::string kUnhurtAndStrong = "<Debug PlayerInvincible=\"true\" PlayerHyperAttack=\"true\" />\n";
 
@@ -162,11 +163,10 @@ protected:
     void UpUntilTheContinuePage(const char* which)
     {
         EXPECT_TRUE(KeysDown(window, "Up"));
-        // Usually a minute of play with no debug switch; the waves the fighter meets depend on
-        // when the keys came. A bound for a hang, not for speed.
-        const std::optional<std::string> page = ScreenWithin(game, window, ShowsTheContinuePage, 200);
+        // Usually half a minute; the waves the fighter meets depend on when the keys came.
+        const std::optional<std::string> page = ScreenWithin(game, window, ShowsTheContinuePage, 150);
         KeysUp("Up");
-        ASSERT_TRUE(page.has_value()) << "the fighter was not knocked out a " << which << " time in 200 seconds";
+        ASSERT_TRUE(page.has_value()) << "the fighter was not knocked out a " << which << " time in 150 seconds";
     }
 
     // Moves the continue page's cursor onto the item and decides; the page's picture once it
@@ -335,13 +335,13 @@ protected:
     std::string window;
 };
 
-// The normal play runs with no debug switch, the practice with an unhurt and strong fighter: the
+// The normal play runs with hard hits, the practice with an unhurt and strong fighter: the
 // game reads those switches once, at its start, so the practice has a start of its own, in
 // the same folder. Watching the replay writes nothing, and neither does the practice.
 TEST_F(GameLoop, APlayIsKnockedOutTwiceItsRecordAndReplayShowItAndAPracticeBeatsTheLastBoss)
 {
     game.WriteFile("SaveData.xml", kSaveDataOfTheFirstArea);
-    ASSERT_NO_FATAL_FAILURE(StartTheGame(kNormalPlay));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(kHardHits));
     const std::string second_continue_page = PlayUntilGivingUp();
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(FromTheGameOverToTheTitle());
