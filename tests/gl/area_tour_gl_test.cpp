@@ -1,6 +1,6 @@
-// The first area on the real GL device, from the game's own world file: the floor under the
-// field reads as dark ground that scrolls down, with the fighter and the shots bright above
-// it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
+// The first and the last area on the real GL device, from the game's own world file: the
+// floor under the field reads as dark ground that scrolls down, with the fighter and the shots
+// bright above it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
 // shoots each section early, at a rest and when busy, and each boss's warning and entrance,
 // with a fighter that swings at what comes.
 #include <gtest/gtest.h>
@@ -60,7 +60,8 @@ int MeanDifference(const platform::ImageArgb& earlier, const platform::ImageArgb
 // left idle, or swinging at what comes; only the frames that are shot are drawn.
 class AreaPlay {
 public:
-    AreaPlay(GlScreen& gl, const char* state, bool swings = false) : gl_(gl), cache_(&gl.Device()), swings_(swings)
+    AreaPlay(GlScreen& gl, const char* state, bool swings = false, int stage = 0)
+        : gl_(gl), cache_(&gl.Device()), swings_(swings)
     {
         file_ = cache_.LoadOrShare<WorldResource>("Data/World/World.xml");
         if (!file_)
@@ -73,6 +74,7 @@ public:
         world_ = std::make_unique<World>(services);
         WorldStartParam start;
         start.mode = WorldStartParam::kPractice;
+        start.stage = stage;
         start.start_state = state;
         world_->Init(file_->Get(), start);
     }
@@ -212,6 +214,23 @@ struct TourShot {
     const char* name;
 };
 
+// Plays each start from its first frame and shoots at the frames given, in order.
+void Tour(GlScreen& gl, const std::vector<TourShot>& shots, int stage)
+{
+    std::unique_ptr<AreaPlay> area;
+    std::string playing;
+    for (const TourShot& shot : shots) {
+        if (playing != shot.start) {
+            area.reset();
+            area = std::make_unique<AreaPlay>(gl, shot.start, true, stage);
+            playing = shot.start;
+        }
+        ASSERT_TRUE(area->IsReady());
+        platform::ImageArgb screen;
+        EXPECT_TRUE(area->ShootAt(shot.frame, shot.name, screen)) << shot.name;
+    }
+}
+
 TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
@@ -221,18 +240,51 @@ TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
         {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
         {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
     };
-    std::unique_ptr<AreaPlay> area;
-    std::string playing;
-    for (const TourShot& shot : kShots) {
-        if (playing != shot.start) {
-            area.reset();
-            area = std::make_unique<AreaPlay>(gl_, shot.start, true);
-            playing = shot.start;
-        }
-        ASSERT_TRUE(area->IsReady());
-        platform::ImageArgb screen;
-        EXPECT_TRUE(area->ShootAt(shot.frame, shot.name, screen)) << shot.name;
+    Tour(gl_, std::vector<TourShot>(std::begin(kShots), std::end(kShots)), 0);
+}
+
+// Relict, the last area: the void of stars, then the mausoleum's floor risen out of it.
+class RelictOnScreen : public AncientOnScreen {};
+constexpr int kRelict = 3;
+
+TEST_F(RelictOnScreen, TheStarsAndThenTheMausoleumFloorPassDarkBeneathTheFighter)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    const int left = 8, top = 260, right = 200, bottom = 380;
+    platform::ImageArgb stars, earlier, later;
+    {
+        AreaPlay area(gl_, "Init", false, kRelict);
+        ASSERT_TRUE(area.IsReady());
+        ASSERT_TRUE(area.ShootAt(100, "RelictStars", stars));
     }
+    const int void_light = MeanLuminance(stars, left, top, right, bottom);
+    EXPECT_LT(void_light, 40) << "the void between the stars is dark";
+
+    AreaPlay area(gl_, "Area42", false, kRelict);
+    ASSERT_TRUE(area.IsReady());
+    ASSERT_TRUE(area.ShootAt(300, "RelictTomb300", earlier));
+    ASSERT_TRUE(area.ShootAt(332, "RelictTomb332", later));
+    const int floor = MeanLuminance(later, left, top, right, bottom);
+    EXPECT_GT(floor, void_light + 8) << "the mausoleum's stone floor is lighter than the void";
+    EXPECT_LT(floor, 90) << "and stays dark under what flies";
+    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
+    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
+    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
+}
+
+TEST_F(RelictOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    Tour(gl_,
+         {{"Init", 240, "Init1Early"},       {"Init", 1800, "Init2Rest"},      {"Init", 3400, "Init3Busy"},
+          {"Init", 5700, "Init4Busy"},       {"Init", 7700, "Init5Busy"},      {"Area41", 180, "Area41Warning"},
+          {"Area41", 420, "Area41Entrance"}, {"Area41", 900, "Area41Vigil"},   {"Area41", 2400, "Area41Phase"},
+          {"Area41", 4000, "Area41Late"},    {"Area42", 120, "Area42Rise"},    {"Area42", 500, "Area42Early"},
+          {"Area42", 2000, "Area42Rest"},    {"Area42", 4700, "Area42Busy"},   {"Area42", 7500, "Area42Seal"},
+          {"Area43", 180, "Area43Warning"},  {"Area43", 480, "Area43Entrance"}, {"Area43", 1500, "Area43Edict"},
+          {"Area43", 3000, "Area43Sword"},   {"Area43", 5000, "Area43Mid"},    {"Area43", 7000, "Area43Late"},
+          {"Area43", 9000, "Area43Later"},   {"Area43", 11000, "Area43End"},   {"Area43", 13000, "Area43End2"}},
+         kRelict);
 }
 
 }  // namespace

@@ -121,6 +121,28 @@ std::vector<Ship> AuthaCuts(const Ship& ship)
     return {body, CutShip(ship, {"AuthaGn", {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
 }
 
+// Relict: the Sacred Keeper (boss 5) loses its two crystal wings, each with its two turrets;
+// ERASE (boss 6) keeps its wings and fins and loses its six turrets.
+std::vector<Ship> SacredCuts(const Ship& ship)
+{
+    Ship body = CutShip(ship, {"Sacred", kBody, {"WingL", "WingR"}, "", BodyAbout(ship, "its wings and their turrets")});
+    body.animes = BodyAnimes(body, 16);
+    return {body,
+            BackPartCut(ship, {"SacrWgL", {"WingL", "Turret", "Turret3"}, {}, "WingL", PartAbout(ship, "the left wing with its turrets")}),
+            BackPartCut(ship, {"SacrWgR", {"WingR", "Turret2", "Turret4"}, {}, "WingR", PartAbout(ship, "the right wing with its turrets")})};
+}
+
+std::vector<Ship> EraseCuts(const Ship& ship)
+{
+    std::vector<std::string> shown = kBody;
+    shown.insert(shown.begin(), {"FinL", "FinR"});
+    shown.insert(shown.begin() + 4, {"WingL", "WingR"});
+    Ship body = CutShip(ship, {"Erase", shown, {"Turret", "Turret2", "Turret3", "Turret4", "Turret5", "Turret6"}, "",
+                               BodyAbout(ship, "its six turrets")});
+    body.animes = BodyAnimes(body, -22);
+    return {body, CutShip(ship, {"EraseGn", {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
+}
+
 }  // namespace
 
 std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
@@ -129,5 +151,9 @@ std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
         return KnightCuts(ship);
     if (boss == 1)
         return AuthaCuts(ship);
+    if (boss == 5)
+        return SacredCuts(ship);
+    if (boss == 6)
+        return EraseCuts(ship);
     return {};
 }

@@ -15,3 +15,6 @@ ShipAtlas MakeBossAtlas(int boss);
 // The rest of the first area's enemies, beside its four: diver, swordsman, shield-bearer,
 // snarer, beam tower and pod turret.
 ShipAtlas MakeAncientGarrisonAtlas();
+// The rest of the last area's enemies, beside its four: swordsman, winged shield-bearer,
+// ring layer and halo tower.
+ShipAtlas MakeRelictGarrisonAtlas();
