@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "tools/atlas_maker/style.h"
 #include "tools/ship_painter/ship_builder.h"
 #include "tools/ship_painter/ship_kit.h"
 
@@ -108,13 +107,8 @@ Ship Nimbus(const ShipPalette& p)
 
 ShipAtlas MakeRelictGarrisonAtlas()
 {
-    const ShipPalette palette = EnemyPalette(3);
-    ShipAtlas atlas{"FoeRel2", 256,
-                    std::string("More enemies of ") + style::kAreas[3].name +
-                        ": swordsman, winged shield-bearer, ring layer and halo tower in parts, and each one's debris "
-                        "Page of four.",
-                    {}};
-    for (const auto& design : {relict_garrison::Acolyte, relict_garrison::Seraph, relict_garrison::Orrery, relict_garrison::Nimbus})
-        atlas.ships.push_back(design(palette));
-    return atlas;
+    return MakeGarrisonAtlas("FoeRel2", 3,
+                             "swordsman, winged shield-bearer, ring layer and halo tower in parts, and each one's debris "
+                             "Page of four.",
+                             {relict_garrison::Acolyte, relict_garrison::Seraph, relict_garrison::Orrery, relict_garrison::Nimbus});
 }
