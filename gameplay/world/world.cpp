@@ -157,10 +157,15 @@ void World::Init(const WorldData* data, const WorldStartParam& start)
 void World::CreateRecorder(const WorldStartParam& start)
 {
     recorder_ = std::make_unique<ReplayRecorder>();
-    if (mode_ == WorldStartParam::kReplay)
+    if (mode_ == WorldStartParam::kReplay) {
         recorder_->Load(start.replay_path, start.stage);
-    else
-        recorder_->StartRecording();
+        return;
+    }
+    recorder_->StartRecording();
+    // A play that starts past the first area says where it began, so that its replay is
+    // watched from that area as one that reached it is.
+    if (start.stage > 0)
+        recorder_->RecordEvent(0, start.stage);
 }
 
 void World::CreatePlayer()
