@@ -157,15 +157,10 @@ void World::Init(const WorldData* data, const WorldStartParam& start)
 void World::CreateRecorder(const WorldStartParam& start)
 {
     recorder_ = std::make_unique<ReplayRecorder>();
-    if (mode_ == WorldStartParam::kReplay) {
+    if (mode_ == WorldStartParam::kReplay)
         recorder_->Load(start.replay_path, start.stage);
-        return;
-    }
-    recorder_->StartRecording();
-    // A play that starts past the first area says where it began, so that its replay is
-    // watched from that area as one that reached it is.
-    if (start.stage > 0)
-        recorder_->RecordEvent(0, start.stage);
+    else
+        recorder_->StartRecording();
 }
 
 void World::CreatePlayer()
@@ -209,9 +204,14 @@ void World::StartStages(const WorldStartParam& start)
         Log::Write("△ the world file lists no stage that loads: the play goes back to the title");
         Finish("Exit");
     }
-    // A later start must draw what a play arriving there draws.
-    if (start.stage > 0)
+    // A later start must draw what a play arriving there draws; the replay of a play begun
+    // there (not a practice, which changes no stage) says where it began, so that a playback
+    // of that stage finds its first frame.
+    if (start.stage > 0) {
         ResetGenerators();
+        if (mode_ == WorldStartParam::kNormal)
+            recorder_->RecordEvent(frame_counter_, start.stage);
+    }
     stages_->Start(start.stage, start.start_state);
 }
 

@@ -22,6 +22,9 @@ ShipAtlas MakeGarrisonAtlas(const char* name, int area, const char* kinds, std::
 // The rest of the first area's enemies, beside its four: diver, swordsman, shield-bearer,
 // snarer, beam tower and pod turret.
 ShipAtlas MakeAncientGarrisonAtlas();
+// Area 2 (Arsenal): the rest of its enemies, beside its four: rail turret, walker, gun pod,
+// warhead, cutter and the fortress's bastion.
+ShipAtlas MakeArsenalGarrisonAtlas();
 // The rest of the last area's enemies, beside its four: swordsman, winged shield-bearer,
 // ring layer and halo tower.
 ShipAtlas MakeRelictGarrisonAtlas();

@@ -1,7 +1,7 @@
-// The areas' sections as the game's own world file plays them: an invulnerable fighter that
-// keeps under the nearest enemy and swings reaches each section's next state within the
-// section's length, after waves that build, rest and build again, and beats each boss in a
-// fight that lasts.
+// The areas' sections as the game's own world file plays them: an invulnerable
+// fighter that keeps under the nearest enemy and swings reaches each section's next state
+// within the section's length, after waves that build, rest and build again, and beats each
+// boss in a fight that lasts.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -19,7 +19,7 @@ namespace {
 constexpr int kSecond = 60;
 
 struct SectionCase {
-    int stage;          // the index of the area in the world file
+    int stage;          // the area's index in the world file's stage list
     const char* start;  // the practice start state
     const char* next;   // the state the section leads to
     int shortest;       // frames
@@ -82,6 +82,9 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
     const SectionCase kSections[] = {
         {0, "Boot", "Area11", 120 * kSecond, 165 * kSecond},
         {0, "Area12", "Area13", 120 * kSecond, 150 * kSecond},
+        // Area 2 (Arsenal)
+        {1, "Init", "Area21", 120 * kSecond, 155 * kSecond},
+        {1, "Area22", "Area23", 120 * kSecond, 145 * kSecond},
         // Relict
         {3, "Init", "Area41", 120 * kSecond, 165 * kSecond},
         {3, "Area42", "Area43", 120 * kSecond, 150 * kSecond},
@@ -122,6 +125,9 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
     const SectionCase kFights[] = {
         {0, "Area11", "Win11", 15 * kSecond, 200 * kSecond},
         {0, "Area13", "Clear13", 15 * kSecond, 200 * kSecond},
+        // Area 2 (Arsenal)
+        {1, "Area21", "Win21", 15 * kSecond, 200 * kSecond},
+        {1, "Area23", "Clear23", 15 * kSecond, 200 * kSecond},
         // Relict: the keeper at least as long as the first area's bosses, ERASE the longest.
         {3, "Area41", "Win41", 30 * kSecond, 200 * kSecond},
         {3, "Area43", "Clear43", 60 * kSecond, 300 * kSecond},
