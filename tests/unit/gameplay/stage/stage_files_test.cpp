@@ -286,6 +286,7 @@ TEST_F(StageFiles, TheSecondAreaFightsKindsOfItsOwnAndItsBossesChangeAsTheyAreHu
     }
     EXPECT_GE(own, 11) << "kinds of the area's own beside its bosses: eight and the bosses' three parts at least";
     EXPECT_EQ(bosses, 2);
+}
 
 // The last area's end: the state that clears the game (Arrive 50) is entered only when the
 // state that spawns ERASE sees it defeated, and ERASE and the Sacred Keeper each fight to a
