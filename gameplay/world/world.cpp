@@ -204,9 +204,14 @@ void World::StartStages(const WorldStartParam& start)
         Log::Write("△ the world file lists no stage that loads: the play goes back to the title");
         Finish("Exit");
     }
-    // A later start must draw what a play arriving there draws.
-    if (start.stage > 0)
+    // A later start must draw what a play arriving there draws; the replay of a play begun
+    // there (not a practice, which changes no stage) says where it began, so that a playback
+    // of that stage finds its first frame.
+    if (start.stage > 0) {
         ResetGenerators();
+        if (mode_ == WorldStartParam::kNormal)
+            recorder_->RecordEvent(frame_counter_, start.stage);
+    }
     stages_->Start(start.stage, start.start_state);
 }
 

@@ -1,6 +1,6 @@
-// The first area on the real GL device, from the game's own world file: the floor under the
-// field reads as dark ground that scrolls down, with the fighter and the shots bright above
-// it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
+// The first and second areas on the real GL device, from the game's own world file: the floor
+// under the field reads as dark ground that scrolls down, with the fighter and the shots bright
+// above it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
 // shoots each section early, at a rest and when busy, and each boss's warning and entrance,
 // with a fighter that swings at what comes.
 #include <gtest/gtest.h>
@@ -60,7 +60,8 @@ int MeanDifference(const platform::ImageArgb& earlier, const platform::ImageArgb
 // left idle, or swinging at what comes; only the frames that are shot are drawn.
 class AreaPlay {
 public:
-    AreaPlay(GlScreen& gl, const char* state, bool swings = false) : gl_(gl), cache_(&gl.Device()), swings_(swings)
+    AreaPlay(GlScreen& gl, const char* state, bool swings = false, int stage = 0)
+        : gl_(gl), cache_(&gl.Device()), swings_(swings)
     {
         file_ = cache_.LoadOrShare<WorldResource>("Data/World/World.xml");
         if (!file_)
@@ -73,6 +74,7 @@ public:
         world_ = std::make_unique<World>(services);
         WorldStartParam start;
         start.mode = WorldStartParam::kPractice;
+        start.stage = stage;
         start.start_state = state;
         world_->Init(file_->Get(), start);
     }
@@ -130,38 +132,48 @@ private:
     std::unique_ptr<World> world_;
 };
 
-class AncientOnScreen : public testing::Test {
+class AreaOnScreen : public testing::Test {
 protected:
-    AncientOnScreen() { CollideWorld::Create(); }
-    ~AncientOnScreen() override { CollideWorld::Destroy(); }
+    AreaOnScreen() { CollideWorld::Create(); }
+    ~AreaOnScreen() override { CollideWorld::Destroy(); }
 
+    // Shoots frames 100 and 132 of the area's first state and expects the strip of floor from
+    // `left` to 200 (clear of the fighter, the HUD and the telop) dark, moved 16 pixels down in
+    // between, and the fighter standing out from it.
+    void ExpectTheFloorScrollsDarkBeneathTheFighter(int stage, const char* state, const std::string& name, int left)
+    {
+        AreaPlay area(gl_, state, false, stage);
+        ASSERT_TRUE(area.IsReady());
+        ASSERT_TRUE(area.ShootAt(100, name + "100", earlier_));
+        ASSERT_TRUE(area.ShootAt(132, name + "132", later_));
+
+        const int right = 200;
+        const int floor = MeanLuminance(later_, left, kTop, right, kBottom);
+        EXPECT_GT(floor, 12) << "the floor shows";
+        EXPECT_LT(floor, 80) << "and stays dark under what flies";
+        // Half a brick's height: the mortar lines of one picture cross the bricks of the other.
+        const int moved = MeanDifference(earlier_, later_, left, kTop, right, kBottom, 16);
+        const int stood = MeanDifference(earlier_, later_, left, kTop, right, kBottom, 0);
+        EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
+
+        const Player* fighter = area.Play().GetFirstPlayer();
+        ASSERT_NE(fighter, nullptr);
+        const Vec2 at = fighter->Position();
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        EXPECT_GT(MeanLuminance(later_, x - 6, y - 6, x + 6, y + 6), floor + 40) << "the fighter stands out from the floor";
+    }
+
+    static constexpr int kTop = 260, kBottom = 380;
     GlScreen gl_{"Quillomant area test"};
+    platform::ImageArgb earlier_, later_;
 };
+
+class AncientOnScreen : public AreaOnScreen {};
 
 TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
 {
     ASSERT_TRUE(gl_.IsReady());
-    platform::ImageArgb earlier, later;
-    AreaPlay area(gl_, "Boot");
-    ASSERT_TRUE(area.IsReady());
-    ASSERT_TRUE(area.ShootAt(100, "AncientFloor100", earlier));
-    ASSERT_TRUE(area.ShootAt(132, "AncientFloor132", later));
-
-    // A strip of floor at the left, clear of the fighter, the HUD and the telop.
-    const int left = 8, top = 260, right = 200, bottom = 380;
-    const int floor = MeanLuminance(later, left, top, right, bottom);
-    EXPECT_GT(floor, 12) << "the floor shows";
-    EXPECT_LT(floor, 80) << "and stays dark under what flies";
-    // Half a brick's height: the mortar lines of one picture cross the bricks of the other.
-    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
-    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
-    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
-
-    const Player* fighter = area.Play().GetFirstPlayer();
-    ASSERT_NE(fighter, nullptr);
-    const Vec2 at = fighter->Position();
-    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    EXPECT_GT(MeanLuminance(later, x - 6, y - 6, x + 6, y + 6), floor + 40) << "the fighter stands out from the floor";
+    ExpectTheFloorScrollsDarkBeneathTheFighter(0, "Boot", "AncientFloor", 8);
 }
 
 // The fighter under the score panel, then the first boss driven against the top edge: the
@@ -212,27 +224,64 @@ struct TourShot {
     const char* name;
 };
 
-TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
+// Plays each start once, swinging at what comes or standing idle so the waves build up, and
+// shoots the frames named.
+void Tour(GlScreen& gl, int stage, bool swings, const std::vector<TourShot>& shots)
 {
-    ASSERT_TRUE(gl_.IsReady());
-    const TourShot kShots[] = {
-        {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
-        {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
-        {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
-        {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
-    };
     std::unique_ptr<AreaPlay> area;
     std::string playing;
-    for (const TourShot& shot : kShots) {
+    for (const TourShot& shot : shots) {
         if (playing != shot.start) {
             area.reset();
-            area = std::make_unique<AreaPlay>(gl_, shot.start, true);
+            area = std::make_unique<AreaPlay>(gl, shot.start, swings, stage);
             playing = shot.start;
         }
         ASSERT_TRUE(area->IsReady());
         platform::ImageArgb screen;
         EXPECT_TRUE(area->ShootAt(shot.frame, shot.name, screen)) << shot.name;
     }
+}
+
+TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    Tour(gl_, 0, true,
+         {
+             {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
+             {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
+             {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
+             {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
+         });
+}
+
+// Area 2 (Arsenal)
+class IndustrialOnScreen : public AreaOnScreen {};
+
+// The conveyor deck, between the left belt and the fighter, reads dark and moves down at its
+// half pixel a frame; the side belt beside it runs at a pixel a frame.
+TEST_F(IndustrialOnScreen, TheDeckAndItsBeltsScrollDownDarkBeneathTheFighter)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    ExpectTheFloorScrollsDarkBeneathTheFighter(1, "Init", "ArsenalDeck", 80);
+    // The belt down the left edge: 32 pixels in 32 frames.
+    const int belt_moved = MeanDifference(earlier_, later_, 4, kTop, 60, kBottom, 32);
+    const int belt_stood = MeanDifference(earlier_, later_, 4, kTop, 60, kBottom, 0);
+    EXPECT_LT(belt_moved * 2, belt_stood) << "the belt moved 32 pixels: " << belt_moved << " against " << belt_stood;
+}
+
+TEST_F(IndustrialOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    Tour(gl_, 1, false,
+         {
+             {"Init", 240, "Init1Early"},        {"Init", 1100, "Init2Rails"},       {"Init", 1750, "Init3Rest"},
+             {"Init", 2300, "Init4Walker"},      {"Init", 3900, "Init5Freight"},     {"Init", 5550, "Init6Rest"},
+             {"Init", 7300, "Init7Busy"},        {"Area21", 180, "Area21Warning"},   {"Area21", 450, "Area21Entrance"},
+             {"Area21", 700, "Area21Wall"},      {"Area22", 300, "Area22Early"},     {"Area22", 1000, "Area22Barrier"},
+             {"Area22", 1700, "Area22Shut"},     {"Area22", 2300, "Area22Rest"},     {"Area22", 4650, "Area22Narrow"},
+             {"Area22", 7100, "Area22Gate"},     {"Area23", 180, "Area23Warning"},   {"Area23", 450, "Area23Entrance"},
+             {"Area23", 700, "Area23Guns"},
+         });
 }
 
 }  // namespace

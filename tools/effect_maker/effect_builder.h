@@ -27,6 +27,9 @@ public:
     ParticleSpec& AddTrail(const std::string& name, const std::string& piece, int end, int points, int divide);
     ParticleSpec& AddText(const std::string& name, const std::string& font, const std::string& text, int end);
     ParticleSpec& AddNested(const std::string& name, const std::string& effect_file, int end);
+    // A sound file under Data/Sound, played from its emission at the volume (0 to 1) until
+    // it ends or the particle does, which stops it.
+    ParticleSpec& AddSound(const std::string& name, const std::string& sound_file, double volume);
     ParticleSpec& AddInline(const std::string& name, const EffectBuilder& inner, int end);
     AppearSpec& AddEmitter(const std::string& name, const std::string& particle, int num = 1);
 

@@ -11,8 +11,9 @@ constexpr Rgba kItemGreen = {0.35f, 1.0f, 0.55f, 1.0f};
 // The blade's gold burnt deeper, for sparks as they cool.
 constexpr Rgba kBladeEmber = {1.0f, 0.52f, 0.10f, 1.0f};
 
-// The blade striking: white-hot streaks cooling to the blade's gold, a flare, and on the
-// larger hits twinkles and a ring.
+// The blade striking: white-hot streaks cooling to the blade's gold, a flare, on the larger
+// hits twinkles and a ring, and the cut's sound (tools/sfx_maker), which is shorter than the
+// sparks' life.
 struct HitSize {
     const char* name;
     int sparks;
@@ -21,12 +22,13 @@ struct HitSize {
     double flare;
     int twinkles;
     bool ring;
+    const char* sound;
 };
 
 constexpr HitSize kHitSizes[] = {
-    {"HitSml", 6, 3.0, 12, 0.45, 0, false},
-    {"HitMid", 12, 4.0, 16, 0.75, 2, false},
-    {"HitBig", 20, 5.0, 22, 1.1, 4, true},
+    {"HitSml", 6, 3.0, 12, 0.45, 0, false, "CutSml.wav"},
+    {"HitMid", 12, 4.0, 16, 0.75, 2, false, "CutMid.wav"},
+    {"HitBig", 20, 5.0, 22, 1.1, 4, true, "CutBig.wav"},
 };
 
 void MakeHitSparks(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
@@ -34,7 +36,8 @@ void MakeHitSparks(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
     const Tint blade{Between(kHotWhite, style::kBlade, 0.6f), kBladeEmber};
     for (const HitSize& size : kHitSizes) {
         EffectBuilder b(shelf, size.name, "The blade striking, " + std::to_string(size.sparks) +
-                                              " sparks: white-hot streaks that cool to the blade's gold, on a flare.");
+                                              " sparks: white-hot streaks that cool to the blade's gold, on a flare, "
+                                              "and the cut's sound.");
         b.SetEnd(size.life);
         AddFlash(b, {.name = "Flare", .piece = "Flare", .from = size.flare, .to = size.flare * 1.6,
                      .life = size.life / 2 + 2}, {kHotWhite, style::kBlade});
@@ -49,6 +52,8 @@ void MakeHitSparks(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
                          .timing = {.num = size.twinkles, .first = 2}}, blade);
         if (size.ring)
             AddRing(b, {.name = "Ring", .from = 0.1, .to = 0.55, .life = 12}, {kHotWhite, style::kBlade});
+        b.AddSound("Cut", size.sound, 1.0);
+        b.AddEmitter("Cut", "Cut");
         AddMade(made, "hit sparks", b, missing);
     }
 }

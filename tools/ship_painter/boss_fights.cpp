@@ -121,6 +121,20 @@ std::vector<Ship> AuthaCuts(const Ship& ship)
     return {body, CutShip(ship, {"AuthaGn", {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
 }
 
+// Area 2 (Arsenal): a body that keeps its wings and loses its turrets, each turret a part of
+// its own drawn over the body, as AUTHA's are.
+std::vector<Ship> TurretCuts(const Ship& ship, const std::string& name, const std::string& gun,
+                             const std::vector<std::string>& turrets, const std::string& about, float keel)
+{
+    std::vector<std::string> shown = kBody;
+    shown.insert(shown.begin() + 2, {"WingL", "WingR"});
+    if (ship.placements.front().bone == "FinL")
+        shown.insert(shown.begin(), {"FinL", "FinR"});
+    Ship body = CutShip(ship, {name, shown, turrets, "", BodyAbout(ship, about)});
+    body.animes = BodyAnimes(body, keel);
+    return {body, CutShip(ship, {gun, {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
+}
+
 }  // namespace
 
 std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
@@ -129,5 +143,10 @@ std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
         return KnightCuts(ship);
     if (boss == 1)
         return AuthaCuts(ship);
+    // Area 2 (Arsenal): the Gigas Wall's core and A.T.I.S.
+    if (boss == 2)
+        return TurretCuts(ship, "Gigas", "GigasGn", {"Turret", "Turret2"}, "its two turrets", 8);
+    if (boss == 3)
+        return TurretCuts(ship, "Atis", "AtisGn", {"Turret", "Turret2", "Turret3", "Turret4"}, "its four turrets", -16);
     return {};
 }

@@ -15,3 +15,6 @@ ShipAtlas MakeBossAtlas(int boss);
 // The rest of the first area's enemies, beside its four: diver, swordsman, shield-bearer,
 // snarer, beam tower and pod turret.
 ShipAtlas MakeAncientGarrisonAtlas();
+// Area 2 (Arsenal): the rest of its enemies, beside its four: rail turret, walker, gun pod,
+// warhead, cutter and the fortress's bastion.
+ShipAtlas MakeArsenalGarrisonAtlas();

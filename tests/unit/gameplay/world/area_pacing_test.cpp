@@ -1,4 +1,4 @@
-// The first area's sections as the game's own world file plays them: an invulnerable
+// The areas' sections as the game's own world file plays them: an invulnerable
 // fighter that keeps under the nearest enemy and swings reaches each section's next state
 // within the section's length, after waves that build, rest and build again, and beats each
 // boss in a fight that lasts.
@@ -17,6 +17,7 @@ namespace {
 constexpr int kSecond = 60;
 
 struct SectionCase {
+    int stage;          // the area's index in the world file's stage list
     const char* start;  // the practice start state
     const char* next;   // the state the section leads to
     int shortest;       // frames
@@ -30,7 +31,7 @@ class AreaPacing : public WorldTest {
 protected:
     static constexpr const char* kGameFile = "Data/World/World.xml";
 
-    World& StartInvulnerable(const char* state)
+    World& StartInvulnerable(int stage, const char* state)
     {
         WorldServices services = Services();
         services.debug.player_invincible = true;
@@ -40,6 +41,7 @@ protected:
         world_ = std::make_unique<World>(services);
         WorldStartParam start;
         start.mode = WorldStartParam::kPractice;
+        start.stage = stage;
         start.start_state = state;
         world_->Init(LoadWorld(kGameFile), start);
         return *world_;
@@ -76,12 +78,15 @@ protected:
 TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
 {
     const SectionCase kSections[] = {
-        {"Boot", "Area11", 120 * kSecond, 165 * kSecond},
-        {"Area12", "Area13", 120 * kSecond, 150 * kSecond},
+        {0, "Boot", "Area11", 120 * kSecond, 165 * kSecond},
+        {0, "Area12", "Area13", 120 * kSecond, 150 * kSecond},
+        // Area 2 (Arsenal)
+        {1, "Init", "Area21", 120 * kSecond, 155 * kSecond},
+        {1, "Area22", "Area23", 120 * kSecond, 145 * kSecond},
     };
     for (const SectionCase& section : kSections) {
         SCOPED_TRACE(section.start);
-        StartInvulnerable(section.start);
+        StartInvulnerable(section.stage, section.start);
         int first_enemy = -1, quiet = 0, rests = 0;
         while (StateName() == ShortKey(section.start) && world_->GetFrameCounter() <= section.longest &&
                !world_->IsOver()) {
@@ -105,12 +110,15 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
 TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
 {
     const SectionCase kFights[] = {
-        {"Area11", "Win11", 15 * kSecond, 200 * kSecond},
-        {"Area13", "Clear13", 15 * kSecond, 200 * kSecond},
+        {0, "Area11", "Win11", 15 * kSecond, 200 * kSecond},
+        {0, "Area13", "Clear13", 15 * kSecond, 200 * kSecond},
+        // Area 2 (Arsenal)
+        {1, "Area21", "Win21", 15 * kSecond, 200 * kSecond},
+        {1, "Area23", "Clear23", 15 * kSecond, 200 * kSecond},
     };
     for (const SectionCase& fight : kFights) {
         SCOPED_TRACE(fight.start);
-        StartInvulnerable(fight.start);
+        StartInvulnerable(fight.stage, fight.start);
         while (StateName() == ShortKey(fight.start) && world_->GetFrameCounter() <= fight.longest && !world_->IsOver())
             Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
         const int reached = world_->GetFrameCounter();

@@ -44,6 +44,8 @@ struct BotArea {
     {
         static const std::vector<BotArea> areas = {
             {"Ancient", 0, 13, 2},
+            // Area 2 (Arsenal)
+            {"Industrial", 1, 23, 2},
         };
         return areas;
     }
