@@ -93,6 +93,8 @@ foreach(track Title Ancient Arsenal Eschata Relict BossBattle JetKnight Autha Es
 endforeach()
 # Area 2 (Arsenal): the bosses' track.
 foreach(track Foundry)
+# Relict: the Sacred Keeper's own fight.
+foreach(track Sanctum)
   make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0.4)
 endforeach()
 # The ground objects' parts: steel panels, their lighter edges and an amber warning light,

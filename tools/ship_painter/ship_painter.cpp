@@ -33,6 +33,8 @@ Atlases PaintAll()
     atlases.push_back(std::make_unique<PackedAtlas>(MakeAncientGarrisonAtlas()));
     // Area 2 (Arsenal)
     atlases.push_back(std::make_unique<PackedAtlas>(MakeArsenalGarrisonAtlas()));
+    // Relict
+    atlases.push_back(std::make_unique<PackedAtlas>(MakeRelictGarrisonAtlas()));
     return atlases;
 }
 

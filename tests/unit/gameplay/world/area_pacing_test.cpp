@@ -4,9 +4,11 @@
 // boss in a fight that lasts.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "gameplay/enemy/enemy_action_manager.h"
 #include "gameplay/stage/stage_instance.h"
 #include "gameplay/stage/stage_script.h"
 #include "gameplay/stage/stage_sequence.h"
@@ -83,6 +85,9 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
         // Area 2 (Arsenal)
         {1, "Init", "Area21", 120 * kSecond, 155 * kSecond},
         {1, "Area22", "Area23", 120 * kSecond, 145 * kSecond},
+        // Relict
+        {3, "Init", "Area41", 120 * kSecond, 165 * kSecond},
+        {3, "Area42", "Area43", 120 * kSecond, 150 * kSecond},
     };
     for (const SectionCase& section : kSections) {
         SCOPED_TRACE(section.start);
@@ -105,6 +110,14 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
     }
 }
 
+// The states that open each phase of a boss and its fall, every one of which a fight must
+// pass through.
+struct PhaseCase {
+    const char* start;
+    const char* boss;  // the name the stage gives the boss
+    std::vector<const char*> phases;
+};
+
 // A boss that is missing (a wrong enemy key) counts as beaten at once; one that cannot be
 // beaten holds its fight forever.
 TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
@@ -115,6 +128,9 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
         // Area 2 (Arsenal)
         {1, "Area21", "Win21", 15 * kSecond, 200 * kSecond},
         {1, "Area23", "Clear23", 15 * kSecond, 200 * kSecond},
+        // Relict: the keeper at least as long as the first area's bosses, ERASE the longest.
+        {3, "Area41", "Win41", 30 * kSecond, 200 * kSecond},
+        {3, "Area43", "Clear43", 60 * kSecond, 300 * kSecond},
     };
     for (const SectionCase& fight : kFights) {
         SCOPED_TRACE(fight.start);
@@ -124,6 +140,32 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
         const int reached = world_->GetFrameCounter();
         EXPECT_EQ(StateName().Text(), std::string(fight.next)) << "at frame " << reached;
         EXPECT_GE(reached, fight.shortest) << "the boss fell too soon";
+    }
+}
+
+// The last area's bosses show every phase to a fighter that swings at them: the keeper its
+// vigil, its sentence and its rapture; ERASE its edict, its sword, its memory of the earlier
+// areas, its sunder and its doom; each then falls.
+TEST_F(AreaPacing, EachPhaseOfTheLastAreasBossesIsFought)
+{
+    const PhaseCase kBosses[] = {
+        {"Area41", "Keeper", {"Vigil", "Judge", "CrossL", "CrossR", "Ascend", "Rapture", "Fall"}},
+        {"Area43", "Erase", {"Edict", "Unsheathe", "Stalk", "Cleave", "Sentence", "Recall", "Memory", "SeverRise",
+                             "Sever", "Epitaph", "Doom", "Ruin", "RuinCut", "Fall"}},
+    };
+    for (const PhaseCase& fight : kBosses) {
+        SCOPED_TRACE(fight.start);
+        StartInvulnerable(3, fight.start);
+        std::set<ShortKey> seen;
+        while (StateName() == ShortKey(fight.start) && world_->GetFrameCounter() <= 300 * kSecond && !world_->IsOver()) {
+            Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
+            for (const auto& enemy : world_->GetEnemyManager()->Enemies())
+                if (enemy->GetName() == ShortKey(fight.boss))
+                    seen.insert(static_cast<const EnemyActionManager*>(enemy->GetScript())->CurrentState());
+        }
+        for (const char* phase : fight.phases) {
+            EXPECT_EQ(seen.count(ShortKey(phase)), 1u) << fight.boss << " never entered " << phase;
+        }
     }
 }
 
