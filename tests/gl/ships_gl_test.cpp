@@ -37,6 +37,8 @@ const ShipOverGround kShips[] = {
     {"Mote", "Relict"},     {"Lancer", "Relict"},  {"Prism", "Relict"},    {"Vault", "Relict"},
     {"Boss11", "Ancient"},  {"Boss12", "Ancient"}, {"Boss21", "Arsenal"},  {"Boss22", "Arsenal"},
     {"Boss31", "Eschata"},  {"Boss41", "Relict"},  {"Boss42", "Relict"},
+    // The third area's swarm, diver, mine and skiff.
+    {"Fry", "Eschata"},     {"Lurker", "Eschata"}, {"Urchin", "Eschata"},  {"Skiff", "Eschata"},
 };
 
 constexpr int kOriginX = 320, kOriginY = 240;

@@ -121,6 +121,17 @@ std::vector<Ship> AuthaCuts(const Ship& ship)
     return {body, CutShip(ship, {"AuthaGn", {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
 }
 
+// Esperanza, the exodus ark of the third area: each wing breaks off with the two turrets it
+// carries, so a broken side of the ark falls silent.
+std::vector<Ship> EsperanzaCuts(const Ship& ship)
+{
+    Ship body = CutShip(ship, {"Exodus", kBody, {"WingL", "WingR"}, "", BodyAbout(ship, "its wings and their turrets")});
+    body.animes = BodyAnimes(body, 22);
+    return {body,
+            BackPartCut(ship, {"ExoWngL", {"WingL", "Turret", "Turret3"}, {}, "WingL", PartAbout(ship, "the left wing with its two turrets")}),
+            BackPartCut(ship, {"ExoWngR", {"WingR", "Turret2", "Turret4"}, {}, "WingR", PartAbout(ship, "the right wing with its two turrets")})};
+}
+
 }  // namespace
 
 std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
@@ -129,5 +140,7 @@ std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
         return KnightCuts(ship);
     if (boss == 1)
         return AuthaCuts(ship);
+    if (boss == 4)
+        return EsperanzaCuts(ship);
     return {};
 }

@@ -15,3 +15,5 @@ ShipAtlas MakeBossAtlas(int boss);
 // The rest of the first area's enemies, beside its four: diver, swordsman, shield-bearer,
 // snarer, beam tower and pod turret.
 ShipAtlas MakeAncientGarrisonAtlas();
+// The third area's: the fry a skate splits into, a diver, a mine and a skiff.
+ShipAtlas MakeEschataSwarmAtlas();

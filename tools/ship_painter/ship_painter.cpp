@@ -31,6 +31,8 @@ Atlases PaintAll()
     for (int boss = 0; boss < kBossCount; ++boss)
         atlases.push_back(std::make_unique<PackedAtlas>(MakeBossAtlas(boss)));
     atlases.push_back(std::make_unique<PackedAtlas>(MakeAncientGarrisonAtlas()));
+    // The third area's swarm, diver, mine and skiff.
+    atlases.push_back(std::make_unique<PackedAtlas>(MakeEschataSwarmAtlas()));
     return atlases;
 }
 

@@ -1,4 +1,4 @@
-// The first area's sections as the game's own world file plays them: an invulnerable
+// The areas' sections as the game's own world file plays them: an invulnerable
 // fighter that keeps under the nearest enemy and swings reaches each section's next state
 // within the section's length, after waves that build, rest and build again, and beats each
 // boss in a fight that lasts.
@@ -21,6 +21,7 @@ struct SectionCase {
     const char* next;   // the state the section leads to
     int shortest;       // frames
     int longest;        // frames
+    int stage = 0;      // the index of the area in the world file's stage list
 };
 
 // Rests are spans of at least this many frames with no enemy that counts on the field.
@@ -30,7 +31,7 @@ class AreaPacing : public WorldTest {
 protected:
     static constexpr const char* kGameFile = "Data/World/World.xml";
 
-    World& StartInvulnerable(const char* state)
+    World& StartInvulnerable(const char* state, int stage)
     {
         WorldServices services = Services();
         services.debug.player_invincible = true;
@@ -40,6 +41,7 @@ protected:
         world_ = std::make_unique<World>(services);
         WorldStartParam start;
         start.mode = WorldStartParam::kPractice;
+        start.stage = stage;
         start.start_state = state;
         world_->Init(LoadWorld(kGameFile), start);
         return *world_;
@@ -78,10 +80,12 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
     const SectionCase kSections[] = {
         {"Boot", "Area11", 120 * kSecond, 165 * kSecond},
         {"Area12", "Area13", 120 * kSecond, 150 * kSecond},
+        // The third area has one section, the longest.
+        {"Init", "Area31", 180 * kSecond, 240 * kSecond, 2},
     };
     for (const SectionCase& section : kSections) {
         SCOPED_TRACE(section.start);
-        StartInvulnerable(section.start);
+        StartInvulnerable(section.start, section.stage);
         int first_enemy = -1, quiet = 0, rests = 0;
         while (StateName() == ShortKey(section.start) && world_->GetFrameCounter() <= section.longest &&
                !world_->IsOver()) {
@@ -107,10 +111,11 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
     const SectionCase kFights[] = {
         {"Area11", "Win11", 15 * kSecond, 200 * kSecond},
         {"Area13", "Clear13", 15 * kSecond, 200 * kSecond},
+        {"Area31", "Clear31", 20 * kSecond, 240 * kSecond, 2},
     };
     for (const SectionCase& fight : kFights) {
         SCOPED_TRACE(fight.start);
-        StartInvulnerable(fight.start);
+        StartInvulnerable(fight.start, fight.stage);
         while (StateName() == ShortKey(fight.start) && world_->GetFrameCounter() <= fight.longest && !world_->IsOver())
             Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
         const int reached = world_->GetFrameCounter();
