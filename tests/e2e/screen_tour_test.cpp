@@ -31,7 +31,9 @@ struct FighterPlace {
 };
 constexpr FighterPlace kFighterPlaces[] = {{"the first stage's root", 320, 400}, {"Boot", 80, 240},
                                            {"Area11", 240, 240}, {"Area12", 400, 240},
-                                           {"Area13", 560, 240}, {"the tutorial", 320, 120}};
+                                           {"Area13", 560, 240}, {"the tutorial", 320, 120},
+                                           // The third area's rows (PracticeOcean.xml and Ocean.xml).
+                                           {"Init", 160, 360}, {"Area31", 480, 360}};
 
 // The start state whose place alone holds the fighter's light pixels, or what was seen.
 std::string WhereTheFighterIs(const std::string& shot)
@@ -137,6 +139,26 @@ TEST_F(ScreenTour, TheTitleLeadsToEveryScreenAndBackAndItsPlaysBeginWhereTheySho
     ASSERT_TRUE(Press(game, window, "Up")) << "to the tutorial";
     ASSERT_NO_FATAL_FAILURE(Play("the tutorial"));
     EXPECT_LT(ShareOfBytesThatDiffer(title, LastScreenshot(game)), kSameScreen) << "the tutorial did not lead back to the title";
+    ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
+}
+
+// A player who has reached the ark: the stage select offers the third area's two rows, under
+// the first area's and the second's, and each starts the third stage in its own state.
+TEST_F(ScreenTour, TheThirdAreasRowsStartTheOceanAndTheArk)
+{
+    UseTestWorld(game, "PracticeOcean", "");
+    game.WriteFile("SaveData.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"31\" />\n");
+    window = StartedWindow(game);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(PastTheOpeningPage(game, window));
+    title = LastScreenshot(game);
+    ASSERT_NO_FATAL_FAILURE(Enter("the stage select", {"Down"}));
+    ASSERT_TRUE(Press(game, window, "Down")) << "to the second area's rows";
+    ASSERT_TRUE(Press(game, window, "Down")) << "to the third area's rows";
+    ASSERT_NO_FATAL_FAILURE(Play("Init"));
+    ASSERT_TRUE(Press(game, window, "Right")) << "the row of the ark";
+    ASSERT_NO_FATAL_FAILURE(Play("Area31"));
+    ASSERT_NO_FATAL_FAILURE(BackToTheTitle("the stage select", "x"));
     ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
 }
 

@@ -60,7 +60,8 @@ int MeanDifference(const platform::ImageArgb& earlier, const platform::ImageArgb
 // left idle, or swinging at what comes; only the frames that are shot are drawn.
 class AreaPlay {
 public:
-    AreaPlay(GlScreen& gl, const char* state, bool swings = false) : gl_(gl), cache_(&gl.Device()), swings_(swings)
+    AreaPlay(GlScreen& gl, const char* state, bool swings = false, int stage = 0)
+        : gl_(gl), cache_(&gl.Device()), swings_(swings)
     {
         file_ = cache_.LoadOrShare<WorldResource>("Data/World/World.xml");
         if (!file_)
@@ -73,6 +74,7 @@ public:
         world_ = std::make_unique<World>(services);
         WorldStartParam start;
         start.mode = WorldStartParam::kPractice;
+        start.stage = stage;
         start.start_state = state;
         world_->Init(file_->Get(), start);
     }
@@ -227,6 +229,112 @@ TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
         if (playing != shot.start) {
             area.reset();
             area = std::make_unique<AreaPlay>(gl_, shot.start, true);
+            playing = shot.start;
+        }
+        ASSERT_TRUE(area->IsReady());
+        platform::ImageArgb screen;
+        EXPECT_TRUE(area->ShootAt(shot.frame, shot.name, screen)) << shot.name;
+    }
+}
+
+// The third area: a teal sea of dust under wind-blown sand, told apart from the ruins' dark
+// violet floor at a glance, rolling down under the fighter.
+class EschataOnScreen : public AncientOnScreen {
+protected:
+    static constexpr int kStage = 2;
+};
+
+int MeanChannel(const platform::ImageArgb& screen, int channel, int left, int top, int right, int bottom)
+{
+    long sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            sum += static_cast<int>((PixelRgb(screen, x, y) >> (8 * channel)) & 0xFFu);
+    return static_cast<int>(sum / ((right - left) * (bottom - top)));
+}
+
+TEST_F(EschataOnScreen, TheDustSeaIsTealUnlikeTheRuinsAndRollsDown)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    platform::ImageArgb ruins, earlier, later;
+    {
+        AreaPlay area(gl_, "Boot");
+        ASSERT_TRUE(area.IsReady());
+        ASSERT_TRUE(area.ShootAt(100, "RuinsFloor", ruins));
+    }
+    AreaPlay area(gl_, "Init", false, kStage);
+    ASSERT_TRUE(area.IsReady());
+    ASSERT_TRUE(area.ShootAt(100, "DustSea100", earlier));
+    ASSERT_TRUE(area.ShootAt(150, "DustSea150", later));
+
+    const int left = 8, top = 260, right = 200, bottom = 380;
+    const int red = MeanChannel(later, 2, left, top, right, bottom), green = MeanChannel(later, 1, left, top, right, bottom);
+    EXPECT_GT(green, red + 8) << "the dust sea is teal: green " << green << ", red " << red;
+    const int ruins_red = MeanChannel(ruins, 2, left, top, right, bottom);
+    const int ruins_green = MeanChannel(ruins, 1, left, top, right, bottom);
+    EXPECT_GT(green - red, ruins_green - ruins_red + 8) << "and greener than the ruins";
+    const int sea = MeanLuminance(later, left, top, right, bottom);
+    EXPECT_GT(sea, 12) << "the sea shows";
+    EXPECT_LT(sea, 90) << "and stays dark under what flies";
+    // 50 frames at 0.4 pixels a frame: 20 pixels down.
+    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 20);
+    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
+    EXPECT_LT(moved * 3, stood * 2) << "the sea rolled 20 pixels down in 50 frames: " << moved << " against " << stood;
+}
+
+// The ark's fight, phase by phase: its life is worn down to each phase's threshold by
+// blows the fighter did not strike, and each phase is shot a while after it begins, then the
+// fall and the burst.
+TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    struct PhaseShot {
+        int life;  // worn down to this, unless already below
+        int after;
+        const char* name;
+    };
+    const PhaseShot kPhases[] = {
+        {5200, 200, "Ark1Broadside"}, {5200, 420, "Ark1Volley"}, {3950, 260, "Ark2Exodus"}, {3950, 520, "Ark2Crossing"},
+        {2650, 200, "Ark3Keel"},      {2650, 330, "Ark3Sweep"},  {1350, 220, "Ark4Storm"},  {1350, 420, "Ark4Gale"},
+        {0, 40, "Ark5Fall"},          {0, 90, "Ark5Burst"},
+    };
+    AreaPlay area(gl_, "Area31", false, kStage);
+    ASSERT_TRUE(area.IsReady());
+    area.WalkTo(Vec2(320, 400));
+    platform::ImageArgb screen;
+    ASSERT_TRUE(area.ShootAt(700, "Ark0Arrived", screen));
+    Enemy* boss = nullptr;
+    for (const auto& enemy : area.Play().GetEnemyManager()->Enemies())
+        if (enemy->GetData()->boss)
+            boss = enemy.get();
+    ASSERT_NE(boss, nullptr) << "the ark has come";
+    int since = area.Play().GetFrameCounter();
+    bool fallen = false;
+    for (const PhaseShot& phase : kPhases) {
+        if (!fallen && boss->GetLife() > phase.life) {
+            for (int blow = 0; blow < 10000 && boss->GetLife() > phase.life; ++blow)
+                boss->Damage(10, Vec2(), 0, false, true);
+            fallen = phase.life <= 0;
+            since = area.Play().GetFrameCounter();
+        }
+        EXPECT_TRUE(area.ShootAt(since + phase.after, phase.name, screen)) << phase.name;
+    }
+}
+
+TEST_F(EschataOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    const TourShot kShots[] = {
+        {"Init", 300, "Esc1Early"},        {"Init", 1400, "Esc2Mines"},        {"Init", 2900, "Esc3Rest"},
+        {"Init", 3700, "Esc4Whale"},       {"Init", 5800, "Esc5Rest"},         {"Init", 7800, "Esc6Busy"},
+        {"Init", 9700, "Esc7Last"},        {"Area31", 180, "Ark0Warning"},     {"Area31", 520, "Ark1Broadside"},
+    };
+    std::unique_ptr<AreaPlay> area;
+    std::string playing;
+    for (const TourShot& shot : kShots) {
+        if (playing != shot.start) {
+            area.reset();
+            area = std::make_unique<AreaPlay>(gl_, shot.start, true, kStage);
             playing = shot.start;
         }
         ASSERT_TRUE(area->IsReady());
