@@ -37,8 +37,8 @@ Ship Lurker(const ShipPalette& p)
     segment.push_back(Trim(Capsule({-5, 0}, {5, 0}, 0.8f), p));
     Strokes tail = Plate(Polygon({{0, 6}, {6, -2}, {0, -10}, {-6, -2}}), p);
     return ShipBuilder("Lurker", 2, false)
-        .Part("LkTail", 16, 24, tail, "Tail", {{0, -36}})
-        .Part("LkSeg", 24, 24, segment, "Segment", {{0, -26}, {0, -16}})
+        .Part("LkTail", 24, 32, tail, "Tail", {{0, -36}})
+        .Part("LkSeg", 24, 24, segment, "Seg", {{0, -26}, {0, -16}})
         .Part("LkJaw", 32, 40, jaw, "Jaw", {{0, 0}})
         .Debris("LkDebr", 16, p, 36)
         .Build();
@@ -75,9 +75,9 @@ Ship Skiff(const ShipPalette& p)
     sail.push_back(Trim(Capsule({-14, 4}, {14, 4}, 0.8f), p));
     sail.push_back(Trim(Capsule({0, -7}, {0, 4}, 0.8f), p));
     return ShipBuilder("Skiff", 2, false)
-        .Part("SfEng", 24, 24, Engine(3.0f, p, 0, 2, kUp), "Engine", {{0, -20}})
+        .Part("SfEng", 24, 32, Engine(3.0f, p, 0, 2, kUp), "Engine", {{0, -20}})
         .Part("SfHull", 16, 48, hull, "Hull", {{0, 0}})
-        .Part("SfSail", 48, 24, sail, "Sail", {{0, -2}})
+        .Part("SfSail", 56, 32, sail, "Sail", {{0, -2}})
         .Debris("SfDebr", 16, p, 38)
         .Build();
 }
