@@ -44,8 +44,6 @@ protected:
         Config::Destroy();
     }
 
-    static std::string Fixture(const char* name) { return std::string(BotArea::kFolder) + "/" + name; }
-
     ScratchDirectory scratch_;
 };
 
@@ -53,7 +51,7 @@ TEST_F(GameReplayTest, TheBotsReplayWatchedAfterTheTitleAndAnotherPlayPlaysFrame
 {
     std::vector<PlayDigest> recorded;
     std::string error;
-    ASSERT_TRUE(PlayDigestFile::Read(Fixture(BotArea::kDigestName), recorded, error)) << error;
+    ASSERT_TRUE(PlayDigestFile::Read(BotArea::First().DigestPath(), recorded, error)) << error;
     ASSERT_FALSE(recorded.empty());
     ASSERT_TRUE(Config::Get()->GetDebug().player_invincible) << "the switches the replay was recorded with";
     SceneManager& scenes = *GetGame()->GetSceneManager();
@@ -66,7 +64,7 @@ TEST_F(GameReplayTest, TheBotsReplayWatchedAfterTheTitleAndAnotherPlayPlaysFrame
         GetGame()->Update();
     ASSERT_NE(dynamic_cast<PlayScene*>(scenes.GetCurrent()), nullptr);
 
-    scenes.SetNext(MakeReplayScene("Data/World/World.xml", Fixture(BotArea::kReplayName), 0));
+    scenes.SetNext(MakeReplayScene("Data/World/World.xml", BotArea::First().ReplayPath(), 0));
     GetGame()->Update();
     auto* scene = dynamic_cast<PlayScene*>(scenes.GetCurrent());
     ASSERT_NE(scene, nullptr);
@@ -86,7 +84,7 @@ TEST_F(GameReplayTest, TheBotsReplayWatchedAfterTheTitleAndAnotherPlayPlaysFrame
         ++at;
     }
     EXPECT_EQ(at, recorded.size()) << "the watched replay ended before its recording";
-    EXPECT_EQ(world.GetScore()->GetArrival(), BotArea::kLastArrival);
+    EXPECT_EQ(world.GetScore()->GetArrival(), BotArea::First().last_arrival);
 }
 
 }  // namespace

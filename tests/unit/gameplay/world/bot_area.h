@@ -1,29 +1,53 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/input/config.h"
 #include "gameplay/world/world_start_param.h"
 
-// The bot's recorded play of the first area: from its first state to its end, with the
-// fighter invincible.
+// The bot's recorded plays, one an area: each from the area's first state to its end, with
+// the fighter invincible. A new area adds its row to `All`; the recorder, the replay suite
+// and the benchmarks take every row.
 struct BotArea {
     static constexpr const char* kFolder = "tests/fixtures/bot";
-    static constexpr const char* kReplayName = "Ancient.rep";
-    static constexpr const char* kDigestName = "Ancient.digest";
-    // The arrival the area's last boss raises.
-    static constexpr int kLastArrival = 13;
-    static constexpr std::size_t kBosses = 2;
-    // More frames than the area takes; a bot that gets stuck stops here.
+    // More frames than an area takes; a bot that gets stuck stops here.
     static constexpr int kFrameLimit = 60 * 60 * 20;
-    // The frames of the area's first waves, which a playback at the lowest speed compares.
+    // The frames of an area's first waves, which a playback at the lowest speed compares.
     static constexpr std::size_t kDrawnFrames = 6000;
-
-    static WorldStartParam Start() { return WorldStartParam{}; }
-    // The configuration beside the replay holds the debug switches it was recorded with,
+    // The configuration beside the replays holds the debug switches they were recorded with,
     // which every playback uses: the game's own, a benchmark's, a test's.
     static constexpr const char* kConfigName = "Config.xml";
+
+    // The area's name in the world file's stage list; its replay and digest are named after it.
+    const char* name;
+    // The index of the area in that list: the play starts at its Root, as a normal play does.
+    int stage;
+    // The arrival the area's last boss raises.
+    int last_arrival;
+    std::size_t bosses;
+
+    WorldStartParam Start() const
+    {
+        WorldStartParam start;
+        start.stage = stage;
+        return start;
+    }
+    std::string ReplayName() const { return std::string(name) + ".rep"; }
+    std::string DigestName() const { return std::string(name) + ".digest"; }
+    std::string ReplayPath() const { return std::string(kFolder) + "/" + ReplayName(); }
+    std::string DigestPath() const { return std::string(kFolder) + "/" + DigestName(); }
+
+    static const std::vector<BotArea>& All()
+    {
+        static const std::vector<BotArea> areas = {
+            {"Ancient", 0, 13, 2},
+        };
+        return areas;
+    }
+    static const BotArea& First() { return All().front(); }
 
     static DebugSwitches Switches()
     {
@@ -32,3 +56,5 @@ struct BotArea {
         return config.GetDebug();
     }
 };
+
+inline void PrintTo(const BotArea& area, std::ostream* out) { *out << area.name; }

@@ -16,13 +16,14 @@ class BotDrawingTest : public ReplayPlayTest {};
 
 TEST_F(BotDrawingTest, ThePlaybackDrawnInEveryFrameGoesAsTheOneNeverDrawn)
 {
-    const std::string replay = std::string(BotArea::kFolder) + "/" + BotArea::kReplayName;
+    const BotArea& area = BotArea::First();
+    const std::string replay = area.ReplayPath();
     const int frames = static_cast<int>(BotArea::kDrawnFrames);
     drawing_ = Drawing::kNothing;
-    const std::vector<PlayDigest> undrawn = PlayBack(replay, BotArea::Start(), BotArea::Switches(), 1, frames);
+    const std::vector<PlayDigest> undrawn = PlayBack(replay, area.Start(), BotArea::Switches(), 1, frames);
     ASSERT_EQ(undrawn.size(), BotArea::kDrawnFrames);
     drawing_ = Drawing::kPlayAndEffects;
-    const std::vector<PlayDigest> drawn = PlayBack(replay, BotArea::Start(), BotArea::Switches(), 1, frames);
+    const std::vector<PlayDigest> drawn = PlayBack(replay, area.Start(), BotArea::Switches(), 1, frames);
     EXPECT_TRUE(SameFrames(undrawn, drawn));
 }
 

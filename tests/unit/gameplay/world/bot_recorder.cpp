@@ -1,6 +1,7 @@
-// Plays the first area with the bot and writes its replay and per-frame digests into
-// tests/fixtures/bot/, for the playback test to compare against. Not part of the test run:
-// build and run it with the target record_bot_replay after the area's content changes.
+// Plays each area of the bot's table with the bot and writes its replay and per-frame digests
+// into tests/fixtures/bot/, for the playback test to compare against. Not part of the test
+// run: build and run it with the target record_bot_replay after an area's content changes
+// (every area), or run the recorder with --gtest_filter=*Invincible/Industrial for one.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,12 +22,12 @@
 
 namespace {
 
-class BotRecorder : public ReplayPlayTest {
+class BotRecorder : public ReplayPlayTest, public testing::WithParamInterface<BotArea> {
 protected:
     std::vector<PlayDigest> PlayArea(bool invincible)
     {
         // The invincible play is the one kept: under the switches beside its replay.
-        StartPlay(BotArea::Start(), invincible ? BotArea::Switches() : DebugSwitches());
+        StartPlay(GetParam().Start(), invincible ? BotArea::Switches() : DebugSwitches());
         FighterBot bot;
         return Play(BotArea::kFrameLimit, [this, &bot](World& world) {
             CountLosses(world);
@@ -107,27 +108,31 @@ protected:
     bool dead_ = false;
 };
 
-TEST_F(BotRecorder, RecordsTheFirstAreaWithTheFighterInvincible)
+TEST_P(BotRecorder, RecordsTheAreaWithTheFighterInvincible)
 {
     const std::vector<PlayDigest> frames = PlayArea(true);
     Describe("invincible");
     DescribeMoves();
-    ASSERT_EQ(world_->GetScore()->GetArrival(), BotArea::kLastArrival);
+    const BotArea& area = GetParam();
+    ASSERT_EQ(world_->GetScore()->GetArrival(), area.last_arrival);
     ASSERT_TRUE(FirstStageEnded()) << "the bot cleared the area";
-    ASSERT_EQ(bosses_beaten_.size(), BotArea::kBosses) << "the bot beat every boss itself";
+    ASSERT_EQ(bosses_beaten_.size(), area.bosses) << "the bot beat every boss itself";
     const std::filesystem::path saved = SaveReplay(world_->GetContinue()->GetTaken());
     const std::filesystem::path folder = std::filesystem::path(QUILL_SOURCE_DIR) / BotArea::kFolder;
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(saved, folder / BotArea::kReplayName, std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(PlayDigestFile::Write((folder / BotArea::kDigestName).string(), frames));
+    std::filesystem::copy_file(saved, folder / area.ReplayName(), std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(PlayDigestFile::Write((folder / area.DigestName()).string(), frames));
     std::printf("wrote %zu frames to %s\n", frames.size(), folder.string().c_str());
 }
 
-TEST_F(BotRecorder, PlaysTheFirstAreaAsAMortal)
+TEST_P(BotRecorder, PlaysTheAreaAsAMortal)
 {
     PlayArea(false);
     Describe("mortal");
     DescribeMoves();
 }
+
+INSTANTIATE_TEST_SUITE_P(Areas, BotRecorder, testing::ValuesIn(BotArea::All()),
+                         [](const testing::TestParamInfo<BotArea>& info) { return std::string(info.param.name); });
 
 }  // namespace
