@@ -44,6 +44,8 @@ struct BotArea {
     {
         static const std::vector<BotArea> areas = {
             {"Ancient", 0, 13, 2},
+            // The third area: the dusty ocean and the ark.
+            {"Eschata", 2, 31, 1},
         };
         return areas;
     }
