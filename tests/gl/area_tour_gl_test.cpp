@@ -94,6 +94,15 @@ public:
     // Plays on to the frame and shoots it.
     bool ShootAt(int frame, const std::string& name, platform::ImageArgb& screen)
     {
+        PlayTo(frame);
+        world_->Draw();
+        effects_.Draw();
+        return CaptureFrame(gl_.GetGraphics(), gl_.Device(), name, screen);
+    }
+
+    // Plays on to the frame without drawing.
+    void PlayTo(int frame)
+    {
         while (world_->GetFrameCounter() < frame && !world_->IsOver()) {
             input_.keys = {};
             if (swings_)
@@ -106,9 +115,6 @@ public:
             effects_.Update();
             CollideWorld::Get()->EndFrame();
         }
-        world_->Draw();
-        effects_.Draw();
-        return CaptureFrame(gl_.GetGraphics(), gl_.Device(), name, screen);
     }
 
 private:
@@ -294,9 +300,9 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
         const char* name;
     };
     const PhaseShot kPhases[] = {
-        {5200, 200, "Ark1Broadside"}, {5200, 420, "Ark1Volley"}, {3950, 260, "Ark2Exodus"}, {3950, 520, "Ark2Crossing"},
-        {2650, 200, "Ark3Keel"},      {2650, 330, "Ark3Sweep"},  {1350, 220, "Ark4Storm"},  {1350, 420, "Ark4Gale"},
-        {0, 40, "Ark5Fall"},          {0, 90, "Ark5Burst"},
+        {6000, 200, "Ark1Broadside"}, {6000, 420, "Ark1Volley"}, {4550, 260, "Ark2Exodus"}, {4550, 520, "Ark2Crossing"},
+        {3050, 200, "Ark3Keel"},      {3050, 330, "Ark3Sweep"},  {1550, 220, "Ark4Storm"},  {1550, 420, "Ark4Gale"},
+        {0, 30, "Ark5Fall"},          {0, 70, "Ark5Sinking"},    {0, 97, "Ark5Burst"},
     };
     AreaPlay area(gl_, "Area31", false, kStage);
     ASSERT_TRUE(area.IsReady());
@@ -312,8 +318,12 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
     bool fallen = false;
     for (const PhaseShot& phase : kPhases) {
         if (!fallen && boss->GetLife() > phase.life) {
-            for (int blow = 0; blow < 10000 && boss->GetLife() > phase.life; ++blow)
-                boss->Damage(10, Vec2(), 0, false, true);
+            // Blows a few frames apart, each no larger than the life left to the threshold,
+            // so that the guard of the moment cuts them short and none overshoots.
+            for (int blow = 0; blow < 400 && boss->GetLife() > phase.life; ++blow) {
+                boss->Damage(static_cast<float>(boss->GetLife() - phase.life) + 1.0f, Vec2(), 0, false, true);
+                area.PlayTo(area.Play().GetFrameCounter() + 3);
+            }
             fallen = phase.life <= 0;
             since = area.Play().GetFrameCounter();
         }
