@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/enemy/enemy_data.h"
+#include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/stage/stage_instance.h"
 #include "gameplay/stage/stage_script.h"
 #include "gameplay/stage/stage_sequence.h"
@@ -122,6 +124,39 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
         EXPECT_EQ(StateName().Text(), std::string(fight.next)) << "at frame " << reached;
         EXPECT_GE(reached, fight.shortest) << "the boss fell too soon";
     }
+}
+
+// The ark's wings guard its hull: with both standing a blow takes a third of its weight,
+// and once both are gone, here shed when its life falls below its first threshold, the
+// hull takes every blow whole.
+TEST_F(AreaPacing, TheArksGuardGoesWithItsWingsHoweverTheyGo)
+{
+    StartInvulnerable("Area31", 2);
+    const auto ark = [this]() -> Enemy* {
+        for (const auto& enemy : world_->GetEnemyManager()->Enemies())
+            if (enemy->GetData()->boss && !enemy->IsDead())
+                return enemy.get();
+        return nullptr;
+    };
+    // Left idle, low in the field, until the ark can be hurt.
+    while (world_->GetFrameCounter() < 900)
+        Step({});
+    Enemy* boss = ark();
+    ASSERT_NE(boss, nullptr) << "the ark has come";
+    const auto blow = [&](float amount) {
+        const int before = boss->GetLife();
+        boss->Damage(amount, Vec2(), 0, false, true);
+        for (int frame = 0; frame < 3; ++frame)
+            Step({});
+        return before - boss->GetLife();
+    };
+    EXPECT_NEAR(blow(300), 99, 1) << "a third of the blow while both wings stand";
+    // Worn below 4600: the ark sheds both wings at once and opens its bays.
+    while (boss->GetLife() >= 4600)
+        blow(static_cast<float>(boss->GetLife() - 4590) * 3.0f + 3.0f);
+    for (int frame = 0; frame < 60; ++frame)
+        Step({});
+    EXPECT_NEAR(blow(300), 300, 1) << "the whole blow with both wings shed";
 }
 
 }  // namespace
