@@ -220,6 +220,25 @@ struct TourShot {
     const char* name;
 };
 
+// Shoots each shot of the area's stage, starting a play with a fighter that swings at what
+// comes at each new start state.
+template <std::size_t N>
+void Tour(GlScreen& gl, const TourShot (&shots)[N], int stage)
+{
+    std::unique_ptr<AreaPlay> area;
+    std::string playing;
+    for (const TourShot& shot : shots) {
+        if (playing != shot.start) {
+            area.reset();
+            area = std::make_unique<AreaPlay>(gl, shot.start, true, stage);
+            playing = shot.start;
+        }
+        ASSERT_TRUE(area->IsReady());
+        platform::ImageArgb screen;
+        EXPECT_TRUE(area->ShootAt(shot.frame, shot.name, screen)) << shot.name;
+    }
+}
+
 TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
@@ -229,18 +248,7 @@ TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
         {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
         {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
     };
-    std::unique_ptr<AreaPlay> area;
-    std::string playing;
-    for (const TourShot& shot : kShots) {
-        if (playing != shot.start) {
-            area.reset();
-            area = std::make_unique<AreaPlay>(gl_, shot.start, true);
-            playing = shot.start;
-        }
-        ASSERT_TRUE(area->IsReady());
-        platform::ImageArgb screen;
-        EXPECT_TRUE(area->ShootAt(shot.frame, shot.name, screen)) << shot.name;
-    }
+    Tour(gl_, kShots, 0);
 }
 
 // The third area: a teal sea of dust under wind-blown sand, told apart from the ruins' dark
@@ -339,18 +347,7 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArea)
         {"Init", 3700, "Esc4Whale"},       {"Init", 5800, "Esc5Rest"},         {"Init", 7800, "Esc6Busy"},
         {"Init", 9700, "Esc7Last"},        {"Area31", 180, "Ark0Warning"},     {"Area31", 520, "Ark1Broadside"},
     };
-    std::unique_ptr<AreaPlay> area;
-    std::string playing;
-    for (const TourShot& shot : kShots) {
-        if (playing != shot.start) {
-            area.reset();
-            area = std::make_unique<AreaPlay>(gl_, shot.start, true, kStage);
-            playing = shot.start;
-        }
-        ASSERT_TRUE(area->IsReady());
-        platform::ImageArgb screen;
-        EXPECT_TRUE(area->ShootAt(shot.frame, shot.name, screen)) << shot.name;
-    }
+    Tour(gl_, kShots, kStage);
 }
 
 }  // namespace

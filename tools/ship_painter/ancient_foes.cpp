@@ -133,14 +133,7 @@ Ship Lantern(const ShipPalette& p)
 
 ShipAtlas MakeAncientGarrisonAtlas()
 {
-    const ShipPalette palette = EnemyPalette(0);
-    ShipAtlas atlas{"FoeAnc2", 256,
-                    std::string("More enemies of ") + style::kAreas[0].name +
-                        ": diver, swordsman, shield-bearer, snarer, beam tower and pod turret in parts, and each one's "
-                        "debris Page of four.",
-                    {}};
-    for (const auto& design : {garrison::Shard, garrison::Paladin, garrison::Rampart, garrison::Augur, garrison::Beacon,
-                               garrison::Lantern})
-        atlas.ships.push_back(design(palette));
-    return atlas;
+    return MoreEnemiesAtlas("FoeAnc2", 0, "diver, swordsman, shield-bearer, snarer, beam tower and pod turret",
+                            {garrison::Shard, garrison::Paladin, garrison::Rampart, garrison::Augur, garrison::Beacon,
+                             garrison::Lantern});
 }

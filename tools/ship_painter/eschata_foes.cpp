@@ -87,12 +87,6 @@ Ship Skiff(const ShipPalette& p)
 
 ShipAtlas MakeEschataSwarmAtlas()
 {
-    const ShipPalette palette = EnemyPalette(2);
-    ShipAtlas atlas{"FoeEsc2", 256,
-                    std::string("More enemies of ") + style::kAreas[2].name +
-                        ": fry, diver, mine and skiff in parts, and each one's debris Page of four.",
-                    {}};
-    for (const auto& design : {dust_sea::Fry, dust_sea::Lurker, dust_sea::Urchin, dust_sea::Skiff})
-        atlas.ships.push_back(design(palette));
-    return atlas;
+    return MoreEnemiesAtlas("FoeEsc2", 2, "fry, diver, mine and skiff",
+                            {dust_sea::Fry, dust_sea::Lurker, dust_sea::Urchin, dust_sea::Skiff});
 }

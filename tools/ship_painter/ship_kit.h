@@ -1,6 +1,11 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
+
 #include "tools/ship_painter/ship.h"
+
+struct ShipPalette;
 
 // The game's ships, each a pure function of the code.
 
@@ -17,3 +22,7 @@ ShipAtlas MakeBossAtlas(int boss);
 ShipAtlas MakeAncientGarrisonAtlas();
 // The third area's: the fry a skate splits into, a diver, a mine and a skiff.
 ShipAtlas MakeEschataSwarmAtlas();
+// An atlas of 256 pixels across of more of an area's enemies, `kinds` naming them for its
+// comment.
+ShipAtlas MoreEnemiesAtlas(const std::string& name, int area, const std::string& kinds,
+                           std::initializer_list<Ship (*)(const ShipPalette&)> designs);
