@@ -7,7 +7,7 @@
 // The rest of the dust sea's creatures and craft, beside the four of its first atlas: the fry
 // a skate splits into, a diver that swims under the dust, a spined mine and a sail skiff.
 // Each reads by its outline alone: a small arrowhead, a long eel with a wide jaw, a round
-// burr of spines, a narrow hull under a triangle of sail. All face down the screen (+y).
+// burr of spines, a narrow hull over a triangle of sail. All face down the screen (+y).
 namespace dust_sea {
 namespace {
 
@@ -32,7 +32,7 @@ Ship Lurker(const ShipPalette& p)
     Strokes jaw = Hull(Union(Ellipse(12.0f, 9.0f), Polygon({{-12, 2}, {-7, 14}, {0, 8}, {7, 14}, {12, 2}})), p);
     jaw.push_back(Trim(Ellipse(2.5f, 1.2f), p, -6, -1));
     jaw.push_back(Trim(Ellipse(2.5f, 1.2f), p, 6, -1));
-    Append(jaw, Light(2.5f, p.light, 0, 4, 4.0f));
+    Append(jaw, Light(2.5f, p.light, 0, 0, 4.0f));
     Strokes segment = Plate(Ellipse(8.0f, 7.0f), p);
     segment.push_back(Trim(Capsule({-5, 0}, {5, 0}, 0.8f), p));
     Strokes tail = Plate(Polygon({{0, 6}, {6, -2}, {0, -10}, {-6, -2}}), p);
@@ -67,17 +67,17 @@ Ship Urchin(const ShipPalette& p)
 
 Ship Skiff(const ShipPalette& p)
 {
-    // A narrow hull under a triangular sail set across it; it runs sideways over the dust.
+    // A narrow hull over the triangular sail set across it; it runs sideways over the dust.
     Strokes hull = Hull(Polygon({{0, 20}, {5, 10}, {5, -14}, {0, -18}, {-5, -14}, {-5, 10}}), p);
     hull.push_back(Trim(Capsule({0, -12}, {0, 14}, 0.8f), p));
-    Append(hull, Light(2.0f, p.light, 0, 12, 3.5f));
+    Append(hull, Light(2.2f, p.light, 0, 0, 3.5f));
     Strokes sail = Plate(Polygon({{-18, 6}, {18, 6}, {0, -10}}), p);
     sail.push_back(Trim(Capsule({-14, 4}, {14, 4}, 0.8f), p));
     sail.push_back(Trim(Capsule({0, -7}, {0, 4}, 0.8f), p));
     return ShipBuilder("Skiff", 2, false)
         .Part("SfEng", 24, 32, Engine(3.0f, p, 0, 2, kUp), "Engine", {{0, -20}})
-        .Part("SfHull", 16, 48, hull, "Hull", {{0, 0}})
         .Part("SfSail", 56, 32, sail, "Sail", {{0, -2}})
+        .Part("SfHull", 16, 48, hull, "Hull", {{0, 0}})
         .Debris("SfDebr", 16, p, 38)
         .Build();
 }
