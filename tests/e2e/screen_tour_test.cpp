@@ -31,15 +31,16 @@ struct FighterPlace {
 };
 constexpr FighterPlace kFighterPlaces[] = {{"the first stage's root", 320, 400}, {"Boot", 80, 240},
                                            {"Area11", 240, 240}, {"Area12", 400, 240},
-                                           {"Area13", 560, 240}, {"the tutorial", 320, 120},
-                                           // The third area's rows (PracticeOcean.xml and Ocean.xml).
-                                           {"Init", 160, 360}, {"Area31", 480, 360}};
+                                           {"Area13", 560, 240}, {"the tutorial", 320, 120}};
+// The third area's start states in PracticeOcean.xml (Ocean.xml).
+const std::vector<FighterPlace> kOceanPlaces = {{"the first stage's root", 320, 400}, {"Init", 160, 360},
+                                                {"Area31", 480, 360}};
 
 // The start state whose place alone holds the fighter's light pixels, or what was seen.
-std::string WhereTheFighterIs(const std::string& shot)
+std::string WhereTheFighterIs(const std::string& shot, const std::vector<FighterPlace>& places)
 {
     std::string found;
-    for (const FighterPlace& place : kFighterPlaces) {
+    for (const FighterPlace& place : places) {
         const int light = LightPixelsIn(shot, place.x - 24, place.y - 24, 48, 48);
         if (light > 0)
             found += (found.empty() ? "" : " and ") + std::string(place.start);
@@ -86,7 +87,7 @@ protected:
     {
         ASSERT_TRUE(Press(game, window, "z")) << start;
         ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the play of " << start << " fades in";
-        EXPECT_EQ(WhereTheFighterIs(LastScreenshot(game)), start);
+        EXPECT_EQ(WhereTheFighterIs(LastScreenshot(game), places), start);
         ASSERT_TRUE(Press(game, window, "space")) << "pausing " << start;
         ASSERT_TRUE(Press(game, window, "z")) << "leaving " << start;
         ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the play of " << start << " fades out";
@@ -94,6 +95,8 @@ protected:
 
     GameProcess game;
     std::string window;
+    // The places of the start states the play may begin in.
+    std::vector<FighterPlace> places{std::begin(kFighterPlaces), std::end(kFighterPlaces)};
     std::string title;                           // the title page with the cursor on "Start"
     std::map<std::string, std::string> screens;  // the picture of each screen entered
 };
@@ -147,6 +150,7 @@ TEST_F(ScreenTour, TheTitleLeadsToEveryScreenAndBackAndItsPlaysBeginWhereTheySho
 TEST_F(ScreenTour, TheThirdAreasRowsStartTheOceanAndTheArk)
 {
     UseTestWorld(game, "PracticeOcean", "");
+    places = kOceanPlaces;
     game.WriteFile("SaveData.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"31\" />\n");
     window = StartedWindow(game);
     ASSERT_FALSE(window.empty());
