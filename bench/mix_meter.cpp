@@ -6,23 +6,34 @@
 // effects sound, how far they stand over the music (median and 90th percentile).
 //   mix_meter [--replay=tests/fixtures/bot/Ancient.rep | --bot] [--world=Data/World/World.xml]
 //             [--stage=0] [--config=tests/fixtures/bot/Config.xml] [--wav=prefix]
+//             [--only=CutSml,CutMid,CutBig]
 // Run from the project root. The play runs under the configuration's debug switches: by
 // default the bot's, whose fighter is invincible, as its replay was recorded;
 // --bot has the tests' bot play the area instead of a replay (the same bytes both times).
 // --wav writes prefix_music.wav and prefix_effects.wav (both sides mixed to one) to listen to.
+// --only measures those sounds of Data/Sound alone (base names): both plays then run in a
+// scratch folder whose Data/ links every entry of ./Data but Sound/, which holds the named
+// files as they are and every other WAV file silent, of its own length, so that the play and
+// its sounds' lives are unchanged.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "bench/headless_play.h"
 #include "engine/input/config.h"
 #include "engine/sound/sound_device_sdl.h"
 #include "engine/sound/sound_file.h"
 #include "engine/sound/sound_manager.h"
+#include "engine/sound/wave_reader.h"
 #include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_replay_menu.h"
 #include "gameplay/world/world_result.h"
@@ -35,6 +46,8 @@
 #include "tools/synth/loudness.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr int kFramesPerPlayFrame = Tov::SoundMixer::kRate / 60;
 constexpr int kFrameLimit = 60 * 60 * 30;
@@ -51,6 +64,7 @@ struct Options {
     int stage = 0;
     bool bot = false;
     std::string wav;
+    std::vector<std::string> only;  // sound files' base names; empty: every sound
 };
 
 // One play's mix, 16-bit stereo, and the music track of every play frame.
@@ -171,6 +185,60 @@ bool WriteMono(const std::string& path, const std::vector<std::int16_t>& stereo)
     return WriteWav(path, Tov::SoundMixer::kRate, mono);
 }
 
+std::vector<std::string> SplitNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    for (std::size_t from = 0; from <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        if (comma > from)
+            names.push_back(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return names;
+}
+
+// A WAV file of the same rate and length as the one given, every sample 0.
+bool WriteSilentCopy(const fs::path& from, const fs::path& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Tov::WaveReadResult read = Tov::ReadWave(bytes);
+    if (!read.contents || read.contents->format.block_align == 0)
+        return false;
+    const std::size_t frames = read.contents->data.size() / read.contents->format.block_align;
+    return WriteWav(to.string(), static_cast<int>(read.contents->format.samples_per_sec), std::vector<float>(frames, 0.0f));
+}
+
+// The scratch folder of --only, made from the working directory's Data/.
+bool MakeFolderOfOnly(const std::vector<std::string>& only, const fs::path& scratch)
+{
+    std::error_code error;
+    fs::create_directories(scratch / "Data" / "Sound", error);
+    if (error)
+        return false;
+    const fs::path data = fs::absolute("Data");
+    for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+        const fs::path name = entry.path().filename();
+        if (name != "Sound") {
+            fs::create_symlink(entry.path(), scratch / "Data" / name, error);
+            if (error)
+                return false;
+            continue;
+        }
+        for (const fs::directory_entry& sound : fs::directory_iterator(entry.path())) {
+            const fs::path made = scratch / "Data" / "Sound" / sound.path().filename();
+            const bool kept = std::find(only.begin(), only.end(), sound.path().stem().string()) != only.end();
+            if (kept || sound.path().extension() != ".wav")
+                fs::create_symlink(sound.path(), made, error);
+            else if (!WriteSilentCopy(sound.path(), made))
+                return false;
+            if (error)
+                return false;
+        }
+    }
+    return true;
+}
+
 bool TakeOption(const char* argument, const char* name, std::string& value)
 {
     const std::size_t length = std::strlen(name);
@@ -180,28 +248,9 @@ bool TakeOption(const char* argument, const char* name, std::string& value)
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Both plays of the replay, and their report.
+int Measure(const Options& options)
 {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string stage;
-        if (std::strcmp(argv[i], "--bot") == 0) {
-            options.bot = true;
-            continue;
-        }
-        if (TakeOption(argv[i], "--replay", options.replay) || TakeOption(argv[i], "--world", options.world) ||
-            TakeOption(argv[i], "--config", options.config) ||
-            TakeOption(argv[i], "--wav", options.wav))
-            continue;
-        if (TakeOption(argv[i], "--stage", stage)) {
-            options.stage = std::atoi(stage.c_str());
-            continue;
-        }
-        std::fprintf(stderr, "usage: mix_meter [--replay=FILE | --bot] [--world=FILE] [--stage=N] [--config=FILE] [--wav=PREFIX]\n");
-        return 2;
-    }
     const Config defaults;
     const Mix music = Record(options, defaults.GetBgmVolume(), 0.0f);
     const Mix effects = Record(options, 0.0f, defaults.GetSoundVolume());
@@ -218,4 +267,56 @@ int main(int argc, char** argv)
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string stage, only;
+        if (std::strcmp(argv[i], "--bot") == 0) {
+            options.bot = true;
+            continue;
+        }
+        if (TakeOption(argv[i], "--replay", options.replay) || TakeOption(argv[i], "--world", options.world) ||
+            TakeOption(argv[i], "--config", options.config) ||
+            TakeOption(argv[i], "--wav", options.wav))
+            continue;
+        if (TakeOption(argv[i], "--stage", stage)) {
+            options.stage = std::atoi(stage.c_str());
+            continue;
+        }
+        if (TakeOption(argv[i], "--only", only)) {
+            options.only = SplitNames(only);
+            continue;
+        }
+        std::fprintf(stderr, "usage: mix_meter [--replay=FILE | --bot] [--world=FILE] [--stage=N] [--config=FILE] "
+                             "[--wav=PREFIX] [--only=NAME,...]\n");
+        return 2;
+    }
+    const fs::path scratch = fs::temp_directory_path() / ("mix_meter_" + std::to_string(::getpid()));
+    const fs::path root = fs::current_path();
+    if (!options.only.empty()) {
+        for (std::string* path : {&options.replay, &options.config, &options.world, &options.wav})
+            if (!path->empty())
+                *path = fs::absolute(*path).string();
+        if (!MakeFolderOfOnly(options.only, scratch)) {
+            std::fprintf(stderr, "cannot make the scratch folder %s (run from the project root)\n", scratch.c_str());
+            return 1;
+        }
+        fs::current_path(scratch);
+        std::string names;
+        for (const std::string& name : options.only)
+            names += " " + name;
+        std::printf("only these sounds:%s\n", names.c_str());
+    }
+    const int result = Measure(options);
+    if (!options.only.empty()) {
+        fs::current_path(root);
+        std::error_code ignored;
+        fs::remove_all(scratch, ignored);
+    }
+    return result;
 }

@@ -91,6 +91,12 @@ make(${SFX_MAKER} ${OUT}/Data/Sound)
 foreach(track Title Ancient Arsenal Eschata Relict BossBattle JetKnight Autha Esperanza FinalBoss Tutorial Result)
   make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0.4)
 endforeach()
+# Area 2 (Arsenal): the bosses' track.
+foreach(track Foundry)
+# Relict: the Sacred Keeper's own fight.
+foreach(track Sanctum)
+  make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0.4)
+endforeach()
 # The ground objects' parts: steel panels, their lighter edges and an amber warning light,
 # cells of 16 pixels.
 make(${TEXTURE_MAKER} swatches ${OUT}/Data/Texture/Ground.png --cell 16

@@ -204,9 +204,9 @@ void World::StartStages(const WorldStartParam& start)
         Log::Write("△ the world file lists no stage that loads: the play goes back to the title");
         Finish("Exit");
     }
-    // A later start must draw what a play arriving there draws. A normal play begun at a
-    // later stage (only the tests and the tools begin one) records that its stage began at
-    // once, so that its replay can be watched from that stage; a practice records none.
+    // A later start must draw what a play arriving there draws; the replay of a play begun
+    // there (not a practice, which changes no stage) says where it began, so that a playback
+    // of that stage finds its first frame.
     if (start.stage > 0) {
         ResetGenerators();
         if (mode_ == WorldStartParam::kNormal)

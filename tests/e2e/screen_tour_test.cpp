@@ -14,16 +14,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A player who has reached Area 1-2 B: the stage select offers the four rows of the first area.
-const std::string kSaveDataOfTheFirstArea =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"13\" />\n";
+// A player who has reached Area 2-2 B: the stage select offers the four rows of the first area
+// and the four of the second.
+const std::string kSaveDataOfTheSecondArea =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"23\" />\n";
 
 // Two screenshots show the same screen when few of their bytes differ: what moves on a
 // screen (a cursor, a blinking line) changes less than this; another screen changes more.
 constexpr double kSameScreen = 0.05;
 
 // The fighter's place in each start state of the practice world (tests/fixtures/scenes/
-// Places.xml and Lesson.xml), on the screen: every state puts it somewhere else at once.
+// Places.xml, Places2.xml and Lesson.xml), on the screen: every state puts it somewhere else
+// at once.
 struct FighterPlace {
     const char* start;
     int x;
@@ -31,7 +33,10 @@ struct FighterPlace {
 };
 constexpr FighterPlace kFighterPlaces[] = {{"the first stage's root", 320, 400}, {"Boot", 80, 240},
                                            {"Area11", 240, 240}, {"Area12", 400, 240},
-                                           {"Area13", 560, 240}, {"the tutorial", 320, 120}};
+                                           {"Area13", 560, 240}, {"the tutorial", 320, 120},
+                                           // Area 2 (Arsenal)
+                                           {"Init", 80, 120},    {"Area21", 240, 120},
+                                           {"Area22", 400, 120}, {"Area23", 560, 120}};
 // The third area's start states in PracticeOcean.xml (Ocean.xml).
 const std::vector<FighterPlace> kOceanPlaces = {{"the first stage's root", 320, 400}, {"Init", 160, 360},
                                                 {"Area31", 480, 360}};
@@ -54,7 +59,7 @@ protected:
     // cursor on "Start", and its picture is kept.
     void OpenTheTitle()
     {
-        game.WriteFile("SaveData.xml", kSaveDataOfTheFirstArea);
+        game.WriteFile("SaveData.xml", kSaveDataOfTheSecondArea);
         window = StartedWindow(game);
         ASSERT_FALSE(window.empty());
         ASSERT_TRUE(PastTheOpeningPage(game, window));
@@ -103,8 +108,8 @@ protected:
 
 // One run through the front end. Every screen is its own: two of them showing one picture
 // means one item led to another's screen. Leaving each returns to the title with the cursor
-// on the item left, so each step moves on from there. The practice rows of the first area
-// each start the practice world in the row's own state, and leaving a practice comes back to
+// on the item left, so each step moves on from there. The practice rows of the first and the
+// second area each start the practice world in the row's own stage and state, and leaving a practice comes back to
 // the stage select on that row, from where the next row is one step right. Leaving the
 // options writes their file with the changed volume, and the tutorial item starts the
 // tutorial's world.
@@ -119,6 +124,13 @@ TEST_F(ScreenTour, TheTitleLeadsToEveryScreenAndBackAndItsPlaysBeginWhereTheySho
         ASSERT_NO_FATAL_FAILURE(Play(row));
         ASSERT_TRUE(Press(game, window, "Right")) << "the row after " << row;
     }
+    // Back on the first area's first row: the second area's rows are the line below.
+    ASSERT_TRUE(Press(game, window, "Down")) << "the second area's first row";
+    for (const char* row : {"Init", "Area21", "Area22", "Area23"}) {
+        ASSERT_NO_FATAL_FAILURE(Play(row));
+        ASSERT_TRUE(Press(game, window, "Right")) << "the row after " << row;
+    }
+    ASSERT_TRUE(Press(game, window, "Up")) << "back to the first area's rows";
     ASSERT_NO_FATAL_FAILURE(BackToTheTitle("the stage select", "x"));
     ASSERT_NO_FATAL_FAILURE(Enter("the replay browser", {"Down", "Down"}));
     ASSERT_NO_FATAL_FAILURE(BackToTheTitle("the replay browser", "x"));

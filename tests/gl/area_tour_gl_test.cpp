@@ -1,11 +1,12 @@
-// The first area on the real GL device, from the game's own world file: the floor under the
-// field reads as dark ground that scrolls down, with the fighter and the shots bright above
-// it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
+// The first, second and last areas on the real GL device, from the game's own world file: the
+// floor under the field reads as dark ground that scrolls down, with the fighter and the shots
+// bright above it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
 // shoots each section early, at a rest and when busy, and each boss's warning and entrance,
 // with a fighter that swings at what comes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,13 @@
 #include "engine/input/config.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/enemy/enemy.h"
+#include "gameplay/enemy/enemy_action_manager.h"
 #include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/player/player.h"
+#include "gameplay/stage/stage_instance.h"
+#include "gameplay/stage/stage_script.h"
+#include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world.h"
 #include "gameplay/world/world_resource.h"
 #include "presentation/effect/effect_manager.h"
@@ -94,16 +99,28 @@ public:
     // Plays on to the frame and shoots it.
     bool ShootAt(int frame, const std::string& name, platform::ImageArgb& screen)
     {
-        PlayTo(frame);
-        world_->Draw();
-        effects_.Draw();
-        return CaptureFrame(gl_.GetGraphics(), gl_.Device(), name, screen);
+        return ShootWhen([&] { return world_->GetFrameCounter() >= frame; }, name, screen);
     }
 
     // Plays on to the frame without drawing.
     void PlayTo(int frame)
     {
-        while (world_->GetFrameCounter() < frame && !world_->IsOver()) {
+        const auto no_shot = [&] { return world_->GetFrameCounter() >= frame; };
+        Advance(no_shot);
+    }
+
+    // Plays on until `ready` holds (or the play is over) and shoots that frame.
+    bool ShootWhen(const std::function<bool()>& ready, const std::string& name, platform::ImageArgb& screen)
+    {
+        Advance(ready);
+        world_->Draw();
+        effects_.Draw();
+        return CaptureFrame(gl_.GetGraphics(), gl_.Device(), name, screen);
+    }
+
+    void Advance(const std::function<bool()>& ready)
+    {
+        while (!ready() && !world_->IsOver()) {
             input_.keys = {};
             if (swings_)
                 for (int key : SwingAtWhatComes(*world_, world_->GetFrameCounter()))
@@ -138,38 +155,48 @@ private:
     std::unique_ptr<World> world_;
 };
 
-class AncientOnScreen : public testing::Test {
+class AreaOnScreen : public testing::Test {
 protected:
-    AncientOnScreen() { CollideWorld::Create(); }
-    ~AncientOnScreen() override { CollideWorld::Destroy(); }
+    AreaOnScreen() { CollideWorld::Create(); }
+    ~AreaOnScreen() override { CollideWorld::Destroy(); }
 
+    // Shoots frames 100 and 132 of the area's first state and expects the strip of floor from
+    // `left` to 200 (clear of the fighter, the HUD and the telop) dark, moved 16 pixels down in
+    // between, and the fighter standing out from it.
+    void ExpectTheFloorScrollsDarkBeneathTheFighter(int stage, const char* state, const std::string& name, int left)
+    {
+        AreaPlay area(gl_, state, false, stage);
+        ASSERT_TRUE(area.IsReady());
+        ASSERT_TRUE(area.ShootAt(100, name + "100", earlier_));
+        ASSERT_TRUE(area.ShootAt(132, name + "132", later_));
+
+        const int right = 200;
+        const int floor = MeanLuminance(later_, left, kTop, right, kBottom);
+        EXPECT_GT(floor, 12) << "the floor shows";
+        EXPECT_LT(floor, 80) << "and stays dark under what flies";
+        // Half a brick's height: the mortar lines of one picture cross the bricks of the other.
+        const int moved = MeanDifference(earlier_, later_, left, kTop, right, kBottom, 16);
+        const int stood = MeanDifference(earlier_, later_, left, kTop, right, kBottom, 0);
+        EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
+
+        const Player* fighter = area.Play().GetFirstPlayer();
+        ASSERT_NE(fighter, nullptr);
+        const Vec2 at = fighter->Position();
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        EXPECT_GT(MeanLuminance(later_, x - 6, y - 6, x + 6, y + 6), floor + 40) << "the fighter stands out from the floor";
+    }
+
+    static constexpr int kTop = 260, kBottom = 380;
     GlScreen gl_{"Quillomant area test"};
+    platform::ImageArgb earlier_, later_;
 };
+
+class AncientOnScreen : public AreaOnScreen {};
 
 TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
 {
     ASSERT_TRUE(gl_.IsReady());
-    platform::ImageArgb earlier, later;
-    AreaPlay area(gl_, "Boot");
-    ASSERT_TRUE(area.IsReady());
-    ASSERT_TRUE(area.ShootAt(100, "AncientFloor100", earlier));
-    ASSERT_TRUE(area.ShootAt(132, "AncientFloor132", later));
-
-    // A strip of floor at the left, clear of the fighter, the HUD and the telop.
-    const int left = 8, top = 260, right = 200, bottom = 380;
-    const int floor = MeanLuminance(later, left, top, right, bottom);
-    EXPECT_GT(floor, 12) << "the floor shows";
-    EXPECT_LT(floor, 80) << "and stays dark under what flies";
-    // Half a brick's height: the mortar lines of one picture cross the bricks of the other.
-    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
-    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
-    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
-
-    const Player* fighter = area.Play().GetFirstPlayer();
-    ASSERT_NE(fighter, nullptr);
-    const Vec2 at = fighter->Position();
-    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    EXPECT_GT(MeanLuminance(later, x - 6, y - 6, x + 6, y + 6), floor + 40) << "the fighter stands out from the floor";
+    ExpectTheFloorScrollsDarkBeneathTheFighter(0, "Boot", "AncientFloor", 8);
 }
 
 // The fighter under the score panel, then the first boss driven against the top edge: the
@@ -220,17 +247,16 @@ struct TourShot {
     const char* name;
 };
 
-// Shoots each shot of the area's stage, starting a play with a fighter that swings at what
-// comes at each new start state.
-template <std::size_t N>
-void Tour(GlScreen& gl, const TourShot (&shots)[N], int stage)
+// Plays each start once, swinging at what comes or standing idle so the waves build up, and
+// shoots the frames named.
+void Tour(GlScreen& gl, int stage, bool swings, const std::vector<TourShot>& shots)
 {
     std::unique_ptr<AreaPlay> area;
     std::string playing;
     for (const TourShot& shot : shots) {
         if (playing != shot.start) {
             area.reset();
-            area = std::make_unique<AreaPlay>(gl, shot.start, true, stage);
+            area = std::make_unique<AreaPlay>(gl, shot.start, swings, stage);
             playing = shot.start;
         }
         ASSERT_TRUE(area->IsReady());
@@ -242,18 +268,160 @@ void Tour(GlScreen& gl, const TourShot (&shots)[N], int stage)
 TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
-    const TourShot kShots[] = {
-        {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
-        {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
-        {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
-        {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
+    Tour(gl_, 0, true,
+         {
+             {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
+             {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
+             {"Area11", 1200, "Area11Busy"},     {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},
+             {"Area12", 6300, "Area12Busy"},     {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},
+             {"Area13", 330, "Area13Entrance"},  {"Area13", 1500, "Area13Busy"},
+         });
+}
+
+// Area 2 (Arsenal)
+class IndustrialOnScreen : public AreaOnScreen {};
+
+// The conveyor deck, between the left belt and the fighter, reads dark and moves down at its
+// half pixel a frame; the side belt beside it runs at a pixel a frame.
+TEST_F(IndustrialOnScreen, TheDeckAndItsBeltsScrollDownDarkBeneathTheFighter)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    ExpectTheFloorScrollsDarkBeneathTheFighter(1, "Init", "ArsenalDeck", 80);
+    // The belt down the left edge: 32 pixels in 32 frames.
+    const int belt_moved = MeanDifference(earlier_, later_, 4, kTop, 60, kBottom, 32);
+    const int belt_stood = MeanDifference(earlier_, later_, 4, kTop, 60, kBottom, 0);
+    EXPECT_LT(belt_moved * 2, belt_stood) << "the belt moved 32 pixels: " << belt_moved << " against " << belt_stood;
+}
+
+TEST_F(IndustrialOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    Tour(gl_, 1, false,
+         {
+             {"Init", 240, "Init1Early"},        {"Init", 1100, "Init2Rails"},       {"Init", 1750, "Init3Rest"},
+             {"Init", 2300, "Init4Walker"},      {"Init", 3900, "Init5Freight"},     {"Init", 5550, "Init6Rest"},
+             {"Init", 7300, "Init7Busy"},        {"Area21", 180, "Area21Warning"},   {"Area21", 450, "Area21Entrance"},
+             {"Area21", 700, "Area21Wall"},      {"Area22", 300, "Area22Early"},     {"Area22", 1000, "Area22Barrier"},
+             {"Area22", 1700, "Area22Shut"},     {"Area22", 2300, "Area22Rest"},     {"Area22", 4650, "Area22Narrow"},
+             {"Area22", 7100, "Area22Gate"},     {"Area23", 180, "Area23Warning"},   {"Area23", 450, "Area23Entrance"},
+             {"Area23", 700, "Area23Guns"},
+         });
+}
+
+// Relict, the last area: the void of stars, then the mausoleum's floor risen out of it.
+class RelictOnScreen : public AreaOnScreen {};
+constexpr int kRelict = 3;
+
+TEST_F(RelictOnScreen, TheStarsAndThenTheMausoleumFloorPassDarkBeneathTheFighter)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    const int left = 8, top = 260, right = 200, bottom = 380;
+    platform::ImageArgb stars, earlier, later;
+    {
+        AreaPlay area(gl_, "Init", false, kRelict);
+        ASSERT_TRUE(area.IsReady());
+        ASSERT_TRUE(area.ShootAt(100, "RelictStars", stars));
+    }
+    const int void_light = MeanLuminance(stars, left, top, right, bottom);
+    EXPECT_LT(void_light, 40) << "the void between the stars is dark";
+
+    AreaPlay area(gl_, "Area42", false, kRelict);
+    ASSERT_TRUE(area.IsReady());
+    ASSERT_TRUE(area.ShootAt(300, "RelictTomb300", earlier));
+    ASSERT_TRUE(area.ShootAt(332, "RelictTomb332", later));
+    const int floor = MeanLuminance(later, left, top, right, bottom);
+    EXPECT_GT(floor, void_light + 8) << "the mausoleum's stone floor is lighter than the void";
+    EXPECT_LT(floor, 90) << "and stays dark under what flies";
+    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
+    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
+    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
+}
+
+TEST_F(RelictOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    Tour(gl_, kRelict, true,
+         {{"Init", 240, "Init1Early"},       {"Init", 1800, "Init2Rest"},      {"Init", 3400, "Init3Busy"},
+          {"Init", 5700, "Init4Busy"},       {"Init", 7700, "Init5Busy"},      {"Area41", 180, "Area41Warning"},
+          {"Area41", 420, "Area41Entrance"}, {"Area41", 900, "Area41Vigil"},   {"Area41", 2400, "Area41Phase"},
+          {"Area41", 4000, "Area41Late"},    {"Area42", 120, "Area42Rise"},    {"Area42", 500, "Area42Early"},
+          {"Area42", 2000, "Area42Rest"},    {"Area42", 4700, "Area42Busy"},   {"Area42", 7500, "Area42Seal"},
+          {"Area43", 180, "Area43Warning"},  {"Area43", 480, "Area43Entrance"}, {"Area43", 1500, "Area43Edict"},
+          {"Area43", 3000, "Area43Sword"},   {"Area43", 5000, "Area43Mid"},    {"Area43", 7000, "Area43Late"},
+          {"Area43", 9000, "Area43Later"},   {"Area43", 11000, "Area43End"},   {"Area43", 13000, "Area43End2"}});
+}
+
+// The state of the boss of that name, or the zero key when it is not on the field.
+ShortKey BossState(World& play, const char* boss)
+{
+    for (const auto& enemy : play.GetEnemyManager()->Enemies())
+        if (enemy->GetName() == ShortKey(boss))
+            return static_cast<const EnemyActionManager*>(enemy->GetScript())->CurrentState();
+    return {};
+}
+
+ShortKey StageState(World& play)
+{
+    const StageInstance* stage = play.GetStageSequence()->GetCurrent();
+    const StageStateData* state = stage && stage->GetScript() ? stage->GetScript()->GetState() : nullptr;
+    return state ? state->name : ShortKey();
+}
+
+// Each phase of the last area's bosses a second after it opens, their falls, the last telop
+// and the result, with a fighter that swings at them.
+TEST_F(RelictOnScreen, DISABLED_PhasesOfTheBosses)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    struct Phase {
+        const char* state;
+        int after;  // frames after the boss enters it
     };
-    Tour(gl_, kShots, 0);
+    const struct {
+        const char* start;
+        const char* boss;
+        std::vector<Phase> phases;
+    } kFights[] = {
+        {"Area41", "Keeper", {{"Vigil", 150}, {"CrossL", 130}, {"Rapture", 90}, {"Fall", 40}}},
+        {"Area43", "Erase", {{"Edict", 120}, {"Stalk", 30}, {"Raise", 30}, {"Cleave", 2}, {"Sentence", 50},
+                             {"Memory", 200}, {"Sever", 20}, {"Epitaph", 60}, {"Ruin", 70}, {"Fall", 50}}},
+    };
+    for (const auto& fight : kFights) {
+        AreaPlay area(gl_, fight.start, true, kRelict);
+        ASSERT_TRUE(area.IsReady());
+        World& play = area.Play();
+        for (const Phase& phase : fight.phases) {
+            int entered = -1;
+            platform::ImageArgb screen;
+            const std::string name = std::string(fight.start) + phase.state;
+            EXPECT_TRUE(area.ShootWhen(
+                [&] {
+                    if (entered < 0 && BossState(play, fight.boss) == ShortKey(phase.state))
+                        entered = play.GetFrameCounter();
+                    return entered >= 0 && play.GetFrameCounter() >= entered + phase.after;
+                },
+                name, screen))
+                << name;
+        }
+        if (std::string(fight.start) == "Area43") {
+            platform::ImageArgb screen;
+            int cleared = -1;
+            const auto after_clear = [&](int frames) {
+                return [&, frames] {
+                    if (cleared < 0 && StageState(play) == ShortKey("Clear43"))
+                        cleared = play.GetFrameCounter();
+                    return cleared >= 0 && play.GetFrameCounter() >= cleared + frames;
+                };
+            };
+            EXPECT_TRUE(area.ShootWhen(after_clear(90), "Clear43Blast", screen));
+            EXPECT_TRUE(area.ShootWhen(after_clear(300), "Clear43LastTelop", screen));
+            EXPECT_TRUE(area.ShootWhen(after_clear(700), "Clear43Result", screen));
+        }
+    }
 }
 
 // The third area: a teal sea of dust under wind-blown sand, told apart from the ruins' dark
 // violet floor at a glance, rolling down under the fighter.
-class EschataOnScreen : public AncientOnScreen {
+class EschataOnScreen : public AreaOnScreen {
 protected:
     static constexpr int kStage = 2;
 };
@@ -342,12 +510,9 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
 TEST_F(EschataOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
-    const TourShot kShots[] = {
-        {"Init", 300, "Esc1Early"},        {"Init", 1400, "Esc2Mines"},        {"Init", 2900, "Esc3Rest"},
-        {"Init", 3700, "Esc4Whale"},       {"Init", 5800, "Esc5Rest"},         {"Init", 7800, "Esc6Busy"},
-        {"Init", 9700, "Esc7Last"},        {"Area31", 180, "Ark0Warning"},     {"Area31", 520, "Ark1Broadside"},
-    };
-    Tour(gl_, kShots, kStage);
+    Tour(gl_, kStage, true,
+         {{"Init", 300, "Esc1Early"}, {"Init", 1400, "Esc2Mines"}, {"Init", 2900, "Esc3Rest"}, {"Init", 3700, "Esc4Whale"},
+          {"Init", 5800, "Esc5Rest"}, {"Init", 7800, "Esc6Busy"}, {"Init", 9700, "Esc7Last"}, {"Area31", 180, "Ark0Warning"}});
 }
 
 }  // namespace

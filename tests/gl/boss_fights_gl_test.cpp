@@ -1,4 +1,4 @@
-// The first area's bosses in each phase of their fights on the real GL device, posed as their
+// The bosses in each phase of their fights on the real GL device, posed as their
 // scripts pose them: the parts mounted and firing, the body bared with its second weapon, the
 // core spun up, and the fall amid its blasts. Each picture is checked where the parts and the
 // hull must show; QUILL_KEEP_SHOT keeps them for a look.
@@ -24,6 +24,7 @@ namespace {
 struct Mount {
     const char* child;
     const char* bone;
+    Vec2 at = {};  // from the bone
 };
 
 // An attack fired at the start of the pose, from a bone or (empty) the centre.
@@ -60,6 +61,20 @@ const BossShow kShows[] = {
       {"Veil", "Draw", false, {{"AuthaVe", ""}, {"AuthaBe", "WingL"}, {"AuthaBe", "WingR"}}, nullptr, 34},
       {"Storm", "Fury", false, {{"AuthaRo", ""}, {"AuthaCr", ""}}, nullptr, 90},
       {"Fall", "Fall", false, {}, "ExpBoss", 60}}},
+    // Area 2 (Arsenal)
+    {"Data/Enemy/Gigas.xml",
+     {{"Bastion", "", {-205, -14}}, {"Bastion", "", {205, -14}}},
+     {{"Wall", "Open", true, {{"Shrapne", ""}, {"Curtain", ""}}, nullptr, 50},
+      {"Guns", "Draw", false, {{"SiegeMa", ""}, {"Harpoon", ""}}, nullptr, 40},
+      {"Core", "Fury", false, {{"Rake", ""}, {"Curtain", ""}}, nullptr, 40},
+      {"Fall", "Fall", false, {}, "ExpBoss", 60}}},
+    {"Data/Enemy/Atis.xml",
+     {{"AtisGun", "Turret"}, {"AtisGun", "Turret2"}, {"AtisGun", "Turret3"}, {"AtisGun", "Turret4"}},
+     {{"Guns", "Open", true, {{"Flak", ""}, {"AtisGat", ""}}, nullptr, 50},
+      {"Beam", "Draw", false, {{"AtisBea", ""}}, nullptr, 34},
+      {"Swarm", "Draw", false, {{"AtisSwa", ""}, {"Shrapne", ""}}, nullptr, 60},
+      {"Storm", "Fury", false, {{"AtisHel", ""}, {"AtisGat", ""}}, nullptr, 90},
+      {"Fall", "Fall", false, {}, "ExpBoss", 60}}},
 };
 
 constexpr Vec2 kAt{320, 170};
@@ -81,7 +96,7 @@ Shot TakePose(GlScreen& gl, const EnemyData& boss_file, const BossShow& show, co
         boss.Update();
         if (pose.mounted)
             for (const Mount& mount : show.mounts)
-                boss.SummonChild(mount.child, mount.bone, Matrix(), true, mount.bone);
+                boss.SummonChild(mount.child, mount.bone, Matrix::FromPosAngle(mount.at, 0), true, mount.bone);
         boss.GetSprite()->Play(pose.anime, 0);
         for (const Volley& volley : pose.volleys) {
             const ShortKey bone = volley.bone;

@@ -37,6 +37,9 @@ const ShipOverGround kShips[] = {
     {"Mote", "Relict"},     {"Lancer", "Relict"},  {"Prism", "Relict"},    {"Vault", "Relict"},
     {"Boss11", "Ancient"},  {"Boss12", "Ancient"}, {"Boss21", "Arsenal"},  {"Boss22", "Arsenal"},
     {"Boss31", "Eschata"},  {"Boss41", "Relict"},  {"Boss42", "Relict"},
+    // Area 2 (Arsenal)
+    {"Trolley", "Arsenal"}, {"Strider", "Arsenal"}, {"Gunpod", "Arsenal"}, {"Warhead", "Arsenal"},
+    {"Cutter", "Arsenal"},  {"Bastion", "Arsenal"},
     // The third area's swarm, diver, mine and skiff.
     {"Fry", "Eschata"},     {"Lurker", "Eschata"}, {"Urchin", "Eschata"},  {"Skiff", "Eschata"},
 };

@@ -152,6 +152,7 @@ TEST_F(WorldMenusOnScreen, TheContinuePageSitsInTheMiddleOfTheField)
     EXPECT_EQ(Changed(screen, ground_, 0, 0, 180, 480), 0) << "nothing left of the panel";
     EXPECT_GT(CountBrightPixels(screen, 260, 244, 380, 264), 40) << "the chosen line's text";
     EXPECT_GT(CountLightTextPixels(screen, 220, 296, 420, 324), 100) << "what a continue costs";
+    EXPECT_EQ(Changed(screen, ground_, 300, 330, 340, 334), 160) << "the panel goes on under what a continue costs";
 }
 
 TEST_F(WorldMenusOnScreen, ThePausePageShowsAndHidesWhileCancelIsHeld)

@@ -72,6 +72,14 @@ ParticleSpec& EffectBuilder::AddNested(const std::string& name, const std::strin
     return particle;
 }
 
+ParticleSpec& EffectBuilder::AddSound(const std::string& name, const std::string& sound_file, double volume)
+{
+    ParticleSpec& particle = AddParticle("Sound", name, 0);
+    particle.look.push_back({"Path", "Data/Sound/" + sound_file});
+    particle.look.push_back({"Vol", Num(volume)});
+    return particle;
+}
+
 ParticleSpec& EffectBuilder::AddInline(const std::string& name, const EffectBuilder& inner, int end)
 {
     for (const std::string& piece : inner.pieces_)

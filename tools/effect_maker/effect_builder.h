@@ -9,6 +9,10 @@
 #include "tools/effect_maker/effect_spec.h"
 #include "tools/effect_maker/piece_shelf.h"
 
+// What hurts the fighter (the bodies of enemy shots and beams, snares and swords) draws from
+// this phase up, over every ground, item and harmless effect, which stay at 50 and below.
+constexpr int kDangerPhase = 60;
+
 // Builds one effect from the shelf's pieces: particles are added by what they show, emitters
 // by what they emit, and Build copies the texture and piece entries of every piece used,
 // the inline effects' included (they find them in their parent). A reference returned by an
@@ -27,6 +31,9 @@ public:
     ParticleSpec& AddTrail(const std::string& name, const std::string& piece, int end, int points, int divide);
     ParticleSpec& AddText(const std::string& name, const std::string& font, const std::string& text, int end);
     ParticleSpec& AddNested(const std::string& name, const std::string& effect_file, int end);
+    // A sound file under Data/Sound, played from its emission at the volume (0 to 1) until
+    // it ends or the particle does, which stops it.
+    ParticleSpec& AddSound(const std::string& name, const std::string& sound_file, double volume);
     ParticleSpec& AddInline(const std::string& name, const EffectBuilder& inner, int end);
     AppearSpec& AddEmitter(const std::string& name, const std::string& particle, int num = 1);
 

@@ -27,11 +27,11 @@ struct XmlNode {
 struct EffectSpec;
 
 struct ParticleSpec {
-    std::string tag;  // the draw type: Dummy, Sprite, Line, Font, Effect
+    std::string tag;  // the draw type: Dummy, Sprite, Line, Font, Sound, Effect
     std::string name;
     int end = 0;  // frames; 0 lives as long as its effect
     bool loop = false;
-    std::vector<XmlAttr> look;  // Piece, Center, Color, Blend, Phase, Type, Width, Text...
+    std::vector<XmlAttr> look;  // Piece, Center, Color, Blend, Phase, Type, Width, Text, Path, Vol...
     int line_points = 0;        // Line: Num
     int line_divide = 0;        // Line: Divide
     std::string text;           // Font: Text

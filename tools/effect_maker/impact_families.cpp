@@ -1,6 +1,9 @@
 // Small, quick effects where something touches something: the blade's hit sparks, muzzle
 // flashes, the shield taking a hit or breaking, an enemy's guard and sword, and an item being
 // picked up.
+#include <cmath>
+#include <string>
+
 #include "tools/atlas_maker/style.h"
 #include "tools/effect_maker/effect_families.h"
 #include "tools/effect_maker/effect_recipes.h"
@@ -11,8 +14,9 @@ constexpr Rgba kItemGreen = {0.35f, 1.0f, 0.55f, 1.0f};
 // The blade's gold burnt deeper, for sparks as they cool.
 constexpr Rgba kBladeEmber = {1.0f, 0.52f, 0.10f, 1.0f};
 
-// The blade striking: white-hot streaks cooling to the blade's gold, a flare, and on the
-// larger hits twinkles and a ring.
+// The blade striking: white-hot streaks cooling to the blade's gold, a flare, on the larger
+// hits twinkles and a ring, and the cut's sound (tools/sfx_maker), which is shorter than the
+// sparks' life.
 struct HitSize {
     const char* name;
     int sparks;
@@ -21,12 +25,13 @@ struct HitSize {
     double flare;
     int twinkles;
     bool ring;
+    const char* sound;
 };
 
 constexpr HitSize kHitSizes[] = {
-    {"HitSml", 6, 3.0, 12, 0.45, 0, false},
-    {"HitMid", 12, 4.0, 16, 0.75, 2, false},
-    {"HitBig", 20, 5.0, 22, 1.1, 4, true},
+    {"HitSml", 6, 3.0, 12, 0.45, 0, false, "CutSml.wav"},
+    {"HitMid", 12, 4.0, 16, 0.75, 2, false, "CutMid.wav"},
+    {"HitBig", 20, 5.0, 22, 1.1, 4, true, "CutBig.wav"},
 };
 
 void MakeHitSparks(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
@@ -34,7 +39,8 @@ void MakeHitSparks(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
     const Tint blade{Between(kHotWhite, style::kBlade, 0.6f), kBladeEmber};
     for (const HitSize& size : kHitSizes) {
         EffectBuilder b(shelf, size.name, "The blade striking, " + std::to_string(size.sparks) +
-                                              " sparks: white-hot streaks that cool to the blade's gold, on a flare.");
+                                              " sparks: white-hot streaks that cool to the blade's gold, on a flare, "
+                                              "and the cut's sound.");
         b.SetEnd(size.life);
         AddFlash(b, {.name = "Flare", .piece = "Flare", .from = size.flare, .to = size.flare * 1.6,
                      .life = size.life / 2 + 2}, {kHotWhite, style::kBlade});
@@ -49,6 +55,8 @@ void MakeHitSparks(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
                          .timing = {.num = size.twinkles, .first = 2}}, blade);
         if (size.ring)
             AddRing(b, {.name = "Ring", .from = 0.1, .to = 0.55, .life = 12}, {kHotWhite, style::kBlade});
+        b.AddSound("Cut", size.sound, 1.0);
+        b.AddEmitter("Cut", "Cut");
         AddMade(made, "hit sparks", b, missing);
     }
 }
@@ -143,8 +151,14 @@ void MakeShieldFlashes(const PieceShelf& shelf, std::vector<MadeEffect>& made, s
 // An enemy's sword, held by its attack: the blade runs from the attack's centre along +y
 // for its length and is as wide as its radius twice, its end rounded the way the attack
 // measures its hits.
-constexpr double kSwordLength = 56;
-constexpr double kSwordRadius = 6;
+// An enemy's sword as its attack file holds it: the blade's length and half width.
+struct SwordSize {
+    double length;
+    double radius;
+};
+constexpr SwordSize kFoeSword = {56, 6};
+// Relict: ERASE's own sword, the longest blade of the game.
+constexpr SwordSize kEraseSword = {150, 10};
 // The amber laser body is 22 pixels across inside its outline and 64 along +y at scale 1;
 // the round bullet reaches 7.8 pixels to the outside of its outline.
 constexpr int kAmber = 1;
@@ -157,34 +171,43 @@ ParticleSpec& AddAmberPart(EffectBuilder& b, const std::string& name, const std:
 {
     ParticleSpec& part = AddRider(b, name, piece, kAmber, offset);
     SetLook(part, "Blend", "ALPHA");
-    SetLook(part, "Phase", "44");
+    SetLook(part, "Phase", std::to_string(kDangerPhase + 1));
     return part;
 }
 
-void AddSwordBlade(EffectBuilder& b)
+void AddSwordBlade(EffectBuilder& b, const SwordSize& size)
 {
     ParticleSpec& blade = AddAmberPart(b, "Blade", "LaserB", 0);
     SetCenter(blade, 16, 0);
-    AddKey(blade, "Scale", 0, "Scale", Pair(2 * kSwordRadius / kBodyWidth, kSwordLength / kBodyPiece), true);
-    const double round = kSwordRadius / kRoundOuter;
-    AddKey(AddAmberPart(b, "Tip", "Round", kSwordLength), "Scale", 0, "Scale", Pair(round, round), true);
-    AddBeat(b, {.name = "Point", .piece = "Flare", .scale = 0.2, .swell = 1.4, .offset = kSwordLength, .period = 8,
-                .phase = 46, .low_alpha = 160},
+    AddKey(blade, "Scale", 0, "Scale", Pair(2 * size.radius / kBodyWidth, size.length / kBodyPiece), true);
+    const double round = size.radius / kRoundOuter;
+    AddKey(AddAmberPart(b, "Tip", "Round", size.length), "Scale", 0, "Scale", Pair(round, round), true);
+    AddBeat(b, {.name = "Point", .piece = "Flare", .scale = 0.2, .swell = 1.4, .offset = size.length, .period = 8,
+                .phase = kDangerPhase + 2, .low_alpha = 160},
             {kHotWhite, style::kEnemyLight});
+}
+
+void AddEnemySword(const PieceShelf& shelf, const std::string& name, const SwordSize& size, std::vector<MadeEffect>& made,
+                   std::vector<std::string>& missing)
+{
+    const std::string length = std::to_string(static_cast<int>(size.length));
+    EffectBuilder b(shelf, name, "An enemy's sword, for as long as it is held: an amber blade of " + length +
+                                     " pixels with a rounded end twinkling white-hot, in a throbbing amber-red glow, and a magenta hilt.");
+    b.SetLoop(40, 1);
+    const double reach = size.length / kFoeSword.length;
+    AddBeat(b, {.name = "Glow", .scale = 0.6 * std::sqrt(reach), .swell = 1.15, .squash = 2 * std::sqrt(reach), .offset = size.length / 2,
+                .period = 20, .phase = kDangerPhase, .low_alpha = 150, .high_alpha = 230},
+            {style::kEnemyLight, Between(style::kEnemyLight, style::kEnemyHull, 0.6f)});
+    AddSwordBlade(b, size);
+    AddBeat(b, {.name = "Hilt", .scale = 0.45 * size.radius / kFoeSword.radius, .swell = 1.2, .period = 20, .phase = kDangerPhase + 2, .low_alpha = 200},
+            {style::kEnemyLight, style::kEnemyAccent});
+    AddMade(made, "enemy swords", b, missing, kGuardHeld);
 }
 
 void MakeEnemySword(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
 {
-    EffectBuilder b(shelf, "FoeSwd", "An enemy's sword, for as long as it is held: an amber blade of 56 pixels "
-                                     "with a rounded end twinkling white-hot, in a throbbing amber-red glow, and a magenta hilt.");
-    b.SetLoop(40, 1);
-    AddBeat(b, {.name = "Glow", .scale = 0.6, .swell = 1.15, .squash = 2, .offset = kSwordLength / 2, .period = 20,
-                .phase = 43, .low_alpha = 150, .high_alpha = 230},
-            {style::kEnemyLight, Between(style::kEnemyLight, style::kEnemyHull, 0.6f)});
-    AddSwordBlade(b);
-    AddBeat(b, {.name = "Hilt", .scale = 0.45, .swell = 1.2, .period = 20, .phase = 46, .low_alpha = 200},
-            {style::kEnemyLight, style::kEnemyAccent});
-    AddMade(made, "enemy swords", b, missing, kGuardHeld);
+    AddEnemySword(shelf, "FoeSwd", kFoeSword, made, missing);
+    AddEnemySword(shelf, "EraSwd", kEraseSword, made, missing);
 }
 
 void MakePickUp(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)

@@ -27,6 +27,27 @@ const std::vector<EffectDefinition>& GameEffects()
         // A strike that lands: a dull knock, long enough to carry over the music.
         {"Hit", K::Hit, {{.wave = W::Square, .from_hz = 400, .to_hz = 120, .decay = 0.11, .cutoff_from = 3000, .cutoff_to = 800},
                  {.wave = W::Noise, .decay = 0.05, .volume = 0.5, .cutoff_from = 6000, .cutoff_to = 1500, .seed = 3}}},
+        // The blade landing on an enemy, with its hit sparks (small, middle, big): a bright snick
+        // of noise over a steel ring and a knock of body. The bigger cuts tear for longer, ring
+        // lower and knock deeper, a little louder each; each ends before its sparks do, which
+        // stop it.
+        {"CutSml", K::Hit, {{.wave = W::Noise, .attack = 0.001, .decay = 0.035, .volume = 0.9, .cutoff_from = 12000, .cutoff_to = 6000, .highpass = 2500, .seed = 18},
+                    {.wave = W::Sine, .from_hz = 2900, .to_hz = 2500, .decay = 0.09, .volume = 0.35},
+                    {.wave = W::Sine, .from_hz = 4300, .to_hz = 3900, .decay = 0.06, .volume = 0.2},
+                    {.wave = W::Triangle, .from_hz = 320, .to_hz = 140, .decay = 0.05, .volume = 0.5}}},
+        {"CutMid", K::Hit, {{.wave = W::Noise, .attack = 0.001, .decay = 0.05, .volume = 0.9, .cutoff_from = 11000, .cutoff_to = 4000, .highpass = 2000, .seed = 19},
+                    {.wave = W::Noise, .from_hz = 3000, .to_hz = 600, .delay = 0.005, .decay = 0.12, .volume = 0.4, .cutoff_from = 5000, .cutoff_to = 1200, .pitched = true, .seed = 20},
+                    {.wave = W::Sine, .from_hz = 2400, .to_hz = 2050, .decay = 0.16, .volume = 0.35},
+                    {.wave = W::Sine, .from_hz = 3650, .to_hz = 3300, .decay = 0.11, .volume = 0.2},
+                    {.wave = W::Square, .from_hz = 260, .to_hz = 95, .decay = 0.1, .volume = 0.45, .cutoff_from = 2500, .cutoff_to = 700}},
+         1.25},
+        {"CutBig", K::Hit, {{.wave = W::Noise, .attack = 0.001, .decay = 0.07, .cutoff_from = 10000, .cutoff_to = 3000, .highpass = 1500, .seed = 21},
+                    {.wave = W::Noise, .from_hz = 2500, .to_hz = 250, .delay = 0.01, .decay = 0.25, .volume = 0.55, .cutoff_from = 4000, .cutoff_to = 600, .pitched = true, .seed = 22},
+                    {.wave = W::Sine, .from_hz = 1900, .to_hz = 1600, .decay = 0.3, .volume = 0.35},
+                    {.wave = W::Sine, .from_hz = 2950, .to_hz = 2600, .decay = 0.22, .volume = 0.25},
+                    {.wave = W::Square, .from_hz = 200, .to_hz = 70, .decay = 0.2, .volume = 0.6, .cutoff_from = 2000, .cutoff_to = 500},
+                    {.wave = W::Sine, .from_hz = 120, .to_hz = 50, .decay = 0.22, .volume = 0.5}},
+         2.5},
         // A bullet brushing past: a thin bright hiss.
         {"Graze", K::Hit, {{.wave = W::Noise, .decay = 0.05, .volume = 0.6, .highpass = 6000, .seed = 4},
                    {.wave = W::Sine, .from_hz = 3200, .to_hz = 4200, .decay = 0.06, .volume = 0.4}}},

@@ -57,5 +57,5 @@ std::vector<float> RenderEffect(const EffectDefinition& effect)
     std::vector<double> mix(static_cast<std::size_t>(std::lround(length * synth::kRate)) + 1);
     for (const Layer& layer : effect.layers)
         AddLayer(layer, mix);
-    return synth::LevelSound(mix, effect.kind);
+    return synth::LevelSound(mix, effect.kind, effect.louder_by);
 }

@@ -37,10 +37,13 @@ struct Layer {
 };
 
 // A sound effect: its file's base name, the kind of sound it is, and its layers, mixed.
+// `louder_by` raises it over its kind's loudness, in LU, for a family whose larger members
+// must sound larger (it stays short of the next kind up).
 struct EffectDefinition {
     std::string name;
     synth::SoundKind kind = synth::SoundKind::Move;
     std::vector<Layer> layers;
+    double louder_by = 0.0;
 };
 
 // Every effect a full mix of its layers, levelled to the loudness of its kind

@@ -121,6 +121,31 @@ std::vector<Ship> AuthaCuts(const Ship& ship)
     return {body, CutShip(ship, {"AuthaGn", {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
 }
 
+// Area 2 (Arsenal): a body that keeps its wings and loses its turrets, each turret a part of
+// its own drawn over the body, as AUTHA's are.
+std::vector<Ship> TurretCuts(const Ship& ship, const std::string& name, const std::string& gun,
+                             const std::vector<std::string>& turrets, const std::string& about, float keel)
+{
+    std::vector<std::string> shown = kBody;
+    shown.insert(shown.begin() + 2, {"WingL", "WingR"});
+    if (ship.placements.front().bone == "FinL")
+        shown.insert(shown.begin(), {"FinL", "FinR"});
+    Ship body = CutShip(ship, {name, shown, turrets, "", BodyAbout(ship, about)});
+    body.animes = BodyAnimes(body, keel);
+    return {body, CutShip(ship, {gun, {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
+}
+
+// Relict: the Sacred Keeper (boss 5) loses its two crystal wings, each with its two turrets;
+// ERASE (boss 6) keeps its wings and fins and loses its six turrets (TurretCuts).
+std::vector<Ship> SacredCuts(const Ship& ship)
+{
+    Ship body = CutShip(ship, {"Sacred", kBody, {"WingL", "WingR"}, "", BodyAbout(ship, "its wings and their turrets")});
+    body.animes = BodyAnimes(body, 16);
+    return {body,
+            BackPartCut(ship, {"SacrWgL", {"WingL", "Turret", "Turret3"}, {}, "WingL", PartAbout(ship, "the left wing with its turrets")}),
+            BackPartCut(ship, {"SacrWgR", {"WingR", "Turret2", "Turret4"}, {}, "WingR", PartAbout(ship, "the right wing with its turrets")})};
+}
+
 // Esperanza, the exodus ark of the third area: each wing breaks off with the two turrets it
 // carries, so a broken side of the ark falls silent.
 std::vector<Ship> EsperanzaCuts(const Ship& ship)
@@ -140,7 +165,18 @@ std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
         return KnightCuts(ship);
     if (boss == 1)
         return AuthaCuts(ship);
+    // Area 2 (Arsenal): the Gigas Wall's core and A.T.I.S.
+    if (boss == 2)
+        return TurretCuts(ship, "Gigas", "GigasGn", {"Turret", "Turret2"}, "its two turrets", 8);
+    if (boss == 3)
+        return TurretCuts(ship, "Atis", "AtisGn", {"Turret", "Turret2", "Turret3", "Turret4"}, "its four turrets", -16);
+    // Relict: the Sacred Keeper and ERASE.
     if (boss == 4)
         return EsperanzaCuts(ship);
+    if (boss == 5)
+        return SacredCuts(ship);
+    if (boss == 6)
+        return TurretCuts(ship, "Erase", "EraseGn", {"Turret", "Turret2", "Turret3", "Turret4", "Turret5", "Turret6"},
+                          "its six turrets", -22);
     return {};
 }

@@ -342,16 +342,3 @@ ShipAtlas MakeEnemyAtlas(int area)
         atlas.ships.push_back(design(palette));
     return atlas;
 }
-
-ShipAtlas MoreEnemiesAtlas(const std::string& name, int area, const std::string& kinds,
-                           std::initializer_list<Ship (*)(const ShipPalette&)> designs)
-{
-    const ShipPalette palette = EnemyPalette(area);
-    ShipAtlas atlas{name, 256,
-                    std::string("More enemies of ") + style::kAreas[area].name + ": " + kinds +
-                        " in parts, and each one's debris Page of four.",
-                    {}};
-    for (const auto& design : designs)
-        atlas.ships.push_back(design(palette));
-    return atlas;
-}

@@ -87,6 +87,6 @@ Ship Skiff(const ShipPalette& p)
 
 ShipAtlas MakeEschataSwarmAtlas()
 {
-    return MoreEnemiesAtlas("FoeEsc2", 2, "fry, diver, mine and skiff",
-                            {dust_sea::Fry, dust_sea::Lurker, dust_sea::Urchin, dust_sea::Skiff});
+    return MakeGarrisonAtlas("FoeEsc2", 2, "fry, diver, mine and skiff in parts, and each one's debris Page of four.",
+                             {dust_sea::Fry, dust_sea::Lurker, dust_sea::Urchin, dust_sea::Skiff});
 }

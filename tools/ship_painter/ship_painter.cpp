@@ -31,6 +31,10 @@ Atlases PaintAll()
     for (int boss = 0; boss < kBossCount; ++boss)
         atlases.push_back(std::make_unique<PackedAtlas>(MakeBossAtlas(boss)));
     atlases.push_back(std::make_unique<PackedAtlas>(MakeAncientGarrisonAtlas()));
+    // Area 2 (Arsenal)
+    atlases.push_back(std::make_unique<PackedAtlas>(MakeArsenalGarrisonAtlas()));
+    // Relict
+    atlases.push_back(std::make_unique<PackedAtlas>(MakeRelictGarrisonAtlas()));
     // The third area's swarm, diver, mine and skiff.
     atlases.push_back(std::make_unique<PackedAtlas>(MakeEschataSwarmAtlas()));
     return atlases;

@@ -118,14 +118,14 @@ double SoftLimit(double sample)
     return std::copysign(kEffectKnee + room * std::tanh((size - kEffectKnee) / room), sample);
 }
 
-std::vector<float> LevelSound(const std::vector<double>& mix, SoundKind kind)
+std::vector<float> LevelSound(const std::vector<double>& mix, SoundKind kind, double louder_by)
 {
     if (Peak(mix, 0.0) <= 0.0)
         return std::vector<float>(mix.size(), 0.0f);
     // The gain is found with the tilt that centres the mix before any limiting; the tilt that
     // centres the limited mix then moves the loudness by far less than a tenth of a unit.
     Shaping shaping;
-    shaping.gain = GainForLoudness(mix, LinearTilt(mix), TargetLoudness(kind));
+    shaping.gain = GainForLoudness(mix, LinearTilt(mix), TargetLoudness(kind) + louder_by);
     shaping.tilt = BalancingTilt(mix, shaping.gain);
     return Shaped(mix, shaping);
 }

@@ -31,10 +31,10 @@ double EffectLoudness(const std::vector<float>& samples);
 // Linear up to kEffectKnee, then a tanh curve that approaches kEffectCeiling without a corner.
 double SoftLimit(double sample);
 
-// The mix scaled (and limited) to its kind's loudness, without an offset, its last 2 ms
+// The mix scaled (and limited) to its kind's loudness (raised by `louder_by` LU), without an offset, its last 2 ms
 // faded out so it ends without a click. The offset is taken out by lowering one side of the
 // wave a little against the other, so silence, even between two parts of a sound, stays
 // exactly silent.
-std::vector<float> LevelSound(const std::vector<double>& mix, SoundKind kind);
+std::vector<float> LevelSound(const std::vector<double>& mix, SoundKind kind, double louder_by = 0.0);
 
 }  // namespace synth

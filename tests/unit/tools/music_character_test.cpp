@@ -1,4 +1,4 @@
-// The twelve tracks heard side by side: their loudness differs from track to track and rises
+// The tracks heard side by side: their loudness differs from track to track and rises
 // and falls within the fights, the boss fights are the loudest, the title tune is as loud as
 // the areas' music, every boss has a track of its own that outlasts a long fight, and the
 // last fight does not sound like the other fights.
@@ -143,7 +143,7 @@ TEST_F(MusicCharacter, TracksDifferInLoudness)
         quietest = std::min(quietest, Loudness(name).integrated);
         loudest = std::max(loudest, Loudness(name).integrated);
     }
-    EXPECT_GE(loudest - quietest, 6.0) << "the twelve tracks' integrated loudness spans only " << loudest - quietest << " LU";
+    EXPECT_GE(loudest - quietest, 6.0) << "the tracks' integrated loudness spans only " << loudest - quietest << " LU";
 }
 
 TEST_F(MusicCharacter, FightsRiseAndFall)
@@ -185,7 +185,9 @@ TEST_F(MusicCharacter, EachBossHasATrackOfItsOwnThatOutlastsALongFight)
     struct Fight {
         const char* track;
         const char* area;
-    } const fights[] = {{"JetKnight", "Ancient"}, {"Autha", "Ancient"}, {"Esperanza", "Eschata"}};
+    } const fights[] = {{"JetKnight", "Ancient"}, {"Autha", "Ancient"}, {"Esperanza", "Eschata"},
+                        // Area 2 (Arsenal)
+                        {"Foundry", "Arsenal"}};
     for (const Fight& fight : fights) {
         const double seconds =
             static_cast<double>(music_tracks::Decode(music_tracks::TrackPath(fight.track)).size()) / 2.0 / synth::kRate;

@@ -9,11 +9,17 @@
 
 namespace music_tracks {
 
-const char* const kNames[12] = {"Title",     "Ancient", "Arsenal",   "Eschata",   "Relict",   "BossBattle",
-                                 "JetKnight", "Autha",   "Esperanza", "FinalBoss", "Tutorial", "Result"};
-const char* const kFightNames[9] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle",
-                                    "JetKnight", "Autha", "Esperanza", "FinalBoss"};
-const char* const kBossNames[5] = {"BossBattle", "JetKnight", "Autha", "Esperanza", "FinalBoss"};
+const char* const kNames[13] = {"Title",     "Ancient", "Arsenal",   "Eschata",   "Relict",   "BossBattle",
+                                 "JetKnight", "Autha",   "Esperanza", "FinalBoss", "Tutorial", "Result",
+                                 // Area 2 (Arsenal)
+                                 "Foundry"};
+const char* const kFightNames[10] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle",
+                                     "JetKnight", "Autha", "Esperanza", "FinalBoss",
+                                     // Area 2 (Arsenal)
+                                     "Foundry"};
+const char* const kBossNames[6] = {"BossBattle", "JetKnight", "Autha", "Esperanza", "FinalBoss",
+                                   // Area 2 (Arsenal)
+                                   "Foundry"};
 
 std::string TrackPath(const std::string& name)
 {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-// The game's twelve music tracks as the tests read them.
+// The game's music tracks as the tests read them.
 namespace music_tracks {
 
-extern const char* const kNames[12];
-extern const char* const kFightNames[9];  // the tracks that play under a fight
-extern const char* const kBossNames[5];   // the tracks of the boss fights
+extern const char* const kNames[13];
+extern const char* const kFightNames[10];  // the tracks that play under a fight
+extern const char* const kBossNames[6];   // the tracks of the boss fights
 
 std::string TrackPath(const std::string& name);
 std::string ScorePath(const std::string& name);

@@ -19,6 +19,7 @@ using synth::SoundKind;
 struct RenderedEffect {
     std::string name;
     SoundKind kind;
+    double louder_by;
     std::vector<float> samples;
 };
 
@@ -28,7 +29,7 @@ const std::vector<RenderedEffect>& RenderedEffects()
     static const std::vector<RenderedEffect> rendered = [] {
         std::vector<RenderedEffect> all;
         for (const EffectDefinition& effect : GameEffects())
-            all.push_back({effect.name, effect.kind, RenderEffect(effect)});
+            all.push_back({effect.name, effect.kind, effect.louder_by, RenderEffect(effect)});
         return all;
     }();
     return rendered;
@@ -115,7 +116,8 @@ TEST(SoundEffects, EveryKindIsLouderThanEveryEffectOfTheKindsBelowIt)
 TEST(SoundEffects, EveryEffectIsAsLoudAsItsKind)
 {
     for (const RenderedEffect& effect : RenderedEffects())
-        EXPECT_NEAR(synth::EffectLoudness(effect.samples), synth::TargetLoudness(effect.kind), 0.2) << effect.name;
+        EXPECT_NEAR(synth::EffectLoudness(effect.samples), synth::TargetLoudness(effect.kind) + effect.louder_by, 0.2)
+            << effect.name;
 }
 
 TEST(SoundEffects, NoEffectHasAnOffset)
@@ -127,10 +129,26 @@ TEST(SoundEffects, NoEffectHasAnOffset)
 // A small speaker plays little below 150 Hz: the low effects carry their pitch above it too.
 TEST(SoundEffects, LowEffectsKeepMostOfTheirEnergyAbove150Hz)
 {
-    for (const char* name : {"BossAppear", "LargeBlast", "SmallBlast", "Ruler", "Smash"}) {
+    for (const char* name : {"BossAppear", "LargeBlast", "SmallBlast", "Ruler", "Smash", "CutBig"}) {
         const RenderedEffect* effect = FindEffect(name);
         ASSERT_NE(effect, nullptr) << name;
         EXPECT_GT(ShareAbove(effect->samples, 150.0), 0.4) << name;
+    }
+}
+
+// The blade's cuts, small to big: each one louder and longer than the one before it.
+TEST(SoundEffects, TheBladesBiggerCutsSoundBigger)
+{
+    const RenderedEffect* smaller = nullptr;
+    for (const char* name : {"CutSml", "CutMid", "CutBig"}) {
+        const RenderedEffect* effect = FindEffect(name);
+        ASSERT_NE(effect, nullptr) << name;
+        if (smaller != nullptr) {
+            EXPECT_GT(synth::EffectLoudness(effect->samples), synth::EffectLoudness(smaller->samples) + 1.0)
+                << name << " over " << smaller->name;
+            EXPECT_GT(effect->samples.size(), smaller->samples.size()) << name << " against " << smaller->name;
+        }
+        smaller = effect;
     }
 }
 

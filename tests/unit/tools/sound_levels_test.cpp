@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/xml_element.h"
 #include "engine/input/config.h"
 #include "engine/sound/sound_mixer.h"
 #include "engine/sound/sound_volume.h"
@@ -156,14 +157,30 @@ std::vector<float> Scaled(const Pcm& pcm, float gain)
     return out;
 }
 
-// Both measured as the mixer plays them at the default volumes, in the 400 ms windows of a
-// meter: a hit's loudest window stands over the median window of every boss track, a
-// blast's over its loudest tenth, so neither drowns in the fight's music. A mono effect
-// plays on both sides, which the meter hears as two channels.
+// The 400 ms windows of a boss track as the mixer plays it at the default music volume.
+std::vector<double> BossMusicWindows(const char* track)
+{
+    const Pcm music = ReadOggFile(DataPath(std::string("Music/") + track + ".ogg"));
+    if (music.channels != 2)
+        return {};
+    return synth::WindowLoudness(Scaled(music, VoiceAmplitude(Config().GetBgmVolume())), 2, synth::kMomentaryWindow);
+}
+
+// An effect's loudest 400 ms as the mixer plays it at the default effects volume times its
+// own. A mono effect plays on both sides, which the meter hears as two channels.
+double HeardLoudness(const Pcm& pcm, float own_volume)
+{
+    return synth::MaxWindowLoudness(Scaled(pcm, VoiceAmplitude(Config().GetSoundVolume() * own_volume)), 1,
+                                    synth::kMomentaryWindow) +
+           10.0 * std::log10(2.0);
+}
+
+// A hit's loudest window stands over the median window of every boss track, a blast's over
+// its loudest tenth, so neither drowns in the fight's music.
+constexpr double kHitOverMedian = 1.5, kBlastOverLoudTenth = 3.5;
+
 TEST(SoundLevels, HitsAndBlastsStandOverEveryBossFightsMusicAtTheDefaultVolumes)
 {
-    constexpr double kHitOverMedian = 1.5, kBlastOverLoudTenth = 3.5;
-    const Config defaults;
     struct Effect {
         const char* file;
         double percentile;
@@ -172,19 +189,98 @@ TEST(SoundLevels, HitsAndBlastsStandOverEveryBossFightsMusicAtTheDefaultVolumes)
                          {"SmallBlast.wav", 0.9, kBlastOverLoudTenth},
                          {"LargeBlast.wav", 0.9, kBlastOverLoudTenth}};
     for (const char* track : music_tracks::kBossNames) {
-        const Pcm music = ReadOggFile(DataPath(std::string("Music/") + track + ".ogg"));
-        ASSERT_EQ(music.channels, 2) << track;
-        const std::vector<double> windows =
-            synth::WindowLoudness(Scaled(music, VoiceAmplitude(defaults.GetBgmVolume())), 2, synth::kMomentaryWindow);
+        const std::vector<double> windows = BossMusicWindows(track);
+        ASSERT_FALSE(windows.empty()) << track;
         for (const Effect& effect : effects) {
             const Pcm pcm = ReadWavFile(DataPath(std::string("Sound/") + effect.file));
             ASSERT_EQ(pcm.channels, 1) << effect.file;
-            const double heard = synth::MaxWindowLoudness(Scaled(pcm, VoiceAmplitude(defaults.GetSoundVolume())), 1,
-                                                          synth::kMomentaryWindow) +
-                                 10.0 * std::log10(2.0);
-            const double music_level = Percentile(windows, effect.percentile);
-            std::printf("%-14s over %-10s %+5.1f dB\n", effect.file, track, heard - music_level);
-            EXPECT_GE(heard - music_level, effect.margin) << effect.file << " over " << track;
+            const double over = HeardLoudness(pcm, 1.0f) - Percentile(windows, effect.percentile);
+            std::printf("%-14s over %-10s %+5.1f dB\n", effect.file, track, over);
+            EXPECT_GE(over, effect.margin) << effect.file << " over " << track;
+        }
+    }
+}
+
+// The sound an effect file plays as it starts: a Sound particle that one of its emitters
+// emits, with its path and its own volume.
+struct EffectSound {
+    std::string path;
+    float volume = 0.0f;
+    int effect_end = 0;  // frames: the sound is stopped there
+};
+
+std::vector<EffectSound> SoundsOfEffect(const std::string& effect_path)
+{
+    XmlElement document;
+    std::vector<EffectSound> sounds;
+    if (!document.Load((fs::path(QUILL_SOURCE_DIR) / effect_path).string()))
+        return sounds;
+    const XmlElement* root = document.RootElement();
+    const XmlElement* header = root ? root->FindChild("Effect") : nullptr;
+    const XmlElement* particles = root ? root->FindChild("Particle") : nullptr;
+    const XmlElement* appear = root ? root->FindChild("Appear") : nullptr;
+    if (header == nullptr || particles == nullptr || appear == nullptr)
+        return sounds;
+    for (const auto& particle : particles->Children()) {
+        if (particle->Name() != "Sound")
+            continue;
+        const std::string name = particle->AttributeOr("Name", "");
+        const bool emitted = std::any_of(appear->Children().begin(), appear->Children().end(),
+                                         [&](const auto& emitter) { return emitter->AttributeOr("Particle", "") == name; });
+        if (emitted)
+            sounds.push_back({particle->AttributeOr("Path", ""), std::stof(particle->AttributeOr("Vol", "1")),
+                              std::stoi(header->AttributeOr("End", "0"))});
+    }
+    return sounds;
+}
+
+// The effects that show the fighter's blade landing, as every fighter file names them: the
+// blade's hit, its repulse's hit and end, and the smash.
+std::vector<std::string> BladeHitEffects()
+{
+    std::vector<std::string> effects;
+    const auto add = [&effects](const XmlElement* element, const char* attribute) {
+        const std::string path = element ? element->AttributeOr(attribute, "") : "";
+        if (!path.empty() && std::find(effects.begin(), effects.end(), path) == effects.end())
+            effects.push_back(path);
+    };
+    for (const fs::directory_entry& entry : fs::directory_iterator(DataPath("Player"))) {
+        XmlElement document;
+        if (entry.path().extension() != ".xml" || !document.Load(entry.path().string()) || !document.RootElement())
+            continue;
+        const XmlElement* blade = document.RootElement()->FindChild("Blade");
+        for (const char* attribute : {"HitEffect", "RepulseHitEffect", "RepulseEndEffect"})
+            add(blade, attribute);
+        add(blade ? blade->FindChild("Smash") : nullptr, "HitEffect");
+    }
+    return effects;
+}
+
+// The blade landing on an enemy sounds with its sparks, loud enough to be heard over every
+// boss fight's music, and over before its effect ends and stops it.
+TEST(SoundLevels, TheBladesHitsStandOverEveryBossFightsMusicAtTheDefaultVolumes)
+{
+    const std::vector<std::string> effects = BladeHitEffects();
+    ASSERT_GE(effects.size(), 3u) << "the blade's hit, repulse and smash effects";
+    std::vector<std::pair<const char*, std::vector<double>>> tracks;
+    for (const char* track : music_tracks::kBossNames) {
+        tracks.push_back({track, BossMusicWindows(track)});
+        ASSERT_FALSE(tracks.back().second.empty()) << track;
+    }
+    for (const std::string& effect : effects) {
+        SCOPED_TRACE(effect);
+        const std::vector<EffectSound> sounds = SoundsOfEffect(effect);
+        ASSERT_EQ(sounds.size(), 1u) << "the blade's hit makes no sound, or more than one";
+        const EffectSound& sound = sounds.front();
+        const Pcm pcm = ReadWavFile(fs::path(QUILL_SOURCE_DIR) / sound.path);
+        ASSERT_EQ(pcm.channels, 1) << sound.path;
+        EXPECT_LE(pcm.samples.size(), static_cast<std::size_t>(sound.effect_end) * Tov::SoundMixer::kRate / 60)
+            << sound.path << " is cut off by the end of its effect";
+        const double heard = HeardLoudness(pcm, sound.volume);
+        for (const auto& [track, windows] : tracks) {
+            const double over = heard - Percentile(windows, 0.5);
+            std::printf("%-14s over %-10s %+5.1f dB\n", fs::path(sound.path).filename().string().c_str(), track, over);
+            EXPECT_GE(over, kHitOverMedian) << sound.path << " over " << track;
         }
     }
 }

@@ -214,4 +214,114 @@ TEST_F(StageFiles, EachNameAStateWaitsForIsToldOnlyByTheEnemiesThatStateSpawns)
     }
 }
 
+// Area 2 (Arsenal)
+// The kinds of enemy a stage fights: the keys of the files its Enemy actions spawn and, through
+// their Summon actions, of every child those spawn in turn.
+std::set<std::string> KindsFoughtIn(const StageData& stage, std::map<std::string, const EnemyData*>& files)
+{
+    std::vector<std::pair<std::string, const EnemyData*>> open;
+    for (const auto& [name, state] : stage.States())
+        for (const StageActionData& action : state->actions)
+            if (action.type == STAGE_ACTION_ENEMY)
+                if (const EnemyData* enemy = stage.FindEnemy(action.file_key))
+                    open.emplace_back(action.file_key.Text(), enemy);
+    std::set<std::string> kinds;
+    while (!open.empty()) {
+        const auto [key, enemy] = open.back();
+        open.pop_back();
+        if (!kinds.insert(key).second)
+            continue;
+        files[key] = enemy;
+        for (const auto& [name, actions] : enemy->States())
+            for (const auto& action : actions)
+                if (const EnemySummonData* summon = action->BlockOf<EnemySummonData>())
+                    if (const EnemyData* child = enemy->FindChild(summon->child))
+                        open.emplace_back(summon->child.Text(), child);
+    }
+    return kinds;
+}
+
+// The life thresholds at which a boss's script moves on.
+std::set<float> LifeThresholdsOf(const EnemyData& boss)
+{
+    std::set<float> thresholds;
+    for (const auto& [name, actions] : boss.States())
+        for (const auto& action : actions)
+            for (const EnemyCondition& condition : action->conditions)
+                if (condition.type == ENEMY_CONDITION_LIFE_LESS)
+                    thresholds.insert(condition.range.x);
+    return thresholds;
+}
+
+// The second area fights with kinds of its own, none of the first area's and none of the
+// test-grade sketch kinds; each of its two bosses has its gauge, parts it summons that break,
+// and moves on at least twice as it is hurt, so that its fight has three phases or more.
+TEST_F(StageFiles, TheSecondAreaFightsKindsOfItsOwnAndItsBossesChangeAsTheyAreHurt)
+{
+    const StageData* area = LoadGameFile("Data/Stage/Industrial.xml");
+    const StageData* first = LoadGameFile("Data/Stage/Ancient.xml");
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(first, nullptr);
+    std::map<std::string, const EnemyData*> files;
+    const std::set<std::string> kinds = KindsFoughtIn(*area, files);
+    const std::set<std::string> first_kinds = KindsFoughtIn(*first, files);
+    const std::set<std::string> sketch = {"Bunker", "Clamp", "Drone", "Keeper", "Knight", "Pod", "Warden", "Sentry"};
+    int own = 0, bosses = 0;
+    for (const std::string& kind : kinds) {
+        EXPECT_EQ(sketch.count(kind), 0u) << kind << " is a sketch kind";
+        EXPECT_EQ(first_kinds.count(kind), 0u) << kind << " is fought in the first area";
+        const EnemyData& enemy = *files[kind];
+        if (!enemy.boss) {
+            ++own;
+            continue;
+        }
+        ++bosses;
+        EXPECT_GE(LifeThresholdsOf(enemy).size(), 2u) << kind << " moves on fewer than twice as it is hurt";
+        std::set<std::string> parts;
+        for (const auto& [name, actions] : enemy.States())
+            for (const auto& action : actions)
+                if (const EnemySummonData* summon = action->BlockOf<EnemySummonData>())
+                    parts.insert(summon->child.Text());
+        EXPECT_FALSE(parts.empty()) << kind << " has no parts";
+    }
+    EXPECT_GE(own, 11) << "kinds of the area's own beside its bosses: eight and the bosses' three parts at least";
+    EXPECT_EQ(bosses, 2);
+}
+
+// The last area's end: the state that clears the game (Arrive 50) is entered only when the
+// state that spawns ERASE sees it defeated, and ERASE and the Sacred Keeper each fight to a
+// track of their own, apart from the sections' track.
+TEST_F(StageFiles, TheGameIsClearedOnlyWhenEraseFallsAndEachBossHasItsOwnTrack)
+{
+    const StageData* stage = LoadGameFile("Data/Stage/Relict.xml");
+    ASSERT_NE(stage, nullptr);
+    ShortKey cleared;
+    for (const auto& [name, state] : stage->States())
+        for (const StageActionData& action : state->actions)
+            if (action.type == STAGE_ACTION_ARRIVE && action.value == 50)
+                cleared = name;
+    ASSERT_FALSE(cleared.IsZero()) << "a state arrives at 50";
+    std::map<ShortKey, std::string> tracks;  // state -> the last track it plays
+    for (const auto& [name, state] : stage->States()) {
+        for (const StageActionData& action : state->actions) {
+            if (action.type == STAGE_ACTION_PLAY_BGM)
+                tracks[name] = action.text;
+            if (action.type != STAGE_ACTION_CHANGE_STATE || !(action.name == cleared))
+                continue;
+            SCOPED_TRACE(name.Text());
+            ASSERT_EQ(action.conditions.size(), 1u);
+            EXPECT_EQ(action.conditions[0].type, STAGE_CONDITION_DEFEAT_ENEMY);
+            bool spawns_erase = false;
+            for (const StageActionData& spawn : state->actions)
+                spawns_erase = spawns_erase || (spawn.type == STAGE_ACTION_ENEMY && spawn.name == action.conditions[0].name &&
+                                                spawn.file_key == ShortKey("Erase"));
+            EXPECT_TRUE(spawns_erase) << "the state that clears the game waits for the fall of the ERASE it spawns";
+        }
+    }
+    EXPECT_EQ(tracks[ShortKey("Init")], "Data/Music/Relict.ogg");
+    EXPECT_EQ(tracks[ShortKey("Area42")], "Data/Music/Relict.ogg");
+    EXPECT_EQ(tracks[ShortKey("Area41")], "Data/Music/Sanctum.ogg");
+    EXPECT_EQ(tracks[ShortKey("Area43")], "Data/Music/FinalBoss.ogg");
+}
+
 }  // namespace

@@ -4,9 +4,11 @@
 // boss in a fight that lasts.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "gameplay/enemy/enemy_action_manager.h"
 #include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/stage/stage_instance.h"
@@ -19,11 +21,11 @@ namespace {
 constexpr int kSecond = 60;
 
 struct SectionCase {
+    int stage;          // the area's index in the world file's stage list
     const char* start;  // the practice start state
     const char* next;   // the state the section leads to
     int shortest;       // frames
     int longest;        // frames
-    int stage = 0;      // the index of the area in the world file's stage list
 };
 
 // Rests are spans of at least this many frames with no enemy that counts on the field.
@@ -33,7 +35,7 @@ class AreaPacing : public WorldTest {
 protected:
     static constexpr const char* kGameFile = "Data/World/World.xml";
 
-    World& StartInvulnerable(const char* state, int stage)
+    World& StartInvulnerable(int stage, const char* state)
     {
         WorldServices services = Services();
         services.debug.player_invincible = true;
@@ -80,14 +82,20 @@ protected:
 TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
 {
     const SectionCase kSections[] = {
-        {"Boot", "Area11", 120 * kSecond, 165 * kSecond},
-        {"Area12", "Area13", 120 * kSecond, 150 * kSecond},
+        {0, "Boot", "Area11", 120 * kSecond, 165 * kSecond},
+        {0, "Area12", "Area13", 120 * kSecond, 150 * kSecond},
+        // Area 2 (Arsenal)
+        {1, "Init", "Area21", 120 * kSecond, 155 * kSecond},
+        {1, "Area22", "Area23", 120 * kSecond, 145 * kSecond},
+        // Relict
+        {3, "Init", "Area41", 120 * kSecond, 165 * kSecond},
+        {3, "Area42", "Area43", 120 * kSecond, 150 * kSecond},
         // The third area has one section, the longest.
-        {"Init", "Area31", 180 * kSecond, 240 * kSecond, 2},
+        {2, "Init", "Area31", 180 * kSecond, 240 * kSecond},
     };
     for (const SectionCase& section : kSections) {
         SCOPED_TRACE(section.start);
-        StartInvulnerable(section.start, section.stage);
+        StartInvulnerable(section.stage, section.start);
         int first_enemy = -1, quiet = 0, rests = 0;
         while (StateName() == ShortKey(section.start) && world_->GetFrameCounter() <= section.longest &&
                !world_->IsOver()) {
@@ -106,18 +114,32 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
     }
 }
 
+// The states that open each phase of a boss and its fall, every one of which a fight must
+// pass through.
+struct PhaseCase {
+    const char* start;
+    const char* boss;  // the name the stage gives the boss
+    std::vector<const char*> phases;
+};
+
 // A boss that is missing (a wrong enemy key) counts as beaten at once; one that cannot be
 // beaten holds its fight forever.
 TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
 {
     const SectionCase kFights[] = {
-        {"Area11", "Win11", 15 * kSecond, 200 * kSecond},
-        {"Area13", "Clear13", 15 * kSecond, 200 * kSecond},
-        {"Area31", "Clear31", 20 * kSecond, 240 * kSecond, 2},
+        {0, "Area11", "Win11", 15 * kSecond, 200 * kSecond},
+        {0, "Area13", "Clear13", 15 * kSecond, 200 * kSecond},
+        // Area 2 (Arsenal)
+        {1, "Area21", "Win21", 15 * kSecond, 200 * kSecond},
+        {1, "Area23", "Clear23", 15 * kSecond, 200 * kSecond},
+        // Relict: the keeper at least as long as the first area's bosses, ERASE the longest.
+        {3, "Area41", "Win41", 30 * kSecond, 200 * kSecond},
+        {3, "Area43", "Clear43", 60 * kSecond, 300 * kSecond},
+        {2, "Area31", "Clear31", 20 * kSecond, 240 * kSecond},
     };
     for (const SectionCase& fight : kFights) {
         SCOPED_TRACE(fight.start);
-        StartInvulnerable(fight.start, fight.stage);
+        StartInvulnerable(fight.stage, fight.start);
         while (StateName() == ShortKey(fight.start) && world_->GetFrameCounter() <= fight.longest && !world_->IsOver())
             Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
         const int reached = world_->GetFrameCounter();
@@ -126,12 +148,38 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
     }
 }
 
+// The last area's bosses show every phase to a fighter that swings at them: the keeper its
+// vigil, its sentence and its rapture; ERASE its edict, its sword, its memory of the earlier
+// areas, its sunder and its doom; each then falls.
+TEST_F(AreaPacing, EachPhaseOfTheLastAreasBossesIsFought)
+{
+    const PhaseCase kBosses[] = {
+        {"Area41", "Keeper", {"Vigil", "Judge", "CrossL", "CrossR", "Ascend", "Rapture", "Fall"}},
+        {"Area43", "Erase", {"Edict", "Unsheathe", "Stalk", "Cleave", "Sentence", "Recall", "Memory", "SeverRise",
+                             "Sever", "Epitaph", "Doom", "Ruin", "RuinCut", "Fall"}},
+    };
+    for (const PhaseCase& fight : kBosses) {
+        SCOPED_TRACE(fight.start);
+        StartInvulnerable(3, fight.start);
+        std::set<ShortKey> seen;
+        while (StateName() == ShortKey(fight.start) && world_->GetFrameCounter() <= 300 * kSecond && !world_->IsOver()) {
+            Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
+            for (const auto& enemy : world_->GetEnemyManager()->Enemies())
+                if (enemy->GetName() == ShortKey(fight.boss))
+                    seen.insert(static_cast<const EnemyActionManager*>(enemy->GetScript())->CurrentState());
+        }
+        for (const char* phase : fight.phases) {
+            EXPECT_EQ(seen.count(ShortKey(phase)), 1u) << fight.boss << " never entered " << phase;
+        }
+    }
+}
+
 // The ark's wings guard its hull: with both standing a blow takes a third of its weight,
 // and once both are gone, here shed when its life falls below its first threshold, the
 // hull takes every blow whole.
 TEST_F(AreaPacing, TheArksGuardGoesWithItsWingsHoweverTheyGo)
 {
-    StartInvulnerable("Area31", 2);
+    StartInvulnerable(2, "Area31");
     const auto ark = [this]() -> Enemy* {
         for (const auto& enemy : world_->GetEnemyManager()->Enemies())
             if (enemy->GetData()->boss && !enemy->IsDead())

@@ -153,6 +153,22 @@ TEST_F(WorldReplayTest, APlaybackFromTheSecondStageStartsWhereTheRecordingEntere
     }
 }
 
+// A play that starts in a later area marks its start there, so the replay of that area is
+// found and repeats the play from its first frame.
+TEST_F(WorldReplayTest, APlayStartedInTheSecondStageIsWatchedFromItsFirstFrame)
+{
+    WorldStartParam second;
+    second.stage = 1;
+    const Trace recorded = Record(300, DodgingKeys, second);
+    const int frames = world_->GetFrameCounter();
+    ASSERT_FALSE(world_->GetReplayRecorder()->Recording()->Events().empty());
+    EXPECT_EQ(world_->GetReplayRecorder()->Recording()->Events().front(), (ReplayEvent{0, ReplayEvent::kStageBegan, 1}));
+    const std::string replay = SaveReplay(recorded.continues_taken);
+
+    const Trace played = PlayBack(replay, frames, 1);
+    EXPECT_TRUE(SameFrames(recorded.frames, played.frames));
+}
+
 TEST_F(WorldReplayTest, ATakeOverRecordsThePlayedPrefixAndThePlayersOwnFrames)
 {
     const Trace recorded = Record(300, BusyKeys);

@@ -6,6 +6,7 @@
 #include "gameplay/stage/stage_instance.h"
 #include "gameplay/stage/stage_script.h"
 #include "gameplay/stage/stage_sequence.h"
+#include "gameplay/world/world_replay_menu.h"
 #include "tests/unit/gameplay/world/world_fixture.h"
 
 namespace {
@@ -88,6 +89,36 @@ TEST_F(WorldStartTest, AReplayWatchedFromALaterAreaStartsAtThatAreaAndWhereItBeg
         EXPECT_EQ(world_->GetFrameCounter(), 5) << what;
         EXPECT_FALSE(world_->GetReplayMenu()->IsOpen()) << what << ": the playback goes on";
     }
+}
+
+// A play that begins at a later area, as the bot's recording of an area does, says so in its
+// replay from its first frame, so that watching that area from its start finds it.
+TEST_F(WorldStartTest, APlayBegunAtALaterAreaIsWatchedFromThatArea)
+{
+    WorldStartParam play;
+    play.stage = 1;
+    Start(kGameWorld, play);
+    RunTo(30);
+    const auto& events = world_->GetReplayRecorder()->Recording()->Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events.front().frame, 0u);
+    EXPECT_EQ(events.front().value, 1u);
+
+    PlayRecord record;
+    record.play_id = 4;
+    record.date_time = "2026/12/16 11:00:00";
+    const std::string folder = (folder_.Path() / "Later").string();
+    ASSERT_TRUE(world_->GetReplayRecorder()->Save(record, folder, ReplayRecorder::kKeepAll));
+    WorldStartParam watch;
+    watch.mode = WorldStartParam::kReplay;
+    watch.stage = 1;
+    watch.replay_path = folder + "/4 2026_12_16 11_00_00.rep";
+    Start(kGameWorld, watch);
+    ASSERT_NE(world_->GetReplayRecorder()->Playback(), nullptr);
+    EXPECT_EQ(world_->GetReplayRecorder()->StartOffset(), 0);
+    ExpectAt(1, world_->GetData()->StageAt(1)->root, "the watched area");
+    RunTo(5);
+    EXPECT_FALSE(world_->GetReplayMenu()->IsOpen()) << "the playback goes on";
 }
 
 }  // namespace
