@@ -102,8 +102,23 @@ public:
         return ShootWhen([&] { return world_->GetFrameCounter() >= frame; }, name, screen);
     }
 
+    // Plays on to the frame without drawing.
+    void PlayTo(int frame)
+    {
+        const auto no_shot = [&] { return world_->GetFrameCounter() >= frame; };
+        Advance(no_shot);
+    }
+
     // Plays on until `ready` holds (or the play is over) and shoots that frame.
     bool ShootWhen(const std::function<bool()>& ready, const std::string& name, platform::ImageArgb& screen)
+    {
+        Advance(ready);
+        world_->Draw();
+        effects_.Draw();
+        return CaptureFrame(gl_.GetGraphics(), gl_.Device(), name, screen);
+    }
+
+    void Advance(const std::function<bool()>& ready)
     {
         while (!ready() && !world_->IsOver()) {
             input_.keys = {};
@@ -117,9 +132,6 @@ public:
             effects_.Update();
             CollideWorld::Get()->EndFrame();
         }
-        world_->Draw();
-        effects_.Draw();
-        return CaptureFrame(gl_.GetGraphics(), gl_.Device(), name, screen);
     }
 
 private:
@@ -405,6 +417,102 @@ TEST_F(RelictOnScreen, DISABLED_PhasesOfTheBosses)
             EXPECT_TRUE(area.ShootWhen(after_clear(700), "Clear43Result", screen));
         }
     }
+}
+
+// The third area: a teal sea of dust under wind-blown sand, told apart from the ruins' dark
+// violet floor at a glance, rolling down under the fighter.
+class EschataOnScreen : public AreaOnScreen {
+protected:
+    static constexpr int kStage = 2;
+};
+
+int MeanChannel(const platform::ImageArgb& screen, int channel, int left, int top, int right, int bottom)
+{
+    long sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            sum += static_cast<int>((PixelRgb(screen, x, y) >> (8 * channel)) & 0xFFu);
+    return static_cast<int>(sum / ((right - left) * (bottom - top)));
+}
+
+TEST_F(EschataOnScreen, TheDustSeaIsTealUnlikeTheRuinsAndRollsDown)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    platform::ImageArgb ruins, earlier, later;
+    {
+        AreaPlay area(gl_, "Boot");
+        ASSERT_TRUE(area.IsReady());
+        ASSERT_TRUE(area.ShootAt(100, "RuinsFloor", ruins));
+    }
+    AreaPlay area(gl_, "Init", false, kStage);
+    ASSERT_TRUE(area.IsReady());
+    ASSERT_TRUE(area.ShootAt(100, "DustSea100", earlier));
+    ASSERT_TRUE(area.ShootAt(150, "DustSea150", later));
+
+    const int left = 8, top = 260, right = 200, bottom = 380;
+    const int red = MeanChannel(later, 2, left, top, right, bottom), green = MeanChannel(later, 1, left, top, right, bottom);
+    EXPECT_GT(green, red + 8) << "the dust sea is teal: green " << green << ", red " << red;
+    const int ruins_red = MeanChannel(ruins, 2, left, top, right, bottom);
+    const int ruins_green = MeanChannel(ruins, 1, left, top, right, bottom);
+    EXPECT_GT(green - red, ruins_green - ruins_red + 8) << "and greener than the ruins";
+    const int sea = MeanLuminance(later, left, top, right, bottom);
+    EXPECT_GT(sea, 12) << "the sea shows";
+    EXPECT_LT(sea, 90) << "and stays dark under what flies";
+    // 50 frames at 0.4 pixels a frame: 20 pixels down.
+    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 20);
+    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
+    EXPECT_LT(moved * 3, stood * 2) << "the sea rolled 20 pixels down in 50 frames: " << moved << " against " << stood;
+}
+
+// The ark's fight, phase by phase: its life is worn down to each phase's threshold by
+// blows the fighter did not strike, and each phase is shot a while after it begins, then the
+// fall and the burst.
+TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    struct PhaseShot {
+        int life;  // worn down to this, unless already below
+        int after;
+        const char* name;
+    };
+    const PhaseShot kPhases[] = {
+        {6000, 200, "Ark1Broadside"}, {6000, 420, "Ark1Volley"}, {4550, 260, "Ark2Exodus"}, {4550, 520, "Ark2Crossing"},
+        {3050, 200, "Ark3Keel"},      {3050, 330, "Ark3Sweep"},  {1550, 220, "Ark4Storm"},  {1550, 420, "Ark4Gale"},
+        {0, 30, "Ark5Fall"},          {0, 70, "Ark5Sinking"},    {0, 97, "Ark5Burst"},
+    };
+    AreaPlay area(gl_, "Area31", false, kStage);
+    ASSERT_TRUE(area.IsReady());
+    area.WalkTo(Vec2(320, 400));
+    platform::ImageArgb screen;
+    ASSERT_TRUE(area.ShootAt(700, "Ark0Arrived", screen));
+    Enemy* boss = nullptr;
+    for (const auto& enemy : area.Play().GetEnemyManager()->Enemies())
+        if (enemy->GetData()->boss)
+            boss = enemy.get();
+    ASSERT_NE(boss, nullptr) << "the ark has come";
+    int since = area.Play().GetFrameCounter();
+    bool fallen = false;
+    for (const PhaseShot& phase : kPhases) {
+        if (!fallen && boss->GetLife() > phase.life) {
+            // Blows a few frames apart, each no larger than the life left to the threshold,
+            // so that the guard of the moment cuts them short and none overshoots.
+            for (int blow = 0; blow < 400 && boss->GetLife() > phase.life; ++blow) {
+                boss->Damage(static_cast<float>(boss->GetLife() - phase.life) + 1.0f, Vec2(), 0, false, true);
+                area.PlayTo(area.Play().GetFrameCounter() + 3);
+            }
+            fallen = phase.life <= 0;
+            since = area.Play().GetFrameCounter();
+        }
+        EXPECT_TRUE(area.ShootAt(since + phase.after, phase.name, screen)) << phase.name;
+    }
+}
+
+TEST_F(EschataOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    Tour(gl_, kStage, true,
+         {{"Init", 300, "Esc1Early"}, {"Init", 1400, "Esc2Mines"}, {"Init", 2900, "Esc3Rest"}, {"Init", 3700, "Esc4Whale"},
+          {"Init", 5800, "Esc5Rest"}, {"Init", 7800, "Esc6Busy"}, {"Init", 9700, "Esc7Last"}, {"Area31", 180, "Ark0Warning"}});
 }
 
 }  // namespace

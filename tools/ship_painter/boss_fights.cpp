@@ -146,6 +146,17 @@ std::vector<Ship> SacredCuts(const Ship& ship)
             BackPartCut(ship, {"SacrWgR", {"WingR", "Turret2", "Turret4"}, {}, "WingR", PartAbout(ship, "the right wing with its turrets")})};
 }
 
+// Esperanza, the exodus ark of the third area: each wing breaks off with the two turrets it
+// carries, so a broken side of the ark falls silent.
+std::vector<Ship> EsperanzaCuts(const Ship& ship)
+{
+    Ship body = CutShip(ship, {"Exodus", kBody, {"WingL", "WingR"}, "", BodyAbout(ship, "its wings and their turrets")});
+    body.animes = BodyAnimes(body, 22);
+    return {body,
+            BackPartCut(ship, {"ExoWngL", {"WingL", "Turret", "Turret3"}, {}, "WingL", PartAbout(ship, "the left wing with its two turrets")}),
+            BackPartCut(ship, {"ExoWngR", {"WingR", "Turret2", "Turret4"}, {}, "WingR", PartAbout(ship, "the right wing with its two turrets")})};
+}
+
 }  // namespace
 
 std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
@@ -160,6 +171,8 @@ std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
     if (boss == 3)
         return TurretCuts(ship, "Atis", "AtisGn", {"Turret", "Turret2", "Turret3", "Turret4"}, "its four turrets", -16);
     // Relict: the Sacred Keeper and ERASE.
+    if (boss == 4)
+        return EsperanzaCuts(ship);
     if (boss == 5)
         return SacredCuts(ship);
     if (boss == 6)

@@ -28,3 +28,5 @@ ShipAtlas MakeArsenalGarrisonAtlas();
 // The rest of the last area's enemies, beside its four: swordsman, winged shield-bearer,
 // ring layer and halo tower.
 ShipAtlas MakeRelictGarrisonAtlas();
+// The third area's: the fry a skate splits into, a diver, a mine and a skiff.
+ShipAtlas MakeEschataSwarmAtlas();

@@ -35,6 +35,8 @@ Atlases PaintAll()
     atlases.push_back(std::make_unique<PackedAtlas>(MakeArsenalGarrisonAtlas()));
     // Relict
     atlases.push_back(std::make_unique<PackedAtlas>(MakeRelictGarrisonAtlas()));
+    // The third area's swarm, diver, mine and skiff.
+    atlases.push_back(std::make_unique<PackedAtlas>(MakeEschataSwarmAtlas()));
     return atlases;
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "gameplay/enemy/enemy_action_manager.h"
+#include "gameplay/enemy/enemy_data.h"
+#include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/stage/stage_instance.h"
 #include "gameplay/stage/stage_script.h"
 #include "gameplay/stage/stage_sequence.h"
@@ -88,6 +90,8 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
         // Relict
         {3, "Init", "Area41", 120 * kSecond, 165 * kSecond},
         {3, "Area42", "Area43", 120 * kSecond, 150 * kSecond},
+        // The third area has one section, the longest.
+        {2, "Init", "Area31", 180 * kSecond, 240 * kSecond},
     };
     for (const SectionCase& section : kSections) {
         SCOPED_TRACE(section.start);
@@ -131,6 +135,7 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
         // Relict: the keeper at least as long as the first area's bosses, ERASE the longest.
         {3, "Area41", "Win41", 30 * kSecond, 200 * kSecond},
         {3, "Area43", "Clear43", 60 * kSecond, 300 * kSecond},
+        {2, "Area31", "Clear31", 20 * kSecond, 240 * kSecond},
     };
     for (const SectionCase& fight : kFights) {
         SCOPED_TRACE(fight.start);
@@ -167,6 +172,39 @@ TEST_F(AreaPacing, EachPhaseOfTheLastAreasBossesIsFought)
             EXPECT_EQ(seen.count(ShortKey(phase)), 1u) << fight.boss << " never entered " << phase;
         }
     }
+}
+
+// The ark's wings guard its hull: with both standing a blow takes a third of its weight,
+// and once both are gone, here shed when its life falls below its first threshold, the
+// hull takes every blow whole.
+TEST_F(AreaPacing, TheArksGuardGoesWithItsWingsHoweverTheyGo)
+{
+    StartInvulnerable(2, "Area31");
+    const auto ark = [this]() -> Enemy* {
+        for (const auto& enemy : world_->GetEnemyManager()->Enemies())
+            if (enemy->GetData()->boss && !enemy->IsDead())
+                return enemy.get();
+        return nullptr;
+    };
+    // Left idle, low in the field, until the ark can be hurt.
+    while (world_->GetFrameCounter() < 900)
+        Step({});
+    Enemy* boss = ark();
+    ASSERT_NE(boss, nullptr) << "the ark has come";
+    const auto blow = [&](float amount) {
+        const int before = boss->GetLife();
+        boss->Damage(amount, Vec2(), 0, false, true);
+        for (int frame = 0; frame < 3; ++frame)
+            Step({});
+        return before - boss->GetLife();
+    };
+    EXPECT_NEAR(blow(300), 99, 1) << "a third of the blow while both wings stand";
+    // Worn below 4600: the ark sheds both wings at once and opens its bays.
+    while (boss->GetLife() >= 4600)
+        blow(static_cast<float>(boss->GetLife() - 4590) * 3.0f + 3.0f);
+    for (int frame = 0; frame < 60; ++frame)
+        Step({});
+    EXPECT_NEAR(blow(300), 300, 1) << "the whole blow with both wings shed";
 }
 
 }  // namespace

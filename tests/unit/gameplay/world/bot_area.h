@@ -48,6 +48,8 @@ struct BotArea {
             {"Industrial", 1, 23, 2},
             // Relict: from its first wave to the fall of ERASE, the game cleared.
             {"Relict", 3, 50, 2},
+            // The third area: the dusty ocean and the ark.
+            {"Eschata", 2, 31, 1},
         };
         return areas;
     }
