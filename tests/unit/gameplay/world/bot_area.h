@@ -44,12 +44,10 @@ struct BotArea {
     {
         static const std::vector<BotArea> areas = {
             {"Ancient", 0, 13, 2},
-            // Area 2 (Arsenal)
             {"Industrial", 1, 23, 2},
-            // Relict: from its first wave to the fall of ERASE, the game cleared.
-            {"Relict", 3, 50, 2},
-            // The third area: the dusty ocean and the ark.
             {"Eschata", 2, 31, 1},
+            // From its first wave to the fall of ERASE: the whole game cleared.
+            {"Relict", 3, 50, 2},
         };
         return areas;
     }
