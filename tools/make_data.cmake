@@ -95,6 +95,10 @@ endforeach()
 foreach(track Foundry)
   make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0.4)
 endforeach()
+# Relict: the Sacred Keeper's own fight.
+foreach(track Sanctum)
+  make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0.4)
+endforeach()
 # The ground objects' parts: steel panels, their lighter edges and an amber warning light,
 # cells of 16 pixels.
 make(${TEXTURE_MAKER} swatches ${OUT}/Data/Texture/Ground.png --cell 16

@@ -140,12 +140,17 @@ void Window::HandleHotKeys()
 
 void Window::ToggleFullScreen()
 {
-    Graphics* graphics = System::GetGraphics();
+    Graphics* graphics = ModeGraphics();
     if (!graphics || !graphics->HasFullScreenMode())
         return;
     full_screen_ = !full_screen_;
     Show();
     graphics->ResetDevice();
+}
+
+Graphics* Window::ModeGraphics() const
+{
+    return System::GetGraphics();
 }
 
 void Window::RequestClose()

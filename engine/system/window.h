@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class Graphics;
+
 namespace platform {
 class NativeWindow;
 }
@@ -55,6 +57,11 @@ public:
 
     // The platform window, for the graphics device; null before Create.
     platform::NativeWindow* GetNativeWindow() const override { return native_.get(); }
+
+protected:
+    // The graphics whose full-screen mode the switch asks for and whose device it resets:
+    // the system's.
+    virtual Graphics* ModeGraphics() const;
 
 private:
     // A window without its icon still opens; the log tells why the icon is missing.

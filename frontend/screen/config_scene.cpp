@@ -54,12 +54,6 @@ std::string OptionsAxisText(int axis, bool reverse)
     return AxisName(axis) + (reverse ? " REV" : "");
 }
 
-void OptionsSetGroupVolume(int group, float volume)
-{
-    if (SoundManager* sound = System::GetSoundManager())
-        sound->SetGroupVolume(group, volume);
-}
-
 }  // namespace
 
 ConfigScene::ConfigScene() : Scene("Config")
@@ -67,9 +61,9 @@ ConfigScene::ConfigScene() : Scene("Config")
     edit_.RestoreDefaults();
 }
 
-ConfigScene::ConfigScene(Window* window) : ConfigScene()
+ConfigScene::ConfigScene(Window* window, SoundManager* sound) : ConfigScene()
 {
-    window_ = window;
+    outputs_ = Outputs{window, sound};
 }
 
 ConfigScene::~ConfigScene()
@@ -124,7 +118,7 @@ void ConfigScene::Leave()
         window->RequestFullScreenToggle();
     if (Config* config = Config::Get()) {
         edit_.StoreIn(*config);
-        config->Apply();
+        Apply(*config);
         if (!config->Save())
             Log::Write("× the configuration was not written to %s", config->GetPath().c_str());
     }
@@ -167,7 +161,7 @@ void ConfigScene::StoreBindings() const
 {
     if (Config* config = Config::Get()) {
         config->SetInputConfig(0, edit_.input);
-        config->Apply();
+        Apply(*config);
     }
 }
 
@@ -198,7 +192,8 @@ void ConfigScene::OnValueChanged(MenuObject* object)
         page.SetText(music ? kOptionsBgmText : kOptionsSoundText, VolumeText(volume));
         if (config)
             edit_.StoreSystemIn(*config);
-        OptionsSetGroupVolume(music ? kOptionsMusicGroup : kOptionsEffectGroup, volume);
+        if (SoundManager* sound = TargetSound())
+            sound->SetGroupVolume(music ? kOptionsMusicGroup : kOptionsEffectGroup, volume);
     } else if (key == kOptionsDeadZone) {
         edit_.input.dead_zone = static_cast<int>(object->GetValue());
         page.SetTextF(kOptionsDeadZoneText, "%d", edit_.input.dead_zone);
@@ -257,7 +252,17 @@ const Pad* ConfigScene::PadZero() const
 
 Window* ConfigScene::TargetWindow() const
 {
-    return window_ ? *window_ : System::GetWindow();
+    return outputs_ ? outputs_->window : System::GetWindow();
+}
+
+SoundManager* ConfigScene::TargetSound() const
+{
+    return outputs_ ? outputs_->sound : System::GetSoundManager();
+}
+
+void ConfigScene::Apply(const Config& config) const
+{
+    config.ApplyTo(TargetSound(), System::GetInputManager());
 }
 
 MenuLayer* ConfigScene::TopWaitPage() const
@@ -325,7 +330,7 @@ void ConfigScene::ConfirmReset()
         edit_.RestoreDefaults();
         if (Config* config = Config::Get()) {
             edit_.StoreIn(*config);
-            config->Apply();
+            Apply(*config);
         }
         if (MenuLayer* main = menu_->FindLayer(kOptionsMainPage))
             FillMain(*main);

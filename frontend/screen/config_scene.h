@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 
+class Config;
 class MenuController;
 class MenuLayer;
 class MenuResource;
 class Pad;
+class SoundManager;
 class Window;
 
 // The options screen. It edits a copy of the configuration: the volumes are heard at once,
@@ -24,10 +26,11 @@ class ConfigScene final : public Scene, public MenuListener {
 public:
     static constexpr const char* kMenuPath = "Data/Menu/Config.xml";
 
-    // The screen switches the system's window.
+    // The screen switches the system's window and sets its sound manager's volumes.
     ConfigScene();
-    // The screen switches that window instead (null: none).
-    explicit ConfigScene(Window* window);
+    // The screen switches that window and sets that sound manager's volumes instead (null:
+    // none).
+    ConfigScene(Window* window, SoundManager* sound);
     ~ConfigScene() override;
 
     void Start() override;
@@ -58,11 +61,19 @@ private:
     MenuLayer* TopWaitPage() const;
     const Pad* PadZero() const;
     Window* TargetWindow() const;
+    SoundManager* TargetSound() const;
+    // The configuration's volumes to the screen's sound manager, its dead zones to the pads.
+    void Apply(const Config& config) const;
 
     MenuResource* menu_file_ = nullptr;
     std::unique_ptr<MenuController> menu_;
     InputDevices input_;
-    std::optional<Window*> window_;
+    // The window and sound manager the screen was given; none: the system's.
+    struct Outputs {
+        Window* window;
+        SoundManager* sound;
+    };
+    std::optional<Outputs> outputs_;
     ConfigEdit edit_;
     ShortKey capture_page_;
     ShortKey capture_object_;

@@ -355,8 +355,8 @@ void World::PlayerDead()
         continue_->Open();
         return;
     }
-    // The recording went on after this frame only if a continue was taken here.
-    if (!recorder_->IsPlaybackEnd(frame_counter_ + 1))
+    // The replay's header says how many continues the play took.
+    if (continue_->GetTaken() < recorder_->ContinueCount())
         continue_->AutoContinue();
     else if (!finished_)
         OpenReplayMenu(false);

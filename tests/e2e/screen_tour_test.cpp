@@ -37,12 +37,15 @@ constexpr FighterPlace kFighterPlaces[] = {{"the first stage's root", 320, 400},
                                            // Area 2 (Arsenal)
                                            {"Init", 80, 120},    {"Area21", 240, 120},
                                            {"Area22", 400, 120}, {"Area23", 560, 120}};
+// The third area's start states in PracticeOcean.xml (Ocean.xml).
+const std::vector<FighterPlace> kOceanPlaces = {{"the first stage's root", 320, 400}, {"Init", 160, 360},
+                                                {"Area31", 480, 360}};
 
 // The start state whose place alone holds the fighter's light pixels, or what was seen.
-std::string WhereTheFighterIs(const std::string& shot)
+std::string WhereTheFighterIs(const std::string& shot, const std::vector<FighterPlace>& places)
 {
     std::string found;
-    for (const FighterPlace& place : kFighterPlaces) {
+    for (const FighterPlace& place : places) {
         const int light = LightPixelsIn(shot, place.x - 24, place.y - 24, 48, 48);
         if (light > 0)
             found += (found.empty() ? "" : " and ") + std::string(place.start);
@@ -89,7 +92,7 @@ protected:
     {
         ASSERT_TRUE(Press(game, window, "z")) << start;
         ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the play of " << start << " fades in";
-        EXPECT_EQ(WhereTheFighterIs(LastScreenshot(game)), start);
+        EXPECT_EQ(WhereTheFighterIs(LastScreenshot(game), places), start);
         ASSERT_TRUE(Press(game, window, "space")) << "pausing " << start;
         ASSERT_TRUE(Press(game, window, "z")) << "leaving " << start;
         ASSERT_TRUE(AfterPresentedFrames(game, window, 40)) << "the play of " << start << " fades out";
@@ -97,6 +100,8 @@ protected:
 
     GameProcess game;
     std::string window;
+    // The places of the start states the play may begin in.
+    std::vector<FighterPlace> places{std::begin(kFighterPlaces), std::end(kFighterPlaces)};
     std::string title;                           // the title page with the cursor on "Start"
     std::map<std::string, std::string> screens;  // the picture of each screen entered
 };
@@ -149,6 +154,27 @@ TEST_F(ScreenTour, TheTitleLeadsToEveryScreenAndBackAndItsPlaysBeginWhereTheySho
     ASSERT_TRUE(Press(game, window, "Up")) << "to the tutorial";
     ASSERT_NO_FATAL_FAILURE(Play("the tutorial"));
     EXPECT_LT(ShareOfBytesThatDiffer(title, LastScreenshot(game)), kSameScreen) << "the tutorial did not lead back to the title";
+    ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
+}
+
+// A player who has reached the ark: the stage select offers the third area's two rows, under
+// the first area's and the second's, and each starts the third stage in its own state.
+TEST_F(ScreenTour, TheThirdAreasRowsStartTheOceanAndTheArk)
+{
+    UseTestWorld(game, "PracticeOcean", "");
+    places = kOceanPlaces;
+    game.WriteFile("SaveData.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"31\" />\n");
+    window = StartedWindow(game);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(PastTheOpeningPage(game, window));
+    title = LastScreenshot(game);
+    ASSERT_NO_FATAL_FAILURE(Enter("the stage select", {"Down"}));
+    ASSERT_TRUE(Press(game, window, "Down")) << "to the second area's rows";
+    ASSERT_TRUE(Press(game, window, "Down")) << "to the third area's rows";
+    ASSERT_NO_FATAL_FAILURE(Play("Init"));
+    ASSERT_TRUE(Press(game, window, "Right")) << "the row of the ark";
+    ASSERT_NO_FATAL_FAILURE(Play("Area31"));
+    ASSERT_NO_FATAL_FAILURE(BackToTheTitle("the stage select", "x"));
     ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
 }
 

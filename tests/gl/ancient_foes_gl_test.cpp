@@ -202,11 +202,13 @@ TEST_F(AncientFoesOnScreen, EveryPatternShowsABrightBodyOnEachShot)
         files.push_back(cache.LoadOrShare<AttackResource>(std::string("Data/Attack/") + volley.pattern + ".xml"));
         ASSERT_NE(files.back(), nullptr) << volley.pattern;
     }
-    // Early, the warnings and the first shots; late, the beads burst, the star and the spiral.
+    // Early, the warnings and the first shots; late, the beads burst, the star, the spiral
+    // and the beam, which burns once its half second of warning is over.
     const struct Moment {
         const char* name;
         int frames;
-    } moments[] = {{"ancient_patterns_early", 16}, {"ancient_patterns_late", 56}};
+        bool beam_burns;
+    } moments[] = {{"ancient_patterns_early", 16, false}, {"ancient_patterns_late", 56, true}};
     for (const Moment& moment : moments) {
         SCOPED_TRACE(moment.name);
         EffectManager effects(nullptr);
@@ -231,7 +233,10 @@ TEST_F(AncientFoesOnScreen, EveryPatternShowsABrightBodyOnEachShot)
         }
         EXPECT_GE(shots, 30) << "the shots on the screen";
         for (const float y : {80.0f, 200.0f, 320.0f}) {
-            EXPECT_GE(BrightestNear(play, {320, y}, 1), 200) << "the beam's core at y " << y;
+            if (moment.beam_burns)
+                EXPECT_GE(BrightestNear(play, {320, y}, 1), 200) << "the beam's core at y " << y;
+            else
+                EXPECT_LT(BrightestNear(play, {320, y}, 1), 200) << "the beam's warning is faint at y " << y;
         }
     }
     for (AttackResource* file : files)

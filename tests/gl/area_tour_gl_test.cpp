@@ -1,11 +1,12 @@
-// The first and second areas on the real GL device, from the game's own world file: the floor
-// under the field reads as dark ground that scrolls down, with the fighter and the shots bright
-// above it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
+// The first, second and last areas on the real GL device, from the game's own world file: the
+// floor under the field reads as dark ground that scrolls down, with the fighter and the shots
+// bright above it. The tour (run it with --gtest_also_run_disabled_tests and QUILL_KEEP_SHOT=<folder>)
 // shoots each section early, at a rest and when busy, and each boss's warning and entrance,
 // with a fighter that swings at what comes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,13 @@
 #include "engine/input/config.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/enemy/enemy.h"
+#include "gameplay/enemy/enemy_action_manager.h"
 #include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/player/player.h"
+#include "gameplay/stage/stage_instance.h"
+#include "gameplay/stage/stage_script.h"
+#include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world.h"
 #include "gameplay/world/world_resource.h"
 #include "presentation/effect/effect_manager.h"
@@ -94,7 +99,28 @@ public:
     // Plays on to the frame and shoots it.
     bool ShootAt(int frame, const std::string& name, platform::ImageArgb& screen)
     {
-        while (world_->GetFrameCounter() < frame && !world_->IsOver()) {
+        return ShootWhen([&] { return world_->GetFrameCounter() >= frame; }, name, screen);
+    }
+
+    // Plays on to the frame without drawing.
+    void PlayTo(int frame)
+    {
+        const auto no_shot = [&] { return world_->GetFrameCounter() >= frame; };
+        Advance(no_shot);
+    }
+
+    // Plays on until `ready` holds (or the play is over) and shoots that frame.
+    bool ShootWhen(const std::function<bool()>& ready, const std::string& name, platform::ImageArgb& screen)
+    {
+        Advance(ready);
+        world_->Draw();
+        effects_.Draw();
+        return CaptureFrame(gl_.GetGraphics(), gl_.Device(), name, screen);
+    }
+
+    void Advance(const std::function<bool()>& ready)
+    {
+        while (!ready() && !world_->IsOver()) {
             input_.keys = {};
             if (swings_)
                 for (int key : SwingAtWhatComes(*world_, world_->GetFrameCounter()))
@@ -106,9 +132,6 @@ public:
             effects_.Update();
             CollideWorld::Get()->EndFrame();
         }
-        world_->Draw();
-        effects_.Draw();
-        return CaptureFrame(gl_.GetGraphics(), gl_.Device(), name, screen);
     }
 
 private:
@@ -249,8 +272,9 @@ TEST_F(AncientOnScreen, DISABLED_TourOfTheArea)
          {
              {"Boot", 240, "Boot1Early"},        {"Boot", 1650, "Boot2Walls"},       {"Boot", 3900, "Boot3Rest"},
              {"Boot", 7800, "Boot4Busy"},        {"Area11", 180, "Area11Warning"},   {"Area11", 330, "Area11Entrance"},
-             {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},     {"Area12", 6300, "Area12Busy"},
-             {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},   {"Area13", 330, "Area13Entrance"},
+             {"Area11", 1200, "Area11Busy"},     {"Area12", 420, "Area12Early"},     {"Area12", 4100, "Area12Rest"},
+             {"Area12", 6300, "Area12Busy"},     {"Area12", 7500, "Area12Gate"},     {"Area13", 180, "Area13Warning"},
+             {"Area13", 330, "Area13Entrance"},  {"Area13", 1500, "Area13Busy"},
          });
 }
 
@@ -282,6 +306,213 @@ TEST_F(IndustrialOnScreen, DISABLED_TourOfTheArea)
              {"Area22", 7100, "Area22Gate"},     {"Area23", 180, "Area23Warning"},   {"Area23", 450, "Area23Entrance"},
              {"Area23", 700, "Area23Guns"},
          });
+}
+
+// Relict, the last area: the void of stars, then the mausoleum's floor risen out of it.
+class RelictOnScreen : public AreaOnScreen {};
+constexpr int kRelict = 3;
+
+TEST_F(RelictOnScreen, TheStarsAndThenTheMausoleumFloorPassDarkBeneathTheFighter)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    const int left = 8, top = 260, right = 200, bottom = 380;
+    platform::ImageArgb stars, earlier, later;
+    {
+        AreaPlay area(gl_, "Init", false, kRelict);
+        ASSERT_TRUE(area.IsReady());
+        ASSERT_TRUE(area.ShootAt(100, "RelictStars", stars));
+    }
+    const int void_light = MeanLuminance(stars, left, top, right, bottom);
+    EXPECT_LT(void_light, 40) << "the void between the stars is dark";
+
+    AreaPlay area(gl_, "Area42", false, kRelict);
+    ASSERT_TRUE(area.IsReady());
+    ASSERT_TRUE(area.ShootAt(300, "RelictTomb300", earlier));
+    ASSERT_TRUE(area.ShootAt(332, "RelictTomb332", later));
+    const int floor = MeanLuminance(later, left, top, right, bottom);
+    EXPECT_GT(floor, void_light + 8) << "the mausoleum's stone floor is lighter than the void";
+    EXPECT_LT(floor, 90) << "and stays dark under what flies";
+    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 16);
+    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
+    EXPECT_LT(moved * 2, stood) << "the floor moved 16 pixels down in 32 frames: " << moved << " against " << stood;
+}
+
+TEST_F(RelictOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    Tour(gl_, kRelict, true,
+         {{"Init", 240, "Init1Early"},       {"Init", 1800, "Init2Rest"},      {"Init", 3400, "Init3Busy"},
+          {"Init", 5700, "Init4Busy"},       {"Init", 7700, "Init5Busy"},      {"Area41", 180, "Area41Warning"},
+          {"Area41", 420, "Area41Entrance"}, {"Area41", 900, "Area41Vigil"},   {"Area41", 2400, "Area41Phase"},
+          {"Area41", 4000, "Area41Late"},    {"Area42", 120, "Area42Rise"},    {"Area42", 500, "Area42Early"},
+          {"Area42", 2000, "Area42Rest"},    {"Area42", 4700, "Area42Busy"},   {"Area42", 7500, "Area42Seal"},
+          {"Area43", 180, "Area43Warning"},  {"Area43", 480, "Area43Entrance"}, {"Area43", 1500, "Area43Edict"},
+          {"Area43", 3000, "Area43Sword"},   {"Area43", 5000, "Area43Mid"},    {"Area43", 7000, "Area43Late"},
+          {"Area43", 9000, "Area43Later"},   {"Area43", 11000, "Area43End"},   {"Area43", 13000, "Area43End2"}});
+}
+
+// The state of the boss of that name, or the zero key when it is not on the field.
+ShortKey BossState(World& play, const char* boss)
+{
+    for (const auto& enemy : play.GetEnemyManager()->Enemies())
+        if (enemy->GetName() == ShortKey(boss))
+            return static_cast<const EnemyActionManager*>(enemy->GetScript())->CurrentState();
+    return {};
+}
+
+ShortKey StageState(World& play)
+{
+    const StageInstance* stage = play.GetStageSequence()->GetCurrent();
+    const StageStateData* state = stage && stage->GetScript() ? stage->GetScript()->GetState() : nullptr;
+    return state ? state->name : ShortKey();
+}
+
+// Each phase of the last area's bosses a second after it opens, their falls, the last telop
+// and the result, with a fighter that swings at them.
+TEST_F(RelictOnScreen, DISABLED_PhasesOfTheBosses)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    struct Phase {
+        const char* state;
+        int after;  // frames after the boss enters it
+    };
+    const struct {
+        const char* start;
+        const char* boss;
+        std::vector<Phase> phases;
+    } kFights[] = {
+        {"Area41", "Keeper", {{"Vigil", 150}, {"CrossL", 130}, {"Rapture", 90}, {"Fall", 40}}},
+        {"Area43", "Erase", {{"Edict", 120}, {"Stalk", 30}, {"Raise", 30}, {"Cleave", 2}, {"Sentence", 50},
+                             {"Memory", 200}, {"Sever", 20}, {"Epitaph", 60}, {"Ruin", 70}, {"Fall", 50}}},
+    };
+    for (const auto& fight : kFights) {
+        AreaPlay area(gl_, fight.start, true, kRelict);
+        ASSERT_TRUE(area.IsReady());
+        World& play = area.Play();
+        for (const Phase& phase : fight.phases) {
+            int entered = -1;
+            platform::ImageArgb screen;
+            const std::string name = std::string(fight.start) + phase.state;
+            EXPECT_TRUE(area.ShootWhen(
+                [&] {
+                    if (entered < 0 && BossState(play, fight.boss) == ShortKey(phase.state))
+                        entered = play.GetFrameCounter();
+                    return entered >= 0 && play.GetFrameCounter() >= entered + phase.after;
+                },
+                name, screen))
+                << name;
+        }
+        if (std::string(fight.start) == "Area43") {
+            platform::ImageArgb screen;
+            int cleared = -1;
+            const auto after_clear = [&](int frames) {
+                return [&, frames] {
+                    if (cleared < 0 && StageState(play) == ShortKey("Clear43"))
+                        cleared = play.GetFrameCounter();
+                    return cleared >= 0 && play.GetFrameCounter() >= cleared + frames;
+                };
+            };
+            EXPECT_TRUE(area.ShootWhen(after_clear(90), "Clear43Blast", screen));
+            EXPECT_TRUE(area.ShootWhen(after_clear(300), "Clear43LastTelop", screen));
+            EXPECT_TRUE(area.ShootWhen(after_clear(700), "Clear43Result", screen));
+        }
+    }
+}
+
+// The third area: a teal sea of dust under wind-blown sand, told apart from the ruins' dark
+// violet floor at a glance, rolling down under the fighter.
+class EschataOnScreen : public AreaOnScreen {
+protected:
+    static constexpr int kStage = 2;
+};
+
+int MeanChannel(const platform::ImageArgb& screen, int channel, int left, int top, int right, int bottom)
+{
+    long sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            sum += static_cast<int>((PixelRgb(screen, x, y) >> (8 * channel)) & 0xFFu);
+    return static_cast<int>(sum / ((right - left) * (bottom - top)));
+}
+
+TEST_F(EschataOnScreen, TheDustSeaIsTealUnlikeTheRuinsAndRollsDown)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    platform::ImageArgb ruins, earlier, later;
+    {
+        AreaPlay area(gl_, "Boot");
+        ASSERT_TRUE(area.IsReady());
+        ASSERT_TRUE(area.ShootAt(100, "RuinsFloor", ruins));
+    }
+    AreaPlay area(gl_, "Init", false, kStage);
+    ASSERT_TRUE(area.IsReady());
+    ASSERT_TRUE(area.ShootAt(100, "DustSea100", earlier));
+    ASSERT_TRUE(area.ShootAt(150, "DustSea150", later));
+
+    const int left = 8, top = 260, right = 200, bottom = 380;
+    const int red = MeanChannel(later, 2, left, top, right, bottom), green = MeanChannel(later, 1, left, top, right, bottom);
+    EXPECT_GT(green, red + 8) << "the dust sea is teal: green " << green << ", red " << red;
+    const int ruins_red = MeanChannel(ruins, 2, left, top, right, bottom);
+    const int ruins_green = MeanChannel(ruins, 1, left, top, right, bottom);
+    EXPECT_GT(green - red, ruins_green - ruins_red + 8) << "and greener than the ruins";
+    const int sea = MeanLuminance(later, left, top, right, bottom);
+    EXPECT_GT(sea, 12) << "the sea shows";
+    EXPECT_LT(sea, 90) << "and stays dark under what flies";
+    // 50 frames at 0.4 pixels a frame: 20 pixels down.
+    const int moved = MeanDifference(earlier, later, left, top, right, bottom, 20);
+    const int stood = MeanDifference(earlier, later, left, top, right, bottom, 0);
+    EXPECT_LT(moved * 3, stood * 2) << "the sea rolled 20 pixels down in 50 frames: " << moved << " against " << stood;
+}
+
+// The ark's fight, phase by phase: its life is worn down to each phase's threshold by
+// blows the fighter did not strike, and each phase is shot a while after it begins, then the
+// fall and the burst.
+TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    struct PhaseShot {
+        int life;  // worn down to this, unless already below
+        int after;
+        const char* name;
+    };
+    const PhaseShot kPhases[] = {
+        {6000, 200, "Ark1Broadside"}, {6000, 420, "Ark1Volley"}, {4550, 260, "Ark2Exodus"}, {4550, 520, "Ark2Crossing"},
+        {3050, 200, "Ark3Keel"},      {3050, 330, "Ark3Sweep"},  {1550, 220, "Ark4Storm"},  {1550, 420, "Ark4Gale"},
+        {0, 30, "Ark5Fall"},          {0, 70, "Ark5Sinking"},    {0, 97, "Ark5Burst"},
+    };
+    AreaPlay area(gl_, "Area31", false, kStage);
+    ASSERT_TRUE(area.IsReady());
+    area.WalkTo(Vec2(320, 400));
+    platform::ImageArgb screen;
+    ASSERT_TRUE(area.ShootAt(700, "Ark0Arrived", screen));
+    Enemy* boss = nullptr;
+    for (const auto& enemy : area.Play().GetEnemyManager()->Enemies())
+        if (enemy->GetData()->boss)
+            boss = enemy.get();
+    ASSERT_NE(boss, nullptr) << "the ark has come";
+    int since = area.Play().GetFrameCounter();
+    bool fallen = false;
+    for (const PhaseShot& phase : kPhases) {
+        if (!fallen && boss->GetLife() > phase.life) {
+            // Blows a few frames apart, each no larger than the life left to the threshold,
+            // so that the guard of the moment cuts them short and none overshoots.
+            for (int blow = 0; blow < 400 && boss->GetLife() > phase.life; ++blow) {
+                boss->Damage(static_cast<float>(boss->GetLife() - phase.life) + 1.0f, Vec2(), 0, false, true);
+                area.PlayTo(area.Play().GetFrameCounter() + 3);
+            }
+            fallen = phase.life <= 0;
+            since = area.Play().GetFrameCounter();
+        }
+        EXPECT_TRUE(area.ShootAt(since + phase.after, phase.name, screen)) << phase.name;
+    }
+}
+
+TEST_F(EschataOnScreen, DISABLED_TourOfTheArea)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    Tour(gl_, kStage, true,
+         {{"Init", 300, "Esc1Early"}, {"Init", 1400, "Esc2Mines"}, {"Init", 2900, "Esc3Rest"}, {"Init", 3700, "Esc4Whale"},
+          {"Init", 5800, "Esc5Rest"}, {"Init", 7800, "Esc6Busy"}, {"Init", 9700, "Esc7Last"}, {"Area31", 180, "Ark0Warning"}});
 }
 
 }  // namespace

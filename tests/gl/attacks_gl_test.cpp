@@ -69,7 +69,7 @@ struct Volley {
 
 // Apart from one another and from the laser's line, x = 320, so that each is seen alone.
 const Volley kVolleys[] = {
-    {"Fan", {120, 50}, 0},      {"Spiral", {540, 110}, 0},  {"Laser", {320, kLaserTop}, 0},
+    {"Fan", {120, 50}, 0},      {"Spiral", {540, 110}, 0},  {"LaserBurn", {320, kLaserTop}, 0},
     {"Missile", {40, 250}, -90}, {"Missile", {600, 250}, 90}, {"Turning", {180, 330}, 0},
     {"Pierce", {230, 40}, 0},    {"Burst", {420, 40}, 10},    {"Straight", {260, 420}, 180},
 };

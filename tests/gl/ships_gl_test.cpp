@@ -40,6 +40,8 @@ const ShipOverGround kShips[] = {
     // Area 2 (Arsenal)
     {"Trolley", "Arsenal"}, {"Strider", "Arsenal"}, {"Gunpod", "Arsenal"}, {"Warhead", "Arsenal"},
     {"Cutter", "Arsenal"},  {"Bastion", "Arsenal"},
+    // The third area's swarm, diver, mine and skiff.
+    {"Fry", "Eschata"},     {"Lurker", "Eschata"}, {"Urchin", "Eschata"},  {"Skiff", "Eschata"},
 };
 
 constexpr int kOriginX = 320, kOriginY = 240;

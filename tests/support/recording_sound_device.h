@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/sound/sound_device.h"
+#include "engine/sound/sound_file.h"
 #include "engine/sound/sound_object.h"
 
 #include <memory>
@@ -64,6 +65,15 @@ private:
     std::shared_ptr<RecordingSoundDevice::Shared> shared_;
     int number_;
     bool playing_ = false;
+};
+
+// A sound known by the key of its path, never read: enough for a recording device's voice.
+class SilentSoundFile final : public Tov::SoundFile {
+public:
+    explicit SilentSoundFile(const std::string& path) { Open(path); }
+
+protected:
+    bool Load() override { return true; }
 };
 
 // The voices alive, by number, so that a test can end one.

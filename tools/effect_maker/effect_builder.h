@@ -9,6 +9,10 @@
 #include "tools/effect_maker/effect_spec.h"
 #include "tools/effect_maker/piece_shelf.h"
 
+// What hurts the fighter (the bodies of enemy shots and beams, snares and swords) draws from
+// this phase up, over every ground, item and harmless effect, which stay at 50 and below.
+constexpr int kDangerPhase = 60;
+
 // Builds one effect from the shelf's pieces: particles are added by what they show, emitters
 // by what they emit, and Build copies the texture and piece entries of every piece used,
 // the inline effects' included (they find them in their parent). A reference returned by an

@@ -21,11 +21,11 @@ void MakeSnare(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vect
     ParticleSpec& ring = b.AddSprite("Ring", "Wave", 24);
     ring.loop = true;
     SetLook(ring, "Blend", "ADD");
-    SetLook(ring, "Phase", "45");
+    SetLook(ring, "Phase", std::to_string(kDangerPhase + 1));
     AddKeys(ring, "Scale", {{0, Pair(scale * 0.96, scale * 0.96)}, {12, Pair(scale, scale)}, {24, Pair(scale * 0.96, scale * 0.96)}});
     AddKeys(ring, "Color", {{0, Colour(snare.cool, 170)}, {12, Colour(snare.hot, 255)}, {24, Colour(snare.cool, 170)}});
     b.AddEmitter("Ring", "Ring").move = Move("Follow");
-    AddBeat(b, {.name = "Fill", .scale = scale * 1.6, .swell = 1.05, .period = 24, .phase = 43, .low_alpha = 40,
+    AddBeat(b, {.name = "Fill", .scale = scale * 1.6, .swell = 1.05, .period = 24, .phase = kDangerPhase, .low_alpha = 40,
                 .high_alpha = 70},
             {snare.hot, snare.cool});
     AddSpiral(b, {.name = "Barbs", .piece = "Twinkle", .from_dist = kSnareRadius, .to_dist = kSnareRadius,

@@ -1,6 +1,9 @@
 // Small, quick effects where something touches something: the blade's hit sparks, muzzle
 // flashes, the shield taking a hit or breaking, an enemy's guard and sword, and an item being
 // picked up.
+#include <cmath>
+#include <string>
+
 #include "tools/atlas_maker/style.h"
 #include "tools/effect_maker/effect_families.h"
 #include "tools/effect_maker/effect_recipes.h"
@@ -148,8 +151,14 @@ void MakeShieldFlashes(const PieceShelf& shelf, std::vector<MadeEffect>& made, s
 // An enemy's sword, held by its attack: the blade runs from the attack's centre along +y
 // for its length and is as wide as its radius twice, its end rounded the way the attack
 // measures its hits.
-constexpr double kSwordLength = 56;
-constexpr double kSwordRadius = 6;
+// An enemy's sword as its attack file holds it: the blade's length and half width.
+struct SwordSize {
+    double length;
+    double radius;
+};
+constexpr SwordSize kFoeSword = {56, 6};
+// Relict: ERASE's own sword, the longest blade of the game.
+constexpr SwordSize kEraseSword = {150, 10};
 // The amber laser body is 22 pixels across inside its outline and 64 along +y at scale 1;
 // the round bullet reaches 7.8 pixels to the outside of its outline.
 constexpr int kAmber = 1;
@@ -162,34 +171,43 @@ ParticleSpec& AddAmberPart(EffectBuilder& b, const std::string& name, const std:
 {
     ParticleSpec& part = AddRider(b, name, piece, kAmber, offset);
     SetLook(part, "Blend", "ALPHA");
-    SetLook(part, "Phase", "44");
+    SetLook(part, "Phase", std::to_string(kDangerPhase + 1));
     return part;
 }
 
-void AddSwordBlade(EffectBuilder& b)
+void AddSwordBlade(EffectBuilder& b, const SwordSize& size)
 {
     ParticleSpec& blade = AddAmberPart(b, "Blade", "LaserB", 0);
     SetCenter(blade, 16, 0);
-    AddKey(blade, "Scale", 0, "Scale", Pair(2 * kSwordRadius / kBodyWidth, kSwordLength / kBodyPiece), true);
-    const double round = kSwordRadius / kRoundOuter;
-    AddKey(AddAmberPart(b, "Tip", "Round", kSwordLength), "Scale", 0, "Scale", Pair(round, round), true);
-    AddBeat(b, {.name = "Point", .piece = "Flare", .scale = 0.2, .swell = 1.4, .offset = kSwordLength, .period = 8,
-                .phase = 46, .low_alpha = 160},
+    AddKey(blade, "Scale", 0, "Scale", Pair(2 * size.radius / kBodyWidth, size.length / kBodyPiece), true);
+    const double round = size.radius / kRoundOuter;
+    AddKey(AddAmberPart(b, "Tip", "Round", size.length), "Scale", 0, "Scale", Pair(round, round), true);
+    AddBeat(b, {.name = "Point", .piece = "Flare", .scale = 0.2, .swell = 1.4, .offset = size.length, .period = 8,
+                .phase = kDangerPhase + 2, .low_alpha = 160},
             {kHotWhite, style::kEnemyLight});
+}
+
+void AddEnemySword(const PieceShelf& shelf, const std::string& name, const SwordSize& size, std::vector<MadeEffect>& made,
+                   std::vector<std::string>& missing)
+{
+    const std::string length = std::to_string(static_cast<int>(size.length));
+    EffectBuilder b(shelf, name, "An enemy's sword, for as long as it is held: an amber blade of " + length +
+                                     " pixels with a rounded end twinkling white-hot, in a throbbing amber-red glow, and a magenta hilt.");
+    b.SetLoop(40, 1);
+    const double reach = size.length / kFoeSword.length;
+    AddBeat(b, {.name = "Glow", .scale = 0.6 * std::sqrt(reach), .swell = 1.15, .squash = 2 * std::sqrt(reach), .offset = size.length / 2,
+                .period = 20, .phase = kDangerPhase, .low_alpha = 150, .high_alpha = 230},
+            {style::kEnemyLight, Between(style::kEnemyLight, style::kEnemyHull, 0.6f)});
+    AddSwordBlade(b, size);
+    AddBeat(b, {.name = "Hilt", .scale = 0.45 * size.radius / kFoeSword.radius, .swell = 1.2, .period = 20, .phase = kDangerPhase + 2, .low_alpha = 200},
+            {style::kEnemyLight, style::kEnemyAccent});
+    AddMade(made, "enemy swords", b, missing, kGuardHeld);
 }
 
 void MakeEnemySword(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
 {
-    EffectBuilder b(shelf, "FoeSwd", "An enemy's sword, for as long as it is held: an amber blade of 56 pixels "
-                                     "with a rounded end twinkling white-hot, in a throbbing amber-red glow, and a magenta hilt.");
-    b.SetLoop(40, 1);
-    AddBeat(b, {.name = "Glow", .scale = 0.6, .swell = 1.15, .squash = 2, .offset = kSwordLength / 2, .period = 20,
-                .phase = 43, .low_alpha = 150, .high_alpha = 230},
-            {style::kEnemyLight, Between(style::kEnemyLight, style::kEnemyHull, 0.6f)});
-    AddSwordBlade(b);
-    AddBeat(b, {.name = "Hilt", .scale = 0.45, .swell = 1.2, .period = 20, .phase = 46, .low_alpha = 200},
-            {style::kEnemyLight, style::kEnemyAccent});
-    AddMade(made, "enemy swords", b, missing, kGuardHeld);
+    AddEnemySword(shelf, "FoeSwd", kFoeSword, made, missing);
+    AddEnemySword(shelf, "EraSwd", kEraseSword, made, missing);
 }
 
 void MakePickUp(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)

@@ -31,6 +31,7 @@ struct BodyLook {
     double spin;    // degrees a frame; round shapes need none
     double offset;  // along +y, so that a long body covers its capsule
     bool halo;      // an added glow in the fighter's colours
+    bool enemy = true;  // an enemy's shot, drawn over what does not hurt
 };
 
 // Sizes are chosen against the attack files' radii: the drawn core a little larger than the
@@ -42,23 +43,24 @@ const BodyLook kBodies[] = {
     {"ShotGn", "a piercing needle: long and green", "Needle", GREEN, 1.0, 0, -3, false},
     {"ShotOr", "a heavy shell: a large red orb", "Orb", RED, 0.6, 0, 0, false},
     {"ShotBl", "a splinter: a small blue ball", "Round", BLUE, 0.7, 0, 0, false},
-    {"ShotFt", "the fighter's colours: an ice-cyan ring with a white glow", "Ring", CYAN, 1.0, 0, 0, true},
+    {"ShotFt", "the fighter's colours: an ice-cyan ring with a white glow", "Ring", CYAN, 1.0, 0, 0, true, false},
 };
 
 void MakeBulletBodies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
 {
     for (const BodyLook& look : kBodies) {
+        const int phase = look.enemy ? kDangerPhase : 49;
         EffectBuilder b(shelf, look.name, std::string("The body of ") + look.about + ", for as long as its attack flies.");
         if (look.halo) {
             ParticleSpec& halo = AddRider(b, "Halo", "Glow", 0);
             SetLook(halo, "Blend", "ADD");
-            SetLook(halo, "Phase", "49");
+            SetLook(halo, "Phase", std::to_string(phase));
             AddKey(halo, "Scale", 0, "Scale", Pair(0.45, 0.45), true);
             AddKey(halo, "Color", 0, "Color", Colour(style::kFighterGlow, 200), true);
         }
         ParticleSpec& body = AddRider(b, "Body", look.piece, look.colour, look.offset);
         SetLook(body, "Blend", "ALPHA");
-        SetLook(body, "Phase", "50");
+        SetLook(body, "Phase", std::to_string(phase + 1));
         if (look.scale != 1)
             AddKey(body, "Scale", 0, "Scale", Pair(look.scale, look.scale), true);
         if (look.spin != 0)
@@ -75,7 +77,7 @@ void MakeMissile(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::ve
     // Larger than a shot of the same colour, so that it reads as a missile and not a bullet.
     ParticleSpec& flame = AddRider(b, "Flame", "Glow", 0, -15);
     SetLook(flame, "Blend", "ADD");
-    SetLook(flame, "Phase", "48");
+    SetLook(flame, "Phase", std::to_string(kDangerPhase));
     AddKeys(flame, "Scale", {{0, Pair(0.4, 0.7)}, {3, Pair(0.3, 0.55)}, {6, Pair(0.4, 0.7)}});
     AddKey(flame, "Color", 0, "Color", Colour(style::kEnemyLight, 240), true);
     flame.end = 6;
@@ -85,14 +87,14 @@ void MakeMissile(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::ve
     SetLook(exhaust, "Width", Num(8));
     SetLook(exhaust, "Interval", "2");
     SetLook(exhaust, "Blend", "ADD");
-    SetLook(exhaust, "Phase", "47");
+    SetLook(exhaust, "Phase", std::to_string(kDangerPhase));
     SetNodeGradient(exhaust, {{kHotWhite, 255}, {style::kEnemyLight, 190}, {style::kEnemyHull, 0}});
     AppearSpec& tail = b.AddEmitter("Exhaust", "Exhaust");
     tail.move = Move("Follow");
     tail.move.Set("Pos", Pair(0, -14));
     ParticleSpec& shell = AddRider(b, "Shell", "Rice", AMBER, -4);
     SetLook(shell, "Blend", "ALPHA");
-    SetLook(shell, "Phase", "50");
+    SetLook(shell, "Phase", std::to_string(kDangerPhase + 1));
     AddKey(shell, "Scale", 0, "Scale", Pair(1.25, 1.25), true);
     AddPuffs(b, {.name = "Smoke", .index = 2, .radius = 12, .speed = 0.2, .from = 0.5, .to = 1.5, .rise = 0.01,
                  .life = 30, .alpha = 210, .timing = {.first = 1, .last = 29, .interval = 3}}, {kSmoke, kAsh});
@@ -126,9 +128,9 @@ void MakeLaser(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vect
     // The core, painted over the ground with its dark edge, opens over its first frames
     // instead of popping; a violet glow just round it throbs (wider, the piece's bands show
     // as a hard-edged bar).
-    ParticleSpec& core = AddBeam(b, "Laser", "ALPHA", 50);
+    ParticleSpec& core = AddBeam(b, "Laser", "ALPHA", kDangerPhase + 1);
     SetBeamWidths(core, {{0, 0.12}, {6, 0.6}});
-    ParticleSpec& glow = AddBeam(b, "Laser2", "ADD", 49);
+    ParticleSpec& glow = AddBeam(b, "Laser2", "ADD", kDangerPhase);
     glow.end = 8;
     glow.loop = true;
     SetBeamWidths(glow, {{0, 0.85}, {4, 1.05}, {8, 0.85}});
@@ -138,7 +140,7 @@ void MakeLaser(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vect
     flare.end = 10;
     flare.loop = true;
     SetLook(flare, "Blend", "ADD");
-    SetLook(flare, "Phase", "51");
+    SetLook(flare, "Phase", std::to_string(kDangerPhase + 2));
     AddKeys(flare, "Scale", {{0, Pair(0.9, 0.7)}, {5, Pair(1.1, 0.85)}, {10, Pair(0.9, 0.7)}});
     AddBurst(b, {.name = "Motes", .piece = "Mote", .speed = 3, .speed_spread = 1, .dir_spread = 10, .decel = 0.96,
                  .from = 0.5, .to = 0.1, .life = 16, .timing = {.num = 1, .first = 1, .last = 39, .interval = 3}},

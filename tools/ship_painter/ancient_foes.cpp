@@ -131,16 +131,20 @@ Ship Lantern(const ShipPalette& p)
 }  // namespace
 }  // namespace garrison
 
-ShipAtlas MakeAncientGarrisonAtlas()
+ShipAtlas MakeGarrisonAtlas(const char* name, int area, const char* kinds, std::initializer_list<ShipDesign> designs)
 {
-    const ShipPalette palette = EnemyPalette(0);
-    ShipAtlas atlas{"FoeAnc2", 256,
-                    std::string("More enemies of ") + style::kAreas[0].name +
-                        ": diver, swordsman, shield-bearer, snarer, beam tower and pod turret in parts, and each one's "
-                        "debris Page of four.",
-                    {}};
-    for (const auto& design : {garrison::Shard, garrison::Paladin, garrison::Rampart, garrison::Augur, garrison::Beacon,
-                               garrison::Lantern})
+    const ShipPalette palette = EnemyPalette(area);
+    ShipAtlas atlas{name, 256, std::string("More enemies of ") + style::kAreas[area].name + ": " + kinds, {}};
+    for (ShipDesign design : designs)
         atlas.ships.push_back(design(palette));
     return atlas;
+}
+
+ShipAtlas MakeAncientGarrisonAtlas()
+{
+    return MakeGarrisonAtlas("FoeAnc2", 0,
+                             "diver, swordsman, shield-bearer, snarer, beam tower and pod turret in parts, and each one's "
+                             "debris Page of four.",
+                             {garrison::Shard, garrison::Paladin, garrison::Rampart, garrison::Augur, garrison::Beacon,
+                              garrison::Lantern});
 }

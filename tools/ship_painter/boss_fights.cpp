@@ -135,6 +135,28 @@ std::vector<Ship> TurretCuts(const Ship& ship, const std::string& name, const st
     return {body, CutShip(ship, {gun, {"Turret"}, {}, "Turret", PartAbout(ship, "a turret")})};
 }
 
+// Relict: the Sacred Keeper (boss 5) loses its two crystal wings, each with its two turrets;
+// ERASE (boss 6) keeps its wings and fins and loses its six turrets (TurretCuts).
+std::vector<Ship> SacredCuts(const Ship& ship)
+{
+    Ship body = CutShip(ship, {"Sacred", kBody, {"WingL", "WingR"}, "", BodyAbout(ship, "its wings and their turrets")});
+    body.animes = BodyAnimes(body, 16);
+    return {body,
+            BackPartCut(ship, {"SacrWgL", {"WingL", "Turret", "Turret3"}, {}, "WingL", PartAbout(ship, "the left wing with its turrets")}),
+            BackPartCut(ship, {"SacrWgR", {"WingR", "Turret2", "Turret4"}, {}, "WingR", PartAbout(ship, "the right wing with its turrets")})};
+}
+
+// Esperanza, the exodus ark of the third area: each wing breaks off with the two turrets it
+// carries, so a broken side of the ark falls silent.
+std::vector<Ship> EsperanzaCuts(const Ship& ship)
+{
+    Ship body = CutShip(ship, {"Exodus", kBody, {"WingL", "WingR"}, "", BodyAbout(ship, "its wings and their turrets")});
+    body.animes = BodyAnimes(body, 22);
+    return {body,
+            BackPartCut(ship, {"ExoWngL", {"WingL", "Turret", "Turret3"}, {}, "WingL", PartAbout(ship, "the left wing with its two turrets")}),
+            BackPartCut(ship, {"ExoWngR", {"WingR", "Turret2", "Turret4"}, {}, "WingR", PartAbout(ship, "the right wing with its two turrets")})};
+}
+
 }  // namespace
 
 std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
@@ -148,5 +170,13 @@ std::vector<Ship> BossFightCuts(int boss, const Ship& ship)
         return TurretCuts(ship, "Gigas", "GigasGn", {"Turret", "Turret2"}, "its two turrets", 8);
     if (boss == 3)
         return TurretCuts(ship, "Atis", "AtisGn", {"Turret", "Turret2", "Turret3", "Turret4"}, "its four turrets", -16);
+    // Relict: the Sacred Keeper and ERASE.
+    if (boss == 4)
+        return EsperanzaCuts(ship);
+    if (boss == 5)
+        return SacredCuts(ship);
+    if (boss == 6)
+        return TurretCuts(ship, "Erase", "EraseGn", {"Turret", "Turret2", "Turret3", "Turret4", "Turret5", "Turret6"},
+                          "its six turrets", -22);
     return {};
 }

@@ -1,4 +1,6 @@
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "tools/atlas_maker/style.h"
 #include "tools/ship_painter/fighter_animes.h"
@@ -58,6 +60,12 @@ ShipPart InEveryLook(const std::string& piece, int width, int height, const Stro
     return part;
 }
 
+// A part that every look shows the same.
+ShipPart InAllLooksAlike(const std::string& piece, int width, int height, const Strokes& strokes)
+{
+    return ShipPart{piece, width, height, std::vector<Strokes>(kLookCount, strokes)};
+}
+
 // Nose up, the cockpit at the origin.
 Strokes Body(const ShipPalette& p)
 {
@@ -96,6 +104,13 @@ Strokes Blade()
             {Capsule({0, 7}, {0, 45}, 0.8f), {style::kWhite, style::kWhite, 1.0f}}};
 }
 
+// The hit circle: a white dot of the fighter's hit radius in a red rim, the same in every
+// look, so that what can be hit shows among the parts and the shots.
+Strokes Core()
+{
+    return {{Circle(4.5f), {style::kWhite, style::kWarning, 2.5f, style::kInk, 1.5f}}};
+}
+
 }  // namespace
 
 ShipAtlas MakeFighterAtlas()
@@ -105,9 +120,10 @@ ShipAtlas MakeFighterAtlas()
     // The body's cell reaches far below it, for the dash's trailing copies.
     fighter.parts = {InEveryLook("FBody", 32, 104, Shifted(Body(p), 0, -16)), InEveryLook("FWingL", 32, 56, Shifted(Wing(p), 0, -10)),
                      InEveryLook("FWingR", 32, 56, Shifted(Mirrored(Wing(p)), 0, -10)), InEveryLook("FEngine", 24, 56, Engine(p)),
-                     InEveryLook("FBlade", 24, 128, Blade(), true)};
+                     InEveryLook("FBlade", 24, 128, Blade(), true), InAllLooksAlike("FCore", 16, 16, Core())};
     fighter.placements = {{"EngineL", "FEngine", -4, 26}, {"EngineR", "FEngine", 4, 26}, {"WingL", "FWingL", -12, 16},
-                          {"WingR", "FWingR", 12, 16},     {"Body", "FBody", 0, 16},     {"Blade", "FBlade", 0, -29, true}};
+                          {"WingR", "FWingR", 12, 16},     {"Body", "FBody", 0, 16},     {"Blade", "FBlade", 0, -29, true},
+                          {"Core", "FCore", 0, 0}};
     for (int look = 0; look < kLookCount; ++look)
         fighter.looks.push_back({kLookNames[look], look});
     fighter.animes = FighterAnimes();

@@ -8,10 +8,11 @@
 
 namespace {
 
-// The fighter's bones, back to front, as the placements list them.
-enum Bone { kEngineL, kEngineR, kWingL, kWingR, kBody, kBlade, kBoneCount };
+// The fighter's bones, back to front, as the placements list them. The core marks the hit
+// circle over everything: it stays on the fighter's point whatever the parts do.
+enum Bone { kEngineL, kEngineR, kWingL, kWingR, kBody, kBlade, kCore, kBoneCount };
 
-const char* const kBoneNames[kBoneCount] = {"EngineL", "EngineR", "WingL", "WingR", "Body", "Blade"};
+const char* const kBoneNames[kBoneCount] = {"EngineL", "EngineR", "WingL", "WingR", "Body", "Blade", "Core"};
 
 // The frames of every Page: plain, charge glow, dash streak, shield flash, damage tint.
 enum Look { kPlain, kGlow, kStreak, kFlash, kTint };
@@ -42,6 +43,7 @@ Pose Rest()
     pose[kWingR] = {12, 16};
     pose[kBody] = {0, 16};
     pose[kBlade] = {0, -29, kAhead};
+    pose[kCore] = {0, 0};
     return pose;
 }
 
@@ -116,6 +118,7 @@ Pose Scattered()
     pose[kEngineR] = {12, 46, 40};
     pose[kBody] = {0, 22, 15};
     pose[kBlade] = {10, -62, kAhead + 200};
+    pose[kCore].alpha = 0;
     return pose;
 }
 
@@ -141,8 +144,12 @@ ShipAnime Anime(const std::string& name, int end, bool loop, const std::vector<K
     ShipAnime anime{name, end, loop, {}, std::move(notifies)};
     for (int bone = 0; bone < kBoneCount; ++bone) {
         AnimeTrack track{kBoneNames[bone], {}};
-        for (const Keyframe& key : keyframes)
-            AddPart(track.keys, key.pose[static_cast<std::size_t>(bone)], key.frame);
+        for (const Keyframe& key : keyframes) {
+            Part part = key.pose[static_cast<std::size_t>(bone)];
+            if (bone == kCore)
+                part = {0, 0, 0, 1, 1, part.look, part.alpha};
+            AddPart(track.keys, part, key.frame);
+        }
         anime.tracks.push_back(std::move(track));
     }
     return anime;

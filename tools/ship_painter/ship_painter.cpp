@@ -33,6 +33,10 @@ Atlases PaintAll()
     atlases.push_back(std::make_unique<PackedAtlas>(MakeAncientGarrisonAtlas()));
     // Area 2 (Arsenal)
     atlases.push_back(std::make_unique<PackedAtlas>(MakeArsenalGarrisonAtlas()));
+    // Relict
+    atlases.push_back(std::make_unique<PackedAtlas>(MakeRelictGarrisonAtlas()));
+    // The third area's swarm, diver, mine and skiff.
+    atlases.push_back(std::make_unique<PackedAtlas>(MakeEschataSwarmAtlas()));
     return atlases;
 }
 

@@ -19,14 +19,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using State = Tov::Sound::State;
 
-class TestFile final : public Tov::SoundFile {
-public:
-    explicit TestFile(const std::string& path) { Open(path); }
-
-protected:
-    bool Load() override { return true; }
-};
-
 class SoundManagerTest : public ::testing::Test {
 protected:
     SoundManagerTest()
@@ -50,8 +42,8 @@ protected:
     sound_test::TempDir dir_;
     std::shared_ptr<RecordingSoundDevice::Shared> shared_;
     SoundManager manager_;
-    TestFile shot_{"Data/Sound/Shot.wav"};
-    TestFile boom_{"Data/Sound/Boom.wav"};
+    SilentSoundFile shot_{"Data/Sound/Shot.wav"};
+    SilentSoundFile boom_{"Data/Sound/Boom.wav"};
 };
 
 TEST_F(SoundManagerTest, TwoPlaysOfOneFileInOneFrameGiveOneSoundRestartedAtTheSecondVolume)
@@ -256,7 +248,7 @@ TEST(SoundManagerInit, TakesTheSecondDeviceWhenTheFirstFailsAndPlaysNothingWithN
     auto shared = std::make_shared<RecordingSoundDevice::Shared>();
     auto failing = [&] { return std::make_unique<RecordingSoundDevice>(shared, false); };
     auto working = [&] { return std::make_unique<RecordingSoundDevice>(shared, true); };
-    TestFile file("Shot.wav");
+    SilentSoundFile file("Shot.wav");
 
     Log::Open(dir.File("fallback.txt"));
     SoundManager fallback(failing, working);

@@ -4,7 +4,6 @@
 #include "engine/core/matrix.h"
 #include "engine/core/tracking_ptr.h"
 #include "engine/sound/sound.h"
-#include "engine/sound/sound_file.h"
 #include "engine/sound/sound_manager.h"
 #include "presentation/effect/effect_file.h"
 #include "presentation/effect/effect_manager.h"
@@ -17,23 +16,14 @@
 
 namespace {
 
-// A sound known by the key of its path, never read.
-class SilentFile final : public Tov::SoundFile {
-public:
-    explicit SilentFile(const std::string& path) { Open(path); }
-
-protected:
-    bool Load() override { return true; }
-};
-
 TEST(GameSceneCleanup, DeletesTheSoundEffectsAndEveryEffectButLeavesTheMusic)
 {
     auto shared = std::make_shared<RecordingSoundDevice::Shared>();
     SoundManager sounds([shared] { return std::make_unique<RecordingSoundDevice>(shared); }, nullptr);
     ASSERT_TRUE(sounds.Init());
     EffectManager effects(&sounds);
-    SilentFile theme("tests/fixtures/data/Music/Theme.ogg");
-    SilentFile beep("tests/fixtures/data/Sound/Beep.wav");
+    SilentSoundFile theme("tests/fixtures/data/Music/Theme.ogg");
+    SilentSoundFile beep("tests/fixtures/data/Sound/Beep.wav");
     EffectFile effect;
     TrackingPtr<Tov::Sound> music(sounds.Play(&theme, SoundManager::kGroupMusic, true, 1.0f));
     TrackingPtr<Tov::Sound> shot(sounds.Play(&beep, SoundManager::kGroupEffects, true, 1.0f));

@@ -1,9 +1,14 @@
 // The options screen inside the game root: without input devices, and on scripted keys
-// with a window of its own.
+// with a window and a sound manager of its own.
 #include "frontend/screen/config_scene.h"
 
 #include "engine/core/log.h"
+#include "engine/core/xml_element.h"
+#include "engine/core/xml_reader.h"
+#include "engine/graphics/device_reset_listener.h"
+#include "engine/graphics/graphics.h"
 #include "engine/input/config.h"
+#include "engine/sound/sound_manager.h"
 #include "engine/system/window.h"
 #include "frontend/scene/game.h"
 #include "frontend/scene/scene_manager.h"
@@ -15,14 +20,21 @@
 
 #include "tests/support/default_keys.h"
 #include "tests/support/no_window_events.h"
+#include "tests/support/recording_draw_device.h"
+#include "tests/support/recording_sound_device.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/scripted_frame_clock.h"
 #include "tests/support/scripted_input.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,14 +87,52 @@ TEST_F(ConfigSceneTest, WithItsMenuTheScreenStaysUntilTheMainPageCloses)
     EXPECT_FALSE(fs::exists("Config.xml"));
 }
 
-// A window without a screen that counts the switches of its mode.
-class CountingWindow final : public Window {
+// A window without a screen whose mode switch is the window's own, on graphics of a
+// recording device with a full-screen mode: each reset of the device records the mode the
+// window was in when it came, the mode the device is reset for.
+class ModeWindow final : public Window, public Tov::DeviceResetListener {
 public:
-    CountingWindow() : Window(std::make_unique<NoWindowEvents>(), [](platform::VirtualKeyStates&) {}) {}
-    void ToggleFullScreen() override { ++toggles; }
+    ModeWindow() : Window(std::make_unique<NoWindowEvents>(), [](platform::VirtualKeyStates&) {})
+    {
+        EXPECT_TRUE(graphics_->Init(*this));
+        graphics_->AddResetListener(this);
+    }
 
-    int toggles = 0;
+    void OnDeviceLost() override {}
+    void OnDeviceReset() override { resets.push_back(IsFullScreen() ? "full screen" : "window"); }
+    // Back to a window, with no reset recorded.
+    void Windowed()
+    {
+        if (IsFullScreen())
+            ToggleFullScreen();
+        resets.clear();
+    }
+
+    std::vector<std::string> resets;
+
+protected:
+    Graphics* ModeGraphics() const override { return graphics_.get(); }
+
+private:
+    std::unique_ptr<Graphics> graphics_ = std::make_unique<Graphics>(
+        [](platform::NativeWindow*) { return std::make_unique<platform::RecordingDrawDevice>(); },
+        std::make_unique<ScriptedFrameClock>());
 };
+
+// The System element of the "Config.xml" written, as "FullScreen BGMVol SoundVol".
+std::string WrittenSystem()
+{
+    std::ifstream file("Config.xml", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    XmlElement document;
+    XmlReader reader(document);
+    reader.Feed(text);
+    const XmlElement* system = document.FindChild("System");
+    if (!system)
+        return "<no System element>";
+    return system->AttributeOr("FullScreen", "-") + " " + system->AttributeOr("BGMVol", "-") + " " +
+           system->AttributeOr("SoundVol", "-");
+}
 
 // The options screen on its menu file, the program's configuration and scripted keys.
 class ConfigSceneKeysTest : public ::testing::Test {
@@ -94,8 +144,8 @@ protected:
         Config::Create();
         CreateGame();
         GetGame()->SetMenuInput(InputDevices{Config::Get(), input_.manager.get()});
-        GetGame()->GetSceneManager()->SetNext(std::make_unique<ConfigScene>(&window_));
-        Frames(30);
+        sounds_.Init();
+        OpenTheScreen();
     }
     ~ConfigSceneKeysTest() override
     {
@@ -128,6 +178,13 @@ protected:
             Press(key);
     }
 
+    // A new options screen on the fixture's window and sound manager, its main page open.
+    void OpenTheScreen()
+    {
+        GetGame()->GetSceneManager()->SetNext(std::make_unique<ConfigScene>(&window_, &sounds_));
+        Frames(30);
+    }
+
     ConfigScene* Screen() const { return dynamic_cast<ConfigScene*>(GetGame()->GetSceneManager()->GetCurrent()); }
     MenuController& Menu() const { return *Screen()->GetMenu(); }
     ShortKey TopPage() const
@@ -149,9 +206,22 @@ protected:
         return NextScene();
     }
 
+    // What the voices of the sound manager were told since the last call, as "1 Volume 0.75".
+    std::vector<std::string> VoiceVolumes()
+    {
+        std::vector<std::string> volumes;
+        for (const std::string& call : sound_calls_->calls)
+            if (call.find(" Volume ") != std::string::npos)
+                volumes.push_back(call);
+        sound_calls_->calls.clear();
+        return volumes;
+    }
+
     ScratchDirectory scratch_;
     ScriptedInput input_;
-    CountingWindow window_;
+    ModeWindow window_;
+    std::shared_ptr<RecordingSoundDevice::Shared> sound_calls_ = std::make_shared<RecordingSoundDevice::Shared>();
+    SoundManager sounds_{[this] { return std::make_unique<RecordingSoundDevice>(sound_calls_); }, nullptr};
 };
 
 TEST_F(ConfigSceneKeysTest, TheKeyPressedOnTheWaitingPageIsAssignedAndSwapped)
@@ -207,22 +277,120 @@ TEST_F(ConfigSceneKeysTest, LeavingSwitchesTheWindowOnlyWhenTheModeChanged)
     struct Case {
         const char* name;
         int screen_presses;  // each moves the screen selector once
-        int toggles;
+        std::vector<std::string> resets;
     };
-    const Case cases[] = {{"untouched", 0, 0}, {"full screen", 1, 1}, {"full screen, then a window", 2, 0}};
+    const Case cases[] = {
+        {"untouched", 0, {}}, {"full screen", 1, {"full screen"}}, {"full screen, then a window", 2, {}}};
     for (const Case& c : cases) {
         Config::Get()->SetSystemDefaults();
-        GetGame()->GetSceneManager()->SetNext(std::make_unique<ConfigScene>(&window_));
-        Frames(30);
-        window_.toggles = 0;
+        window_.Windowed();
+        OpenTheScreen();
         for (int press = 0; press < c.screen_presses; ++press)
             Press(press % 2 == 0 ? kKeyLeft : kKeyRight, 10);
         EXPECT_EQ(Screen()->GetEdit().full_screen, c.screen_presses % 2 == 1) << c.name;
         Frame(kKeyCancel);
         EXPECT_EQ(RunUntilItLeaves(30), "Title") << c.name;
+        EXPECT_TRUE(window_.resets.empty()) << c.name << ": the switch waits for the window's next step";
         window_.HandleHotKeys();
-        EXPECT_EQ(window_.toggles, c.toggles) << c.name;
+        EXPECT_EQ(window_.resets, c.resets) << c.name;
+        EXPECT_EQ(window_.IsFullScreen(), !c.resets.empty()) << c.name;
         EXPECT_TRUE(fs::exists("Config.xml")) << c.name;
+    }
+}
+
+// Each slider sets its own sound group at once, its value / 100, and the file keeps it.
+TEST_F(ConfigSceneKeysTest, EachVolumeSliderSetsItsOwnGroupAtOnceAndLeavingWritesIt)
+{
+    struct Case {
+        const char* name;
+        int downs;  // from the screen item to the slider
+        int key;    // one step of 5 either way
+        int group;
+        float volume;
+        const char* voice_told;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"music", 1, kKeyRight, SoundManager::kGroupMusic, 0.75f, "1 Volume 0.75", "false 0.750000 0.300000"},
+        {"effects", 2, kKeyLeft, SoundManager::kGroupEffects, 0.25f, "2 Volume 0.25", "false 0.700000 0.250000"},
+    };
+    SilentSoundFile theme("Data/Music/Theme.ogg");
+    SilentSoundFile shot("Data/Sound/Shot.wav");
+    for (const Case& c : cases) {
+        Config::Get()->SetSystemDefaults();
+        Config::Get()->ApplyTo(&sounds_, nullptr);
+        sound_calls_->voices_made = 0;
+        ASSERT_NE(sounds_.Play(&theme, SoundManager::kGroupMusic, true, 1.0f), nullptr);
+        ASSERT_NE(sounds_.Play(&shot, SoundManager::kGroupEffects, true, 1.0f), nullptr);
+        OpenTheScreen();
+        VoiceVolumes();
+
+        Presses(kKeyDown, c.downs);
+        Press(c.key);
+        const int other = 1 - c.group;
+        EXPECT_FLOAT_EQ(sounds_.GetGroupVolume(c.group), c.volume) << c.name;
+        EXPECT_FLOAT_EQ(sounds_.GetGroupVolume(other), other == SoundManager::kGroupMusic ? 0.7f : 0.3f) << c.name;
+        EXPECT_EQ(VoiceVolumes(), std::vector<std::string>{c.voice_told}) << c.name << ": only its group's sound";
+
+        Frame(kKeyCancel);
+        EXPECT_EQ(RunUntilItLeaves(30), "Title") << c.name;
+        EXPECT_EQ(WrittenSystem(), c.written) << c.name;
+        EXPECT_FLOAT_EQ(sounds_.GetGroupVolume(c.group), c.volume) << c.name << ": leaving applies the same";
+        sounds_.DeleteAll();
+    }
+}
+
+// The defaults are windowed: from full screen the reset changes the mode, so leaving switches
+// the window back, and the device is reset for a window. Choosing full screen again after the
+// reset leaves the window as it is.
+TEST_F(ConfigSceneKeysTest, ResetThenLeaveFromFullScreenGoesBackToAWindow)
+{
+    struct Case {
+        const char* name;
+        bool full_screen;  // the window and the configuration when the screen opens
+        bool full_again;   // Full chosen after the reset
+        std::vector<std::string> resets_on_leaving;
+    };
+    const Case cases[] = {
+        {"from full screen", true, false, {"window"}},
+        {"from a window", false, false, {}},
+        {"from full screen, full screen chosen again", true, true, {}},
+    };
+    for (const Case& c : cases) {
+        Config::Get()->SetSystemDefaults();
+        Config::Get()->SetFullScreen(c.full_screen);
+        Config::Get()->SetBgmVolume(0.4f);
+        Config::Get()->SetSoundVolume(0.9f);
+        Config::Get()->ApplyTo(&sounds_, nullptr);
+        window_.Windowed();
+        if (c.full_screen)
+            window_.ToggleFullScreen();
+        ASSERT_EQ(window_.IsFullScreen(), c.full_screen) << c.name;
+        window_.resets.clear();
+        OpenTheScreen();
+
+        Presses(kKeyUp, 2);  // past Exit to Default
+        Press(kKeyOk, 30);
+        ASSERT_EQ(TopPage(), ShortKey("InputWait")) << c.name;
+        Press(kKeyOk, 30);
+        ASSERT_EQ(TopPage(), ShortKey("Main")) << c.name;
+        EXPECT_FALSE(Screen()->GetEdit().full_screen) << c.name;
+        EXPECT_FALSE(Config::Get()->IsFullScreen()) << c.name;
+        EXPECT_FLOAT_EQ(sounds_.GetGroupVolume(SoundManager::kGroupMusic), 0.7f) << c.name << ": heard at once";
+        EXPECT_FLOAT_EQ(sounds_.GetGroupVolume(SoundManager::kGroupEffects), 0.3f) << c.name << ": heard at once";
+        EXPECT_EQ(window_.IsFullScreen(), c.full_screen) << c.name << ": the mode waits for leaving";
+        if (c.full_again) {
+            Presses(kKeyDown, 2);  // past Exit to Screen
+            Press(kKeyLeft, 10);
+            ASSERT_TRUE(Screen()->GetEdit().full_screen) << c.name;
+        }
+
+        Frame(kKeyCancel);
+        ASSERT_EQ(RunUntilItLeaves(30), "Title") << c.name;
+        EXPECT_EQ(WrittenSystem(), std::string(c.full_again ? "true" : "false") + " 0.700000 0.300000") << c.name;
+        window_.HandleHotKeys();
+        EXPECT_EQ(window_.resets, c.resets_on_leaving) << c.name;
+        EXPECT_EQ(window_.IsFullScreen(), c.full_again) << c.name;
     }
 }
 

@@ -1,4 +1,4 @@
-// The first area's boss files, loaded through the cache like a stage loads them: every key
+// The bosses' files, loaded through the cache like a stage loads them: every key
 // their scripts and attacks use finds its file, every bone they name is on their sprite, and
 // every animation they play is in it, down through their parts and the attacks' own attacks.
 #include <gtest/gtest.h>
@@ -120,7 +120,7 @@ protected:
 
 TEST_F(BossFilesTest, EveryNameTheBossesUseFindsItsFileBoneOrAnimation)
 {
-    for (const char* path : {"Data/Enemy/JetKnight.xml", "Data/Enemy/Autha.xml"}) {
+    for (const char* path : {"Data/Enemy/JetKnight.xml", "Data/Enemy/Autha.xml", "Data/Enemy/Esperanza.xml"}) {
         SCOPED_TRACE(path);
         EnemyResource* file = cache_.LoadOrShare<EnemyResource>(path);
         ASSERT_NE(file, nullptr);

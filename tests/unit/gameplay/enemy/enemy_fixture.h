@@ -7,8 +7,6 @@
 
 #include "engine/core/matrix.h"
 #include "engine/core/rect.h"
-#include "engine/core/xml_element.h"
-#include "engine/core/xml_reader.h"
 #include "gameplay/collision/collide_object.h"
 #include "gameplay/collision/collide_shape_point.h"
 #include "gameplay/collision/collide_world.h"
@@ -17,6 +15,7 @@
 #include "gameplay/enemy/enemy_host.h"
 #include "gameplay/enemy/enemy_script.h"
 #include "presentation/effect/effect_manager.h"
+#include "tests/unit/gameplay/enemy/enemy_rules_text.h"
 #include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
 
 // A script that only listens: it counts its steps, keeps every event it is told, and moves
@@ -87,15 +86,7 @@ protected:
     }
 
     // An enemy file from the text inside its root.
-    const EnemyData& Rules(const std::string& body)
-    {
-        XmlElement document;
-        XmlReader reader(document);
-        reader.Feed("<EnemyFile>" + body + "</EnemyFile>");
-        rules_.push_back(std::make_unique<EnemyData>());
-        rules_.back()->Read(document, cache_);
-        return *rules_.back();
-    }
+    const EnemyData& Rules(const std::string& body) { return ReadEnemyRules(body, cache_, rules_); }
 
     Enemy& Make(const std::string& body, Vec2 at = {320, 240}, float heading = 0, const char* name = "")
     {

@@ -17,6 +17,7 @@
 #include "presentation/screen/bgm_player.h"
 #include "tests/unit/gameplay/attack/attack_fixture.h"
 #include "tests/unit/gameplay/enemy/enemy_fixture.h"
+#include "tests/unit/gameplay/enemy/enemy_rules_text.h"
 
 // The fighter a ruler seizes.
 class FakePrey final : public RulerPrey {
@@ -94,15 +95,7 @@ protected:
         return std::make_unique<SpyScript>(enemy, Vec2());
     }
 
-    const EnemyData& Rules(const std::string& body)
-    {
-        XmlElement document;
-        XmlReader reader(document);
-        reader.Feed("<EnemyFile>" + body + "</EnemyFile>");
-        enemy_rules_.push_back(std::make_unique<EnemyData>());
-        enemy_rules_.back()->Read(document, cache_);
-        return *enemy_rules_.back();
-    }
+    const EnemyData& Rules(const std::string& body) { return ReadEnemyRules(body, cache_, enemy_rules_); }
 
     // One attack of the block, fired at the owner and registered with it as its script does.
     template <typename Kind>

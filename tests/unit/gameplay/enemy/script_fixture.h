@@ -14,6 +14,7 @@
 #include "presentation/hud/indicate_data.h"
 #include "presentation/hud/indicate_manager.h"
 #include "tests/unit/gameplay/attack/attack_fixture.h"
+#include "tests/unit/gameplay/enemy/enemy_rules_text.h"
 
 // The fighter as a script sees it: a position, a state and its frames.
 class FakeFighter final : public EnemyPlayerView {
@@ -73,15 +74,7 @@ protected:
     }
 
     // An enemy file from the text inside its root.
-    const EnemyData& EnemyRules(const std::string& body)
-    {
-        XmlElement document;
-        XmlReader reader(document);
-        reader.Feed("<EnemyFile>" + body + "</EnemyFile>");
-        enemy_rules_.push_back(std::make_unique<EnemyData>());
-        enemy_rules_.back()->Read(document, cache_);
-        return *enemy_rules_.back();
-    }
+    const EnemyData& EnemyRules(const std::string& body) { return ReadEnemyRules(body, cache_, enemy_rules_); }
 
     // An enemy whose script is the text inside its State element (aliases as given).
     Enemy& Scripted(const std::string& states, const std::string& aliases = "", const std::string& extra = "",

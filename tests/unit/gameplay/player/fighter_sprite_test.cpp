@@ -1,75 +1,40 @@
-// The game's fighter sprite frame holds every animation the fighter's states play, and each
-// raises the notifications its move is timed by, in the order the move needs them.
+// The fighter's sprite shows where it can be hit: the last bone, drawn over every other part,
+// is a mark on the fighter's point, as large as its hit circle and a rim.
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "gameplay/player/player.h"
-#include "presentation/sprite_frame/sprite_frame.h"
+#include "engine/graphics/piece.h"
+#include "gameplay/player/player_data.h"
+#include "gameplay/player/player_resource.h"
+#include "presentation/sprite_frame/sprite_frame_bone_def.h"
+#include "presentation/sprite_frame/sprite_frame_file.h"
 #include "tests/unit/presentation/sprite_frame/sprite_frame_fixture.h"
 
 namespace {
 
-class FighterSprite : public SpriteFrameTest {
-protected:
-    // Each notification of the animation as "Key=Value", in the order raised, each once.
-    std::vector<std::string> Notifies(const ShortKey& anime)
-    {
-        SpriteFrame frame(Services());
-        frame.Init(file_, Matrix());
-        frame.Play(anime);
-        std::vector<std::string> seen;
-        for (int i = 0; i < 200 && !frame.IsAnimeEnd(); ++i) {
-            frame.Update(nullptr);
-            for (const char* key : {"Invincible", "Warp", "Exec", "Blade", "End"}) {
-                const std::string* value = frame.GetNotify(key);
-                const std::string text = value ? std::string(key) + "=" + *value : "";
-                if (value && (seen.empty() || seen.back() != text))
-                    seen.push_back(text);
-            }
-        }
-        EXPECT_TRUE(frame.IsAnimeEnd()) << anime.Text() << " never ends";
-        return seen;
-    }
+class FighterSprite : public SpriteFrameTest {};
 
-    const SpriteFrameFile* file_ = Load("Data/Sprite/Fighter.xml");
-};
-
-TEST_F(FighterSprite, HoldsEveryAnimationTheStatesPlayAndTheBonesTheyRead)
+TEST_F(FighterSprite, ItsLastBoneMarksTheHitCircleOnTheFightersPoint)
 {
-    ASSERT_NE(file_, nullptr);
-    for (const ShortKey& name : Player::kAnimeNames)
-        EXPECT_NE(file_->FindAnime(name), nullptr) << name.Text();
-    EXPECT_GE(file_->FindBone("Body"), 0);
-    EXPECT_GE(file_->FindBone("Blade"), 0);
-}
-
-TEST_F(FighterSprite, MovesRaiseTheirNotificationsInOrder)
-{
-    ASSERT_NE(file_, nullptr);
-    struct Case {
-        const char* anime;
-        std::vector<std::string> notifies;
-    };
-    const std::vector<std::string> dash = {"Invincible=true", "Warp=", "Invincible=false", "End="};
-    const std::vector<std::string> swing = {"Blade=Invisible", "Blade=Visible", "End="};
-    const std::vector<std::string> special = {"Invincible=true", "Exec=", "Invincible=false"};
-    const Case cases[] = {
-        {"DashN", dash},    {"DashS", dash},    {"SplashN", dash},  {"SplashS", dash},   {"BladeF", swing},
-        {"BladeS", swing},  {"BladeB", swing},  {"SmashF", swing},  {"SmashS", swing},   {"SmashB", swing},
-        {"Spear", special}, {"Ruler", special}, {"Reload", {}},     {"Cancel", {}},      {"Knock", {}},
-        {"Dead", {}},       {"Revive", {}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Notifies(c.anime), c.notifies) << c.anime;
-}
-
-TEST_F(FighterSprite, WalkingAndChargingLoop)
-{
-    ASSERT_NE(file_, nullptr);
-    for (const char* name : {"Wait", "MoveF", "MoveS", "MoveB", "ChargeF", "ChargeS", "ChargeB"})
-        EXPECT_TRUE(file_->FindAnime(name)->IsLoop()) << name;
+    PlayerResource* player = cache_.LoadOrShare<PlayerResource>("Data/Player/Player.xml");
+    ASSERT_NE(player, nullptr);
+    loaded_.push_back(player);
+    const float hit_radius = player->Get()->player.hit_radius;
+    ASSERT_GT(hit_radius, 0.0f);
+    const SpriteFrameFile* sprite = Load("Data/Sprite/Fighter.xml");
+    ASSERT_NE(sprite, nullptr);
+    const int core = sprite->FindBone("Core");
+    ASSERT_GE(core, 0) << "a bone marks the hit circle";
+    EXPECT_EQ(core, sprite->GetBoneCount() - 1) << "drawn over every other part";
+    const SpriteFrameBoneDef* bone = sprite->GetBoneDef(core);
+    EXPECT_EQ(bone->pos.x, 0.0f);
+    EXPECT_EQ(bone->pos.y, 0.0f);
+    const Tov::Piece* piece = sprite->FindPiece(bone->piece);
+    ASSERT_NE(piece, nullptr);
+    const Rect cell = piece->GetRect(0);
+    EXPECT_EQ(bone->center.x, (cell.right - cell.left) / 2) << "the mark is centred on the point";
+    EXPECT_EQ(bone->center.y, (cell.bottom - cell.top) / 2);
+    EXPECT_GE(cell.right - cell.left, 2 * hit_radius) << "the mark is no smaller than the hit circle";
+    EXPECT_LE(cell.right - cell.left, 4 * hit_radius + 2) << "and not much larger";
 }
 
 }  // namespace

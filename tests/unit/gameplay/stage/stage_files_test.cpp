@@ -288,4 +288,40 @@ TEST_F(StageFiles, TheSecondAreaFightsKindsOfItsOwnAndItsBossesChangeAsTheyAreHu
     EXPECT_EQ(bosses, 2);
 }
 
+// The last area's end: the state that clears the game (Arrive 50) is entered only when the
+// state that spawns ERASE sees it defeated, and ERASE and the Sacred Keeper each fight to a
+// track of their own, apart from the sections' track.
+TEST_F(StageFiles, TheGameIsClearedOnlyWhenEraseFallsAndEachBossHasItsOwnTrack)
+{
+    const StageData* stage = LoadGameFile("Data/Stage/Relict.xml");
+    ASSERT_NE(stage, nullptr);
+    ShortKey cleared;
+    for (const auto& [name, state] : stage->States())
+        for (const StageActionData& action : state->actions)
+            if (action.type == STAGE_ACTION_ARRIVE && action.value == 50)
+                cleared = name;
+    ASSERT_FALSE(cleared.IsZero()) << "a state arrives at 50";
+    std::map<ShortKey, std::string> tracks;  // state -> the last track it plays
+    for (const auto& [name, state] : stage->States()) {
+        for (const StageActionData& action : state->actions) {
+            if (action.type == STAGE_ACTION_PLAY_BGM)
+                tracks[name] = action.text;
+            if (action.type != STAGE_ACTION_CHANGE_STATE || !(action.name == cleared))
+                continue;
+            SCOPED_TRACE(name.Text());
+            ASSERT_EQ(action.conditions.size(), 1u);
+            EXPECT_EQ(action.conditions[0].type, STAGE_CONDITION_DEFEAT_ENEMY);
+            bool spawns_erase = false;
+            for (const StageActionData& spawn : state->actions)
+                spawns_erase = spawns_erase || (spawn.type == STAGE_ACTION_ENEMY && spawn.name == action.conditions[0].name &&
+                                                spawn.file_key == ShortKey("Erase"));
+            EXPECT_TRUE(spawns_erase) << "the state that clears the game waits for the fall of the ERASE it spawns";
+        }
+    }
+    EXPECT_EQ(tracks[ShortKey("Init")], "Data/Music/Relict.ogg");
+    EXPECT_EQ(tracks[ShortKey("Area42")], "Data/Music/Relict.ogg");
+    EXPECT_EQ(tracks[ShortKey("Area41")], "Data/Music/Sanctum.ogg");
+    EXPECT_EQ(tracks[ShortKey("Area43")], "Data/Music/FinalBoss.ogg");
+}
+
 }  // namespace

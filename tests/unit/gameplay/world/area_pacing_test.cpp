@@ -4,9 +4,13 @@
 // boss in a fight that lasts.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "gameplay/enemy/enemy_action_manager.h"
+#include "gameplay/enemy/enemy_data.h"
+#include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/stage/stage_instance.h"
 #include "gameplay/stage/stage_script.h"
 #include "gameplay/stage/stage_sequence.h"
@@ -83,6 +87,11 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
         // Area 2 (Arsenal)
         {1, "Init", "Area21", 120 * kSecond, 155 * kSecond},
         {1, "Area22", "Area23", 120 * kSecond, 145 * kSecond},
+        // Relict
+        {3, "Init", "Area41", 120 * kSecond, 165 * kSecond},
+        {3, "Area42", "Area43", 120 * kSecond, 150 * kSecond},
+        // The third area has one section, the longest.
+        {2, "Init", "Area31", 180 * kSecond, 240 * kSecond},
     };
     for (const SectionCase& section : kSections) {
         SCOPED_TRACE(section.start);
@@ -105,6 +114,14 @@ TEST_F(AreaPacing, EachSectionLastsItsLengthAndRestsBetweenWaves)
     }
 }
 
+// The states that open each phase of a boss and its fall, every one of which a fight must
+// pass through.
+struct PhaseCase {
+    const char* start;
+    const char* boss;  // the name the stage gives the boss
+    std::vector<const char*> phases;
+};
+
 // A boss that is missing (a wrong enemy key) counts as beaten at once; one that cannot be
 // beaten holds its fight forever.
 TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
@@ -115,6 +132,10 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
         // Area 2 (Arsenal)
         {1, "Area21", "Win21", 15 * kSecond, 200 * kSecond},
         {1, "Area23", "Clear23", 15 * kSecond, 200 * kSecond},
+        // Relict: the keeper at least as long as the first area's bosses, ERASE the longest.
+        {3, "Area41", "Win41", 30 * kSecond, 200 * kSecond},
+        {3, "Area43", "Clear43", 60 * kSecond, 300 * kSecond},
+        {2, "Area31", "Clear31", 20 * kSecond, 240 * kSecond},
     };
     for (const SectionCase& fight : kFights) {
         SCOPED_TRACE(fight.start);
@@ -125,6 +146,65 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
         EXPECT_EQ(StateName().Text(), std::string(fight.next)) << "at frame " << reached;
         EXPECT_GE(reached, fight.shortest) << "the boss fell too soon";
     }
+}
+
+// The last area's bosses show every phase to a fighter that swings at them: the keeper its
+// vigil, its sentence and its rapture; ERASE its edict, its sword, its memory of the earlier
+// areas, its sunder and its doom; each then falls.
+TEST_F(AreaPacing, EachPhaseOfTheLastAreasBossesIsFought)
+{
+    const PhaseCase kBosses[] = {
+        {"Area41", "Keeper", {"Vigil", "Judge", "CrossL", "CrossR", "Ascend", "Rapture", "Fall"}},
+        {"Area43", "Erase", {"Edict", "Unsheathe", "Stalk", "Cleave", "Sentence", "Recall", "Memory", "SeverRise",
+                             "Sever", "Epitaph", "Doom", "Ruin", "RuinCut", "Fall"}},
+    };
+    for (const PhaseCase& fight : kBosses) {
+        SCOPED_TRACE(fight.start);
+        StartInvulnerable(3, fight.start);
+        std::set<ShortKey> seen;
+        while (StateName() == ShortKey(fight.start) && world_->GetFrameCounter() <= 300 * kSecond && !world_->IsOver()) {
+            Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
+            for (const auto& enemy : world_->GetEnemyManager()->Enemies())
+                if (enemy->GetName() == ShortKey(fight.boss))
+                    seen.insert(static_cast<const EnemyActionManager*>(enemy->GetScript())->CurrentState());
+        }
+        for (const char* phase : fight.phases) {
+            EXPECT_EQ(seen.count(ShortKey(phase)), 1u) << fight.boss << " never entered " << phase;
+        }
+    }
+}
+
+// The ark's wings guard its hull: with both standing a blow takes a third of its weight,
+// and once both are gone, here shed when its life falls below its first threshold, the
+// hull takes every blow whole.
+TEST_F(AreaPacing, TheArksGuardGoesWithItsWingsHoweverTheyGo)
+{
+    StartInvulnerable(2, "Area31");
+    const auto ark = [this]() -> Enemy* {
+        for (const auto& enemy : world_->GetEnemyManager()->Enemies())
+            if (enemy->GetData()->boss && !enemy->IsDead())
+                return enemy.get();
+        return nullptr;
+    };
+    // Left idle, low in the field, until the ark can be hurt.
+    while (world_->GetFrameCounter() < 900)
+        Step({});
+    Enemy* boss = ark();
+    ASSERT_NE(boss, nullptr) << "the ark has come";
+    const auto blow = [&](float amount) {
+        const int before = boss->GetLife();
+        boss->Damage(amount, Vec2(), 0, false, true);
+        for (int frame = 0; frame < 3; ++frame)
+            Step({});
+        return before - boss->GetLife();
+    };
+    EXPECT_NEAR(blow(300), 99, 1) << "a third of the blow while both wings stand";
+    // Worn below 4600: the ark sheds both wings at once and opens its bays.
+    while (boss->GetLife() >= 4600)
+        blow(static_cast<float>(boss->GetLife() - 4590) * 3.0f + 3.0f);
+    for (int frame = 0; frame < 60; ++frame)
+        Step({});
+    EXPECT_NEAR(blow(300), 300, 1) << "the whole blow with both wings shed";
 }
 
 }  // namespace

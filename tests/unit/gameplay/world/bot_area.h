@@ -25,7 +25,7 @@ struct BotArea {
     const char* name;
     // The index of the area in that list: the play starts at its Root, as a normal play does.
     int stage;
-    // The arrival the area's last boss raises.
+    // The arrival the area's last boss raises (the last area's: its fall, the game cleared).
     int last_arrival;
     std::size_t bosses;
 
@@ -44,8 +44,10 @@ struct BotArea {
     {
         static const std::vector<BotArea> areas = {
             {"Ancient", 0, 13, 2},
-            // Area 2 (Arsenal)
             {"Industrial", 1, 23, 2},
+            {"Eschata", 2, 31, 1},
+            // From its first wave to the fall of ERASE: the whole game cleared.
+            {"Relict", 3, 50, 2},
         };
         return areas;
     }

@@ -8,7 +8,8 @@
 namespace {
 
 // Plays that start at a later section: the last boss of the first area, watched on into
-// the second area, and the same replay watched from the start of the second area.
+// the second area, and the same replay watched from the start of the second area; the last
+// boss of the second area watched on into the third.
 class LaterStageReplayTest : public SuiteReplayTest {
 protected:
     LaterStageReplayTest() { plays_past_first_stage_ = true; }
@@ -36,6 +37,15 @@ TEST_P(LaterStageReplayTest, TheSecondAreaPlaysBackFromWhereItBegan)
     if (!whole_)
         return;
     EXPECT_EQ(world_->GetStageSequence()->GetIndex(), 1);
+}
+
+// The second area's last boss watched on into the third area's ocean.
+TEST_P(LaterStageReplayTest, TheSecondAreasLastBossPlaysBackIntoTheThirdArea)
+{
+    ASSERT_TRUE(WatchedAsRecorded(SuiteReplays::IntoTheOcean()));
+    if (!whole_)
+        return;
+    EXPECT_EQ(world_->GetStageSequence()->GetIndex(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Watched, LaterStageReplayTest, testing::ValuesIn(EverySpeed(300)), WatchName);

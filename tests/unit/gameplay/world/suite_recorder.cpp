@@ -134,6 +134,27 @@ TEST_F(SuiteRecorder, RecordsTheLastBossIntoTheSecondArea)
     WriteDigests(second, second_frames);
 }
 
+// The last boss of the second area, the change to the third area and a while of its ocean.
+TEST_F(SuiteRecorder, RecordsTheSecondAreasLastBossIntoTheThirdArea)
+{
+    const SuiteReplay replay = SuiteReplays::IntoTheOcean();
+    plays_past_first_stage_ = true;
+    StartRecording(replay);
+    std::optional<int> began;
+    const auto enough = [&](const std::vector<PlayDigest>&) {
+        if (!began && world_->GetStageSequence()->GetIndex() == 2)
+            began = world_->GetFrameCounter();
+        return began && world_->GetFrameCounter() >= *began + SuiteReplay::kInThirdArea;
+    };
+    const std::vector<PlayDigest> frames =
+        Play(SuiteReplay::kFrameLimit, [this](World& world) { return bot_.Decide(world); }, enough);
+    Describe(replay, frames.size());
+    ASSERT_TRUE(began.has_value()) << "the third area began";
+    ASSERT_EQ(world_->GetStageSequence()->GetIndex(), 2);
+    std::printf("the third area began at frame %d\n", *began);
+    Keep(replay, frames);
+}
+
 TEST_F(SuiteRecorder, RecordsTheTutorial)
 {
     const SuiteReplay replay = SuiteReplays::Tutorial();

@@ -17,6 +17,7 @@ struct SuiteReplay {
     static constexpr int kAfterContinue = 600;
     static constexpr int kAfterTakeOver = 1200;
     static constexpr int kInSecondArea = 500;
+    static constexpr int kInThirdArea = 500;
     static constexpr int kTutorialFrames = 1500;
     // The frame at which the take-over presses Pause, and the frames it gives the replay
     // menu's page to open before each key.
@@ -82,6 +83,16 @@ inline SuiteReplay SecondArea()
     SuiteReplay replay = Named("SecondArea");
     replay.start.stage = 1;
     replay.replay = "LastBoss";
+    return replay;
+}
+
+// From the last boss of the second area (2-2 B) on, through the change to the third area
+// and a while of its ocean: a play started at that boss's section.
+inline SuiteReplay IntoTheOcean()
+{
+    SuiteReplay replay = Named("IntoTheOcean");
+    replay.start.stage = 1;
+    replay.start.start_state = ShortKey("Area23");
     return replay;
 }
 

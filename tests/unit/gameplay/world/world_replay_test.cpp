@@ -86,6 +86,25 @@ TEST_F(WorldReplayTest, APlaybackTakesTheRecordedContinueAtTheSamePointOfTheFram
     EXPECT_TRUE(SameFrames(recorded.frames, played.frames));
 }
 
+// The header's Continue count decides, not the frames recorded after the death: an edited
+// header that counts none ends the playback at the death, with the replay menu.
+TEST_F(WorldReplayTest, APlaybackTakesOnlyTheContinuesItsHeaderCounts)
+{
+    const Trace recorded = Record(800, [this](int f) { return IntoTheBlockKeys(f, *world_); });
+    ASSERT_EQ(recorded.continues_taken, 1) << "the block knocked the fighter out once";
+    const int frames = world_->GetFrameCounter();
+    const std::string replay = SaveReplay(0);
+
+    const Trace played = PlayBack(replay, frames);
+    EXPECT_EQ(played.continues_taken, 0);
+    EXPECT_TRUE(world_->GetReplayMenu()->IsOpen()) << "the death opens the replay menu";
+    EXPECT_FALSE(world_->GetContinue()->IsOpen()) << "a playback never shows the continue page";
+    ASSERT_LT(played.frames.size(), recorded.frames.size()) << "the playback stops at the death";
+    const std::vector<std::string> before_death(recorded.frames.begin(),
+                                                recorded.frames.begin() + static_cast<long>(played.frames.size()));
+    EXPECT_TRUE(SameFrames(before_death, played.frames));
+}
+
 TEST_F(WorldReplayTest, APlaybackAtTheHighestSpeedRepeatsThePlayToo)
 {
     const Trace recorded = Record(500, BusyKeys);
@@ -151,6 +170,22 @@ TEST_F(WorldReplayTest, APlaybackFromTheSecondStageStartsWhereTheRecordingEntere
         if (i > 20)
             break;
     }
+}
+
+// A play that starts in a later area marks its start there, so the replay of that area is
+// found and repeats the play from its first frame.
+TEST_F(WorldReplayTest, APlayStartedInTheSecondStageIsWatchedFromItsFirstFrame)
+{
+    WorldStartParam second;
+    second.stage = 1;
+    const Trace recorded = Record(300, DodgingKeys, second);
+    const int frames = world_->GetFrameCounter();
+    ASSERT_FALSE(world_->GetReplayRecorder()->Recording()->Events().empty());
+    EXPECT_EQ(world_->GetReplayRecorder()->Recording()->Events().front(), (ReplayEvent{0, ReplayEvent::kStageBegan, 1}));
+    const std::string replay = SaveReplay(recorded.continues_taken);
+
+    const Trace played = PlayBack(replay, frames, 1);
+    EXPECT_TRUE(SameFrames(recorded.frames, played.frames));
 }
 
 TEST_F(WorldReplayTest, ATakeOverRecordsThePlayedPrefixAndThePlayersOwnFrames)
