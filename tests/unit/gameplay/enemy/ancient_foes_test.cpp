@@ -443,9 +443,10 @@ TEST_F(AncientPlay, ABeamIsShownHarmlessFirstAndTheBladeStopsItShortOfTheFighter
             Body(COLLISION_KIND_PLAYER_BLADE, COLLISION_GROUP_PLAYER_BLADE, {200, 300}, 10);
         Enemy& tower = Place("Stele", {200, 100});
         ASSERT_TRUE(FramesUntil(tower, "Beam"));
-        Frames(24);
+        // Half a second of a faint line, then the beam burns.
+        Frames(28);
         EXPECT_TRUE(player_hits_.empty() && blade_hits_.empty()) << "only a faint line at first";
-        Frames(3);
+        Frames(6);
         EXPECT_EQ(!player_hits_.empty(), c.fighter_hit);
         EXPECT_EQ(!blade_hits_.empty(), c.blade_in_between);
         for (const BladeHit& hit : blade_hits_) {
