@@ -63,6 +63,8 @@ public:
     World& GetWorld() { return *world_; }
     const WorldData* GetData() const { return data_; }
     Graphics& GetGraphics() { return *graphics_.graphics; }
+    // What the last frame drew, and the textures made so far.
+    const platform::RecordingDrawDevice& Device() const { return *graphics_.device; }
     // Null without a sound manager.
     BgmPlayer* GetMusic() { return music_.get(); }
     Load CurrentLoad() const;

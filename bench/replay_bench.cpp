@@ -29,6 +29,8 @@
 //                    measured as above in cases named Area<n>/..., with a line per area naming
 //                    its heaviest frame. The areas are read from the world file, so the cases
 //                    follow whatever its stages hold.
+//   --pixels         with --areas: no benchmarks; for each area's heaviest frame, where the
+//                    drawn frame's pixels go (see bench/pixel_census.h), by texture and blend
 // Paths are read from the working directory, the project root. The crowded stage of
 // tests/fixtures/replay_bench/World.xml (35 turrets, about 2,000 bullets and 6,000
 // particles at once) stands in for a heavy moment of the game's own content.
@@ -42,6 +44,7 @@
 #include <vector>
 
 #include "bench/headless_play.h"
+#include "bench/pixel_census.h"
 #include "engine/core/log.h"
 #include "gameplay/replay/replay_recorder.h"
 #include "gameplay/score/play_record.h"
@@ -71,6 +74,7 @@ struct Options {
     int record_frames = 3600;
     int window = 240;
     bool areas = false;
+    bool pixels = false;
     // The playback is surveyed only while it plays its first area.
     bool one_area = false;
 };
@@ -116,6 +120,7 @@ Options TakeOptions(std::vector<char*>& arguments)
     TakeFlag(arguments, "replay", options.replay);
     TakeFlag(arguments, "save_replay", options.save_replay);
     options.areas = TakeSwitch(arguments, "areas");
+    options.pixels = TakeSwitch(arguments, "pixels");
     if (!TakeFlag(arguments, "config", options.config) && options.areas) {
         options.config = kBotConfig;
     } else if (options.config.empty() && !options.replay.empty()) {
@@ -344,6 +349,21 @@ void PrintSurvey(const char* what, const Options& options, const Survey& survey)
                 survey.heaviest.enemies);
 }
 
+// The heaviest frame drawn as a presented one, and where its pixels went.
+void PrintPixels(const Options& options, const Survey& survey)
+{
+    HeadlessPlay play(options.world, options.config);
+    if (!play.IsLoaded())
+        return;
+    play.StartReplayAtTopSpeed(options.replay, options.stage);
+    if (!play.PlayTo(std::max(0, survey.heaviest_frame - 1)))
+        return;
+    play.UpdateOnly();
+    play.ClearDrawRecords();
+    play.DrawOnly();
+    std::printf("%s", PixelCensus(play.Device()).Report().c_str());
+}
+
 // Every area of the world that the bot's play reached, each measured from its start in that
 // play's replay; false when none could be.
 bool RegisterAreas(const Options& options, const std::filesystem::path& scratch)
@@ -370,6 +390,10 @@ bool RegisterAreas(const Options& options, const std::filesystem::path& scratch)
         PrintSurvey(name.c_str(), played, survey);
         if (survey.frames == 0)
             continue;
+        if (options.pixels) {
+            PrintPixels(played, survey);
+            continue;
+        }
         Register(played, survey, "Area" + std::to_string(area + 1) + "/");
         any = true;
     }
@@ -410,8 +434,8 @@ int main(int argc, char** argv)
             registered = true;
         }
     }
-    int status = 1;
-    if (registered) {
+    int status = options.pixels ? 0 : 1;
+    if (registered && !options.pixels) {
         int count = static_cast<int>(arguments.size());
         benchmark::Initialize(&count, arguments.data());
         if (!benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
