@@ -22,13 +22,11 @@
 //                    when there is no such file
 //   --stage=<n>      the stage the playback starts at (0)
 //   --window=<n>     frames around the heaviest one that the heaviest-moment cases play (240)
-//   --areas          instead of one replay, every area of the world file: the tests' bot
-//                    plays the world from its first area, invincible (under --config, by
-//                    default the bot's "tests/fixtures/bot/Config.xml"), and that recording is
-//                    played back from the start of each area it reached to the next area's,
-//                    measured as above in cases named Area<n>/..., with a line per area naming
-//                    its heaviest frame. The areas are read from the world file, so the cases
-//                    follow whatever its stages hold.
+//   --areas          instead of one replay, every area of the bot's table: the committed
+//                    replay of each area (tests/fixtures/bot/<area>.rep, played from that
+//                    area's start under the "Config.xml" beside it, as the replay suite plays
+//                    it: the bot's fighter is invincible), measured as above in cases named
+//                    Area<n>/..., with a line per area naming its heaviest frame.
 //   --pixels         with --areas: no benchmarks; for each area's heaviest frame, where the
 //                    drawn frame's pixels go (see bench/pixel_census.h), by texture and blend
 // Paths are read from the working directory, the project root. The crowded stage of
@@ -53,17 +51,12 @@
 #include "gameplay/world/world_continue.h"
 #include "gameplay/world/world_data.h"
 #include "platform/heap_settings.h"
-#include "gameplay/world/world_replay_menu.h"
-#include "gameplay/world/world_result.h"
 #include "tests/support/default_keys.h"
-#include "tests/unit/gameplay/world/fighter_bot.h"
+#include "tests/unit/gameplay/world/bot_area.h"
 
 namespace {
 
 constexpr double kFramesPerSecond = 62.5;
-// More frames than an area takes; a bot that gets stuck stops there.
-constexpr int kAreaFrameLimit = 60 * 60 * 20;
-constexpr const char* kBotConfig = "tests/fixtures/bot/Config.xml";
 
 struct Options {
     std::string world = "Data/World/World.xml";
@@ -121,9 +114,7 @@ Options TakeOptions(std::vector<char*>& arguments)
     TakeFlag(arguments, "save_replay", options.save_replay);
     options.areas = TakeSwitch(arguments, "areas");
     options.pixels = TakeSwitch(arguments, "pixels");
-    if (!TakeFlag(arguments, "config", options.config) && options.areas) {
-        options.config = kBotConfig;
-    } else if (options.config.empty() && !options.replay.empty()) {
+    if (!TakeFlag(arguments, "config", options.config) && !options.replay.empty()) {
         const std::filesystem::path beside = std::filesystem::path(options.replay).parent_path() / "Config.xml";
         if (std::filesystem::exists(beside))
             options.config = beside.string();
@@ -173,37 +164,6 @@ std::string RecordScriptedPlay(const Options& options, const std::filesystem::pa
     record.date_time = "2026/01/01 00:00:00";
     record.continue_count = world.GetContinue()->GetTaken();
     if (!world.GetReplayRecorder()->Save(record, folder.string(), ReplayRecorder::kKeepAll))
-        return "";
-    return (folder / "1 2026_01_01 00_00_00.rep").string();
-}
-
-// The bot's play from the first area on, recorded into the folder until the play ends, the
-// bot gets stuck or every area has had its time: the replay's path ("" when nothing could be
-// played) and the index of the last area it reached.
-std::string RecordBotPlay(const Options& options, const std::filesystem::path& folder, int areas, int& reached)
-{
-    HeadlessPlay play(options.world, options.config);
-    reached = -1;
-    if (!play.IsLoaded())
-        return "";
-    play.Start(WorldStartParam{});
-    World& world = play.GetWorld();
-    FighterBot bot;
-    bool answer = false;
-    for (int guard = 0; guard < kAreaFrameLimit * areas; ++guard) {
-        if (world.IsOver() || play.IsStalled() || world.GetReplayMenu()->IsOpen())
-            break;
-        reached = std::max(reached, world.GetStageSequence()->GetIndex());
-        answer = world.GetResult()->IsOpen() && !answer;
-        if (answer)
-            play.Frame({kKeyOk});
-        else
-            play.Frame(world.GetResult()->IsOpen() ? std::vector<int>{} : KeysOfBits(bot.Decide(world)));
-    }
-    PlayRecord record;
-    record.play_id = 1;
-    record.date_time = "2026/01/01 00:00:00";
-    if (world.GetFrameCounter() == 0 || !world.GetReplayRecorder()->Save(record, folder.string(), ReplayRecorder::kKeepAll))
         return "";
     return (folder / "1 2026_01_01 00_00_00.rep").string();
 }
@@ -364,37 +324,27 @@ void PrintPixels(const Options& options, const Survey& survey)
     std::printf("%s", PixelCensus(play.Device()).Report().c_str());
 }
 
-// Every area of the world that the bot's play reached, each measured from its start in that
-// play's replay; false when none could be.
-bool RegisterAreas(const Options& options, const std::filesystem::path& scratch)
+// Every area of the bot's table, each from its own replay; false when none could be played.
+bool RegisterAreas(const Options& options)
 {
-    int count = 0;
-    {
-        HeadlessPlay play(options.world, options.config);
-        count = play.IsLoaded() ? play.GetData()->StageCount() : 0;
-    }
-    int reached = -1;
-    const std::string replay = RecordBotPlay(options, scratch, count, reached);
     bool any = false;
-    for (int area = 0; area < count; ++area) {
-        const std::string name = "area " + std::to_string(area + 1);
-        if (replay.empty() || area > reached) {
-            std::printf("%s: not reached by the bot's play\n", name.c_str());
-            continue;
-        }
+    int number = 0;
+    for (const BotArea& area : BotArea::All()) {
+        ++number;
         Options played = options;
-        played.replay = replay;
-        played.stage = area;
+        played.replay = area.ReplayPath();
+        played.config = std::string(BotArea::kFolder) + "/" + BotArea::kConfigName;
+        played.stage = area.stage;
         played.one_area = true;
         const Survey survey = SurveyReplay(played);
-        PrintSurvey(name.c_str(), played, survey);
+        PrintSurvey(("area " + std::to_string(number) + " (" + area.name + ")").c_str(), played, survey);
         if (survey.frames == 0)
             continue;
         if (options.pixels) {
             PrintPixels(played, survey);
             continue;
         }
-        Register(played, survey, "Area" + std::to_string(area + 1) + "/");
+        Register(played, survey, "Area" + std::to_string(number) + "/");
         any = true;
     }
     return any;
@@ -419,7 +369,7 @@ int main(int argc, char** argv)
     Log::Open((scratch / "Log.txt").string());
     bool registered = false;
     if (options.areas) {
-        registered = RegisterAreas(options, scratch);
+        registered = RegisterAreas(options);
     } else if (options.replay.empty()) {
         options.replay = RecordScriptedPlay(options, scratch);
         if (!options.save_replay.empty() && !options.replay.empty())
