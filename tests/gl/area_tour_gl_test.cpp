@@ -511,8 +511,11 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
     Tour(gl_, kStage, true,
-         {{"Init", 300, "Esc1Early"}, {"Init", 1400, "Esc2Mines"}, {"Init", 2900, "Esc3Rest"}, {"Init", 3700, "Esc4Whale"},
-          {"Init", 5800, "Esc5Rest"}, {"Init", 7800, "Esc6Busy"}, {"Init", 9700, "Esc7Last"}, {"Area31", 180, "Ark0Warning"}});
+         {{"Init", 300, "Esc1Early"},        {"Init", 1078, "Esc2Breach"},       {"Init", 1100, "Esc2Spray"},
+          {"Init", 1400, "Esc2Mines"},        {"Init", 1660, "Esc2Spines"},       {"Init", 2900, "Esc3Rest"},
+          {"Init", 3700, "Esc4Whale"},        {"Init", 5800, "Esc5Rest"},         {"Init", 7800, "Esc6Busy"},
+          {"Init", 9700, "Esc7Last"},         {"Area31", 180, "Ark0Warning"},     {"Area31", 1560, "Ark1SkatesLeft"},
+          {"Area31", 2160, "Ark1SkatesRight"}, {"Area31", 3760, "Ark1SkatesAgain"}});
 }
 
 }  // namespace
