@@ -507,6 +507,28 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
     }
 }
 
+// A fighter standing still as the first diver surfaces under it, then standing under the
+// middle mine of the first field as it arms and bursts: the marks, the faint spray and the
+// shots it hardens into.
+TEST_F(EschataOnScreen, DISABLED_TourOfTheWarnings)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    AreaPlay area(gl_, "Init", false, kStage);
+    ASSERT_TRUE(area.IsReady());
+    platform::ImageArgb screen;
+    for (const TourShot& shot : std::vector<TourShot>{{"Init", 1070, "Warn1Marks"},
+                                                      {"Init", 1086, "Warn2Spray"},
+                                                      {"Init", 1106, "Warn3Hardened"},
+                                                      {"Init", 1140, "Warn4Rings"}})
+        EXPECT_TRUE(area.ShootAt(shot.frame, shot.name, screen)) << shot.name;
+    area.WalkTo(Vec2(320, 230));
+    for (const TourShot& shot : std::vector<TourShot>{{"Init", 1560, "Warn5MineArms"},
+                                                      {"Init", 1600, "Warn6Spines"},
+                                                      {"Init", 1625, "Warn7SpinesOut"},
+                                                      {"Init", 1650, "Warn8SpinesHard"}})
+        EXPECT_TRUE(area.ShootAt(shot.frame, shot.name, screen)) << shot.name;
+}
+
 TEST_F(EschataOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
