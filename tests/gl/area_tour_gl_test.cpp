@@ -477,7 +477,7 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
     };
     const PhaseShot kPhases[] = {
         {6000, 200, "Ark1Broadside"}, {6000, 420, "Ark1Volley"}, {4550, 260, "Ark2Exodus"}, {4550, 520, "Ark2Crossing"},
-        {3350, 200, "Ark3Keel"},      {3350, 330, "Ark3Sweep"},  {1550, 220, "Ark4Storm"},  {1550, 420, "Ark4Gale"},
+        {3650, 200, "Ark3Keel"},      {3650, 330, "Ark3Sweep"},  {1550, 220, "Ark4Storm"},  {1550, 420, "Ark4Gale"},
         {0, 30, "Ark5Fall"},          {0, 70, "Ark5Sinking"},    {0, 97, "Ark5Burst"},
     };
     AreaPlay area(gl_, "Area31", false, kStage);

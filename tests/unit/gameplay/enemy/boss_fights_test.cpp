@@ -36,7 +36,7 @@ const BossFightCase kFights[] = {
     {"Data/Enemy/Autha.xml", "Autha", {"Gun1", "Gun2", "Gun3", "Gun4"}, "AuthaSh", "AuthaCr",
      {"Court", "Sweep", "Storm"}, {"AuthaCr", "AuthaBe", "AuthaRo"}, {2200, 1000}, "AuthaOn", "AuthEnd"},
     {"Data/Enemy/Esperanza.xml", "Ark", {"WingL", "WingR"}, "Gaff", "Squall",
-     {"Broadside", "CrossL", "Sweep", "Gale"}, {"Tide", "Geyser", "Keel", "Sirocco"}, {4600, 3400, 1600},
+     {"Broadside", "CrossL", "Sweep", "Gale"}, {"Tide", "Geyser", "Keel", "Sirocco"}, {4600, 3700, 1600},
      "EspOn", "EspEnd"},
 };
 
