@@ -200,8 +200,8 @@ TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
 }
 
 // The fighter under the score panel, then the first boss driven against the top edge: the
-// panels over the fighter fade so it is not hidden, and the boss stops a body short of the
-// edge with its hull in sight.
+// panels over the fighter fade so it is not hidden, and the boss stops with its whole picture
+// in sight.
 TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
 {
     ASSERT_TRUE(gl_.IsReady());
@@ -228,7 +228,7 @@ TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
         ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 4, "BossAtTheTop", top));
     }
     const Vec2 at = boss->GetPosition();
-    EXPECT_FLOAT_EQ(at.y, boss->GetData()->collide_radius) << "stopped a body short of the top";
+    EXPECT_NEAR(at.y + boss->PictureReach().top, 0, 0.5f) << "stopped with the top of its picture on the top edge";
     EXPECT_GT(MeanLuminance(top, static_cast<int>(at.x) - 10, 2, static_cast<int>(at.x) + 10, 12), 30)
         << "the top of its hull shows";
 
