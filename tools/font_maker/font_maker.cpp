@@ -126,28 +126,59 @@ int ProportionalWidth(float advance, int cell)
     return std::clamp(width, 2 - cell % 2, cell);
 }
 
-// The columns a glyph inks, relative to its pen; empty (right < left) for a blank glyph.
-// Edges below half cover do not count: they are seen as the letter's blur, not its ink.
+// The columns a glyph inks, relative to its pen; empty (right < left) for a blank glyph. A
+// keyed font's ink is the texels it keeps; a blended font's edges below half cover do not
+// count: they are seen as the letter's blur, not its ink.
 struct Ink {
     int left = 0;
     int right = -1;
     int Width() const { return right - left + 1; }
 };
 
-Ink MeasureInk(const GlyphRenderer& renderer, char32_t glyph, int cell, int baseline)
+bool Inked(const std::vector<unsigned char>& coverage, int width, std::size_t at);
+
+// The part of a pixel past the pen's whole pixel where a keyed font's glyph, centred by its
+// advance, would start. Which texels a keyed font keeps depends on it, and there each letter
+// takes its best shape (an "x" drawn from a whole pixel at 12 pixels loses its cross), so its
+// glyphs move from it by whole pixels only. A blended font's glyphs start on whole pixels.
+float PenFraction(const Options& options, float advance)
+{
+    if (options.trans.empty())
+        return 0;
+    const int cell = options.cell;
+    const float offset = (static_cast<float>(ProportionalWidth(advance, cell)) - advance) / 2.0f;
+    return offset - std::floor(offset);
+}
+
+// The ink of the glyph drawn with its pen at pen_x, as it lands in the cell that starts at
+// cell_left in the grid (its columns counted from there): drawn where it will be drawn, since
+// the fitted raster can differ by a pixel from one place to another.
+Ink MeasureInk(const GlyphRenderer& renderer, const Options& options, char32_t glyph, float pen_x, int cell_left,
+               int baseline)
 {
     constexpr int kSeen = 128;
-    const int stride = 3 * cell;
+    const bool keyed = !options.trans.empty();
+    const int cell = options.cell;
+    const int stride = options.columns * cell;
     std::vector<unsigned char> scratch(static_cast<std::size_t>(stride * cell));
-    renderer.Draw(glyph, static_cast<float>(cell), baseline, 0, 0, stride, cell, scratch, stride);
-    Ink ink{stride, -1};
+    renderer.Draw(glyph, pen_x, baseline, cell_left, 0, cell_left + cell, cell, scratch, stride);
+    Ink ink{cell, -1};
     for (int y = 0; y < cell; ++y)
-        for (int x = 0; x < stride; ++x)
-            if (scratch[static_cast<std::size_t>(y * stride + x)] >= kSeen) {
-                ink.left = std::min(ink.left, x - cell);
-                ink.right = std::max(ink.right, x - cell);
+        for (int x = cell_left; x < cell_left + cell; ++x)
+            if (const std::size_t at = static_cast<std::size_t>(y * stride + x);
+                keyed ? Inked(scratch, stride, at) : scratch[at] >= kSeen) {
+                ink.left = std::min(ink.left, x - cell_left);
+                ink.right = std::max(ink.right, x - cell_left);
             }
     return ink.right < ink.left ? Ink{} : ink;
+}
+
+// Where the pen starts a glyph in its cell before it is moved by its ink: centred by its
+// advance, on a whole pixel plus the keyed font's fraction.
+float FirstPen(const Options& options, float advance, int cell_left)
+{
+    return static_cast<float>(cell_left) + std::floor((static_cast<float>(options.cell) - advance) / 2.0f) +
+           PenFraction(options, advance);
 }
 
 // The width of an ASCII character: its ink and the same gap beside every letter, an eighth
@@ -318,10 +349,13 @@ int main(int argc, char** argv)
     // counting number keeps its place.
     std::map<char32_t, Ink> inks;
     std::map<char32_t, int> ascii_widths;
-    for (char32_t code : ascii.codes) {
+    for (std::size_t i = 0; i < ascii.codes.size(); ++i) {
+        const char32_t code = ascii.codes[i];
         const char32_t glyph = GlyphOf(options, code);
-        inks[code] = MeasureInk(renderer, glyph, options.cell, baseline_in_cell);
-        ascii_widths[code] = AsciiWidth(code, renderer.Advance(glyph), inks[code], options.size, options.cell);
+        const float advance = renderer.Advance(glyph);
+        const int left = static_cast<int>(i % options.columns) * options.cell;
+        inks[code] = MeasureInk(renderer, options, glyph, FirstPen(options, advance, left), left, baseline_in_cell);
+        ascii_widths[code] = AsciiWidth(code, advance, inks[code], options.size, options.cell);
     }
     int digit_width = 0;
     for (char32_t digit = U'0'; digit <= U'9'; ++digit)
@@ -341,11 +375,19 @@ int main(int argc, char** argv)
             if (page == &ascii)
                 AppendUtf8(width_rows[glyph_width], code);
             const int glyph_left = left + (options.cell - glyph_width) / 2;
+            float pen = static_cast<float>(glyph_left) + (static_cast<float>(glyph_width) - advance) / 2.0f;
             // An inked ASCII glyph sits by its ink in the middle of its width (a spare pixel
             // on the right); the others by their advance.
-            const float pen = ink.Width() > 0 ? static_cast<float>(glyph_left + (glyph_width - ink.Width()) / 2 - ink.left)
-                                              : static_cast<float>(glyph_left) +
-                                                    (static_cast<float>(glyph_width) - advance) / 2.0f;
+            if (ink.Width() > 0) {
+                const int ink_left = glyph_left - left + (glyph_width - ink.Width()) / 2;
+                pen = FirstPen(options, advance, left) + static_cast<float>(ink_left - ink.left);
+                for (int tries = 0; tries < 3; ++tries) {
+                    const int off = MeasureInk(renderer, options, glyph, pen, left, baseline_in_cell).left - ink_left;
+                    if (off == 0)
+                        break;
+                    pen -= static_cast<float>(off);
+                }
+            }
             renderer.Draw(glyph, pen, top + baseline_in_cell, left, top, left + options.cell, top + options.cell,
                           coverage, width);
         }
