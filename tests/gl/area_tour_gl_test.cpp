@@ -232,6 +232,24 @@ TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
     EXPECT_GT(MeanLuminance(top, static_cast<int>(at.x) - 10, 2, static_cast<int>(at.x) + 10, 12), 30)
         << "the top of its hull shows";
 
+    // Its wings hit: their gauges come in under the boss's, each under its part's name.
+    platform::ImageArgb wings;
+    for (Enemy* part : boss->GetChildren())
+        part->Damage(1, Vec2(), 0, false, true);
+    ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 20, "WingGauges", wings));
+    // The names' pale blue ink, which neither the shots nor the hulls have.
+    const auto name_ink = [&wings](int top) {
+        int count = 0;
+        for (int y = top; y < top + 12; ++y)
+            for (int x = 196; x < 300; ++x) {
+                const std::uint32_t rgb = PixelRgb(wings, x, y);
+                count += (rgb & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 180 && ((rgb >> 16) & 0xFF) > 180 ? 1 : 0;
+            }
+        return count;
+    };
+    for (int slot = 0; slot < 2; ++slot)
+        EXPECT_GT(name_ink(40 + 30 * slot + 16), 20) << "the name under the part's gauge " << slot;
+
     // Down under the fighter's own bars: the blade's bar, right of the fighter, fades too.
     area.WalkTo(Vec2(36, 452));
     ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 150, "HudOverBars", covered));
