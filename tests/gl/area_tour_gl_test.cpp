@@ -232,8 +232,13 @@ TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
     EXPECT_GT(MeanLuminance(top, static_cast<int>(at.x) - 10, 2, static_cast<int>(at.x) + 10, 12), 30)
         << "the top of its hull shows";
 
-    // Its wings hit: their gauges come in under the boss's, each under its part's name.
+    // Knocked down away from the gauges (which fade while it is under them), its wings hit:
+    // their gauges come in under the boss's, each under its part's name.
     platform::ImageArgb wings;
+    for (int push = 0; push < 6; ++push) {
+        boss->Damage(1, Vec2(0, 40), 0, false, true);
+        ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 4, "BossDown", wings));
+    }
     for (Enemy* part : boss->GetChildren())
         part->Damage(1, Vec2(), 0, false, true);
     ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 20, "WingGauges", wings));
@@ -249,6 +254,9 @@ TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
     };
     for (int slot = 0; slot < 2; ++slot)
         EXPECT_GT(name_ink(40 + 30 * slot + 16), 20) << "the name under the part's gauge " << slot;
+    // At the top its wing lay under the boss's gauge, which faded; knocked down, it is clear.
+    EXPECT_LT(MeanLuminance(top, 300, 20, 440, 30) * 3, MeanLuminance(wings, 300, 20, 440, 30) * 2)
+        << "the boss's gauge fades over the boss's own wing";
 
     // Down under the fighter's own bars: the blade's bar, right of the fighter, fades too.
     area.WalkTo(Vec2(36, 452));
