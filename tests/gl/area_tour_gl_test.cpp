@@ -200,8 +200,8 @@ TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
 }
 
 // The fighter under the score panel, then the first boss driven against the top edge: the
-// panels over the fighter fade so it is not hidden, and the boss stops a body short of the
-// edge with its hull in sight.
+// panels over the fighter fade so it is not hidden, and the boss stops with its whole picture
+// in sight.
 TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
 {
     ASSERT_TRUE(gl_.IsReady());
@@ -228,9 +228,35 @@ TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
         ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 4, "BossAtTheTop", top));
     }
     const Vec2 at = boss->GetPosition();
-    EXPECT_FLOAT_EQ(at.y, boss->GetData()->collide_radius) << "stopped a body short of the top";
+    EXPECT_NEAR(at.y + boss->PictureReach().top, 0, 0.5f) << "stopped with the top of its picture on the top edge";
     EXPECT_GT(MeanLuminance(top, static_cast<int>(at.x) - 10, 2, static_cast<int>(at.x) + 10, 12), 30)
         << "the top of its hull shows";
+
+    // Knocked down away from the gauges (which fade while it is under them), its wings hit:
+    // their gauges come in under the boss's, each under its part's name.
+    platform::ImageArgb wings;
+    for (int push = 0; push < 6; ++push) {
+        boss->Damage(1, Vec2(0, 40), 0, false, true);
+        ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 4, "BossDown", wings));
+    }
+    for (Enemy* part : boss->GetChildren())
+        part->Damage(1, Vec2(), 0, false, true);
+    ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 20, "WingGauges", wings));
+    // The names' pale blue ink, which neither the shots nor the hulls have.
+    const auto name_ink = [&wings](int top) {
+        int count = 0;
+        for (int y = top; y < top + 12; ++y)
+            for (int x = 196; x < 300; ++x) {
+                const std::uint32_t rgb = PixelRgb(wings, x, y);
+                count += (rgb & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 180 && ((rgb >> 16) & 0xFF) > 180 ? 1 : 0;
+            }
+        return count;
+    };
+    for (int slot = 0; slot < 2; ++slot)
+        EXPECT_GT(name_ink(40 + 30 * slot + 16), 20) << "the name under the part's gauge " << slot;
+    // At the top its wing lay under the boss's gauge, which faded; knocked down, it is clear.
+    EXPECT_LT(MeanLuminance(top, 300, 20, 440, 30) * 3, MeanLuminance(wings, 300, 20, 440, 30) * 2)
+        << "the boss's gauge fades over the boss's own wing";
 
     // Down under the fighter's own bars: the blade's bar, right of the fighter, fades too.
     area.WalkTo(Vec2(36, 452));
