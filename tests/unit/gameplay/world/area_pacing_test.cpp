@@ -149,14 +149,14 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
 }
 
 // The last area's bosses show every phase to a fighter that swings at them: the keeper its
-// vigil, its sentence and its rapture; ERASE its edict, its sword, its memory of the earlier
-// areas, its sunder and its doom; each then falls.
+// vigil, its sentence and its rapture; ERASE its edict, its sword, its memory of each earlier
+// area (the first's, the arsenal's and the ocean's), its sunder and its doom; each then falls.
 TEST_F(AreaPacing, EachPhaseOfTheLastAreasBossesIsFought)
 {
     const PhaseCase kBosses[] = {
         {"Area41", "Keeper", {"Vigil", "Judge", "CrossL", "CrossR", "Ascend", "Rapture", "Fall"}},
-        {"Area43", "Erase", {"Edict", "Unsheathe", "Stalk", "Cleave", "Sentence", "Recall", "Memory", "SeverRise",
-                             "Sever", "Epitaph", "Doom", "Ruin", "RuinCut", "Fall"}},
+        {"Area43", "Erase", {"Edict", "Unsheathe", "Stalk", "Cleave", "Sentence", "Recall", "Memory", "Forge", "Tidal",
+                             "SeverRise", "Sever", "Epitaph", "Doom", "Ruin", "RuinCut", "Fall"}},
     };
     for (const PhaseCase& fight : kBosses) {
         SCOPED_TRACE(fight.start);
