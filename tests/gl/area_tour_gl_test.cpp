@@ -409,7 +409,8 @@ TEST_F(RelictOnScreen, DISABLED_PhasesOfTheBosses)
     } kFights[] = {
         {"Area41", "Keeper", {{"Vigil", 150}, {"CrossL", 130}, {"Rapture", 90}, {"Fall", 40}}},
         {"Area43", "Erase", {{"Edict", 120}, {"Stalk", 30}, {"Raise", 30}, {"Cleave", 2}, {"Sentence", 50},
-                             {"Memory", 200}, {"Sever", 20}, {"Epitaph", 60}, {"Ruin", 70}, {"Fall", 50}}},
+                             {"Memory", 200}, {"Forge", 120}, {"Tidal", 200}, {"Sever", 20}, {"Epitaph", 60},
+                             {"Ruin", 70}, {"Fall", 50}}},
     };
     for (const auto& fight : kFights) {
         AreaPlay area(gl_, fight.start, true, kRelict);

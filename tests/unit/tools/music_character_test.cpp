@@ -187,7 +187,9 @@ TEST_F(MusicCharacter, EachBossHasATrackOfItsOwnThatOutlastsALongFight)
         const char* area;
     } const fights[] = {{"JetKnight", "Ancient"}, {"Autha", "Ancient"}, {"Esperanza", "Eschata"},
                         // Area 2 (Arsenal)
-                        {"Foundry", "Arsenal"}};
+                        {"Foundry", "Arsenal"},
+                        // Relict
+                        {"Sanctum", "Relict"}};
     for (const Fight& fight : fights) {
         const double seconds =
             static_cast<double>(music_tracks::Decode(music_tracks::TrackPath(fight.track)).size()) / 2.0 / synth::kRate;

@@ -9,17 +9,23 @@
 
 namespace music_tracks {
 
-const char* const kNames[13] = {"Title",     "Ancient", "Arsenal",   "Eschata",   "Relict",   "BossBattle",
+const char* const kNames[14] = {"Title",     "Ancient", "Arsenal",   "Eschata",   "Relict",   "BossBattle",
                                  "JetKnight", "Autha",   "Esperanza", "FinalBoss", "Tutorial", "Result",
                                  // Area 2 (Arsenal)
-                                 "Foundry"};
-const char* const kFightNames[10] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle",
+                                 "Foundry",
+                                 // Relict
+                                 "Sanctum"};
+const char* const kFightNames[11] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle",
                                      "JetKnight", "Autha", "Esperanza", "FinalBoss",
                                      // Area 2 (Arsenal)
-                                     "Foundry"};
-const char* const kBossNames[6] = {"BossBattle", "JetKnight", "Autha", "Esperanza", "FinalBoss",
+                                     "Foundry",
+                                     // Relict
+                                     "Sanctum"};
+const char* const kBossNames[7] = {"BossBattle", "JetKnight", "Autha", "Esperanza", "FinalBoss",
                                    // Area 2 (Arsenal)
-                                   "Foundry"};
+                                   "Foundry",
+                                   // Relict
+                                   "Sanctum"};
 
 std::string TrackPath(const std::string& name)
 {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/attack/attack.h"
+#include "gameplay/attack/attack_manager.h"
 #include "gameplay/enemy/enemy_action_manager.h"
 #include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
@@ -151,14 +153,14 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
 }
 
 // The last area's bosses show every phase to a fighter that swings at them: the keeper its
-// vigil, its sentence and its rapture; ERASE its edict, its sword, its memory of the earlier
-// areas, its sunder and its doom; each then falls.
+// vigil, its sentence and its rapture; ERASE its edict, its sword, its memory of each earlier
+// area (the first's, the arsenal's and the ocean's), its sunder and its doom; each then falls.
 TEST_F(AreaPacing, EachPhaseOfTheLastAreasBossesIsFought)
 {
     const PhaseCase kBosses[] = {
         {"Area41", "Keeper", {"Vigil", "Judge", "CrossL", "CrossR", "Ascend", "Rapture", "Fall"}},
-        {"Area43", "Erase", {"Edict", "Unsheathe", "Stalk", "Cleave", "Sentence", "Recall", "Memory", "SeverRise",
-                             "Sever", "Epitaph", "Doom", "Ruin", "RuinCut", "Fall"}},
+        {"Area43", "Erase", {"Edict", "Unsheathe", "Stalk", "Cleave", "Sentence", "Recall", "Memory", "Forge", "Tidal",
+                             "SeverRise", "Sever", "Epitaph", "Doom", "Ruin", "RuinCut", "Fall"}},
     };
     for (const PhaseCase& fight : kBosses) {
         SCOPED_TRACE(fight.start);
@@ -174,6 +176,22 @@ TEST_F(AreaPacing, EachPhaseOfTheLastAreasBossesIsFought)
             EXPECT_EQ(seen.count(ShortKey(phase)), 1u) << fight.boss << " never entered " << phase;
         }
     }
+}
+
+// When ERASE falls, the light of its fall stops every shot of the last fight still in
+// flight: nothing of it can hurt the fighter through the last telop and the result.
+TEST_F(AreaPacing, TheLastFallLeavesNoShotFlying)
+{
+    StartInvulnerable(3, "Area43");
+    while (StateName() == ShortKey("Area43") && world_->GetFrameCounter() <= 300 * kSecond && !world_->IsOver())
+        Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
+    ASSERT_EQ(StateName().Text(), std::string("Clear43"));
+    for (int frame = 0; frame < 30; ++frame)
+        Step({});
+    int flying = 0;
+    for (const auto& attack : world_->GetAttackManager()->Attacks())
+        flying += attack->IsEnded() || attack->IsHidden() ? 0 : 1;
+    EXPECT_EQ(flying, 0) << "shots still flying half a second after ERASE fell";
 }
 
 // The ark's wings guard its hull: with both standing a blow takes a third of its weight,
