@@ -220,6 +220,7 @@ private:
     std::vector<HudClearance::Circle> WhatTheHudMustNotCover();
     bool IsFramePresented() const;
     void EndPlayback();
+    void LogPlaybackEnd();
     Player* PlayerOf(const CollideInfo& info) const;
     const Player* FirstPlayerConst() const;
 
