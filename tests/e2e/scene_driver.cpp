@@ -201,15 +201,43 @@ void KeysUp(const std::string& keys)
     Release(keys);
 }
 
-bool Tap(const std::string& window, const std::string& key)
+bool Tap(const std::string& window, const std::string& key, std::chrono::milliseconds held)
 {
-    constexpr auto kHeld = std::chrono::milliseconds(100);
     if (!KeysDown(window, key))
         return false;
-    std::this_thread::sleep_for(kHeld);
+    std::this_thread::sleep_for(held);
     KeysUp(key);
-    std::this_thread::sleep_for(kHeld);
+    std::this_thread::sleep_for(held);
     return true;
+}
+
+std::string NextPicture(const GameProcess& game, const std::string& window)
+{
+    ForgetScreenshots(game);
+    if (!FocusAndRun(window, "key Print") || !WaitForScreenshots(game, 1))
+        return "";
+    // A picture is whole once the file holds the size its header names.
+    for (int tries = 0; tries < 500; ++tries) {
+        const std::string shot = LastScreenshot(game);
+        if (shot.size() >= 6) {
+            std::size_t size = 0;
+            for (std::size_t i = 0; i < 4; ++i)
+                size |= static_cast<std::size_t>(static_cast<unsigned char>(shot[2 + i])) << (8 * i);
+            if (shot.size() == size) {
+                ForgetScreenshots(game);
+                return shot;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return "";
+}
+
+bool ShowsAnAreaResult(const std::string& shot)
+{
+    // The frame's left and right edges, and the title above it.
+    return LightPixelsIn(shot, 105, 150, 2, 200) >= 390 && LightPixelsIn(shot, 534, 150, 2, 200) >= 390 &&
+           LightPixelsIn(shot, 270, 115, 100, 18) >= 100;
 }
 
 ::testing::AssertionResult PastTheOpeningPage(const GameProcess& game, const std::string& window)
