@@ -58,6 +58,9 @@ constexpr Box kContinueRestLabel{300, 212, 20, 14};
 constexpr Box kContinueRestNumber{330, 212, 20, 14};
 constexpr Box kContinueItems[] = {{240, 243, 160, 22}, {240, 266, 160, 22}};
 enum ContinueItem { kContinue = 0, kGiveUp = 1 };
+// More frames than a knock-out of the fighter held in the corner takes (4812 from the start,
+// 1911 after the continue).
+constexpr double kKnockOutFrames = 5000.0;
 // The frames in which the continue page takes no key.
 constexpr std::size_t kContinuePageWaits = 30;
 constexpr int kLitBar = 80;
@@ -158,11 +161,14 @@ protected:
     // second about 30 after the continue, well before the area's first section ends.
     void IntoTheCornerUntilTheContinuePage(const char* which)
     {
+        // A bound for a hang, not for speed: twice the frames a knock-out takes, at the pace
+        // the game keeps on this machine now.
+        const int seconds = static_cast<int>(2 * kKnockOutFrames / FramesPerSecond());
         EXPECT_TRUE(KeysDown(window, "Up Left"));
-        // A bound for a hang, not for speed.
-        const std::optional<std::string> page = ScreenWithin(game, window, ShowsTheContinuePage, 200);
+        const std::optional<std::string> page = ScreenWithin(game, window, ShowsTheContinuePage, seconds);
         KeysUp("Up Left");
-        ASSERT_TRUE(page.has_value()) << "the fighter was not knocked out a " << which << " time in 200 seconds";
+        ASSERT_TRUE(page.has_value()) << "the fighter was not knocked out a " << which << " time in " << seconds
+                                      << " seconds";
     }
 
     // Moves the continue page's cursor onto the item and decides; the page's picture once it
