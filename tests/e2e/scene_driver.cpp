@@ -1,5 +1,6 @@
 #include "scene_driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -231,6 +232,16 @@ std::string NextPicture(const GameProcess& game, const std::string& window)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return "";
+}
+
+double FramesPerSecond(const GameProcess& game, const std::string& window)
+{
+    constexpr int kFrames = 20;
+    const auto start = std::chrono::steady_clock::now();
+    if (!AfterPresentedFrames(game, window, kFrames))
+        return 60.0;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return std::clamp(kFrames / took.count(), 1.0, 60.0);
 }
 
 bool ShowsAnAreaResult(const std::string& shot)

@@ -82,6 +82,11 @@ bool Tap(const std::string& window, const std::string& key,
 // minute. The screenshots are removed.
 std::string NextPicture(const GameProcess& game, const std::string& window);
 
+// The game's pace in frames a second (1 to 60), over a few frames it presents with Print
+// Screen held, which slows it a little: what a wait in frames of play takes on this machine
+// now.
+double FramesPerSecond(const GameProcess& game, const std::string& window);
+
 // Whether the screenshot shows an area's result page: a wide light frame in the middle of
 // the field under its title.
 bool ShowsAnAreaResult(const std::string& shot);
