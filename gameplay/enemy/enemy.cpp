@@ -20,6 +20,7 @@
 #include "presentation/effect/effect_handle_list.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/sprite_frame/sprite_frame.h"
+#include "presentation/sprite_frame/sprite_frame_bone.h"
 
 namespace {
 
@@ -184,11 +185,56 @@ Rect Enemy::FieldForCentre() const
     const Rect& field = host_.GetFieldRect();
     if (!data_->boss)
         return field;
-    // A boss's whole hull stays in sight: hits and paths toward an edge stop it a body short.
-    const float r = std::max(data_->collide_radius, 0.0f);
-    if (field.right - field.left < 2 * r || field.bottom - field.top < 2 * r)
-        return field;
-    return Rect(field.left + r, field.top + r, field.right - r, field.bottom - r);
+    const Rect reach = PictureReach();
+    Rect inner(field.left - reach.left, field.top - reach.top, field.right - reach.right, field.bottom - reach.bottom);
+    if (inner.left > inner.right)
+        inner.left = inner.right = (field.left + field.right - reach.left - reach.right) * 0.5f;
+    if (inner.top > inner.bottom)
+        inner.top = inner.bottom = (field.top + field.bottom - reach.top - reach.bottom) * 0.5f;
+    return inner;
+}
+
+// The corners are taken from the last placed pose and turned to the angle the enemy has now,
+// so a boss that turns keeps its picture in as it turns; a pose still animating lags a frame.
+Rect Enemy::PictureReach() const
+{
+    std::vector<Vec2> corners;
+    AddPictureTo(corners);
+    if (!sprite_ || corners.empty()) {
+        const float r = std::max(data_->collide_radius, 0.0f);
+        return Rect(-r, -r, r, r);
+    }
+    const Matrix& root = sprite_->GetRoot();
+    Matrix turn;
+    turn.SetRotation(angle_);
+    Rect reach;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Vec2 d(corners[i].x - root.m[6], corners[i].y - root.m[7]);
+        // Back into the enemy's own frame (the root only turns), then turned as it is now.
+        const Vec2 p = turn.TransformVector(Vec2(root.m[0] * d.x + root.m[1] * d.y, root.m[3] * d.x + root.m[4] * d.y));
+        reach = i == 0 ? Rect(p.x, p.y, p.x, p.y)
+                       : Rect(std::min(reach.left, p.x), std::min(reach.top, p.y), std::max(reach.right, p.x),
+                              std::max(reach.bottom, p.y));
+    }
+    return reach;
+}
+
+void Enemy::AddPictureTo(std::vector<Vec2>& corners) const
+{
+    if (sprite_ && sprite_->IsVisible())
+        for (int i = 0; i < sprite_->GetBoneCount(); ++i) {
+            const SpriteFrameBone* bone = sprite_->GetBone(i);
+            const Rect piece = bone->GetBounds();
+            if (!bone->IsVisible() || piece == Rect())
+                continue;
+            const Matrix& world = bone->GetWorld();
+            for (const Vec2& corner : {Vec2(piece.left, piece.top), Vec2(piece.right, piece.top),
+                                       Vec2(piece.left, piece.bottom), Vec2(piece.right, piece.bottom)})
+                corners.push_back(world.TransformPoint(corner));
+        }
+    for (const TrackingPtr<Enemy>& entry : children_)
+        if (const Enemy* child = entry.Get(); child && child->attachment_ && child->attachment_->parent.Get() == this)
+            child->AddPictureTo(corners);
 }
 
 void Enemy::RebuildTransform()

@@ -42,8 +42,10 @@ class XORRand;
 //   as ended and no notification is there.
 // - A hit never heals: a negative defense takes nothing. At most kMaxChildren summoned
 //   children are alive at once; further summons are refused with one log line.
-// - Unless out-field, the centre is kept in the field; a boss's centre stays its CollideRadius
-//   inside it, so no hit or path leaves its hull half off the screen.
+// - Unless out-field, the centre is kept in the field; a boss is kept so far inside that its
+//   whole picture (every piece of its sprite and of the parts riding on it, as last placed)
+//   stays in sight, and its moves aim no further, so no hit or path leaves it half off the
+//   screen. A boss without a sprite keeps its CollideRadius inside instead.
 class Enemy final : public CollideObjectListener, public BladeTarget {
 public:
     static constexpr int kMaxChildren = 64;
@@ -117,6 +119,12 @@ public:
     float ScoreRate() const override;
     int GetMaxLife() const;
     bool IsBoss() const;
+    bool IsOutField() const { return out_field_; }
+    // Where the centre may go when not out-field: the field, or for a boss the field less the
+    // reach of its picture; along an axis the picture overfills, the one place that centres it.
+    Rect FieldForCentre() const;
+    // How far the picture reaches around the centre; the CollideRadius without a sprite.
+    Rect PictureReach() const;
     float GetBodyDamage() const;
     float GetBodyDamageVel() const;
     const std::string& GetPreviewName() const;
@@ -170,8 +178,8 @@ private:
     void CreateProbe();
     void FollowParent();
     void MoveByScript();
-    // The rectangle the centre is clamped into when not out-field.
-    Rect FieldForCentre() const;
+    // The world corners of every shown piece of its sprite and of the parts attached to it.
+    void AddPictureTo(std::vector<Vec2>& corners) const;
     void RebuildTransform();
     void TestCollision();
     void PlaceAttacks();

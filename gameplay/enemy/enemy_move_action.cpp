@@ -57,7 +57,9 @@ void EnemyMoveAction::Update()
     target_->Update();
     if (arrived_)
         return;
-    const Vec2& point = target_->Point();
+    // A boss is held back from the edges by its picture: it aims where it can stop.
+    const Vec2 point = enemy_.IsBoss() && !enemy_.IsOutField() ? enemy_.FieldForCentre().ClampPoint(target_->Point())
+                                                                : target_->Point();
     const Vec2& position = enemy_.GetPosition();
     Vec2 d;
     float dist = 1;

@@ -10,7 +10,7 @@ struct EnemyMoveData;
 // Accelerates the enemy toward its target and brakes so as to stop on it: while the
 // distance the enemy would coast at the current speed, losing Decel per frame, reaches the
 // distance left, it slows; otherwise it speeds up to MaxSpeed. Done once the speed is down
-// to nothing. The coasting distance is found in closed form, so a tiny Decel costs no time.
+// to nothing. A boss in the field aims at the nearest point its picture lets it reach. The coasting distance is found in closed form, so a tiny Decel costs no time.
 class EnemyMoveAction final : public EnemyAction {
 public:
     using EnemyAction::EnemyAction;

@@ -1,5 +1,6 @@
 #include "gameplay/world/world.h"
 
+#include <algorithm>
 #include <new>
 
 #include "engine/core/fatal_error.h"
@@ -297,6 +298,16 @@ void World::UpdatePlay()
     }
 }
 
+// A boss's whole picture (its parts with it), as the circle its box fits in: a wing under a
+// panel fades the panel as the hull would.
+HudClearance::Circle World::PictureCircle(const Enemy& boss)
+{
+    const Rect reach = boss.PictureReach();
+    const Vec2& at = boss.GetPosition();
+    return {Vec2(at.x + (reach.left + reach.right) * 0.5f, at.y + (reach.top + reach.bottom) * 0.5f),
+            std::max(reach.right - reach.left, reach.bottom - reach.top) * 0.5f};
+}
+
 std::vector<HudClearance::Circle> World::WhatTheHudMustNotCover()
 {
     std::vector<HudClearance::Circle> clear;
@@ -304,7 +315,7 @@ std::vector<HudClearance::Circle> World::WhatTheHudMustNotCover()
         clear.push_back({fighter->Position(), kFighterClearance});
     for (const auto& enemy : enemies_->Enemies())
         if (enemy->GetData()->boss)
-            clear.push_back({enemy->GetPosition(), enemy->GetData()->collide_radius});
+            clear.push_back(PictureCircle(*enemy));
     return clear;
 }
 

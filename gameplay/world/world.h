@@ -26,6 +26,7 @@
 class AttackManager;
 class BgmPlayer;
 class ControllerHolder;
+class Enemy;
 class EnemyManager;
 class Graphics;
 class GroundList;
@@ -218,6 +219,7 @@ private:
     void UpdatePlay();
     // The fighter and the bosses, as circles the HUD panels fade over.
     std::vector<HudClearance::Circle> WhatTheHudMustNotCover();
+    static HudClearance::Circle PictureCircle(const Enemy& boss);
     bool IsFramePresented() const;
     void EndPlayback();
     void LogPlaybackEnd();

@@ -200,8 +200,8 @@ TEST_F(AncientOnScreen, TheFloorScrollsDownDarkBeneathTheFighter)
 }
 
 // The fighter under the score panel, then the first boss driven against the top edge: the
-// panels over the fighter fade so it is not hidden, and the boss stops a body short of the
-// edge with its hull in sight.
+// panels over the fighter fade so it is not hidden, and the boss stops with its whole picture
+// in sight.
 TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
 {
     ASSERT_TRUE(gl_.IsReady());
@@ -228,9 +228,35 @@ TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
         ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 4, "BossAtTheTop", top));
     }
     const Vec2 at = boss->GetPosition();
-    EXPECT_FLOAT_EQ(at.y, boss->GetData()->collide_radius) << "stopped a body short of the top";
+    EXPECT_NEAR(at.y + boss->PictureReach().top, 0, 0.5f) << "stopped with the top of its picture on the top edge";
     EXPECT_GT(MeanLuminance(top, static_cast<int>(at.x) - 10, 2, static_cast<int>(at.x) + 10, 12), 30)
         << "the top of its hull shows";
+
+    // Knocked down away from the gauges (which fade while it is under them), its wings hit:
+    // their gauges come in under the boss's, each under its part's name.
+    platform::ImageArgb wings;
+    for (int push = 0; push < 6; ++push) {
+        boss->Damage(1, Vec2(0, 40), 0, false, true);
+        ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 4, "BossDown", wings));
+    }
+    for (Enemy* part : boss->GetChildren())
+        part->Damage(1, Vec2(), 0, false, true);
+    ASSERT_TRUE(area.ShootAt(area.Play().GetFrameCounter() + 20, "WingGauges", wings));
+    // The names' pale blue ink, which neither the shots nor the hulls have.
+    const auto name_ink = [&wings](int top) {
+        int count = 0;
+        for (int y = top; y < top + 12; ++y)
+            for (int x = 196; x < 300; ++x) {
+                const std::uint32_t rgb = PixelRgb(wings, x, y);
+                count += (rgb & 0xFF) > 200 && ((rgb >> 8) & 0xFF) > 180 && ((rgb >> 16) & 0xFF) > 180 ? 1 : 0;
+            }
+        return count;
+    };
+    for (int slot = 0; slot < 2; ++slot)
+        EXPECT_GT(name_ink(40 + 30 * slot + 16), 20) << "the name under the part's gauge " << slot;
+    // At the top its wing lay under the boss's gauge, which faded; knocked down, it is clear.
+    EXPECT_LT(MeanLuminance(top, 300, 20, 440, 30) * 3, MeanLuminance(wings, 300, 20, 440, 30) * 2)
+        << "the boss's gauge fades over the boss's own wing";
 
     // Down under the fighter's own bars: the blade's bar, right of the fighter, fades too.
     area.WalkTo(Vec2(36, 452));
@@ -477,7 +503,7 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
     };
     const PhaseShot kPhases[] = {
         {6000, 200, "Ark1Broadside"}, {6000, 420, "Ark1Volley"}, {4550, 260, "Ark2Exodus"}, {4550, 520, "Ark2Crossing"},
-        {3050, 200, "Ark3Keel"},      {3050, 330, "Ark3Sweep"},  {1550, 220, "Ark4Storm"},  {1550, 420, "Ark4Gale"},
+        {3650, 200, "Ark3Keel"},      {3650, 330, "Ark3Sweep"},  {1550, 220, "Ark4Storm"},  {1550, 420, "Ark4Gale"},
         {0, 30, "Ark5Fall"},          {0, 70, "Ark5Sinking"},    {0, 97, "Ark5Burst"},
     };
     AreaPlay area(gl_, "Area31", false, kStage);
@@ -507,12 +533,37 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
     }
 }
 
+// A fighter standing still as the first diver surfaces under it, then standing under the
+// middle mine of the first field as it arms and bursts: the marks, the faint spray and the
+// shots it hardens into.
+TEST_F(EschataOnScreen, DISABLED_TourOfTheWarnings)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    AreaPlay area(gl_, "Init", false, kStage);
+    ASSERT_TRUE(area.IsReady());
+    platform::ImageArgb screen;
+    for (const TourShot& shot : std::vector<TourShot>{{"Init", 1070, "Warn1Marks"},
+                                                      {"Init", 1086, "Warn2Spray"},
+                                                      {"Init", 1106, "Warn3Hardened"},
+                                                      {"Init", 1140, "Warn4Rings"}})
+        EXPECT_TRUE(area.ShootAt(shot.frame, shot.name, screen)) << shot.name;
+    area.WalkTo(Vec2(320, 230));
+    for (const TourShot& shot : std::vector<TourShot>{{"Init", 1560, "Warn5MineArms"},
+                                                      {"Init", 1600, "Warn6Spines"},
+                                                      {"Init", 1625, "Warn7SpinesOut"},
+                                                      {"Init", 1650, "Warn8SpinesHard"}})
+        EXPECT_TRUE(area.ShootAt(shot.frame, shot.name, screen)) << shot.name;
+}
+
 TEST_F(EschataOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
     Tour(gl_, kStage, true,
-         {{"Init", 300, "Esc1Early"}, {"Init", 1400, "Esc2Mines"}, {"Init", 2900, "Esc3Rest"}, {"Init", 3700, "Esc4Whale"},
-          {"Init", 5800, "Esc5Rest"}, {"Init", 7800, "Esc6Busy"}, {"Init", 9700, "Esc7Last"}, {"Area31", 180, "Ark0Warning"}});
+         {{"Init", 300, "Esc1Early"},        {"Init", 1078, "Esc2Breach"},       {"Init", 1100, "Esc2Spray"},
+          {"Init", 1400, "Esc2Mines"},        {"Init", 1660, "Esc2Spines"},       {"Init", 2900, "Esc3Rest"},
+          {"Init", 3700, "Esc4Whale"},        {"Init", 5800, "Esc5Rest"},         {"Init", 7800, "Esc6Busy"},
+          {"Init", 9700, "Esc7Last"},         {"Area31", 180, "Ark0Warning"},     {"Area31", 1560, "Ark1SkatesLeft"},
+          {"Area31", 2160, "Ark1SkatesRight"}, {"Area31", 3760, "Ark1SkatesAgain"}});
 }
 
 }  // namespace

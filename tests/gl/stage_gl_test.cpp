@@ -240,7 +240,8 @@ TEST_F(StageScreen, EveryTutorialLessonShowsItsLineOnItsPlate)
     for (const char* lesson : lessons) {
         platform::ImageArgb shot;
         Start("Data/Stage/Tutorial.xml", lesson);
-        Frames(45);
+        // Long enough for the lesson's targets to have come into view.
+        Frames(110);
         ASSERT_NE(instance_->FindTelop("Note"), nullptr) << lesson;
         Shoot((std::string("quill_tutorial_") + lesson).c_str(), shot);
         EXPECT_GT(Bright(shot, 120, 292, 520, 308), 80) << lesson << ": its line";

@@ -1,6 +1,6 @@
 // Small, quick effects where something touches something: the blade's hit sparks, muzzle
-// flashes, the shield taking a hit or breaking, an enemy's guard and sword, and an item being
-// picked up.
+// flashes, the shield taking a hit or breaking, an enemy's guard and sword, an item being
+// picked up, and an enemy shot running out.
 #include <cmath>
 #include <string>
 
@@ -236,6 +236,19 @@ void MakePickUp(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vec
     AddMade(made, "item pick-up", b, missing);
 }
 
+// An enemy shot running out where it is: a dim amber pop and a few specks that cool away.
+// Silent, unlike the blade's hit sparks, whose cut sounds only for the blade.
+void MakeShotFizzle(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
+{
+    EffectBuilder b(shelf, "Fizzle", "An enemy shot running out: a dim amber pop and four specks that cool to "
+                                     "magenta and fade; no sound.");
+    b.SetEnd(12);
+    AddFlash(b, {.name = "Pop", .from = 0.35, .to = 0.6, .life = 8, .phase = 43}, {style::kEnemyLight, style::kEnemyAccent});
+    AddBurst(b, {.name = "Specks", .speed = 1.8, .speed_spread = 0.8, .decel = 0.85, .from = 0.3, .to = 0.08,
+                 .life = 11, .timing = {.num = 4}}, {style::kEnemyLight, style::kEnemyAccent});
+    AddMade(made, "shot fizzle", b, missing);
+}
+
 }  // namespace
 
 void MakeImpactFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::vector<std::string>& missing)
@@ -245,4 +258,5 @@ void MakeImpactFamilies(const PieceShelf& shelf, std::vector<MadeEffect>& made, 
     MakeShieldFlashes(shelf, made, missing);
     MakeEnemySword(shelf, made, missing);
     MakePickUp(shelf, made, missing);
+    MakeShotFizzle(shelf, made, missing);
 }

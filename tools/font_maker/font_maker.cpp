@@ -8,8 +8,8 @@
 //   D/N_Wide.txt   the grid text of page 2: every other character of the --chars files
 //                  (no page 2 when they hold none)
 // --substitute FF0F=2F draws a character the font lacks with the glyph of another.
-// ASCII glyphs are proportional (their widths come from the Width table); the others take
-// the full cell. Widths keep the parity of the cell, so a glyph centred in its cell starts
+// ASCII glyphs are proportional (their widths come from the Width table: each letter's ink
+// and an even gap); the others take the full cell. Widths keep the parity of the cell, so a glyph centred in its cell starts
 // on a whole texel. Stems are fitted to whole pixels, so a keyed font, which keeps a texel
 // only when the glyph covers at least half of it, loses no thin stroke. The same inputs
 // always give the same bytes.
@@ -126,14 +126,72 @@ int ProportionalWidth(float advance, int cell)
     return std::clamp(width, 2 - cell % 2, cell);
 }
 
-// The width of an ASCII character. A word space is at least a quarter of the cell: at small
-// sizes the font's own space rounds down to the width of an "l" and words run together.
-int AsciiWidth(char32_t code, float advance, int cell)
+// The columns a glyph inks, relative to its pen; empty (right < left) for a blank glyph. A
+// keyed font's ink is the texels it keeps; a blended font's edges below half cover do not
+// count: they are seen as the letter's blur, not its ink.
+struct Ink {
+    int left = 0;
+    int right = -1;
+    int Width() const { return right - left + 1; }
+};
+
+bool Inked(const std::vector<unsigned char>& coverage, int width, std::size_t at);
+
+// The part of a pixel past the pen's whole pixel where a keyed font's glyph, centred by its
+// advance, would start. Which texels a keyed font keeps depends on it, and there each letter
+// takes its best shape (an "x" drawn from a whole pixel at 12 pixels loses its cross), so its
+// glyphs move from it by whole pixels only. A blended font's glyphs start on whole pixels.
+float PenFraction(const Options& options, float advance)
 {
-    const int width = ProportionalWidth(advance, cell);
-    if (code != U' ')
-        return width;
-    return std::max(width, ProportionalWidth(static_cast<float>(cell) / 4.0f, cell));
+    if (options.trans.empty())
+        return 0;
+    const int cell = options.cell;
+    const float offset = (static_cast<float>(ProportionalWidth(advance, cell)) - advance) / 2.0f;
+    return offset - std::floor(offset);
+}
+
+// The ink of the glyph drawn with its pen at pen_x, as it lands in the cell that starts at
+// cell_left in the grid (its columns counted from there): drawn where it will be drawn, since
+// the fitted raster can differ by a pixel from one place to another.
+Ink MeasureInk(const GlyphRenderer& renderer, const Options& options, char32_t glyph, float pen_x, int cell_left,
+               int baseline)
+{
+    constexpr int kSeen = 128;
+    const bool keyed = !options.trans.empty();
+    const int cell = options.cell;
+    const int stride = options.columns * cell;
+    std::vector<unsigned char> scratch(static_cast<std::size_t>(stride * cell));
+    renderer.Draw(glyph, pen_x, baseline, cell_left, 0, cell_left + cell, cell, scratch, stride);
+    Ink ink{cell, -1};
+    for (int y = 0; y < cell; ++y)
+        for (int x = cell_left; x < cell_left + cell; ++x)
+            if (const std::size_t at = static_cast<std::size_t>(y * stride + x);
+                keyed ? Inked(scratch, stride, at) : scratch[at] >= kSeen) {
+                ink.left = std::min(ink.left, x - cell_left);
+                ink.right = std::max(ink.right, x - cell_left);
+            }
+    return ink.right < ink.left ? Ink{} : ink;
+}
+
+// Where the pen starts a glyph in its cell before it is moved by its ink: centred by its
+// advance, on a whole pixel plus the keyed font's fraction.
+float FirstPen(const Options& options, float advance, int cell_left)
+{
+    return static_cast<float>(cell_left) + std::floor((static_cast<float>(options.cell) - advance) / 2.0f) +
+           PenFraction(options, advance);
+}
+
+// The width of an ASCII character: its ink and the same gap beside every letter, an eighth
+// of the size (whole pixels), so that letters sit evenly and a word reads whole whatever the font's own
+// side bearings round to. A word space (and a blank glyph) keeps the font's advance, at least
+// a quarter of the cell: at small sizes the font's own space rounds down to the width of an
+// "l" and words run together.
+int AsciiWidth(char32_t code, float advance, const Ink& ink, int size, int cell)
+{
+    if (code == U' ' || ink.Width() <= 0)
+        return std::max(ProportionalWidth(advance, cell), ProportionalWidth(static_cast<float>(cell) / 4.0f, cell));
+    const int gap = std::max(1, size / 8);
+    return ProportionalWidth(static_cast<float>(ink.Width() + gap), cell);
 }
 
 std::string GridText(const Page& page, int columns)
@@ -287,6 +345,24 @@ int main(int argc, char** argv)
     const int baseline_in_cell = (options.cell - options.size) / 2 + renderer.Ascent();
     std::map<int, std::string> width_rows;
 
+    // Every ASCII glyph's ink and width; the digits all take the widest digit's width, so a
+    // counting number keeps its place.
+    std::map<char32_t, Ink> inks;
+    std::map<char32_t, int> ascii_widths;
+    for (std::size_t i = 0; i < ascii.codes.size(); ++i) {
+        const char32_t code = ascii.codes[i];
+        const char32_t glyph = GlyphOf(options, code);
+        const float advance = renderer.Advance(glyph);
+        const int left = static_cast<int>(i % options.columns) * options.cell;
+        inks[code] = MeasureInk(renderer, options, glyph, FirstPen(options, advance, left), left, baseline_in_cell);
+        ascii_widths[code] = AsciiWidth(code, advance, inks[code], options.size, options.cell);
+    }
+    int digit_width = 0;
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit)
+        digit_width = std::max(digit_width, ascii_widths[digit]);
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit)
+        ascii_widths[digit] = digit_width;
+
     for (const Page* page : {&ascii, &wide}) {
         for (std::size_t i = 0; i < page->codes.size(); ++i) {
             const char32_t code = page->codes[i];
@@ -294,11 +370,24 @@ int main(int argc, char** argv)
             const int top = page->top + static_cast<int>(i / options.columns) * options.cell;
             const char32_t glyph = GlyphOf(options, code);
             const float advance = renderer.Advance(glyph);
-            const int glyph_width = page == &ascii ? AsciiWidth(code, advance, options.cell) : options.cell;
+            const Ink ink = page == &ascii ? inks[code] : Ink{};
+            const int glyph_width = page == &ascii ? ascii_widths[code] : options.cell;
             if (page == &ascii)
                 AppendUtf8(width_rows[glyph_width], code);
             const int glyph_left = left + (options.cell - glyph_width) / 2;
-            const float pen = static_cast<float>(glyph_left) + (static_cast<float>(glyph_width) - advance) / 2.0f;
+            float pen = static_cast<float>(glyph_left) + (static_cast<float>(glyph_width) - advance) / 2.0f;
+            // An inked ASCII glyph sits by its ink in the middle of its width (a spare pixel
+            // on the right); the others by their advance.
+            if (ink.Width() > 0) {
+                const int ink_left = glyph_left - left + (glyph_width - ink.Width()) / 2;
+                pen = FirstPen(options, advance, left) + static_cast<float>(ink_left - ink.left);
+                for (int tries = 0; tries < 3; ++tries) {
+                    const int off = MeasureInk(renderer, options, glyph, pen, left, baseline_in_cell).left - ink_left;
+                    if (off == 0)
+                        break;
+                    pen -= static_cast<float>(off);
+                }
+            }
             renderer.Draw(glyph, pen, top + baseline_in_cell, left, top, left + options.cell, top + options.cell,
                           coverage, width);
         }

@@ -376,3 +376,72 @@ TEST_F(FontGlyphs, AWordSpaceIsAtLeastAQuarterOfTheCell)
 }
 
 }  // namespace
+
+namespace {
+
+// The columns of a glyph's ink within its drawn width: first and last, or -1 when blank.
+std::pair<int, int> InkColumns(const GlyphInk& ink)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < ink.Width(); ++x)
+        for (int y = 0; y < ink.Height(); ++y)
+            if (ink.At(x, y)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+    return {first, last};
+}
+
+// Letters sit evenly, so that a word reads whole: between any two letters of the words the
+// game shows the clear columns differ by at most one, and every gap inside a word is
+// narrower than the space between two words ("CONT INUE?" read as two words when the gap
+// after a "T" was twice the others).
+TEST_F(FontGlyphs, TheLettersOfAWordSitEvenlyAndCloserThanWords)
+{
+    const char* const texts[] = {"CONTINUE?", "Continue", "Quit the play", "Space: leave the tutorial",
+                                 "REPLAY RECORDS OPTIONS", "SCORE HEAT RATE", "Knight of Jet", "Tap Z to swing the blade.",
+                                 "Fly with the arrow keys.", "All Clear", "Exit", "Left wing", "Right wing"};
+    for (const char* path : kFonts) {
+        SCOPED_TRACE(path);
+        const std::unique_ptr<Tov::Font> font = Load(path);
+        ASSERT_TRUE(font);
+        int narrowest = 1000, widest = -1, narrowest_space = 1000;
+        std::string widest_pair, narrowest_pair;
+        for (const std::string text : texts) {
+            int pen = 0, last_ink = -1;
+            bool space_before = false;
+            char32_t last = 0;
+            for (const char c : text) {
+                const GlyphInk ink = Ink(*font, static_cast<char32_t>(c));
+                const auto [first, end] = InkColumns(ink);
+                if (first >= 0) {
+                    if (last_ink >= 0) {
+                        const int gap = pen + first - last_ink - 1;
+                        if (space_before) {
+                            narrowest_space = std::min(narrowest_space, gap);
+                        } else {
+                            const std::string pair = std::string(1, static_cast<char>(last)) + c;
+                            if (gap > widest)
+                                widest = gap, widest_pair = pair;
+                            if (gap < narrowest)
+                                narrowest = gap, narrowest_pair = pair;
+                        }
+                    }
+                    last_ink = pen + end;
+                    last = static_cast<char32_t>(c);
+                    space_before = false;
+                } else {
+                    space_before = true;
+                }
+                pen += static_cast<int>(font->Advance(static_cast<char32_t>(c)));
+            }
+        }
+        EXPECT_GE(narrowest, 1) << "letters touch in \"" << narrowest_pair << "\"";
+        EXPECT_LE(widest - narrowest, 1) << "\"" << widest_pair << "\" stand " << widest << " apart, \""
+                                         << narrowest_pair << "\" " << narrowest;
+        EXPECT_LT(widest, narrowest_space) << "\"" << widest_pair << "\" stand as far apart as two words";
+    }
+}
+
+}  // namespace

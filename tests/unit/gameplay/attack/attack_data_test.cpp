@@ -10,6 +10,8 @@
 #include "engine/core/xml_reader.h"
 #include "gameplay/attack/attack_data.h"
 #include "gameplay/attack/attack_resource.h"
+#include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_particle_def.h"
 #include "tests/support/data_file_test.h"
 #include "tests/support/graphics_test_support.h"
 #include "tests/support/temporary_folder.h"
@@ -302,6 +304,43 @@ TEST_F(AttackFile, EveryGameAttackFileHoldsItsAttackAtItsTopLevel)
         ++files;
     }
     EXPECT_GT(files, 0);
+}
+
+// Whether an emitter of the effect, or of an effect it nests, plays a sound.
+bool EffectSounds(const EffectFile& file, int depth = 0)
+{
+    for (int i = 0; i < file.GetAppearCount() && depth < 8; ++i) {
+        const EffectParticleDef* def = file.FindParticleDef(file.GetAppear(i)->particle);
+        if (!def)
+            continue;
+        if (std::holds_alternative<EffectSoundDef>(def->type_data))
+            return true;
+        if (const auto* effect = std::get_if<EffectEffectDef>(&def->type_data))
+            if (const EffectFile* nested = file.FindEffect(effect->effect); nested && EffectSounds(*nested, depth + 1))
+                return true;
+    }
+    return false;
+}
+
+// A shot that runs out goes quietly: the blade's hit sparks carry its cut, which must not
+// sound wherever an enemy's shots expire, so no game attack's end effect plays a sound.
+TEST_F(AttackFile, NoGameShotSoundsAsItRunsOut)
+{
+    int ends = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("Data/Attack")) {
+        const std::string path = entry.path().generic_string();
+        AttackResource* file = cache_.LoadOrShare<AttackResource>(path);
+        ASSERT_NE(file, nullptr) << path;
+        const AttackBulletData* bullet = file->Get()->KindBlock<AttackBulletData>();
+        if (bullet && !bullet->end_effect.IsZero()) {
+            const EffectFile* end = file->Get()->FindEffect(bullet->end_effect);
+            ASSERT_NE(end, nullptr) << path << ": its end effect loads";
+            EXPECT_FALSE(EffectSounds(*end)) << path << ": its end effect " << bullet->end_effect.Text() << " sounds";
+            ++ends;
+        }
+        file->Release();
+    }
+    EXPECT_GE(ends, 8) << "the shots that end in an effect were looked at";
 }
 
 TEST_F(AttackFile, KeysAreNumberedInFileOrderAndThoseBeyondTheBoundAreSkippedWithOneLogLine)

@@ -132,4 +132,28 @@ TEST_F(BossFilesTest, EveryNameTheBossesUseFindsItsFileBoneOrAnimation)
     }
 }
 
+// A part a boss mounts shows a gauge of its own under the boss's once it is hit: the part's
+// name labels it, so the bars under the boss's say what they are. (The ark's wings, the
+// keeper's crystals and ERASE's turrets join this table once their files name them.)
+TEST_F(BossFilesTest, TheGaugeOfEveryPartABossMountsIsLabelledWithThePartsName)
+{
+    for (const char* path : {"Data/Enemy/Warden.xml", "Data/Enemy/JetKnight.xml", "Data/Enemy/Autha.xml",
+                             "Data/Enemy/Gigas.xml", "Data/Enemy/Atis.xml"}) {
+        SCOPED_TRACE(path);
+        EnemyResource* file = cache_.LoadOrShare<EnemyResource>(path);
+        ASSERT_NE(file, nullptr);
+        loaded_.push_back(file);
+        const EnemyData& boss = *file->Get();
+        int parts = 0;
+        for (const auto& [name, state] : boss.States())
+            for (const auto& action : state)
+                if (const EnemySummonData* summon = action->BlockOf<EnemySummonData>(); summon && summon->attach)
+                    if (const EnemyData* part = boss.FindChild(summon->child)) {
+                        EXPECT_FALSE(part->preview_name.empty()) << summon->child.Text() << " has no name on its gauge";
+                        ++parts;
+                    }
+        EXPECT_GT(parts, 0) << "it mounts parts";
+    }
+}
+
 }  // namespace

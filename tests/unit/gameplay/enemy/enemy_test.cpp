@@ -170,8 +170,8 @@ TEST_F(EnemyTest, MotionIsMoveAndKnockVelocityClampedIntoTheFieldUnlessOutField)
     }
 }
 
-// A boss knocked or driven at an edge stops its CollideRadius short, so its hull stays in
-// sight; other enemies stop with their centre on the edge.
+// A boss without a sprite knocked or driven at an edge stops its CollideRadius short (bosses
+// with pictures: boss_bounds_test); other enemies stop with their centre on the edge.
 TEST_F(EnemyTest, ABossStopsItsRadiusShortOfEachEdgeOfTheField)
 {
     struct Case {

@@ -60,7 +60,13 @@ public:
     std::vector<std::string> calls;
 };
 
-class StageEnemyWorld final : public QuietEnemyWorld {};
+// The enemies see no fighter unless a test gives them one.
+class StageEnemyWorld final : public QuietEnemyWorld {
+public:
+    const EnemyPlayerView* FirstPlayer() const override { return fighter; }
+
+    const EnemyPlayerView* fighter = nullptr;
+};
 
 // A play around a stage: a field of 20,30 to 420,470 (origin 220,30), real enemies, grounds
 // and effects, a recording fighter, and a record of what the stage asks of the play, each

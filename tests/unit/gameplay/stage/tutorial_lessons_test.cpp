@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/enemy/enemy_player_view.h"
 #include "gameplay/stage/stage_data.h"
 #include "gameplay/stage/stage_resource.h"
 #include "tests/unit/gameplay/stage/stage_fixture.h"
@@ -224,6 +225,53 @@ TEST_F(TutorialLessons, EachLessonPassesWhenItsTargetsWereDestroyedFirst)
         }
         EXPECT_TRUE(Reach(c.next, 200)) << "now in " << CurrentState().Text();
     }
+}
+
+// Every lesson's targets come wholly into sight: within a few seconds of the lesson's start
+// each enemy's whole picture is inside the field, with the fighter waiting low in the middle.
+TEST_F(TutorialLessons, EveryLessonsTargetsComeWhollyIntoSight)
+{
+    struct Waiting final : EnemyPlayerView {
+        Vec2 GetPosition() const override { return Vec2(220, 400); }
+        bool IsState(const ShortKey& name) const override { return name == ShortKey("Normal"); }
+        int GetStateFrame() const override { return 0; }
+    } waiting;
+    enemy_world_.fighter = &waiting;
+    int lessons = 0;
+    for (const auto& [name, state] : file_->Get()->States()) {
+        const bool spawns = std::any_of(state->actions.begin(), state->actions.end(),
+                                        [](const StageActionData& a) { return a.type == STAGE_ACTION_ENEMY; });
+        if (!spawns)
+            continue;
+        SCOPED_TRACE(name.Text());
+        ++lessons;
+        enemies_->EraseAll();
+        enemies_->Update();
+        StartAt(name);
+        std::vector<const Enemy*> seen_whole;
+        int spawned = 0;
+        for (int frame = 0; frame < 240; ++frame) {
+            Updates(1);
+            enemies_->Update();
+            for (const auto& enemy : enemies_->Enemies()) {
+                const Rect reach = enemy->PictureReach();
+                const Vec2& at = enemy->GetPosition();
+                if (at.x + reach.left >= 0 && at.y + reach.top >= 0 && at.x + reach.right <= 640 &&
+                    at.y + reach.bottom <= 480 &&
+                    std::find(seen_whole.begin(), seen_whole.end(), enemy.get()) == seen_whole.end())
+                    seen_whole.push_back(enemy.get());
+            }
+            spawned = std::max(spawned, static_cast<int>(enemies_->Enemies().size()));
+        }
+        EXPECT_GT(spawned, 0) << "the lesson's targets came";
+        EXPECT_EQ(static_cast<int>(seen_whole.size()), static_cast<int>(enemies_->Enemies().size()))
+            << "every target still there has been seen whole";
+        for (const auto& enemy : enemies_->Enemies()) {
+            EXPECT_GE(enemy->GetPosition().y + enemy->PictureReach().top, 0) << enemy->GetName().Text() << " is in view";
+        }
+    }
+    EXPECT_GE(lessons, 10);
+    enemy_world_.fighter = nullptr;
 }
 
 // The pause key leaves the tutorial at once, so the title and every state that writes a
