@@ -1,7 +1,7 @@
-// One session of the real game, its own world and content, played at the keyboard with no
-// debug switch: a normal play of the first area whose fighter is knocked out, continues and is
-// knocked out again, its game over, result and record, and its replay watched in fast-forward
-// from the browser.
+// One session of the real game, its own world and content, played at the keyboard: a normal
+// play of the first area whose fighter is knocked out, continues and is knocked out again,
+// its game over, result and record, its replay watched in fast-forward from the browser, and
+// a practice of the area's last boss played to the area's clear.
 #include "scene_driver.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -24,6 +25,8 @@ const std::string kSaveDataOfTheFirstArea =
 // The normal play has no debug switch: a fighter held among the first area's waves loses its
 // shields and is knocked out within a minute or two.
 const std::string kNormalPlay = "<Debug />\n";
+// The practice fighter cannot be hurt, and its blade beats the boss in a few strokes.
+const std::string kUnhurtAndStrong = "<Debug PlayerInvincible=\"true\" PlayerHyperAttack=\"true\" />\n";
 
 // Two screenshots show the same screen when fewer of their bytes differ than this share.
 constexpr double kSameScreen = 0.05;
@@ -71,6 +74,7 @@ constexpr Box kReplayTakeOver{280, 241, 80, 16};
 // The field above the pages, frozen while a page is open: what still moves there changes a
 // few hundredths of its bytes, where another frame of the scrolling floor changes most.
 constexpr Box kFieldAbove{0, 0, 640, 160};
+constexpr int kBossSweeps = 120;
 constexpr double kSameFrozenField = 0.25;
 
 // The first two rows of the tables of the play result (its areas), the records (the best
@@ -289,14 +293,60 @@ protected:
         ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << "the title";
     }
 
+    // From the stage select's row of the last boss, the fighter goes to the boss's height
+    // and sweeps left and right below it with the blade out until the area's result page
+    // opens, which the stage does once the boss is beaten; once the page is closed the
+    // practice ends back on the stage select.
+    void PracticeTheLastBoss()
+    {
+        ASSERT_TRUE(Press(game, window, "Down")) << "to the stage select";
+        ASSERT_TRUE(Press(game, window, "z")) << "the stage select";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 30)) << "the stage select, on the first row";
+        for (int step = 0; step < 3; ++step)
+            ASSERT_TRUE(Press(game, window, "Right")) << "to the row of Area 1-2 B";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the row";
+        const std::string select = LastScreenshot(game);
+        ASSERT_TRUE(Press(game, window, "z")) << "the practice";
+        // Up for longer than the page's close, the fade-in and the climb take, so the fighter
+        // stops at the field's top edge wherever it started from; then down by a count.
+        ASSERT_TRUE(KeysDown(window, "Up"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+        KeysUp("Up");
+        ASSERT_TRUE(Hold(game, window, "Down", 24)) << "from the top of the field to the boss's height";
+
+        ASSERT_TRUE(KeysDown(window, "z"));
+        std::optional<std::string> result;
+        // A sweep lasts a second of the clock, so a loaded machine plays fewer frames in each.
+        for (int sweep = 0; sweep < kBossSweeps && !result; ++sweep) {
+            KeysUp(sweep % 2 ? "Left" : "Right");
+            KeysDown(window, sweep % 2 ? "Right" : "Left");
+            result = ScreenWithin(game, window, ShowsAnAreaResult, 1);
+        }
+        KeysUp("Left Right z");
+        ASSERT_TRUE(result.has_value()) << "no result page in " << kBossSweeps << " sweeps: the boss was not beaten or the area not cleared";
+        // Decide counts the numbers out, then closes the page; while the page still opens
+        // it does nothing, so it is pressed until the practice has ended.
+        const auto back = [&](const std::string& shot) { return ShareOfBytesThatDiffer(select, shot) < kSameScreen; };
+        bool ended = false;
+        for (int decide = 0; decide < 4 && !ended; ++decide) {
+            ASSERT_TRUE(Press(game, window, "z")) << "on the result page";
+            ended = ScreenWithin(game, window, back, 4).has_value();
+        }
+        EXPECT_TRUE(ended) << "the stage select did not come back";
+        ASSERT_TRUE(Press(game, window, "x")) << "back to the title";
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << "the title";
+    }
+
     GameProcess game;
     std::string window;
     // The frames the play's replay holds, one input byte each.
     std::uint32_t recorded_frames = 0;
 };
 
-// Watching the replay writes nothing.
-TEST_F(GameLoop, APlayIsKnockedOutTwiceAndItsRecordAndReplayShowIt)
+// The normal play runs with no debug switch, the practice with an unhurt and strong fighter: the
+// game reads those switches once, at its start, so the practice has a start of its own, in
+// the same folder. Watching the replay writes nothing, and neither does the practice.
+TEST_F(GameLoop, APlayIsKnockedOutTwiceItsRecordAndReplayShowItAndAPracticeBeatsTheLastBoss)
 {
     game.WriteFile("SaveData.xml", kSaveDataOfTheFirstArea);
     ASSERT_NO_FATAL_FAILURE(StartTheGame(kNormalPlay));
@@ -308,6 +358,10 @@ TEST_F(GameLoop, APlayIsKnockedOutTwiceAndItsRecordAndReplayShowIt)
     const std::set<std::string> replays = FilesIn(game, "Replay/Save");
     ASSERT_NO_FATAL_FAILURE(TheRecordsListThePlay());
     ASSERT_NO_FATAL_FAILURE(WatchTheReplay(second_continue_page));
+    ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
+
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(kUnhurtAndStrong));
+    ASSERT_NO_FATAL_FAILURE(PracticeTheLastBoss());
     ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
     EXPECT_EQ(game.ReadFile("SaveData.xml"), save);
     EXPECT_EQ(FilesIn(game, "Replay/Save"), replays);
