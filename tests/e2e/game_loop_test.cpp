@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -75,6 +73,8 @@ constexpr Box kReplayTakeOver{280, 241, 80, 16};
 // few hundredths of its bytes, where another frame of the scrolling floor changes most.
 constexpr Box kFieldAbove{0, 0, 640, 160};
 constexpr int kBossSweeps = 120;
+// The practice's page closing, its fade-in and the fighter's climb from its start to the top.
+constexpr std::size_t kClimbFrames = 240;
 constexpr double kSameFrozenField = 0.25;
 
 // The first two rows of the tables of the play result (its areas), the records (the best
@@ -307,11 +307,10 @@ protected:
         ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the row";
         const std::string select = LastScreenshot(game);
         ASSERT_TRUE(Press(game, window, "z")) << "the practice";
-        // Up for longer than the page's close, the fade-in and the climb take, so the fighter
-        // stops at the field's top edge wherever it started from; then down by a count.
-        ASSERT_TRUE(KeysDown(window, "Up"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-        KeysUp("Up");
+        // Up for more frames than the page's close, the fade-in and the climb take, so the
+        // fighter stops at the field's top edge wherever it started from, however slowly the
+        // game runs; then down by a count.
+        ASSERT_TRUE(Hold(game, window, "Up", kClimbFrames)) << "to the top of the field";
         ASSERT_TRUE(Hold(game, window, "Down", 24)) << "from the top of the field to the boss's height";
 
         ASSERT_TRUE(KeysDown(window, "z"));
