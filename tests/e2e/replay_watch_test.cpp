@@ -85,12 +85,12 @@ TEST(ReplayWatch, TheBotsWholeGameWatchedInTheGameShowsEveryAreasResultAndEndsWh
     ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the replay's first frames";
     EXPECT_GT(ShareOfBytesThatDiffer(browser, LastScreenshot(game)), 0.05) << "no replay began";
     // Eight doublings, x256; the faster the play, the longer a picture takes, and the longer
-    // each press is held and let go.
-    for (int doubling = 0; doubling < 8; ++doubling)
-        ASSERT_TRUE(Tap(window, "x", milliseconds(doubling < 4 ? 100 : 1500))) << "faster";
-
-    // Each area's result page waits for Ok; the pictures are looked at one at a time, as a
-    // picture of the many frames behind it. The bound ends a replay that never ends.
+    // each press is held and let go. Each area's result page waits for Ok; the pictures are
+    // looked at one at a time, as a picture of the many frames behind it, and before every
+    // doubling too: on an unloaded machine the first area ends while the play still speeds
+    // up, and Cancel held on its page would count it out and close it unseen. The bound ends
+    // a replay that never ends.
+    int doublings = 0;
     int pages = 0;
     bool on_page = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(540);
@@ -101,6 +101,9 @@ TEST(ReplayWatch, TheBotsWholeGameWatchedInTheGameShowsEveryAreasResultAndEndsWh
         on_page = page;
         if (page) {
             ASSERT_TRUE(Tap(window, "z", milliseconds(1000))) << "on the result page";
+        } else if (doublings < 8) {
+            ASSERT_TRUE(Tap(window, "x", milliseconds(doublings < 4 ? 100 : 1500))) << "faster";
+            ++doublings;
         } else {
             std::this_thread::sleep_for(milliseconds(1000));
         }
