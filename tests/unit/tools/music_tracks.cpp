@@ -9,17 +9,23 @@
 
 namespace music_tracks {
 
-const char* const kNames[13] = {"Title",     "Ancient", "Arsenal",   "Eschata",   "Relict",   "BossBattle",
+const char* const kNames[15] = {"Title",     "Ancient", "Arsenal",   "Eschata",   "Relict",   "BossBattle",
                                  "JetKnight", "Autha",   "Esperanza", "FinalBoss", "Tutorial", "Result",
                                  // Area 2 (Arsenal)
-                                 "Foundry"};
-const char* const kFightNames[10] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle",
+                                 "Foundry",   "Mainframe",
+                                 // Relict
+                                 "Sanctum"};
+const char* const kFightNames[12] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle",
                                      "JetKnight", "Autha", "Esperanza", "FinalBoss",
                                      // Area 2 (Arsenal)
-                                     "Foundry"};
-const char* const kBossNames[6] = {"BossBattle", "JetKnight", "Autha", "Esperanza", "FinalBoss",
+                                     "Foundry", "Mainframe",
+                                     // Relict
+                                     "Sanctum"};
+const char* const kBossNames[8] = {"BossBattle", "JetKnight", "Autha", "Esperanza", "FinalBoss",
                                    // Area 2 (Arsenal)
-                                   "Foundry"};
+                                   "Foundry", "Mainframe",
+                                   // Relict
+                                   "Sanctum"};
 
 std::string TrackPath(const std::string& name)
 {
