@@ -1,6 +1,7 @@
 // One heavy frame of effects: 5,000 live particles (velocity motion, colour and scale keys,
 // additive sprites) updated, queued into the draw list, and flushed through the GL device
-// on the game window. Counters: gl_draw_calls is how many batches reached GL in one frame,
+// on the game window; and the update and the queueing alone, per particle, from 2,000 to
+// 32,000 particles. Counters: gl_draw_calls is how many batches reached GL in one frame,
 // and state_changes how many times texture or blend mode changed in priority order (the
 // batches can be no fewer than state_changes + 1). Needs a display.
 #include "engine/core/matrix.h"
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,9 +101,9 @@ private:
 
 // Five thousand sparks in one emission that live on (End 120, looping), each with a colour
 // and a scale track, flying out slowly so that they stay in the picture.
-std::string WriteHeavyEffect(const std::filesystem::path& folder)
+std::string WriteHeavyEffect(const std::filesystem::path& folder, int particles)
 {
-    const std::string path = (folder / "Heavy.xml").string();
+    const std::string path = (folder / ("Heavy" + std::to_string(particles) + ".xml")).string();
     std::ofstream(path) << "<EffectFile><Effect Loop=\"true\" />"
                            "<Tex><Particle Path=\"" QUILL_SOURCE_DIR "/Data/Texture/Particle.png\" /></Tex>"
                            "<Piece><Rect Name=\"Dot\" Tex=\"Particle\" Rect=\"0,0,32,32\" /></Piece>"
@@ -111,7 +113,7 @@ std::string WriteHeavyEffect(const std::filesystem::path& folder)
                            "<Scale Frame=\"0\" Scale=\"0.5,0.5\" /><Scale Frame=\"120\" Scale=\"0.2,0.2\" />"
                            "</TimeKey></Sprite></Particle>"
                            "<Appear><Burst Particle=\"Spark\" Num=\""
-                        << kParticles
+                        << particles
                         << "\"><Velocity Dir=\"0,180\" Speed=\"0.5,0.4\" RotSpeed=\"0,5\" /></Burst></Appear>"
                            "</EffectFile>";
     return path;
@@ -125,9 +127,11 @@ struct HeavyFrame {
     std::unique_ptr<EffectManager> effects;
     EffectResource* file = nullptr;
     TrackingPtr<EffectInstance> effect;
+    std::vector<TrackingPtr<EffectInstance>> more;
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "quill_effect_bench";
 
-    bool Start()
+    // Effects of that many particles each, as many as make the total.
+    bool Start(int per_effect = kParticles, int total = kParticles)
     {
         SystemConfig config;
         config.title = "Quillomant effect benchmark";
@@ -150,15 +154,17 @@ struct HeavyFrame {
         std::filesystem::create_directories(folder);
         resources = std::make_unique<ResourceManager>(graphics->GetDevice());
         effects = std::make_unique<EffectManager>();
-        file = resources->LoadOrShare<EffectResource>(WriteHeavyEffect(folder));
+        file = resources->LoadOrShare<EffectResource>(WriteHeavyEffect(folder, per_effect));
         if (!file)
             return false;
         Matrix middle;
         middle.m[6] = 320;
         middle.m[7] = 240;
         effect.Assign(effects->Create(file->Get(), middle));
+        for (int made = per_effect; made < total; made += per_effect)
+            more.emplace_back(effects->Create(file->Get(), middle));
         effects->Update();
-        return effect && effect->GetParticleCount() == kParticles;
+        return effect && static_cast<int>(effects->GetParticleCount()) == total;
     }
 
     ~HeavyFrame()
@@ -180,9 +186,9 @@ struct HeavyFrame {
     }
 };
 
-bool StartOrSkip(HeavyFrame& frame, benchmark::State& state)
+bool StartOrSkip(HeavyFrame& frame, benchmark::State& state, int per_effect = kParticles, int total = kParticles)
 {
-    if (frame.Start())
+    if (frame.Start(per_effect, total))
         return true;
     state.SkipWithError("no display or no GL device");
     return false;
@@ -204,6 +210,51 @@ void EffectUpdateAndDrawListOf5000Particles(benchmark::State& state)
     state.counters["particles"] = static_cast<double>(frame.effect->GetParticleCount());
 }
 BENCHMARK(EffectUpdateAndDrawListOf5000Particles)->Unit(benchmark::kMillisecond);
+
+// The counter "per_particle": the time of one iteration divided among the particles.
+void CountPerParticle(benchmark::State& state, int particles)
+{
+    state.counters["per_particle"] = benchmark::Counter(static_cast<double>(state.iterations()) * particles,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The update alone of 2,000 to 32,000 live particles, in effects of 2,000 each. The counter
+// "per_particle" is its time per particle: flat while the particles' storage is walked as
+// the processor streams it, growing where each particle waits on memory of its own.
+void EffectUpdatePerParticle(benchmark::State& state)
+{
+    constexpr int kPerEffect = 2000;
+    const int total = static_cast<int>(state.range(0));
+    HeavyFrame frame;
+    if (!StartOrSkip(frame, state, kPerEffect, total))
+        return;
+    for (auto _ : state)
+        frame.effects->Update();
+    state.counters["particles"] = static_cast<double>(frame.effects->GetParticleCount());
+    CountPerParticle(state, total);
+}
+BENCHMARK(EffectUpdatePerParticle)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+// The draw list alone of the same particles: each frame updated untimed, then queued.
+void EffectDrawListPerParticle(benchmark::State& state)
+{
+    constexpr int kPerEffect = 2000;
+    const int total = static_cast<int>(state.range(0));
+    HeavyFrame frame;
+    if (!StartOrSkip(frame, state, kPerEffect, total))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.effects->Update();
+        state.ResumeTiming();
+        frame.effects->Draw();
+        state.PauseTiming();
+        frame.graphics->GetDrawList()->Clear();
+        state.ResumeTiming();
+    }
+    CountPerParticle(state, total);
+}
+BENCHMARK(EffectDrawListPerParticle)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 // The whole frame: update, draw list, and the flush and present through the GL device.
 void EffectFrameThroughGlOf5000Particles(benchmark::State& state)

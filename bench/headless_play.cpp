@@ -113,6 +113,22 @@ void HeadlessPlay::QueueOnly()
     graphics.SetFrameSkipDivisor(divisor);
 }
 
+void HeadlessPlay::DrawOnly()
+{
+    Graphics& graphics = *graphics_.graphics;
+    const int divisor = graphics.GetFrameSkipDivisor();
+    graphics.SetFrameSkipDivisor(0);
+    world_->Draw();
+    effects_->Draw();
+    graphics.EndFrame();
+    graphics.SetFrameSkipDivisor(divisor);
+}
+
+void HeadlessPlay::ClearDrawRecords()
+{
+    graphics_.device->records.clear();
+}
+
 HeadlessPlay::Load HeadlessPlay::CurrentLoad() const
 {
     Load load;

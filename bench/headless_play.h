@@ -55,9 +55,16 @@ public:
     void UpdateOnly();
     // The queueing of the frame as if it were presented, emptied again.
     void QueueOnly();
+    // The frame drawn as a presented one: queued, sorted and flushed to the recording device,
+    // whose records are then dropped.
+    void DrawOnly();
+    void ClearDrawRecords();
 
     World& GetWorld() { return *world_; }
+    const WorldData* GetData() const { return data_; }
     Graphics& GetGraphics() { return *graphics_.graphics; }
+    // What the last frame drew, and the textures made so far.
+    const platform::RecordingDrawDevice& Device() const { return *graphics_.device; }
     // Null without a sound manager.
     BgmPlayer* GetMusic() { return music_.get(); }
     Load CurrentLoad() const;

@@ -1,10 +1,13 @@
 // Fast-forward of a replay: the play's heaviest moment (the frame with the most attacks,
 // particles and enemies at once) and the whole replay, played back headless at the highest
-// speed, 256 frames a picture. Times are the whole process's CPU. Cases:
+// speed, 256 frames a picture, on the heap the game sets at start-up. Times are the whole
+// process's CPU. Cases:
 //   HeaviestMomentUpdate    one frame's update (effects, play, collision) around that frame
 //   HeaviestMomentDrawList  queueing a frame around it as a presented one (play and effects),
 //                           after an untimed update of that frame: what a frame drawn in
 //                           fast-forward adds to its update
+//   HeaviestMomentDrawnFrame  the same queueing, then the draw list's sort and flush to the
+//                           recording device: what a presented frame costs besides its update
 //   HeaviestMomentAtTopSpeed and WholeReplayAtTopSpeed  whole game frames at x256; the
 //                           counter "fast_forward" is game frames per second / 62.5
 //                           (Google Benchmark shows it with a "/s" after it)
@@ -19,6 +22,13 @@
 //                    when there is no such file
 //   --stage=<n>      the stage the playback starts at (0)
 //   --window=<n>     frames around the heaviest one that the heaviest-moment cases play (240)
+//   --areas          instead of one replay, every area of the bot's table: the committed
+//                    replay of each area (tests/fixtures/bot/<area>.rep, played from that
+//                    area's start under the "Config.xml" beside it, as the replay suite plays
+//                    it: the bot's fighter is invincible), measured as above in cases named
+//                    Area<n>/..., with a line per area naming its heaviest frame.
+//   --pixels         with --areas: no benchmarks; for each area's heaviest frame, where the
+//                    drawn frame's pixels go (see bench/pixel_census.h), by texture and blend
 // Paths are read from the working directory, the project root. The crowded stage of
 // tests/fixtures/replay_bench/World.xml (35 turrets, about 2,000 bullets and 6,000
 // particles at once) stands in for a heavy moment of the game's own content.
@@ -32,12 +42,17 @@
 #include <vector>
 
 #include "bench/headless_play.h"
+#include "bench/pixel_census.h"
 #include "engine/core/log.h"
 #include "gameplay/replay/replay_recorder.h"
 #include "gameplay/score/play_record.h"
 #include "gameplay/score/score.h"
+#include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_continue.h"
+#include "gameplay/world/world_data.h"
+#include "platform/heap_settings.h"
 #include "tests/support/default_keys.h"
+#include "tests/unit/gameplay/world/bot_area.h"
 
 namespace {
 
@@ -51,6 +66,10 @@ struct Options {
     int stage = 0;
     int record_frames = 3600;
     int window = 240;
+    bool areas = false;
+    bool pixels = false;
+    // The playback is surveyed only while it plays its first area.
+    bool one_area = false;
 };
 
 // Takes "--name=value" out of the arguments; true when it was there.
@@ -61,6 +80,19 @@ bool TakeFlag(std::vector<char*>& arguments, const char* name, std::string& valu
         if (std::strncmp(*it, prefix.c_str(), prefix.size()) != 0)
             continue;
         value = *it + prefix.size();
+        arguments.erase(it);
+        return true;
+    }
+    return false;
+}
+
+// Takes "--name" out of the arguments; true when it was there.
+bool TakeSwitch(std::vector<char*>& arguments, const char* name)
+{
+    const std::string flag = std::string("--") + name;
+    for (auto it = arguments.begin() + 1; it != arguments.end(); ++it) {
+        if (flag != *it)
+            continue;
         arguments.erase(it);
         return true;
     }
@@ -80,6 +112,8 @@ Options TakeOptions(std::vector<char*>& arguments)
     TakeFlag(arguments, "world", options.world);
     TakeFlag(arguments, "replay", options.replay);
     TakeFlag(arguments, "save_replay", options.save_replay);
+    options.areas = TakeSwitch(arguments, "areas");
+    options.pixels = TakeSwitch(arguments, "pixels");
     if (!TakeFlag(arguments, "config", options.config) && !options.replay.empty()) {
         const std::filesystem::path beside = std::filesystem::path(options.replay).parent_path() / "Config.xml";
         if (std::filesystem::exists(beside))
@@ -150,7 +184,8 @@ Survey SurveyReplay(const Options& options)
         return survey;
     play.StartReplayAtTopSpeed(options.replay, options.stage);
     World& world = play.GetWorld();
-    while (!world.IsOver() && !play.IsStalled()) {
+    while (!world.IsOver() && !play.IsStalled() &&
+           !(options.one_area && world.GetStageSequence()->GetIndex() > options.stage)) {
         play.Frame();
         const HeadlessPlay::Load load = play.CurrentLoad();
         if (load.Total() > survey.heaviest.Total()) {
@@ -215,6 +250,21 @@ void HeaviestMomentDrawList(benchmark::State& state, const Options& options, con
     });
 }
 
+// What the game pays for a frame it presents: the queueing, the draw list's sort and its
+// flush to the device (the recording one, whose records are dropped untimed).
+void HeaviestMomentDrawnFrame(benchmark::State& state, const Options& options, const Survey& survey)
+{
+    StepThroughHeaviestMoment(state, options, survey, [&state](HeadlessPlay& play) {
+        state.PauseTiming();
+        play.UpdateOnly();
+        state.ResumeTiming();
+        play.DrawOnly();
+        state.PauseTiming();
+        play.ClearDrawRecords();
+        state.ResumeTiming();
+    });
+}
+
 void HeaviestMomentAtTopSpeed(benchmark::State& state, const Options& options, const Survey& survey)
 {
     StepThroughHeaviestMoment(state, options, survey, [](HeadlessPlay& play) { play.Frame(); });
@@ -235,18 +285,69 @@ void WholeReplayAtTopSpeed(benchmark::State& state, const Options& options, cons
     CountFastForward(state, frames);
 }
 
-void Register(const Options& options, const Survey& survey)
+void Register(const Options& options, const Survey& survey, const std::string& prefix = "")
 {
     const int window = std::max(1, options.window);
     const auto add = [&](const char* name, void (*run)(benchmark::State&, const Options&, const Survey&)) {
-        return benchmark::RegisterBenchmark(name, run, options, survey)
+        return benchmark::RegisterBenchmark((prefix + name).c_str(), run, options, survey)
             ->MeasureProcessCPUTime()
             ->Unit(benchmark::kMicrosecond);
     };
     add("HeaviestMomentUpdate", HeaviestMomentUpdate)->Iterations(window);
     add("HeaviestMomentDrawList", HeaviestMomentDrawList)->Iterations(window);
+    add("HeaviestMomentDrawnFrame", HeaviestMomentDrawnFrame)->Iterations(window);
     add("HeaviestMomentAtTopSpeed", HeaviestMomentAtTopSpeed)->Iterations(window);
     add("WholeReplayAtTopSpeed", WholeReplayAtTopSpeed)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+void PrintSurvey(const char* what, const Options& options, const Survey& survey)
+{
+    std::printf("%s %s under %s: %d frames to arrival %d, the heaviest at frame %d (%zu attacks, %zu particles, "
+                "%zu enemies)\n",
+                what, options.replay.c_str(), options.config.empty() ? "no debug switches" : options.config.c_str(),
+                survey.frames, survey.arrival, survey.heaviest_frame, survey.heaviest.attacks, survey.heaviest.particles,
+                survey.heaviest.enemies);
+}
+
+// The heaviest frame drawn as a presented one, and where its pixels went.
+void PrintPixels(const Options& options, const Survey& survey)
+{
+    HeadlessPlay play(options.world, options.config);
+    if (!play.IsLoaded())
+        return;
+    play.StartReplayAtTopSpeed(options.replay, options.stage);
+    if (!play.PlayTo(std::max(0, survey.heaviest_frame - 1)))
+        return;
+    play.UpdateOnly();
+    play.ClearDrawRecords();
+    play.DrawOnly();
+    std::printf("%s", PixelCensus(play.Device()).Report().c_str());
+}
+
+// Every area of the bot's table, each from its own replay; false when none could be played.
+bool RegisterAreas(const Options& options)
+{
+    bool any = false;
+    int number = 0;
+    for (const BotArea& area : BotArea::All()) {
+        ++number;
+        Options played = options;
+        played.replay = area.ReplayPath();
+        played.config = std::string(BotArea::kFolder) + "/" + BotArea::kConfigName;
+        played.stage = area.stage;
+        played.one_area = true;
+        const Survey survey = SurveyReplay(played);
+        PrintSurvey(("area " + std::to_string(number) + " (" + area.name + ")").c_str(), played, survey);
+        if (survey.frames == 0)
+            continue;
+        if (options.pixels) {
+            PrintPixels(played, survey);
+            continue;
+        }
+        Register(played, survey, "Area" + std::to_string(number) + "/");
+        any = true;
+    }
+    return any;
 }
 
 std::filesystem::path ScratchFolder()
@@ -258,26 +359,33 @@ std::filesystem::path ScratchFolder()
 
 int main(int argc, char** argv)
 {
+    // The heap as the game keeps it: without a window nothing else sets it, and glibc's
+    // defaults would hand freed blocks back to the system and fault them in again.
+    platform::KeepFreedMemoryForReuse();
     std::vector<char*> arguments(argv, argv + argc);
     Options options = TakeOptions(arguments);
     const std::filesystem::path scratch = ScratchFolder();
     std::filesystem::create_directories(scratch);
     Log::Open((scratch / "Log.txt").string());
-    if (options.replay.empty()) {
+    bool registered = false;
+    if (options.areas) {
+        registered = RegisterAreas(options);
+    } else if (options.replay.empty()) {
         options.replay = RecordScriptedPlay(options, scratch);
         if (!options.save_replay.empty() && !options.replay.empty())
             std::filesystem::copy_file(options.replay, options.save_replay,
                                        std::filesystem::copy_options::overwrite_existing);
     }
-    const Survey survey = SurveyReplay(options);
-    std::printf("replay %s under %s: %d frames to arrival %d, the heaviest at frame %d (%zu attacks, %zu particles, "
-                "%zu enemies)\n",
-                options.replay.c_str(), options.config.empty() ? "no debug switches" : options.config.c_str(),
-                survey.frames, survey.arrival, survey.heaviest_frame, survey.heaviest.attacks, survey.heaviest.particles,
-                survey.heaviest.enemies);
-    int status = 1;
-    if (survey.frames > 0) {
-        Register(options, survey);
+    if (!options.areas) {
+        const Survey survey = SurveyReplay(options);
+        PrintSurvey("replay", options, survey);
+        if (survey.frames > 0) {
+            Register(options, survey);
+            registered = true;
+        }
+    }
+    int status = options.pixels ? 0 : 1;
+    if (registered && !options.pixels) {
         int count = static_cast<int>(arguments.size());
         benchmark::Initialize(&count, arguments.data());
         if (!benchmark::ReportUnrecognizedArguments(count, arguments.data())) {

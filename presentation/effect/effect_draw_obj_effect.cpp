@@ -1,6 +1,7 @@
 #include "presentation/effect/effect_draw_obj_effect.h"
 
 #include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_instance.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/effect/effect_move.h"
 #include "presentation/effect/effect_particle.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/tracking_ptr.h"
 #include "presentation/effect/effect_draw_obj.h"
-#include "presentation/effect/effect_instance.h"
+class EffectInstance;
 
 // A nested effect, created with the particle at its transform and moved with it every
 // frame. The particle tracks it, so a looping nested effect plays as long as the particle

@@ -6,7 +6,6 @@
 #include "presentation/effect/effect_file.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/effect/effect_particle.h"
-#include "presentation/effect/effect_prefetch.h"
 
 EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting,
                                std::shared_ptr<EffectBudget> budget)
@@ -17,6 +16,8 @@ EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, c
 EffectInstance::~EffectInstance()
 {
     GiveCost(EFFECT_COST_PARTICLE, particles_.size());
+    for (EffectParticlePool::Slot* slot : particles_)
+        pool_.Free(*slot);
     particles_.clear();
     GiveCost(EFFECT_COST_INSTANCE, 1);
 }
@@ -53,20 +54,28 @@ void EffectInstance::Update()
         else
             Emit();
     }
-    for (auto& particle : particles_)
-        particle->Update(manager_);
-    const std::size_t done =
-        std::erase_if(particles_, [](const std::unique_ptr<EffectParticle>& particle) { return particle->IsDone(); });
+    for (EffectParticlePool::Slot* slot : particles_)
+        (*slot)->Update(manager_);
+    const std::size_t done = RemoveDoneParticles();
     if (done > 0)  // the budgets lie elsewhere in memory: left alone on the frames that free nothing
         GiveCost(EFFECT_COST_PARTICLE, done);
     if (!paused_)
         ++frame_;
 }
 
-void EffectInstance::PrefetchParticles() const
+std::size_t EffectInstance::RemoveDoneParticles()
 {
-    for (const auto& particle : particles_)
-        PrefetchBytes(particle.get(), EffectParticle::kUpdatedBytes);
+    std::size_t kept = 0;
+    for (EffectParticlePool::Slot* slot : particles_) {
+        if ((*slot)->IsDone())
+            pool_.Free(*slot);
+        else
+            particles_[kept++] = slot;
+    }
+    const std::size_t done = particles_.size() - kept;
+    particles_.resize(kept);
+    pool_.TakeLastFreedInOrder(done);
+    return done;
 }
 
 void EffectInstance::Emit()
@@ -79,8 +88,9 @@ void EffectInstance::Emit()
         if (def == nullptr)
             continue;
         for (int n = 0; n < appear.num && TakeCost(EFFECT_COST_PARTICLE, 1); ++n) {
-            particles_.push_back(std::make_unique<EffectParticle>(*this, *def));
-            particles_.back()->Start(manager_, file_, root_, appear);
+            EffectParticlePool::Slot& slot = pool_.Make(*this, *def);
+            particles_.push_back(&slot);
+            slot->Start(manager_, file_, root_, appear);
         }
     }
 }
@@ -88,20 +98,20 @@ void EffectInstance::Emit()
 bool EffectInstance::HasFiniteParticle() const
 {
     return std::any_of(particles_.begin(), particles_.end(),
-                       [](const std::unique_ptr<EffectParticle>& particle) { return !particle->IsEndless(); });
+                       [](const EffectParticlePool::Slot* slot) { return !(*slot)->IsEndless(); });
 }
 
 void EffectInstance::Draw(const Matrix& outer)
 {
-    for (auto& particle : particles_)
-        particle->Draw(outer);
+    for (EffectParticlePool::Slot* slot : particles_)
+        (*slot)->Draw(outer);
 }
 
 void EffectInstance::SetVisible(bool visible)
 {
     visible_ = visible;
-    for (auto& particle : particles_) {
-        if (EffectDrawObj* draw = particle->GetDrawObj())
+    for (EffectParticlePool::Slot* slot : particles_) {
+        if (EffectDrawObj* draw = (*slot)->GetDrawObj())
             draw->SetVisible(visible);
     }
 }
@@ -109,15 +119,15 @@ void EffectInstance::SetVisible(bool visible)
 void EffectInstance::SetColor(const Color& color)
 {
     color_ = color;
-    for (auto& particle : particles_)
-        particle->PassColor();
+    for (EffectParticlePool::Slot* slot : particles_)
+        (*slot)->PassColor();
 }
 
 void EffectInstance::SetPause(bool pause)
 {
     paused_ = pause;
-    for (auto& particle : particles_) {
-        if (EffectDrawObj* draw = particle->GetDrawObj())
+    for (EffectParticlePool::Slot* slot : particles_) {
+        if (EffectDrawObj* draw = (*slot)->GetDrawObj())
             draw->SetPause(pause);
     }
 }
@@ -125,16 +135,16 @@ void EffectInstance::SetPause(bool pause)
 void EffectInstance::End()
 {
     ended_ = true;
-    for (auto& particle : particles_)
-        particle->SetDone();
+    for (EffectParticlePool::Slot* slot : particles_)
+        (*slot)->SetDone();
 }
 
 void EffectInstance::Stop()
 {
     SetPause(false);
     stopping_ = true;
-    for (auto& particle : particles_) {
-        if (EffectDrawObj* draw = particle->GetDrawObj())
+    for (EffectParticlePool::Slot* slot : particles_) {
+        if (EffectDrawObj* draw = (*slot)->GetDrawObj())
             draw->Stop();
     }
 }
@@ -143,14 +153,14 @@ EffectParticle* EffectInstance::GetParticle(int index) const
 {
     if (index < 0 || index >= GetParticleCount())
         return nullptr;
-    return particles_[static_cast<std::size_t>(index)].get();
+    return &**particles_[static_cast<std::size_t>(index)];
 }
 
 EffectParticle* EffectInstance::FindParticle(const ShortKey& name) const
 {
-    for (const auto& particle : particles_) {
-        if (particle->GetAppear() != nullptr && particle->GetAppear()->name == name)
-            return particle.get();
+    for (EffectParticlePool::Slot* slot : particles_) {
+        if ((*slot)->GetAppear() != nullptr && (*slot)->GetAppear()->name == name)
+            return &**slot;
     }
     return nullptr;
 }

@@ -9,10 +9,10 @@
 #include "engine/core/short_key.h"
 #include "engine/core/tracking_ptr.h"
 #include "presentation/effect/effect_budget.h"
+#include "presentation/effect/effect_particle_pool.h"
 
 class EffectFile;
 class EffectManager;
-class EffectParticle;
 
 // One playing copy of an effect file at a root transform, made only by EffectManager.
 //
@@ -23,7 +23,8 @@ class EffectParticle;
 // particles are no longer drawn. Then every particle updates (also while paused) and the
 // finished ones are deleted; the counter grows unless paused. So an endless effect that
 // nobody tracks ends in its first update, and dropping the last tracker of a looping one
-// winds it down. The file is not owned: it must outlive the instance.
+// winds it down. The file is not owned: it must outlive the instance. The particles live
+// in the instance's own pool, side by side.
 class EffectInstance {
 public:
     // The instance holds one place of the budget, which the manager took for it.
@@ -35,8 +36,6 @@ public:
     EffectInstance& operator=(const EffectInstance&) = delete;
 
     void Update();
-    // Starts loading what the particles' next update reads.
-    void PrefetchParticles() const;
     void Draw(const Matrix& outer);
 
     void SetMatrix(const Matrix& matrix) { root_ = matrix; }
@@ -76,12 +75,15 @@ public:
 private:
     void Emit();
     bool HasFiniteParticle() const;
+    // Frees the particles that are done, keeping the others' order; how many went.
+    std::size_t RemoveDoneParticles();
 
     TrackerList trackers_;  // first, so the particles go before the trackers are cleared
     EffectManager& manager_;
     const EffectFile& file_;
     std::shared_ptr<EffectBudget> budget_;  // before the particles, which give their costs back to it
-    std::vector<std::unique_ptr<EffectParticle>> particles_;
+    EffectParticlePool pool_;
+    std::vector<EffectParticlePool::Slot*> particles_;  // in the order they were emitted
     std::uint32_t frame_ = 0;
     Matrix root_;
     int nesting_;

@@ -83,12 +83,10 @@ void EffectManager::Update()
         return;
     MoveInto(active_, pending_);
     std::erase_if(active_, [](const std::unique_ptr<EffectInstance>& instance) { return instance->IsEnded(); });
-    // Instances four ahead and the particles of the one two ahead load while this one updates.
+    // Instances four ahead load while this one updates.
     for (std::size_t i = 0; i < active_.size(); ++i) {
         if (i + 4 < active_.size())
             PrefetchBytes(active_[i + 4].get(), sizeof(EffectInstance));
-        if (i + 2 < active_.size())
-            active_[i + 2]->PrefetchParticles();
         active_[i]->Update();
     }
     for (std::size_t i = 0; i < pending_.size(); ++i)

@@ -5,37 +5,10 @@
 
 #include "engine/core/float_math.h"
 #include "presentation/effect/effect_appear.h"
-#include "presentation/effect/effect_draw_obj_effect.h"
-#include "presentation/effect/effect_draw_obj_font.h"
-#include "presentation/effect/effect_draw_obj_line.h"
-#include "presentation/effect/effect_draw_obj_sound.h"
-#include "presentation/effect/effect_draw_obj_sprite.h"
-#include "presentation/effect/effect_draw_obj_sprite_frame.h"
 #include "presentation/effect/effect_instance.h"
 #include "presentation/effect/effect_particle_def.h"
 
 namespace {
-
-std::unique_ptr<EffectDrawObj> MakeDrawObj(const EffectParticleDef& def, EffectParticle& particle)
-{
-    switch (def.draw_type) {
-    case EFFECT_DRAW_SPRITE:
-        return std::make_unique<EffectDrawObjSprite>(def, particle);
-    case EFFECT_DRAW_FRAME:
-        return std::make_unique<EffectDrawObjSpriteFrame>(def, particle);
-    case EFFECT_DRAW_LINE:
-        return std::make_unique<EffectDrawObjLine>(def, particle);
-    case EFFECT_DRAW_FONT:
-        return std::make_unique<EffectDrawObjFont>(def, particle);
-    case EFFECT_DRAW_SOUND:
-        return std::make_unique<EffectDrawObjSound>(def, particle);
-    case EFFECT_DRAW_EFFECT:
-        return std::make_unique<EffectDrawObjEffect>(def, particle);
-    case EFFECT_DRAW_DUMMY:
-        break;
-    }
-    return nullptr;
-}
 
 // trunc(value) kept inside the int range, where a plain conversion would be undefined.
 int TruncSaturated(float value)
@@ -68,6 +41,28 @@ EffectMove& EffectParticle::MakeMove(EFFECT_MOVE_TYPE type)
     return motion_.emplace<EffectMoveDefault>(*this);
 }
 
+EffectDrawObj* EffectParticle::MakeDrawObj()
+{
+    switch (def_.draw_type) {
+    case EFFECT_DRAW_SPRITE:
+        return &drawing_.emplace<EffectDrawObjSprite>(def_, *this);
+    case EFFECT_DRAW_FRAME:
+        return &drawing_.emplace<EffectDrawObjSpriteFrame>(def_, *this);
+    case EFFECT_DRAW_LINE:
+        return &drawing_.emplace<EffectDrawObjLine>(def_, *this);
+    case EFFECT_DRAW_FONT:
+        return &drawing_.emplace<EffectDrawObjFont>(def_, *this);
+    case EFFECT_DRAW_SOUND:
+        return &drawing_.emplace<EffectDrawObjSound>(def_, *this);
+    case EFFECT_DRAW_EFFECT:
+        return &drawing_.emplace<EffectDrawObjEffect>(def_, *this);
+    case EFFECT_DRAW_DUMMY:
+        break;
+    }
+    drawing_.emplace<std::monostate>();
+    return nullptr;
+}
+
 void EffectParticle::Start(EffectManager& manager, const EffectFile& file, const Matrix& parent,
                            const EffectAppear& appear)
 {
@@ -77,7 +72,7 @@ void EffectParticle::Start(EffectManager& manager, const EffectFile& file, const
     color_ = def_.color;
     move_ = &MakeMove(appear.MoveType());
     move_->Start(manager, parent, appear);
-    draw_ = MakeDrawObj(def_, *this);
+    draw_ = MakeDrawObj();
     draw_follows_ = draw_ && draw_->FollowsMotion();
     if (draw_)
         draw_->Create(manager, file, move_->GetMatrix());

@@ -2,20 +2,24 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <variant>
 
 #include "engine/core/color.h"
 #include "engine/core/matrix.h"
 #include "engine/core/vec2.h"
+#include "presentation/effect/effect_draw_obj_effect.h"
+#include "presentation/effect/effect_draw_obj_font.h"
+#include "presentation/effect/effect_draw_obj_line.h"
+#include "presentation/effect/effect_draw_obj_sound.h"
+#include "presentation/effect/effect_draw_obj_sprite.h"
+#include "presentation/effect/effect_draw_obj_sprite_frame.h"
 #include "presentation/effect/effect_move_circular.h"
 #include "presentation/effect/effect_move_default.h"
 #include "presentation/effect/effect_move_follow.h"
 #include "presentation/effect/effect_move_velocity.h"
 #include "presentation/effect/effect_time_key.h"
 
-class EffectDrawObj;
 class EffectFile;
 class EffectInstance;
 class EffectManager;
@@ -32,13 +36,10 @@ struct EffectParticleDef;
 // counters 0 to 30 and drawn after the first 30 of those. A particle is endless when its
 // End is 0 or it loops; endless particles are not drawn while their instance winds down.
 // A draw object that only follows the motion when drawn (a sprite, a text) is handed its
-// colour and piece index on the next Draw, the last ones it was given.
+// colour and piece index on the next Draw, the last ones it was given. The motion and the
+// draw object live inside the particle: making one allocates nothing of its own.
 class EffectParticle final : public EffectTimeKeyCursor::Owner {
 public:
-    // The particle's first bytes, which an update reads: its fields, its motion and the
-    // head of its key cursor.
-    static constexpr std::size_t kUpdatedBytes = 384;
-
     EffectParticle(EffectInstance& instance, const EffectParticleDef& def);
     ~EffectParticle();
 
@@ -58,7 +59,7 @@ public:
     const EffectParticleDef& GetDef() const { return def_; }
     const EffectAppear* GetAppear() const { return appear_; }
     EffectInstance& GetInstance() const { return instance_; }
-    EffectDrawObj* GetDrawObj() const { return draw_.get(); }
+    EffectDrawObj* GetDrawObj() const { return draw_; }
     const Matrix& GetMatrix() const;
     const EffectMove* GetMove() const { return move_; }
     const Color& GetColor() const { return color_; }
@@ -76,6 +77,8 @@ private:
     // The motion is kept inside the particle, where its update reads it.
     using Motion = std::variant<std::monostate, EffectMoveDefault, EffectMoveVelocity, EffectMoveFollow,
                                 EffectMoveCircular>;
+    using Drawing = std::variant<std::monostate, EffectDrawObjSprite, EffectDrawObjSpriteFrame, EffectDrawObjLine,
+                                 EffectDrawObjFont, EffectDrawObjSound, EffectDrawObjEffect>;
 
     // A piece index for the draw object.
     struct Index {
@@ -89,11 +92,14 @@ private:
     // What the draw object has still to be handed before it draws.
     void HandOverPending();
     EffectMove& MakeMove(EFFECT_MOVE_TYPE type);
+    // Null for Dummy and for an unknown tag.
+    EffectDrawObj* MakeDrawObj();
 
     // What every update reads comes first, the motion and the cursor next to it.
     const EffectParticleDef& def_;
     EffectInstance& instance_;
     EffectMove* move_ = nullptr;  // the motion's, once started
+    EffectDrawObj* draw_ = nullptr;  // the drawing's, once started
     std::uint32_t frame_ = 0;
     Color color_;
     Vec2 scale_{1, 1};
@@ -104,6 +110,8 @@ private:
     std::optional<Index> index_pending_;
     const EffectAppear* appear_ = nullptr;
     Motion motion_;
-    std::unique_ptr<EffectDrawObj> draw_;  // after the motion, whose matrix it holds, so it goes first
-    std::optional<EffectTimeKeyCursor> keys_;
+    std::optional<EffectTimeKeyCursor> keys_;  // its head and first channels next to the motion
+    // Last: an update that does not follow the motion never reads it; and after the motion,
+    // whose matrix it holds, so it goes first.
+    Drawing drawing_;
 };

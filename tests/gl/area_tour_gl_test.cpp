@@ -409,7 +409,8 @@ TEST_F(RelictOnScreen, DISABLED_PhasesOfTheBosses)
     } kFights[] = {
         {"Area41", "Keeper", {{"Vigil", 150}, {"CrossL", 130}, {"Rapture", 90}, {"Fall", 40}}},
         {"Area43", "Erase", {{"Edict", 120}, {"Stalk", 30}, {"Raise", 30}, {"Cleave", 2}, {"Sentence", 50},
-                             {"Memory", 200}, {"Sever", 20}, {"Epitaph", 60}, {"Ruin", 70}, {"Fall", 50}}},
+                             {"Memory", 200}, {"Forge", 120}, {"Tidal", 200}, {"Sever", 20}, {"Epitaph", 60},
+                             {"Ruin", 70}, {"Fall", 50}}},
     };
     for (const auto& fight : kFights) {
         AreaPlay area(gl_, fight.start, true, kRelict);
@@ -503,7 +504,7 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
     };
     const PhaseShot kPhases[] = {
         {6000, 200, "Ark1Broadside"}, {6000, 420, "Ark1Volley"}, {4550, 260, "Ark2Exodus"}, {4550, 520, "Ark2Crossing"},
-        {3050, 200, "Ark3Keel"},      {3050, 330, "Ark3Sweep"},  {1550, 220, "Ark4Storm"},  {1550, 420, "Ark4Gale"},
+        {3650, 200, "Ark3Keel"},      {3650, 330, "Ark3Sweep"},  {1550, 220, "Ark4Storm"},  {1550, 420, "Ark4Gale"},
         {0, 30, "Ark5Fall"},          {0, 70, "Ark5Sinking"},    {0, 97, "Ark5Burst"},
     };
     AreaPlay area(gl_, "Area31", false, kStage);
@@ -533,12 +534,37 @@ TEST_F(EschataOnScreen, DISABLED_TourOfTheArk)
     }
 }
 
+// A fighter standing still as the first diver surfaces under it, then standing under the
+// middle mine of the first field as it arms and bursts: the marks, the faint spray and the
+// shots it hardens into.
+TEST_F(EschataOnScreen, DISABLED_TourOfTheWarnings)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    AreaPlay area(gl_, "Init", false, kStage);
+    ASSERT_TRUE(area.IsReady());
+    platform::ImageArgb screen;
+    for (const TourShot& shot : std::vector<TourShot>{{"Init", 1070, "Warn1Marks"},
+                                                      {"Init", 1086, "Warn2Spray"},
+                                                      {"Init", 1106, "Warn3Hardened"},
+                                                      {"Init", 1140, "Warn4Rings"}})
+        EXPECT_TRUE(area.ShootAt(shot.frame, shot.name, screen)) << shot.name;
+    area.WalkTo(Vec2(320, 230));
+    for (const TourShot& shot : std::vector<TourShot>{{"Init", 1560, "Warn5MineArms"},
+                                                      {"Init", 1600, "Warn6Spines"},
+                                                      {"Init", 1625, "Warn7SpinesOut"},
+                                                      {"Init", 1650, "Warn8SpinesHard"}})
+        EXPECT_TRUE(area.ShootAt(shot.frame, shot.name, screen)) << shot.name;
+}
+
 TEST_F(EschataOnScreen, DISABLED_TourOfTheArea)
 {
     ASSERT_TRUE(gl_.IsReady());
     Tour(gl_, kStage, true,
-         {{"Init", 300, "Esc1Early"}, {"Init", 1400, "Esc2Mines"}, {"Init", 2900, "Esc3Rest"}, {"Init", 3700, "Esc4Whale"},
-          {"Init", 5800, "Esc5Rest"}, {"Init", 7800, "Esc6Busy"}, {"Init", 9700, "Esc7Last"}, {"Area31", 180, "Ark0Warning"}});
+         {{"Init", 300, "Esc1Early"},        {"Init", 1078, "Esc2Breach"},       {"Init", 1100, "Esc2Spray"},
+          {"Init", 1400, "Esc2Mines"},        {"Init", 1660, "Esc2Spines"},       {"Init", 2900, "Esc3Rest"},
+          {"Init", 3700, "Esc4Whale"},        {"Init", 5800, "Esc5Rest"},         {"Init", 7800, "Esc6Busy"},
+          {"Init", 9700, "Esc7Last"},         {"Area31", 180, "Ark0Warning"},     {"Area31", 1560, "Ark1SkatesLeft"},
+          {"Area31", 2160, "Ark1SkatesRight"}, {"Area31", 3760, "Ark1SkatesAgain"}});
 }
 
 }  // namespace

@@ -178,8 +178,8 @@ TEST_F(MusicCharacter, TheTitleTuneIsAsLoudAsTheAreasMusic)
 
 // Every boss fight has a track of its own, long enough that a newcomer's fight (the
 // longest boss fight seen lasted 74 s, about three times the bot's) hears it through at most
-// once, ERASE's three forms longer still, and unlike the track the fights shared before,
-// the area it ends and the other boss of its area, which a player hears minutes apart.
+// once, ERASE's, the longest of the game, longer still; and unlike the track the fights
+// shared before, the area it ends and the other boss of its area, heard minutes apart.
 TEST_F(MusicCharacter, EachBossHasATrackOfItsOwnThatOutlastsALongFight)
 {
     constexpr double kLongFight = 74.0, kLastFight = 120.0;

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -304,19 +305,34 @@ TEST_F(TitleKeysTest, TheExitKeyOnEitherPageOfTheTitleQuitsNothing)
 const std::vector<std::string> kPracticeItems = {"10", "11", "12", "13", "20", "21", "22", "23",
                                                  "30", "31", "40", "41", "42", "43", "50", "51"};
 
+// The rows of the areas reached are offered and shown; the others are hidden. Once the whole
+// game is cleared (Arrive 50) every row the practice table opens is offered, and its last
+// two rows stay locked.
 TEST_F(TitleScreensTest, TheStageSelectOffersTheAreasReachedAndHidesTheOthers)
 {
-    GetGame()->GetSaveData()->arrival = 21;
-    auto* select = Begin<StageSelectScene>(MakeStageSelectScene(kWorldPath, 0, ShortKey()));
-    ASSERT_NE(select, nullptr);
-    ASSERT_NE(select->GetMenu(), nullptr);
-    const MenuLayer* top = select->GetMenu()->TopLayer();
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(EnabledObjects(*top, kPracticeItems), (std::vector<std::string>{"10", "11", "12", "13", "20", "21"}));
-    for (const std::string& key : kPracticeItems) {
-        const SpriteFrameBone* bone = Bone(*top, key.c_str());
-        ASSERT_NE(bone, nullptr) << key;
-        EXPECT_EQ(bone->IsVisible(), key <= "21") << key;
+    struct Case {
+        int arrival;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {21, {"10", "11", "12", "13", "20", "21"}},
+        {50, {"10", "11", "12", "13", "20", "21", "22", "23", "30", "31", "40", "41", "42", "43"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrival);
+        GetGame()->GetSaveData()->arrival = c.arrival;
+        auto* select = Begin<StageSelectScene>(MakeStageSelectScene(kWorldPath, 0, ShortKey()));
+        ASSERT_NE(select, nullptr);
+        ASSERT_NE(select->GetMenu(), nullptr);
+        const MenuLayer* top = select->GetMenu()->TopLayer();
+        ASSERT_NE(top, nullptr);
+        EXPECT_EQ(EnabledObjects(*top, kPracticeItems), c.offered);
+        for (const std::string& key : kPracticeItems) {
+            const SpriteFrameBone* bone = Bone(*top, key.c_str());
+            ASSERT_NE(bone, nullptr) << key;
+            const bool offered = std::find(c.offered.begin(), c.offered.end(), key) != c.offered.end();
+            EXPECT_EQ(bone->IsVisible(), offered) << key;
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 // - The pattern always leaves the fighter's hit circle a way out: the places the fighter can
 //   reach at its normal speed without touching a shot that hurts, walked frame by frame from
 //   where it stood when the attack was fired, never run out.
+// An attack that rises where the fighter stands (a diver surfacing under it, a mine bursting
+// beside it) keeps the same rules for a fighter standing anywhere on its warning.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/text_parse.h"
 #include "gameplay/attack/attack_resource.h"
 #include "gameplay/item/ground_data.h"
 #include "gameplay/stage/stage_data.h"
@@ -216,14 +219,14 @@ protected:
         return resource->Get();
     }
 
-    PatternVerdict Play(const std::string& path, const AttackData* data)
+    PatternVerdict Play(const std::string& path, const AttackData* data, const Vec2& muzzle = kMuzzle)
     {
         PatternVerdict verdict;
         verdict.path = path;
         manager_ = std::make_unique<AttackManager>(*this);
         if (!data)
             return verdict;
-        Fire(data, At(kMuzzle, 0));
+        Fire(data, At(muzzle, 0));
         Places places;
         places.Set(kFighter);
         std::set<const Attack*> seen;
@@ -260,6 +263,26 @@ protected:
         }
         manager_.reset();
         return verdict;
+    }
+
+    // The farthest from where it was fired that anything of a harmless pattern (a warning's
+    // marks) goes, while it lasts.
+    float Reach(const AttackData* data)
+    {
+        manager_ = std::make_unique<AttackManager>(*this);
+        float reach = 0;
+        if (data) {
+            Fire(data, At(kFighter, 0));
+            for (int frame = 0; frame < kLongestPattern && LiveCount() > 0; ++frame) {
+                manager_->Update();
+                for (const auto& attack : manager_->Attacks())
+                    if (!attack->IsEnded())
+                        reach = std::max(reach, std::hypot(attack->Position().x - kFighter.x,
+                                                           attack->Position().y - kFighter.y));
+            }
+        }
+        manager_.reset();
+        return reach;
     }
 
     // Every attack file of the game, each fired as an enemy fires it. A file that only other
@@ -333,6 +356,51 @@ TEST_F(AttackFairness, EveryAttackOfTheGameIsFairToAFighterThatWatchesIt)
                 << "a beam burns at frame " << verdict.first_burn << " after " << verdict.warned_frames
                 << " frames of warning";
         EXPECT_EQ(verdict.closed_at, -1) << "the fighter's hit circle had nowhere to go at frame " << verdict.closed_at;
+    }
+}
+
+// The radius an enemy file gives its body.
+float BodyRadius(const std::string& enemy_path)
+{
+    std::smatch found;
+    const std::string text = ReadFile(enemy_path);
+    if (!std::regex_search(text, found, std::regex("CollideRadius=\"([0-9.]+)\"")))
+        return 0;
+    return ParseFloat(found[1].str());
+}
+
+// A diver surfaces where its ring of marks shows, under a fighter that stood still; a mine
+// bursts with the fighter on top of it. Wherever on the marks, or on the mine's body, the
+// fighter stands, no shot of theirs appears near it and it is never closed in.
+TEST_F(AttackFairness, ShotsThatRiseWhereTheFighterStandsStartClearOfAnyPlaceOnTheirWarning)
+{
+    struct Case {
+        const char* attack;
+        const char* marks;  // the harmless marks shown first, whose spread is the place warned of
+        const char* body;   // or the enemy whose body, touched by the fighter's, is that place
+    } cases[] = {
+        {"Data/Attack/Breach.xml", "Data/Attack/Ripple.xml", nullptr},  // the diver, Lurker
+        {"Data/Attack/Spine.xml", nullptr, "Data/Enemy/Urchin.xml"},   // the mine, Urchin
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attack);
+        const float warned = c.marks ? Reach(LoadAttack(c.marks)) : BodyRadius(c.body) + kHitRadius;
+        ASSERT_GT(warned, 8.0f) << "the warning covers a place";
+        const AttackData* data = LoadAttack(c.attack);
+        ASSERT_NE(data, nullptr);
+        std::vector<Vec2> muzzles{kFighter};
+        for (int step = 0; step < 8; ++step) {
+            const float angle = static_cast<float>(step) * 45.0f * kDeg;
+            muzzles.push_back(Vec2(kFighter.x + warned * std::cos(angle), kFighter.y + warned * std::sin(angle)));
+        }
+        for (const Vec2& muzzle : muzzles) {
+            SCOPED_TRACE(testing::Message() << "risen " << std::hypot(muzzle.x - kFighter.x, muzzle.y - kFighter.y)
+                                            << " px from the fighter");
+            const PatternVerdict verdict = Play(c.attack, data, muzzle);
+            EXPECT_GT(verdict.frames, 0);
+            EXPECT_EQ(BrokenRules(verdict), std::vector<std::string>{})
+                << "the nearest shot appeared " << verdict.nearest_appearance << " px away at frame " << verdict.nearest_frame;
+        }
     }
 }
 

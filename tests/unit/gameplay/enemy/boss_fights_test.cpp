@@ -1,4 +1,4 @@
-// The first area's two boss fights from the game's own files, played headless against a
+// The boss fights with parts that break, from the game's own files, played headless against a
 // fighter that never moves: their phases come in order as they are damaged, a broken part is
 // gone with its pattern, and each falls with its end sequence.
 #include <gtest/gtest.h>
@@ -21,19 +21,23 @@ struct BossFightCase {
     std::vector<std::string> parts;  // the AppearNames of the parts that break off
     const char* part_attack;         // the attack every part fires
     const char* revenge;             // the attack that answers a broken part at once
-    const char* phases[3];           // a state of each phase, in the order they come
-    const char* phase_attacks[3];    // an attack each phase fires
-    int second_phase_life;           // the life at which the first phase ends without its parts
-    int third_phase_life;
+    std::vector<std::string> phases;         // a state of each phase, in the order they come
+    std::vector<std::string> phase_attacks;  // an attack each phase fires
+    // The life below which each phase after the first begins; the first phase also ends there
+    // with its parts still standing.
+    std::vector<int> phase_lives;
     const char* on_notice;   // told to the stage when the boss can be hurt
     const char* end_notice;  // told to the stage as it falls
 };
 
 const BossFightCase kFights[] = {
     {"Data/Enemy/JetKnight.xml", "Jet", {"WingL", "WingR"}, "JetFan", "JetFan",
-     {"Guard", "Charge", "Fury"}, {"JetLanc", "JetBlad", "JetSpir"}, 1600, 700, "JetOn", "JetEnd"},
+     {"Guard", "Charge", "Fury"}, {"JetLanc", "JetBlad", "JetSpir"}, {1600, 700}, "JetOn", "JetEnd"},
     {"Data/Enemy/Autha.xml", "Autha", {"Gun1", "Gun2", "Gun3", "Gun4"}, "AuthaSh", "AuthaCr",
-     {"Court", "Sweep", "Storm"}, {"AuthaCr", "AuthaBe", "AuthaRo"}, 2200, 1000, "AuthaOn", "AuthEnd"},
+     {"Court", "Sweep", "Storm"}, {"AuthaCr", "AuthaBe", "AuthaRo"}, {2200, 1000}, "AuthaOn", "AuthEnd"},
+    {"Data/Enemy/Esperanza.xml", "Ark", {"WingL", "WingR"}, "Gaff", "Squall",
+     {"Broadside", "CrossL", "Sweep", "Gale"}, {"Tide", "Geyser", "Keel", "Sirocco"}, {4600, 3700, 1600},
+     "EspOn", "EspEnd"},
 };
 
 class BossFightTest : public ScriptPlay {
@@ -88,6 +92,9 @@ protected:
         return boss ? ScriptOf(*boss).CurrentState().Text() : "";
     }
 
+    // A state's name as the boss's script keeps it: its first 7 characters.
+    static std::string Key(const std::string& state) { return ShortKey(state.c_str()).Text(); }
+
     void Frame()
     {
         enemies_->Update();
@@ -100,16 +107,16 @@ protected:
     // Frames until the boss is in the state; false when `limit` frames pass first.
     bool RunUntil(const std::string& state, int limit)
     {
-        for (int i = 0; i < limit && State() != state; ++i)
+        for (int i = 0; i < limit && State() != Key(state); ++i)
             Frame();
-        return State() == state;
+        return State() == Key(state);
     }
 
     // Frames until the boss has spent `frames` frames in the state; false when `limit` pass first.
     bool RunUntilFrameOf(const std::string& state, int frames, int limit)
     {
         for (int i = 0; i < limit; ++i) {
-            if (State() == state && ScriptOf(*Boss()).Frame() == frames)
+            if (State() == Key(state) && ScriptOf(*Boss()).Frame() == frames)
                 return true;
             Frame();
         }
@@ -156,11 +163,11 @@ protected:
     }
 
     // The order in which the states of the phases were first entered matches the table.
-    void ExpectPhasesInOrder(int phases) const
+    void ExpectPhasesInOrder() const
     {
         std::size_t last = 0;
-        for (int p = 0; p < phases; ++p) {
-            const auto at = std::find(states_.begin(), states_.end(), fight_->phases[p]);
+        for (std::size_t p = 0; p < fight_->phases.size(); ++p) {
+            const auto at = std::find(states_.begin(), states_.end(), Key(fight_->phases[p]));
             ASSERT_NE(at, states_.end()) << "phase " << p + 1 << " was reached";
             const std::size_t index = static_cast<std::size_t>(at - states_.begin());
             EXPECT_GE(index, last) << "phase " << p + 1 << " came after phase " << p;
@@ -209,7 +216,7 @@ TEST_F(BossFightTest, EachPhaseFollowsTheLastAsThePartsBreakAndTheLifeFallsAndTh
             }
         EXPECT_GT(part_shots, 0) << "the last part still fires";
         for (const std::string& state : states_)
-            EXPECT_NE(state, fight.phases[1]) << "the second phase waits for the last part";
+            EXPECT_NE(state, Key(fight.phases[1])) << "the second phase waits for the last part";
 
         Enemy* last = enemies_->Find(fight.parts.back().c_str());
         ASSERT_NE(last, nullptr);
@@ -217,10 +224,13 @@ TEST_F(BossFightTest, EachPhaseFollowsTheLastAsThePartsBreakAndTheLifeFallsAndTh
         ASSERT_TRUE(RunUntil(fight.phases[1], 400)) << "with every part broken the second phase begins";
         EXPECT_TRUE(RunUntilFired(fight.phase_attacks[1], 400)) << "the second phase fires " << fight.phase_attacks[1];
 
-        WearDownTo(fight.third_phase_life - 100);
-        ASSERT_TRUE(RunUntil(fight.phases[2], 300)) << "the third phase begins below " << fight.third_phase_life;
-        EXPECT_TRUE(RunUntilFired(fight.phase_attacks[2], 100)) << "the third phase fires " << fight.phase_attacks[2];
-        ExpectPhasesInOrder(3);
+        for (std::size_t p = 2; p < fight.phases.size(); ++p) {
+            SCOPED_TRACE("phase " + std::to_string(p + 1));
+            WearDownTo(fight.phase_lives[p - 1] - 100);
+            ASSERT_TRUE(RunUntil(fight.phases[p], 300)) << "it begins below " << fight.phase_lives[p - 1];
+            EXPECT_TRUE(RunUntilFired(fight.phase_attacks[p], 100)) << "it fires " << fight.phase_attacks[p];
+        }
+        ExpectPhasesInOrder();
 
         const std::size_t effects = effects_manager_.GetInstanceCount();
         const std::size_t destroyed = score_events_.size();
@@ -253,8 +263,8 @@ TEST_F(BossFightTest, TheFirstPhaseEndsByLifeAndShedsThePartsLeft)
     for (const BossFightCase& fight : kFights) {
         SCOPED_TRACE(fight.path);
         Begin(fight);
-        WearDownTo(fight.second_phase_life - 50);
-        ASSERT_TRUE(RunUntil(fight.phases[1], 400)) << "the second phase begins below " << fight.second_phase_life;
+        WearDownTo(fight.phase_lives[0] - 50);
+        ASSERT_TRUE(RunUntil(fight.phases[1], 400)) << "the second phase begins below " << fight.phase_lives[0];
         for (const std::string& part : fight.parts)
             EXPECT_EQ(enemies_->Find(part.c_str()), nullptr) << part << " was shed";
         enemies_->EraseAll();
@@ -290,7 +300,7 @@ TEST_F(BossFightTest, AuthasVeilHidesHerUntilASmashBreaksItAndStunsHer)
 {
     const BossFightCase& autha = kFights[1];
     Begin(autha);
-    WearDownTo(autha.second_phase_life - 50);
+    WearDownTo(autha.phase_lives[0] - 50);
     ASSERT_TRUE(RunUntilFired("AuthaVe", 200)) << "the veil is raised";
     Frame();
     const int life = Boss()->GetLife();

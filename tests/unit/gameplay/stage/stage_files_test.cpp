@@ -324,6 +324,47 @@ TEST_F(StageFiles, TheGameIsClearedOnlyWhenEraseFallsAndEachBossHasItsOwnTrack)
     EXPECT_EQ(tracks[ShortKey("Area43")], "Data/Music/FinalBoss.ogg");
 }
 
+// The attacks of the states an enemy file's script runs in.
+std::set<const AttackData*> AttacksFiredIn(const EnemyData& enemy, const std::vector<const char*>& states)
+{
+    std::set<const AttackData*> attacks;
+    for (const char* state : states)
+        if (const EnemyState* actions = enemy.FindState(ShortKey(state)))
+            for (const auto& action : *actions)
+                if (const EnemyAttackData* attack = action->BlockOf<EnemyAttackData>())
+                    if (const AttackData* data = enemy.FindAttack(attack->attack))
+                        attacks.insert(data);
+    return attacks;
+}
+
+// ERASE's memory calls up what the fighter met in every earlier area: its memory states fire
+// attack files that the enemies of each earlier stage fire too (files are shared through the
+// cache, so one file is one attack).
+TEST_F(StageFiles, EraseRemembersAnAttackOfEveryEarlierArea)
+{
+    const StageData* last = LoadGameFile("Data/Stage/Relict.xml");
+    ASSERT_NE(last, nullptr);
+    const EnemyData* erase = last->FindEnemy(ShortKey("Erase"));
+    ASSERT_NE(erase, nullptr);
+    const std::set<const AttackData*> remembered = AttacksFiredIn(*erase, {"Memory", "Forge", "Tidal"});
+    for (const char* path : {"Data/Stage/Ancient.xml", "Data/Stage/Industrial.xml", "Data/Stage/Eschata.xml"}) {
+        SCOPED_TRACE(path);
+        const StageData* earlier = LoadGameFile(path);
+        ASSERT_NE(earlier, nullptr);
+        std::map<std::string, const EnemyData*> files;
+        KindsFoughtIn(*earlier, files);
+        std::set<const AttackData*> met;
+        for (const auto& [kind, enemy] : files)
+            for (const auto& [name, actions] : enemy->States()) {
+                const std::string state = name.Text();
+                met.merge(AttacksFiredIn(*enemy, {state.c_str()}));
+            }
+        int shared = 0;
+        for (const AttackData* attack : remembered)
+            shared += met.count(attack) ? 1 : 0;
+        EXPECT_GE(shared, 2) << "ERASE's memory fires at least two of the area's attacks";
+    }
+}
 
 // The last track a state plays, empty if it plays none.
 std::string LastTrackOf(const StageData& stage, const char* state_name)

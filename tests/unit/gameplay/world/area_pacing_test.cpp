@@ -4,10 +4,13 @@
 // boss in a fight that lasts.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "gameplay/attack/attack.h"
+#include "gameplay/attack/attack_manager.h"
 #include "gameplay/enemy/enemy_action_manager.h"
 #include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
@@ -140,7 +143,8 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
     for (const SectionCase& fight : kFights) {
         SCOPED_TRACE(fight.start);
         StartInvulnerable(fight.stage, fight.start);
-        while (StateName() == ShortKey(fight.start) && world_->GetFrameCounter() <= fight.longest && !world_->IsOver())
+        // A fight may pass through states of its own (the ark's sea sends skates from one).
+        while (StateName() != ShortKey(fight.next) && world_->GetFrameCounter() <= fight.longest && !world_->IsOver())
             Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
         const int reached = world_->GetFrameCounter();
         EXPECT_EQ(StateName().Text(), std::string(fight.next)) << "at frame " << reached;
@@ -149,14 +153,14 @@ TEST_F(AreaPacing, EachBossFallsToAFighterThatSwingsAtIt)
 }
 
 // The last area's bosses show every phase to a fighter that swings at them: the keeper its
-// vigil, its sentence and its rapture; ERASE its edict, its sword, its memory of the earlier
-// areas, its sunder and its doom; each then falls.
+// vigil, its sentence and its rapture; ERASE its edict, its sword, its memory of each earlier
+// area (the first's, the arsenal's and the ocean's), its sunder and its doom; each then falls.
 TEST_F(AreaPacing, EachPhaseOfTheLastAreasBossesIsFought)
 {
     const PhaseCase kBosses[] = {
         {"Area41", "Keeper", {"Vigil", "Judge", "CrossL", "CrossR", "Ascend", "Rapture", "Fall"}},
-        {"Area43", "Erase", {"Edict", "Unsheathe", "Stalk", "Cleave", "Sentence", "Recall", "Memory", "SeverRise",
-                             "Sever", "Epitaph", "Doom", "Ruin", "RuinCut", "Fall"}},
+        {"Area43", "Erase", {"Edict", "Unsheathe", "Stalk", "Cleave", "Sentence", "Recall", "Memory", "Forge", "Tidal",
+                             "SeverRise", "Sever", "Epitaph", "Doom", "Ruin", "RuinCut", "Fall"}},
     };
     for (const PhaseCase& fight : kBosses) {
         SCOPED_TRACE(fight.start);
@@ -172,6 +176,22 @@ TEST_F(AreaPacing, EachPhaseOfTheLastAreasBossesIsFought)
             EXPECT_EQ(seen.count(ShortKey(phase)), 1u) << fight.boss << " never entered " << phase;
         }
     }
+}
+
+// When ERASE falls, the light of its fall stops every shot of the last fight still in
+// flight: nothing of it can hurt the fighter through the last telop and the result.
+TEST_F(AreaPacing, TheLastFallLeavesNoShotFlying)
+{
+    StartInvulnerable(3, "Area43");
+    while (StateName() == ShortKey("Area43") && world_->GetFrameCounter() <= 300 * kSecond && !world_->IsOver())
+        Step(SwingAtWhatComes(*world_, world_->GetFrameCounter()));
+    ASSERT_EQ(StateName().Text(), std::string("Clear43"));
+    for (int frame = 0; frame < 30; ++frame)
+        Step({});
+    int flying = 0;
+    for (const auto& attack : world_->GetAttackManager()->Attacks())
+        flying += attack->IsEnded() || attack->IsHidden() ? 0 : 1;
+    EXPECT_EQ(flying, 0) << "shots still flying half a second after ERASE fell";
 }
 
 // The ark's wings guard its hull: with both standing a blow takes a third of its weight,
@@ -205,6 +225,51 @@ TEST_F(AreaPacing, TheArksGuardGoesWithItsWingsHoweverTheyGo)
     for (int frame = 0; frame < 60; ++frame)
         Step({});
     EXPECT_NEAR(blow(300), 300, 1) << "the whole blow with both wings shed";
+}
+
+// While the one ark fights a fighter that does not hurt it, the sea sends a string of
+// skates from one side at 20 s and from the other at 40 s, then both again, and no more:
+// the fight's loop sends no second ark, telop or track with them.
+TEST_F(AreaPacing, TheSeaSendsFourStringsOfSkatesFromSideToSideWhileOneArkFights)
+{
+    StartInvulnerable(2, "Area31");
+    struct String {
+        int frame;  // when the string comes, from the ark's coming
+        bool left;
+    };
+    std::vector<String> strings;
+    int arks = 0, came_at = -1, last_seen = -1000;
+    const Rect field = world_->GetFieldRect();
+    while (world_->GetFrameCounter() < 130 * kSecond) {
+        Step({});
+        int bosses = 0;
+        std::optional<bool> sea_on_the_left;
+        for (const auto& enemy : world_->GetEnemyManager()->Enemies()) {
+            if (enemy->GetData()->boss) {
+                ++bosses;
+                continue;
+            }
+            // What is above the field's top, beside its corners, comes from the sea.
+            const Vec2 at = enemy->GetPosition();
+            if (at.y < field.top && (at.x < field.left + 160 || at.x > field.right - 160))
+                sea_on_the_left = at.x < (field.left + field.right) / 2;
+        }
+        if (bosses > 0 && came_at < 0)
+            came_at = world_->GetFrameCounter();
+        arks = std::max(arks, bosses);
+        if (!sea_on_the_left)
+            continue;
+        if (world_->GetFrameCounter() > last_seen + 2 * kSecond)
+            strings.push_back({world_->GetFrameCounter() - came_at, *sea_on_the_left});
+        last_seen = world_->GetFrameCounter();
+    }
+    EXPECT_EQ(arks, 1) << "one ark at a time";
+    ASSERT_EQ(strings.size(), 4u) << "four strings";
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        SCOPED_TRACE("string " + std::to_string(i + 1));
+        EXPECT_NEAR(strings[i].frame, static_cast<int>(i + 1) * 20 * kSecond, 2 * kSecond) << "every 20 s of the fight";
+        EXPECT_EQ(strings[i].left, i % 2 == 0) << "from one side, then the other";
+    }
 }
 
 }  // namespace

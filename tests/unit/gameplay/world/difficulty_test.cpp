@@ -1,9 +1,12 @@
 // The first area asks something of every player, with no debug switch: one that presses
 // nothing, a newcomer wandering at random and the skilled bot each play it from its start
-// through the game's own keyboard controller, each only as far as its condition needs.
+// through the game's own keyboard controller, the first two only as far as their conditions
+// need. The skilled bot plays on through the whole world, and each later area must cost it
+// more hits a minute than the one before.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "tests/unit/gameplay/world/difficulty_conditions.h"
 #include "tests/unit/gameplay/world/difficulty_play.h"
@@ -16,11 +19,10 @@ constexpr std::uint32_t kWanderSeed = 45;
 // The arrivals of 1-1, 1-1 B and 1-2 B.
 constexpr int kFirstSection = 10;
 constexpr int kFirstBoss = 11;
-constexpr int kLastBoss = 13;
 
-class FirstAreaDifficulty : public DifficultyPlay {};
+class WorldDifficulty : public DifficultyPlay {};
 
-TEST_F(FirstAreaDifficulty, IgnoringThePlayLosesNewcomersAreKnockedOutAndTheSkilledBotClearsItWithLosses)
+TEST_F(WorldDifficulty, IgnoringThePlayLosesNewcomersAreKnockedOutAndEachAreaCostsTheSkilledBotMore)
 {
     const DifficultyTable idle =
         PlayThrough("idle", [](World&) -> std::uint8_t { return 0; },
@@ -32,10 +34,12 @@ TEST_F(FirstAreaDifficulty, IgnoringThePlayLosesNewcomersAreKnockedOutAndTheSkil
         "wander", [&](World&) { return wanderer.Decide(); },
         [](const DifficultyTable& table, const World& world) { return KnockedOutOrPast(table, world, kFirstBoss); });
     FighterBot bot;
-    const DifficultyTable skilled =
-        PlayThrough("skilled", [&](World& world) { return bot.Decide(world); },
-                    [](const DifficultyTable&, const World& world) { return world.GetScore()->GetArrival() > kLastBoss; });
+    const DifficultyTable skilled = PlayThrough("skilled", [&](World& world) { return bot.Decide(world); });
     for (const DifficultyCondition& condition : DifficultyConditions::FirstArea(idle, wander, skilled))
+        EXPECT_TRUE(condition.holds) << condition.text;
+    const std::vector<DifficultyCondition> later = DifficultyConditions::LaterAreas(skilled);
+    EXPECT_EQ(later.size(), 3u) << "the skilled bot reaches every later area";
+    for (const DifficultyCondition& condition : later)
         EXPECT_TRUE(condition.holds) << condition.text;
 }
 

@@ -121,7 +121,8 @@ TEST_F(EffectBudgetTest, LongTextsCostFourVerticesACharacter)
     TrackingPtr<EffectInstance> effect(effects.Create(file, At(100, 60)));
     const int drawn = Frame();
     const std::size_t fitting = EffectManager::kMaxVerticesPerEffect / 4000;
-    EXPECT_EQ(drawn, static_cast<int>(fitting)) << "40 texts of 4,000 vertices; the effect holds 131,072";
+    EXPECT_EQ(drawn, static_cast<int>(fitting) * 1000)
+        << "the letters of 40 texts of 4,000 vertices; the effect holds 131,072";
     EXPECT_EQ(effects.GetUsed(EFFECT_COST_VERTEX), fitting * 4000);
     const auto* last = dynamic_cast<const EffectDrawObjFont*>(effect->GetParticle(39)->GetDrawObj());
     ASSERT_NE(last, nullptr);

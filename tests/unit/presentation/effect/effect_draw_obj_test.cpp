@@ -115,7 +115,7 @@ TEST_F(EffectDrawObjects, FontParticlesDrawTheirTextInTheirColour)
         "<Appear><A Particle=\"Word\" /><B Particle=\"Lost\" /></Appear>");
     TrackingPtr<EffectInstance> effect(effects.Create(file, At(100, 60)));
     effect->SetColor(Color(255, 255, 255, 128));
-    EXPECT_EQ(Frame(), 1) << "a font that is not found shows nothing";
+    EXPECT_EQ(Frame(), 4) << "the text's four letters; a font that is not found shows nothing";
     auto* draw = dynamic_cast<EffectDrawObjFont*>(effect->GetParticle(0)->GetDrawObj());
     ASSERT_NE(draw, nullptr);
     const Tov::FontSprite& sprite = *draw->GetSprite();

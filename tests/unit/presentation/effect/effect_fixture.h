@@ -15,6 +15,7 @@
 #include "presentation/effect/effect_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/support/graphics_test_support.h"
+#include "tests/support/recording_draw_device.h"
 #include "tests/support/recording_sound_device.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/sound_test_files.h"
@@ -76,8 +77,8 @@ protected:
     // One effect file holding the texture list, the pieces and the given root children.
     const EffectFile* LoadBody(const std::string& body) { return Load("Fx", kTexAndPieces + body); }
 
-    // One frame of the game's order: update, then queue the drawing. Returns how many items
-    // were queued, and empties the list.
+    // One frame of the game's order: update, then the drawing. Returns how many quads, strips
+    // and lines reached the draw device.
     int Frame()
     {
         effects.Update();
@@ -87,10 +88,11 @@ protected:
     int DrawOnly()
     {
         effects.Draw();
-        DrawList* list = DrawList::Current();
-        const int queued = static_cast<int>(list->Size());
-        list->Clear();
-        return queued;
+        fake.device->records.clear();
+        DrawList::Current()->Flush(fake.Device());
+        const int drawn = fake.device->Count(platform::RecordingDrawDevice::Call::Draw);
+        fake.device->records.clear();
+        return drawn;
     }
 
     std::vector<std::string> SoundCalls()
