@@ -248,12 +248,18 @@ void World::Update()
 
 void World::EndPlayback()
 {
-    if (!playback_ended_) {
-        playback_ended_ = true;
-        Log::Write("▽ the replay ended at frame %d: score %d, arrival %d", frame_counter_, score_->GetScore(),
-                   score_->GetArrival());
-    }
+    LogPlaybackEnd();
     replay_menu_->Open(false);
+}
+
+// Once a playback, where its recorded frames run out or its play clears the last stage.
+void World::LogPlaybackEnd()
+{
+    if (playback_ended_)
+        return;
+    playback_ended_ = true;
+    Log::Write("▽ the replay ended at frame %d: score %d, arrival %d", frame_counter_, score_->GetScore(),
+               score_->GetArrival());
 }
 
 // True when an open menu ends the frame.
@@ -285,8 +291,11 @@ void World::UpdatePlay()
     clearance_->Update(*indicators_, WhatTheHudMustNotCover());
     indicators_->Update();
     ++frame_counter_;
-    if (stages_->IsFinished())
+    if (stages_->IsFinished()) {
+        if (IsReplayPlayback())
+            LogPlaybackEnd();
         Finish("Clear");
+    }
 }
 
 // A boss's whole picture (its parts with it), as the circle its box fits in: a wing under a

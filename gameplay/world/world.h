@@ -222,6 +222,7 @@ private:
     static HudClearance::Circle PictureCircle(const Enemy& boss);
     bool IsFramePresented() const;
     void EndPlayback();
+    void LogPlaybackEnd();
     Player* PlayerOf(const CollideInfo& info) const;
     const Player* FirstPlayerConst() const;
 

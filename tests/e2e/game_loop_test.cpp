@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -22,10 +20,9 @@ namespace fs = std::filesystem;
 const std::string kSaveDataOfTheFirstArea =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"13\" />\n";
 
-// The first area's waves never knock out a fighter that is not seeking it within minutes:
-// it wins back its shields faster than they break them. The normal play hits hard
-// instead, so that every hit breaks a shield and the fourth knocks the fighter out.
-const std::string kHardHits = "<Debug EnemyHyperAttack=\"true\" />\n";
+// The normal play has no debug switch: a fighter held among the first area's waves loses its
+// shields and is knocked out within a minute or two.
+const std::string kNormalPlay = "<Debug />\n";
 // The practice fighter cannot be hurt, and its blade beats the boss in a few strokes.
 const std::string kUnhurtAndStrong = "<Debug PlayerInvincible=\"true\" PlayerHyperAttack=\"true\" />\n";
 
@@ -58,6 +55,9 @@ constexpr Box kContinueRestLabel{300, 212, 20, 14};
 constexpr Box kContinueRestNumber{330, 212, 20, 14};
 constexpr Box kContinueItems[] = {{240, 243, 160, 22}, {240, 266, 160, 22}};
 enum ContinueItem { kContinue = 0, kGiveUp = 1 };
+// More frames than a knock-out of the fighter held in the corner takes (4812 from the start,
+// 1911 after the continue).
+constexpr double kKnockOutFrames = 5000.0;
 // The frames in which the continue page takes no key.
 constexpr std::size_t kContinuePageWaits = 30;
 constexpr int kLitBar = 80;
@@ -69,14 +69,12 @@ constexpr Box kReplayTitle{280, 182, 80, 16};
 constexpr Box kReplayWatchOn{280, 218, 80, 16};
 constexpr Box kReplayTakeOver{280, 241, 80, 16};
 
-// The area's result page, a wide frame with its title.
-constexpr Box kAreaResultFrame[] = {{105, 150, 2, 200}, {534, 150, 2, 200}};
-constexpr Box kAreaResultTitle{270, 115, 100, 18};
-
 // The field above the pages, frozen while a page is open: what still moves there changes a
 // few hundredths of its bytes, where another frame of the scrolling floor changes most.
 constexpr Box kFieldAbove{0, 0, 640, 160};
 constexpr int kBossSweeps = 120;
+// The practice's page closing, its fade-in and the fighter's climb from its start to the top.
+constexpr std::size_t kClimbFrames = 240;
 constexpr double kSameFrozenField = 0.25;
 
 // The first two rows of the tables of the play result (its areas), the records (the best
@@ -107,11 +105,6 @@ bool ShowsTheReplayPage(const std::string& shot)
 {
     return Framed(shot, kReplayFrame, 130) && LightPixels(shot, kReplayTitle) >= 50 &&
            LightPixels(shot, kReplayTakeOver) >= 100;
-}
-
-bool ShowsTheAreaResult(const std::string& shot)
-{
-    return Framed(shot, kAreaResultFrame, 390) && LightPixels(shot, kAreaResultTitle) >= 100;
 }
 
 // Whether the first row of a table holds text and the second none.
@@ -158,15 +151,20 @@ protected:
         ASSERT_TRUE(PastTheOpeningPage(game, window));
     }
 
-    // Holds Up, which keeps the fighter at the top of the field among the waves, until the
-    // continue page shows.
-    void UpUntilTheContinuePage(const char* which)
+    // Holds Up and Left, which keep the fighter in the field's top left corner among the
+    // waves, until the continue page shows. Once there the fighter meets the same shots
+    // whenever the keys came: the first knock-out comes about 80 seconds into the play and the
+    // second about 30 after the continue, well before the area's first section ends.
+    void IntoTheCornerUntilTheContinuePage(const char* which)
     {
-        EXPECT_TRUE(KeysDown(window, "Up"));
-        // Usually half a minute; the waves the fighter meets depend on when the keys came.
-        const std::optional<std::string> page = ScreenWithin(game, window, ShowsTheContinuePage, 150);
-        KeysUp("Up");
-        ASSERT_TRUE(page.has_value()) << "the fighter was not knocked out a " << which << " time in 150 seconds";
+        // A bound for a hang, not for speed: twice the frames a knock-out takes, at the pace
+        // the game keeps on this machine now.
+        const int seconds = static_cast<int>(2 * kKnockOutFrames / FramesPerSecond(game, window));
+        EXPECT_TRUE(KeysDown(window, "Up Left"));
+        const std::optional<std::string> page = ScreenWithin(game, window, ShowsTheContinuePage, seconds);
+        KeysUp("Up Left");
+        ASSERT_TRUE(page.has_value()) << "the fighter was not knocked out a " << which << " time in " << seconds
+                                      << " seconds";
     }
 
     // Moves the continue page's cursor onto the item and decides; the page's picture once it
@@ -196,11 +194,11 @@ protected:
     std::string PlayUntilGivingUp()
     {
         EXPECT_TRUE(Press(game, window, "z")) << "Start";
-        UpUntilTheContinuePage("first");
+        IntoTheCornerUntilTheContinuePage("first");
         if (HasFatalFailure())
             return "";
         const std::string first = Choose(kContinue);
-        UpUntilTheContinuePage("second");
+        IntoTheCornerUntilTheContinuePage("second");
         if (HasFatalFailure())
             return "";
         const std::string second = Choose(kGiveUp);
@@ -241,6 +239,7 @@ protected:
         EXPECT_EQ(header->events, 0u) << "the play stayed in its first stage";
         EXPECT_EQ(replay.size(), 88u + header->inputs) << "a byte for every frame";
         EXPECT_GT(header->inputs, 600u) << "ten seconds of play at least";
+        recorded_frames = header->inputs;
     }
 
     void TheRecordsListThePlay()
@@ -273,10 +272,17 @@ protected:
         for (int doubling = 0; doubling < 8; ++doubling)
             ASSERT_TRUE(Tap(window, "x")) << "faster";
 
-        // How long fast-forward takes depends on the machine and its load; the bound only
-        // ends a replay that never ends.
-        const std::optional<std::string> end = ScreenWithin(game, window, ShowsTheReplayPage, 120);
-        ASSERT_TRUE(end.has_value()) << "the replay did not end in 120 seconds";
+        // The screen is not watched during the fast-forward: Print Screen held there writes a
+        // picture for each of the many frames behind one shown. The game logs the replay's
+        // end, where its recorded frames run out: at the last frame the play recorded. The
+        // bound only ends a replay that never ends (one at the lowest speed takes two minutes).
+        ASSERT_TRUE(game.WaitForLogLine(kReplayEnded, GameProcess::Milliseconds(300000)))
+            << "the replay did not end in 300 seconds";
+        EXPECT_NE(game.ReadLog().find(std::string(kReplayEnded) + std::to_string(recorded_frames) + ":"), std::string::npos)
+            << "the replay ended at its last recorded frame, " << recorded_frames << ":\n"
+            << game.ReadLog();
+        const std::optional<std::string> end = ScreenWithin(game, window, ShowsTheReplayPage, 20);
+        ASSERT_TRUE(end.has_value()) << "the replay page did not open at the replay's end";
         EXPECT_EQ(LightPixels(*end, kReplayWatchOn), 0) << "the replay page opened at the replay's end, without Watch on";
         EXPECT_LT(ShareThatDiffers(*end, second_continue_page, kFieldAbove), kSameFrozenField)
             << "the replay ended where the play did, past the first knock-out, which it continued by itself";
@@ -301,11 +307,10 @@ protected:
         ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the cursor on the row";
         const std::string select = LastScreenshot(game);
         ASSERT_TRUE(Press(game, window, "z")) << "the practice";
-        // Up for longer than the page's close, the fade-in and the climb take, so the fighter
-        // stops at the field's top edge wherever it started from; then down by a count.
-        ASSERT_TRUE(KeysDown(window, "Up"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-        KeysUp("Up");
+        // Up for more frames than the page's close, the fade-in and the climb take, so the
+        // fighter stops at the field's top edge wherever it started from, however slowly the
+        // game runs; then down by a count.
+        ASSERT_TRUE(Hold(game, window, "Up", kClimbFrames)) << "to the top of the field";
         ASSERT_TRUE(Hold(game, window, "Down", 24)) << "from the top of the field to the boss's height";
 
         ASSERT_TRUE(KeysDown(window, "z"));
@@ -314,7 +319,7 @@ protected:
         for (int sweep = 0; sweep < kBossSweeps && !result; ++sweep) {
             KeysUp(sweep % 2 ? "Left" : "Right");
             KeysDown(window, sweep % 2 ? "Right" : "Left");
-            result = ScreenWithin(game, window, ShowsTheAreaResult, 1);
+            result = ScreenWithin(game, window, ShowsAnAreaResult, 1);
         }
         KeysUp("Left Right z");
         ASSERT_TRUE(result.has_value()) << "no result page in " << kBossSweeps << " sweeps: the boss was not beaten or the area not cleared";
@@ -333,15 +338,17 @@ protected:
 
     GameProcess game;
     std::string window;
+    // The frames the play's replay holds, one input byte each.
+    std::uint32_t recorded_frames = 0;
 };
 
-// The normal play runs with hard hits, the practice with an unhurt and strong fighter: the
+// The normal play runs with no debug switch, the practice with an unhurt and strong fighter: the
 // game reads those switches once, at its start, so the practice has a start of its own, in
 // the same folder. Watching the replay writes nothing, and neither does the practice.
 TEST_F(GameLoop, APlayIsKnockedOutTwiceItsRecordAndReplayShowItAndAPracticeBeatsTheLastBoss)
 {
     game.WriteFile("SaveData.xml", kSaveDataOfTheFirstArea);
-    ASSERT_NO_FATAL_FAILURE(StartTheGame(kHardHits));
+    ASSERT_NO_FATAL_FAILURE(StartTheGame(kNormalPlay));
     const std::string second_continue_page = PlayUntilGivingUp();
     ASSERT_FALSE(HasFailure());
     ASSERT_NO_FATAL_FAILURE(FromTheGameOverToTheTitle());

@@ -1,14 +1,19 @@
-// The bot's replay of the first area, watched in the real game from the replay browser in
-// fast-forward, under the switches it was recorded with (the fighter invincible), ends where its headless
-// playback ends: on the same last frame, with the same score and arrival.
+// The bot's replay of the whole game, watched in the real game from the replay browser at the
+// highest speed, under the switches it was recorded with (the fighter invincible), shows each
+// area's result page and ends where its headless playback ends: on the same last frame, with
+// the same score and the game cleared. Its first area is the bot's replay of the first area,
+// byte for byte.
 #include "scene_driver.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/unit/gameplay/world/play_digest.h"
@@ -16,8 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kReplayEnded = "▽ the replay ended at frame ";
 
 struct EndState {
     int frame = 0;
@@ -43,24 +46,28 @@ std::optional<EndState> LoggedEnd(const GameProcess& game)
         const std::size_t at = line.find(kReplayEnded);
         EndState end;
         if (at != std::string::npos &&
-            std::sscanf(line.c_str() + at + std::string(kReplayEnded).size(), "%d: score %d, arrival %d", &end.frame,
+            std::sscanf(line.c_str() + at + std::strlen(kReplayEnded), "%d: score %d, arrival %d", &end.frame,
                         &end.score, &end.arrival) == 3)
             return end;
     }
     return std::nullopt;
 }
 
-TEST(ReplayWatch, TheBotsReplayWatchedInTheGameEndsWhereItsHeadlessPlaybackEnds)
+// The areas of the game, each ending in its result page.
+constexpr int kAreas = 4;
+
+TEST(ReplayWatch, TheBotsWholeGameWatchedInTheGameShowsEveryAreasResultAndEndsWhereItsHeadlessPlaybackEnds)
 {
+    using std::chrono::milliseconds;
     const fs::path fixtures = fs::path(QUILL_SOURCE_DIR) / "tests/fixtures/bot";
-    const std::optional<EndState> recorded = RecordedEnd((fixtures / "Ancient.digest").string());
+    const std::optional<EndState> recorded = RecordedEnd((fixtures / "Game.digest").string());
     ASSERT_TRUE(recorded.has_value());
 
     GameProcess game;
     // The switches the replay was recorded with: the fighter is invincible.
     fs::copy_file(fixtures / "Config.xml", game.WorkDir() / "Config.xml");
     fs::create_directories(game.WorkDir() / "Replay/Save");
-    fs::copy_file(fixtures / "Ancient.rep", game.WorkDir() / "Replay/Save/7 2026_12_16 09_00_00.rep");
+    fs::copy_file(fixtures / "Game.rep", game.WorkDir() / "Replay/Save/7 2026_12_16 09_00_00.rep");
     const std::string window = StartedWindow(game);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(PastTheOpeningPage(game, window));
@@ -77,20 +84,35 @@ TEST(ReplayWatch, TheBotsReplayWatchedInTheGameEndsWhereItsHeadlessPlaybackEnds)
     ASSERT_TRUE(Press(game, window, "z")) << "from Area 1";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the replay's first frames";
     EXPECT_GT(ShareOfBytesThatDiffer(browser, LastScreenshot(game)), 0.05) << "no replay began";
-    // Seven doublings, x128: a press seen twice or not at all still plays fast, where an
-    // eighth press seen twice would wrap the speed round to x1.
-    for (int doubling = 0; doubling < 7; ++doubling)
-        ASSERT_TRUE(Tap(window, "x")) << "faster";
+    // Eight doublings, x256; the faster the play, the longer a picture takes, and the longer
+    // each press is held and let go.
+    for (int doubling = 0; doubling < 8; ++doubling)
+        ASSERT_TRUE(Tap(window, "x", milliseconds(doubling < 4 ? 100 : 1500))) << "faster";
 
-    // About 160 pictures at x128; a few minutes on a loaded machine under the sanitizers.
-    ASSERT_TRUE(game.WaitForLogLine(kReplayEnded, GameProcess::Milliseconds(300000)))
-        << "the replay did not end; the log:\n"
-        << game.ReadLog();
+    // Each area's result page waits for Ok; the pictures are looked at one at a time, as a
+    // picture of the many frames behind it. The bound ends a replay that never ends.
+    int pages = 0;
+    bool on_page = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(540);
+    while (game.ReadLog().find(kReplayEnded) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        const std::string shot = NextPicture(game, window);
+        const bool page = ShowsAnAreaResult(shot);
+        pages += page && !on_page;
+        on_page = page;
+        if (page) {
+            ASSERT_TRUE(Tap(window, "z", milliseconds(1000))) << "on the result page";
+        } else {
+            std::this_thread::sleep_for(milliseconds(1000));
+        }
+    }
+    ASSERT_NE(game.ReadLog().find(kReplayEnded), std::string::npos) << "the replay did not end; the log:\n"
+                                                                   << game.ReadLog();
+    EXPECT_EQ(pages, kAreas) << "the result pages seen";
     const std::optional<EndState> watched = LoggedEnd(game);
     ASSERT_TRUE(watched.has_value()) << game.ReadLog();
     EXPECT_EQ(watched->frame, recorded->frame) << "the replay's last frame";
     EXPECT_EQ(watched->score, recorded->score);
-    EXPECT_EQ(watched->arrival, recorded->arrival) << "the area's last boss was beaten";
+    EXPECT_EQ(watched->arrival, recorded->arrival) << "the game was cleared";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scene_driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -201,15 +202,53 @@ void KeysUp(const std::string& keys)
     Release(keys);
 }
 
-bool Tap(const std::string& window, const std::string& key)
+bool Tap(const std::string& window, const std::string& key, std::chrono::milliseconds held)
 {
-    constexpr auto kHeld = std::chrono::milliseconds(100);
     if (!KeysDown(window, key))
         return false;
-    std::this_thread::sleep_for(kHeld);
+    std::this_thread::sleep_for(held);
     KeysUp(key);
-    std::this_thread::sleep_for(kHeld);
+    std::this_thread::sleep_for(held);
     return true;
+}
+
+std::string NextPicture(const GameProcess& game, const std::string& window)
+{
+    ForgetScreenshots(game);
+    if (!FocusAndRun(window, "key Print") || !WaitForScreenshots(game, 1))
+        return "";
+    // A picture is whole once the file holds the size its header names.
+    for (int tries = 0; tries < 500; ++tries) {
+        const std::string shot = LastScreenshot(game);
+        if (shot.size() >= 6) {
+            std::size_t size = 0;
+            for (std::size_t i = 0; i < 4; ++i)
+                size |= static_cast<std::size_t>(static_cast<unsigned char>(shot[2 + i])) << (8 * i);
+            if (shot.size() == size) {
+                ForgetScreenshots(game);
+                return shot;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return "";
+}
+
+double FramesPerSecond(const GameProcess& game, const std::string& window)
+{
+    constexpr int kFrames = 20;
+    const auto start = std::chrono::steady_clock::now();
+    if (!AfterPresentedFrames(game, window, kFrames))
+        return 60.0;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return std::clamp(kFrames / took.count(), 1.0, 60.0);
+}
+
+bool ShowsAnAreaResult(const std::string& shot)
+{
+    // The frame's left and right edges, and the title above it.
+    return LightPixelsIn(shot, 105, 150, 2, 200) >= 390 && LightPixelsIn(shot, 534, 150, 2, 200) >= 390 &&
+           LightPixelsIn(shot, 270, 115, 100, 18) >= 100;
 }
 
 ::testing::AssertionResult PastTheOpeningPage(const GameProcess& game, const std::string& window)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -14,6 +15,10 @@
 // it shows back from the game's own screenshots (Print Screen writes one BMP under
 // "Snapshot/" for every frame that saw the key down, at the next picture presented: in a
 // fast-forward, many for one picture).
+
+// What the game logs where a watched replay ends: its recorded frames ran out, or its play
+// cleared the last stage. The frame, the score and the arrival follow.
+inline constexpr const char* kReplayEnded = "▽ the replay ended at frame ";
 
 // The game's window once its first screen is up, or "" when it did not come up.
 std::string StartedWindow(GameProcess& game);
@@ -64,10 +69,27 @@ std::optional<std::string> ScreenWithin(const GameProcess& game, const std::stri
 bool KeysDown(const std::string& window, const std::string& keys);
 void KeysUp(const std::string& keys);
 
-// Presses the key for a tenth of a second of the game's own pace, without Print Screen:
-// during a fast-forward a frame that shows a picture stands for many that sampled the keys,
-// so counting pictures cannot time a press there.
-bool Tap(const std::string& window, const std::string& key);
+// Presses the key for a tenth of a second (or as long as given) of the game's own pace, and
+// leaves it up as long, without Print Screen: during a fast-forward a frame that shows a
+// picture stands for many that sampled the keys, so counting pictures cannot time a press
+// there; at the highest speeds a picture can take longer than a tenth of a second, and a
+// press must outlast one to be seen.
+bool Tap(const std::string& window, const std::string& key,
+         std::chrono::milliseconds held = std::chrono::milliseconds(100));
+
+// Taps Print Screen once, which the game sees once however many frames stand behind the
+// next picture, and returns that picture once it is written whole; "" when none came in a
+// minute. The screenshots are removed.
+std::string NextPicture(const GameProcess& game, const std::string& window);
+
+// The game's pace in frames a second (1 to 60), over a few frames it presents with Print
+// Screen held, which slows it a little: what a wait in frames of play takes on this machine
+// now.
+double FramesPerSecond(const GameProcess& game, const std::string& window);
+
+// Whether the screenshot shows an area's result page: a wide light frame in the middle of
+// the field under its title.
+bool ShowsAnAreaResult(const std::string& shot);
 
 // Waits for the title's opening page to take keys, decides past it and waits for the title
 // page to be up and idle.

@@ -37,9 +37,14 @@ constexpr FighterPlace kFighterPlaces[] = {{"the first stage's root", 320, 400},
                                            // Area 2 (Arsenal)
                                            {"Init", 80, 120},    {"Area21", 240, 120},
                                            {"Area22", 400, 120}, {"Area23", 560, 120}};
-// The third area's start states in PracticeOcean.xml (Ocean.xml).
+// The third and the last area's start states in PracticeOcean.xml (Ocean.xml, then
+// Wreckage.xml): the last area's are named for the row that starts them, as the two areas
+// share the name Init.
 const std::vector<FighterPlace> kOceanPlaces = {{"the first stage's root", 320, 400}, {"Init", 160, 360},
                                                 {"Area31", 480, 360}};
+const std::vector<FighterPlace> kLastAreaPlaces = {{"the first stage's root", 320, 400}, {"Ocean Init", 160, 360},
+                                                   {"Area31", 480, 360}, {"40", 80, 300},
+                                                   {"41", 240, 300}, {"42", 400, 300}, {"43", 560, 300}};
 
 // The start state whose place alone holds the fighter's light pixels, or what was seen.
 std::string WhereTheFighterIs(const std::string& shot, const std::vector<FighterPlace>& places)
@@ -52,6 +57,17 @@ std::string WhereTheFighterIs(const std::string& shot, const std::vector<Fighter
     }
     return found.empty() ? "nowhere" : found;
 }
+
+// Where the stage select shows the picture of the row under the cursor, and the share of
+// its bytes that another row's picture changes at least.
+struct PictureBox {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+constexpr PictureBox kPicture{348, 108, 246, 168};
+constexpr double kOtherPicture = 0.3;
 
 class ScreenTour : public ::testing::Test {
 protected:
@@ -157,13 +173,13 @@ TEST_F(ScreenTour, TheTitleLeadsToEveryScreenAndBackAndItsPlaysBeginWhereTheySho
     ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
 }
 
-// A player who has reached the ark: the stage select offers the third area's two rows, under
-// the first area's and the second's, and each starts the third stage in its own state.
-TEST_F(ScreenTour, TheThirdAreasRowsStartTheOceanAndTheArk)
+// A player who has cleared the game: the stage select offers the third area's two rows and
+// the last area's four under them, each with a picture of its own (no two of the six alike),
+// and each starts its stage in its own state.
+TEST_F(ScreenTour, TheLaterAreasRowsStartTheOceanTheArkAndEachOfTheLastAreasStates)
 {
     UseTestWorld(game, "PracticeOcean", "");
-    places = kOceanPlaces;
-    game.WriteFile("SaveData.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"31\" />\n");
+    game.WriteFile("SaveData.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SaveData Arrival=\"50\" />\n");
     window = StartedWindow(game);
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(PastTheOpeningPage(game, window));
@@ -171,9 +187,26 @@ TEST_F(ScreenTour, TheThirdAreasRowsStartTheOceanAndTheArk)
     ASSERT_NO_FATAL_FAILURE(Enter("the stage select", {"Down"}));
     ASSERT_TRUE(Press(game, window, "Down")) << "to the second area's rows";
     ASSERT_TRUE(Press(game, window, "Down")) << "to the third area's rows";
-    ASSERT_NO_FATAL_FAILURE(Play("Init"));
-    ASSERT_TRUE(Press(game, window, "Right")) << "the row of the ark";
-    ASSERT_NO_FATAL_FAILURE(Play("Area31"));
+    // The picture of each row, taken once the cursor is on it.
+    std::map<std::string, std::string> pictures;
+    const auto play_row = [&](const std::string& row, const std::string& start) {
+        ASSERT_TRUE(AfterPresentedFrames(game, window, 10)) << "the picture of row " << row;
+        pictures[row] = PixelsIn(LastScreenshot(game), kPicture.left, kPicture.top, kPicture.width, kPicture.height);
+        ASSERT_NO_FATAL_FAILURE(Play(start));
+        ASSERT_TRUE(Press(game, window, "Right")) << "the row after " << row;
+    };
+    places = kOceanPlaces;
+    ASSERT_NO_FATAL_FAILURE(play_row("30", "Init"));
+    ASSERT_NO_FATAL_FAILURE(play_row("31", "Area31"));
+    // The row after the ark's is the third area's first again; the last area's first is below it.
+    ASSERT_TRUE(Press(game, window, "Down")) << "to the last area's first row";
+    places = kLastAreaPlaces;
+    for (const char* row : {"40", "41", "42", "43"})
+        ASSERT_NO_FATAL_FAILURE(play_row(row, row));
+    for (auto a = pictures.begin(); a != pictures.end(); ++a)
+        for (auto b = std::next(a); b != pictures.end(); ++b)
+            EXPECT_GT(ShareOfBytesThatDiffer(a->second, b->second), kOtherPicture)
+                << "rows " << a->first << " and " << b->first << " show one picture";
     ASSERT_NO_FATAL_FAILURE(BackToTheTitle("the stage select", "x"));
     ASSERT_TRUE(ExitFromTheTitleEndsTheGame(game, window));
 }

@@ -1,7 +1,8 @@
 // Draws the fighter's sprite frame in every animation its states play, each at a moment where
 // it poses, on the real GL device, and reads the picture back: every animation but Wait looks
 // different from Wait, the dead fighter fades away, and the blade line of the resting fighter
-// points up the screen from in front of its nose.
+// points up the screen from in front of its nose. In every pose but the fall and the return,
+// the fighter's point shows its hit circle: a white dot in a red rim, over every other part.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,6 +62,37 @@ int CellDifference(const platform::ImageArgb& a, const platform::ImageArgb& b, i
     return differing;
 }
 
+// The mark's white dot and its red rim, counted about a cell's origin, the fighter's point
+// (drawn half a pixel to the lower right, where pixel centres fall).
+struct MarkPixels {
+    int white = 0;  // within 2.5 px: every channel above 200
+    int red = 0;    // from 2.5 to 5.5 px: red above 150, and 90 above green and blue
+};
+
+MarkPixels MarkAt(const platform::ImageArgb& shot, int index)
+{
+    const int cx = (index % kColumns) * kCellWidth + kCellWidth / 2, cy = (index / kColumns) * kCellHeight + kOriginDown;
+    MarkPixels mark;
+    for (int dy = -7; dy <= 7; ++dy)
+        for (int dx = -7; dx <= 7; ++dx) {
+            const std::uint32_t rgb = PixelRgb(shot, cx + dx, cy + dy);
+            const int r = static_cast<int>((rgb >> 16) & 0xFFu), g = static_cast<int>((rgb >> 8) & 0xFFu),
+                      b = static_cast<int>(rgb & 0xFFu);
+            const float fx = static_cast<float>(dx) - 0.5f, fy = static_cast<float>(dy) - 0.5f;
+            const float square = fx * fx + fy * fy;
+            if (square <= 2.5f * 2.5f && r > 200 && g > 200 && b > 200)
+                ++mark.white;
+            if (square >= 2.5f * 2.5f && square <= 5.5f * 5.5f && r > 150 && r - g > 90 && r - b > 90)
+                ++mark.red;
+        }
+    return mark;
+}
+
+bool Fades(const Pose& pose)
+{
+    return std::string(pose.anime) == "Dead" || std::string(pose.anime) == "Revive";
+}
+
 class FighterPoses : public DataGlScreen {
 protected:
     FighterPoses() : DataGlScreen("Quillomant fighter poses test") {}
@@ -102,6 +134,14 @@ TEST_F(FighterPoses, EveryStateAnimationPosesTheFighterItsOwnWay)
     for (int i = 1; i < static_cast<int>(std::size(kPoses)); ++i)
         EXPECT_GT(CellDifference(posed, waiting, i), 40) << kPoses[i].anime << " looks like Wait";
     EXPECT_GT(CellDifference(waiting, empty, 0), 400) << "the waiting fighter hardly shows";
+    for (int i = 0; i < static_cast<int>(std::size(kPoses)); ++i) {
+        if (Fades(kPoses[i]))
+            continue;
+        // The mark shows 16 white pixels and 28 red ones; two pixels off the point, 8 white.
+        const MarkPixels mark = MarkAt(posed, i);
+        EXPECT_GE(mark.white, 12) << kPoses[i].anime << ": the hit circle's white dot is hidden or off the point";
+        EXPECT_GE(mark.red, 20) << kPoses[i].anime << ": the hit circle's red rim is hidden or off the point";
+    }
 
     SpriteFrame dead{SpriteFrameServices()};
     const Matrix root = CellRoot(0);

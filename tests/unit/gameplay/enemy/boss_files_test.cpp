@@ -133,12 +133,12 @@ TEST_F(BossFilesTest, EveryNameTheBossesUseFindsItsFileBoneOrAnimation)
 }
 
 // A part a boss mounts shows a gauge of its own under the boss's once it is hit: the part's
-// name labels it, so the bars under the boss's say what they are. (The ark's wings, the
-// keeper's crystals and ERASE's turrets join this table once their files name them.)
+// name labels it, so the bars under the boss's say what they are.
 TEST_F(BossFilesTest, TheGaugeOfEveryPartABossMountsIsLabelledWithThePartsName)
 {
     for (const char* path : {"Data/Enemy/Warden.xml", "Data/Enemy/JetKnight.xml", "Data/Enemy/Autha.xml",
-                             "Data/Enemy/Gigas.xml", "Data/Enemy/Atis.xml"}) {
+                             "Data/Enemy/Gigas.xml", "Data/Enemy/Atis.xml", "Data/Enemy/Esperanza.xml",
+                             "Data/Enemy/Sacred.xml", "Data/Enemy/Erase.xml"}) {
         SCOPED_TRACE(path);
         EnemyResource* file = cache_.LoadOrShare<EnemyResource>(path);
         ASSERT_NE(file, nullptr);

@@ -62,3 +62,26 @@ struct BotArea {
 };
 
 inline void PrintTo(const BotArea& area, std::ostream* out) { *out << area.name; }
+
+// The bot's whole game: one normal play from the first area's first state through every area
+// of the table to the fall of the last boss, the fighter invincible, no continue taken. Its
+// replay and digest lie beside the areas' and are played under the same switches.
+struct BotGame {
+    static constexpr const char* kName = "Game";
+    // More frames than the whole game takes.
+    static constexpr int kFrameLimit = BotArea::kFrameLimit * 4;
+    // The frames watched at the lowest speed before and after each change of area.
+    static constexpr int kChangeWindow = 300;
+    // The arrival of the game cleared, and the bosses the bot beats on the way.
+    static constexpr int kLastArrival = 50;
+
+    static std::size_t Bosses()
+    {
+        std::size_t bosses = 0;
+        for (const BotArea& area : BotArea::All())
+            bosses += area.bosses;
+        return bosses;
+    }
+    static std::string ReplayPath() { return std::string(BotArea::kFolder) + "/" + kName + ".rep"; }
+    static std::string DigestPath() { return std::string(BotArea::kFolder) + "/" + kName + ".digest"; }
+};

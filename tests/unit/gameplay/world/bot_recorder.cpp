@@ -1,7 +1,9 @@
-// Plays each area of the bot's table with the bot and writes its replay and per-frame digests
-// into tests/fixtures/bot/, for the playback test to compare against. Not part of the test
+// Plays each area of the bot's table with the bot, and then the whole game from the first
+// area's first state to the last boss's fall, and writes their replays and per-frame digests
+// into tests/fixtures/bot/, for the playback tests to compare against. Not part of the test
 // run: build and run it with the target record_bot_replay after an area's content changes
-// (every area), or run the recorder with --gtest_filter=*Invincible/Industrial for one.
+// (every area and the whole game), or run the recorder with --gtest_filter=*Invincible/Industrial
+// for one area, --gtest_filter=BotGameRecorder.* for the whole game.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,6 +17,8 @@
 #include "gameplay/player/player.h"
 #include "gameplay/player/player_blade.h"
 #include "gameplay/player/player_shield.h"
+#include "gameplay/replay/replay_data.h"
+#include "gameplay/replay/replay_recorder.h"
 #include "gameplay/world/world_continue.h"
 #include "tests/unit/gameplay/world/bot_area.h"
 #include "tests/unit/gameplay/world/fighter_bot.h"
@@ -22,14 +26,15 @@
 
 namespace {
 
-class BotRecorder : public ReplayPlayTest, public testing::WithParamInterface<BotArea> {
+// A play of the bot's, watched for what it cost and what it beat.
+class BotRecording : public ReplayPlayTest {
 protected:
-    std::vector<PlayDigest> PlayArea(bool invincible)
+    std::vector<PlayDigest> PlayFrom(const WorldStartParam& start, bool invincible, int frame_limit)
     {
         // The invincible play is the one kept: under the switches beside its replay.
-        StartPlay(GetParam().Start(), invincible ? BotArea::Switches() : DebugSwitches());
+        StartPlay(start, invincible ? BotArea::Switches() : DebugSwitches());
         FighterBot bot;
-        return Play(BotArea::kFrameLimit, [this, &bot](World& world) {
+        return Play(frame_limit, [this, &bot](World& world) {
             CountLosses(world);
             return bot.Decide(world);
         });
@@ -73,6 +78,17 @@ protected:
         dead_ = dead;
     }
 
+    // The replay kept under the fixtures' folder with that name, and its digests beside it.
+    void Keep(const std::string& replay_name, const std::string& digest_name, const std::vector<PlayDigest>& frames)
+    {
+        const std::filesystem::path saved = SaveReplay(world_->GetContinue()->GetTaken());
+        const std::filesystem::path folder = std::filesystem::path(QUILL_SOURCE_DIR) / BotArea::kFolder;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(saved, folder / replay_name, std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(PlayDigestFile::Write((folder / digest_name).string(), frames));
+        std::printf("wrote %zu frames to %s\n", frames.size(), folder.string().c_str());
+    }
+
     void Describe(const char* what)
     {
         const Player* fighter = world_->GetFirstPlayer();
@@ -108,6 +124,14 @@ protected:
     bool dead_ = false;
 };
 
+class BotRecorder : public BotRecording, public testing::WithParamInterface<BotArea> {
+protected:
+    std::vector<PlayDigest> PlayArea(bool invincible)
+    {
+        return PlayFrom(GetParam().Start(), invincible, BotArea::kFrameLimit);
+    }
+};
+
 TEST_P(BotRecorder, RecordsTheAreaWithTheFighterInvincible)
 {
     const std::vector<PlayDigest> frames = PlayArea(true);
@@ -117,12 +141,7 @@ TEST_P(BotRecorder, RecordsTheAreaWithTheFighterInvincible)
     ASSERT_EQ(world_->GetScore()->GetArrival(), area.last_arrival);
     ASSERT_TRUE(FirstStageEnded()) << "the bot cleared the area";
     ASSERT_EQ(bosses_beaten_.size(), area.bosses) << "the bot beat every boss itself";
-    const std::filesystem::path saved = SaveReplay(world_->GetContinue()->GetTaken());
-    const std::filesystem::path folder = std::filesystem::path(QUILL_SOURCE_DIR) / BotArea::kFolder;
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(saved, folder / area.ReplayName(), std::filesystem::copy_options::overwrite_existing);
-    ASSERT_TRUE(PlayDigestFile::Write((folder / area.DigestName()).string(), frames));
-    std::printf("wrote %zu frames to %s\n", frames.size(), folder.string().c_str());
+    Keep(area.ReplayName(), area.DigestName(), frames);
 }
 
 TEST_P(BotRecorder, PlaysTheAreaAsAMortal)
@@ -130,6 +149,27 @@ TEST_P(BotRecorder, PlaysTheAreaAsAMortal)
     PlayArea(false);
     Describe("mortal");
     DescribeMoves();
+}
+
+// The whole game, one normal play through every area until the play is over: each area's
+// result page is answered with Ok, and the next area begins.
+class BotGameRecorder : public BotRecording {};
+
+TEST_F(BotGameRecorder, RecordsTheWholeGameWithTheFighterInvincible)
+{
+    plays_past_first_stage_ = true;
+    const std::vector<PlayDigest> frames = PlayFrom(WorldStartParam{}, true, BotGame::kFrameLimit);
+    Describe("the whole game");
+    DescribeMoves();
+    for (const ReplayEvent& event : world_->GetReplayRecorder()->Recording()->Events())
+        std::printf("stage %u began at frame %u\n", event.value, event.frame);
+    ASSERT_TRUE(world_->IsOver()) << "the play ended";
+    ASSERT_EQ(world_->GetScore()->GetArrival(), BotGame::kLastArrival) << "the game cleared";
+    ASSERT_EQ(world_->GetContinue()->GetTaken(), 0);
+    ASSERT_EQ(world_->GetReplayRecorder()->Recording()->Events().size(), BotArea::All().size() - 1)
+        << "every area began once after the first";
+    ASSERT_EQ(bosses_beaten_.size(), BotGame::Bosses()) << "the bot beat every boss itself";
+    Keep(std::string(BotGame::kName) + ".rep", std::string(BotGame::kName) + ".digest", frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, BotRecorder, testing::ValuesIn(BotArea::All()),

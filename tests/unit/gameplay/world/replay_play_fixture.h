@@ -19,10 +19,13 @@
 #include "tests/unit/gameplay/world/world_fixture.h"
 
 // How a replay is watched: at a speed (a power of two, 1 to 256: each Cancel press of the
-// playback doubles it), over its first frames (all of them by default).
+// playback doubles it), over its first frames (all of them by default). A speed for each
+// frame counter, when given, stands for the one speed: the playback presses Cancel until
+// the menu shows it.
 struct ReplayWatch {
     int speed = 1;
     std::size_t frames = static_cast<std::size_t>(-1);
+    std::function<int(int frame)> speed_at = {};
 };
 
 inline void PrintTo(const ReplayWatch& watch, std::ostream* out)
@@ -123,8 +126,9 @@ protected:
             const std::size_t last = played.size() - 1;
             return last >= recorded.size() || played[last] != recorded[last];
         };
+        const std::function<int(int)> speed_at = watch.speed_at ? watch.speed_at : [&watch](int) { return watch.speed; };
         const std::vector<PlayDigest> played =
-            PlayBack(replay, start, debug, watch.speed, whole ? until + 1 : until, world_file, differs);
+            PlayBackAtSpeeds(replay, start, debug, speed_at, whole ? until + 1 : until, world_file, differs);
         return SameFrames(recorded, played);
     }
 
@@ -134,18 +138,24 @@ protected:
                                      int speed, int until, const std::string& world_file = kGameWorld,
                                      const std::function<bool(const std::vector<PlayDigest>&)>& enough = {})
     {
+        return PlayBackAtSpeeds(replay, start, debug, [speed](int) { return speed; }, until, world_file, enough);
+    }
+
+    // The same at the speed that `speed_at` gives for each frame counter: Cancel is pressed
+    // every other frame while the replay menu shows another speed.
+    std::vector<PlayDigest> PlayBackAtSpeeds(const std::string& replay, WorldStartParam start, const DebugSwitches& debug,
+                                             const std::function<int(int)>& speed_at, int until,
+                                             const std::string& world_file = kGameWorld,
+                                             const std::function<bool(const std::vector<PlayDigest>&)>& enough = {})
+    {
         start.mode = WorldStartParam::kReplay;
         start.replay_path = replay;
         StartPlay(start, debug, world_file);
-        int presses = 0;
-        for (int doubled = 1; doubled < speed; doubled *= 2)
-            ++presses;
-        int frame = 0;
+        bool pressed = false;
         // The presses of Cancel are menu keys: the replayed bytes drive the fighter.
-        const auto speed_up = [&frame, presses](World&) -> std::uint8_t {
-            const bool press = frame < presses * 2 && frame % 2 == 0;
-            ++frame;
-            return press ? std::uint8_t{1u << INPUT_BIT_RELOAD} : std::uint8_t{0};
+        const auto speed_up = [&pressed, &speed_at](World& world) -> std::uint8_t {
+            pressed = !pressed && world.GetReplayMenu()->GetSpeed() != speed_at(world.GetFrameCounter());
+            return pressed ? std::uint8_t{1u << INPUT_BIT_RELOAD} : std::uint8_t{0};
         };
         const auto ended = [this] { return world_->GetReplayMenu()->IsOpen(); };
         return Play(until, speed_up, enough, ended);

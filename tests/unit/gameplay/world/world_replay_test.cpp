@@ -74,6 +74,27 @@ TEST_F(WorldReplayTest, APlaybackRepeatsTheRecordedPlayFrameForFrame)
         << "the end of the recorded frames opens the replay menu";
 }
 
+// The game logs where a watched replay ended, once: where its recorded frames ran out, or
+// where its play cleared the last stage, which ends the play before its frames run out.
+TEST_F(WorldReplayTest, APlaybackLogsWhereItEndedOnceWhetherItsFramesRanOutOrItsPlayCleared)
+{
+    for (const bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "played to the clear" : "stopped before it");
+        const Trace recorded = Record(cleared ? 20000 : 300, DodgingKeys);
+        ASSERT_EQ(world_->IsFinished(), cleared);
+        const int frames = world_->GetFrameCounter();
+        const std::string expected = "▽ the replay ended at frame " + std::to_string(frames) + ": score " +
+                                     std::to_string(world_->GetScore()->GetScore()) + ", arrival " +
+                                     std::to_string(world_->GetScore()->GetArrival()) + "\n";
+        const std::string replay = SaveReplay(recorded.continues_taken);
+        const std::size_t logged = LogText().size();
+        PlayBack(replay, frames + 100);
+        const std::string log = LogText().substr(logged);
+        EXPECT_NE(log.find(expected), std::string::npos) << log;
+        EXPECT_EQ(log.find("the replay ended"), log.rfind("the replay ended")) << "logged once:\n" << log;
+    }
+}
+
 TEST_F(WorldReplayTest, APlaybackTakesTheRecordedContinueAtTheSamePointOfTheFrame)
 {
     const Trace recorded = Record(800, [this](int f) { return IntoTheBlockKeys(f, *world_); });
