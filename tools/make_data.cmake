@@ -91,8 +91,8 @@ make(${SFX_MAKER} ${OUT}/Data/Sound)
 foreach(track Title Ancient Arsenal Eschata Relict BossBattle JetKnight Autha Esperanza FinalBoss Tutorial Result)
   make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0.4)
 endforeach()
-# Area 2 (Arsenal): the bosses' track.
-foreach(track Foundry)
+# Area 2 (Arsenal): the Gigas Wall's track and A.T.I.S.'s.
+foreach(track Foundry Mainframe)
   make(${MUSIC_MAKER} ${SOURCE_DIR}/tools/music_maker/scores/${track}.txt ${OUT}/Data/Music/${track}.ogg 0.4)
 endforeach()
 # Relict: the Sacred Keeper's own fight.

@@ -1,6 +1,6 @@
 // Plays the game's music from text scores (score.h) into looping stereo Ogg Vorbis.
 //   quill_music_maker SCORE.txt OUT.ogg [QUALITY]
-// QUALITY is the Vorbis VBR quality, -0.1 to 1 (default 0). A song must last 60 to 120
+// QUALITY is the Vorbis VBR quality, -0.1 to 1 (default 0). A song must last 60 to 150
 // seconds before it loops. The same score gives the same bytes. The written file is read
 // back: one whose loop seam the encoding roughened is refused.
 #include <charconv>
@@ -29,8 +29,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const double seconds = score.SongSteps() * score.StepSeconds();
-    if (seconds < 60.0 || seconds > 120.0) {
-        std::fprintf(stderr, "%s: the song lasts %.1f seconds, not 60 to 120\n", argv[1], seconds);
+    if (seconds < 60.0 || seconds > 150.0) {
+        std::fprintf(stderr, "%s: the song lasts %.1f seconds, not 60 to 150\n", argv[1], seconds);
         return 2;
     }
     float quality = 0.0f;

@@ -176,25 +176,37 @@ TEST_F(MusicCharacter, TheTitleTuneIsAsLoudAsTheAreasMusic)
     EXPECT_NEAR(Loudness("Title").integrated, areas, 1.5) << "the areas' tracks average " << areas << " LUFS";
 }
 
-// Each boss fought today has a track of its own, long enough that a newcomer's fight (the
-// longest seen lasted 74 s, about three times the bot's) hears it through at most once,
-// and unlike the track it shared before and the area it ends.
+// Every boss fight has a track of its own, long enough that a newcomer's fight (the
+// longest boss fight seen lasted 74 s, about three times the bot's) hears it through at most
+// once, ERASE's, the longest of the game, longer still; and unlike the track the fights
+// shared before, the area it ends and the other boss of its area, heard minutes apart.
 TEST_F(MusicCharacter, EachBossHasATrackOfItsOwnThatOutlastsALongFight)
 {
-    constexpr double kLongFight = 74.0;
+    constexpr double kLongFight = 74.0, kLastFight = 120.0;
     struct Fight {
+        const char* boss;
         const char* track;
         const char* area;
-    } const fights[] = {{"JetKnight", "Ancient"}, {"Autha", "Ancient"}, {"Esperanza", "Eschata"},
-                        // Area 2 (Arsenal)
-                        {"Foundry", "Arsenal"},
-                        // Relict
-                        {"Sanctum", "Relict"}};
+        const char* neighbour;  // the other boss track of the area, or nullptr
+        double longest;         // seconds
+    } const fights[] = {
+        {"Knight of Jet", "JetKnight", "Ancient", "Autha", kLongFight},
+        {"AUTHA", "Autha", "Ancient", "JetKnight", kLongFight},
+        {"Gigas Wall", "Foundry", "Arsenal", "Mainframe", kLongFight},
+        {"A.T.I.S.", "Mainframe", "Arsenal", "Foundry", kLongFight},
+        {"Esperanza", "Esperanza", "Eschata", nullptr, kLongFight},
+        {"Sacred Keeper", "Sanctum", "Relict", "FinalBoss", kLongFight},
+        {"ERASE", "FinalBoss", "Relict", "Sanctum", kLastFight},
+    };
     for (const Fight& fight : fights) {
+        SCOPED_TRACE(fight.boss);
         const double seconds =
             static_cast<double>(music_tracks::Decode(music_tracks::TrackPath(fight.track)).size()) / 2.0 / synth::kRate;
-        EXPECT_GE(seconds, kLongFight) << fight.track;
-        for (const char* other : {"BossBattle", fight.area}) {
+        std::printf("%s: %.1f s\n", fight.track, seconds);
+        EXPECT_GE(seconds, fight.longest) << fight.track;
+        for (const char* other : {"BossBattle", fight.area, fight.neighbour}) {
+            if (other == nullptr)
+                continue;
             const double correlation = SpectralCorrelation(Spectrum(fight.track), Spectrum(other));
             std::printf("%s against %s: spectra correlate at %.3f\n", fight.track, other, correlation);
             EXPECT_LT(correlation, kAlike) << fight.track << " against " << other;

@@ -71,7 +71,7 @@ TEST_F(MusicLoop, EveryTrackRunsFromItsEndIntoItsStartWithoutAClick)
         const std::vector<std::int16_t> track = Decode(TrackPath(name));
         const std::size_t frames = track.size() / 2;
         ASSERT_GE(frames, 60u * 44100u) << "shorter than a minute";
-        ASSERT_LE(frames, 120u * 44100u) << "longer than two minutes";
+        ASSERT_LE(frames, 150u * 44100u) << "longer than two and a half minutes";
         const std::size_t after = 44100;
         const std::vector<std::int16_t> played = PlayLooped(TrackPath(name), frames + after);
         ASSERT_EQ(played.size(), (frames + after) * 2);

@@ -9,21 +9,21 @@
 
 namespace music_tracks {
 
-const char* const kNames[14] = {"Title",     "Ancient", "Arsenal",   "Eschata",   "Relict",   "BossBattle",
+const char* const kNames[15] = {"Title",     "Ancient", "Arsenal",   "Eschata",   "Relict",   "BossBattle",
                                  "JetKnight", "Autha",   "Esperanza", "FinalBoss", "Tutorial", "Result",
                                  // Area 2 (Arsenal)
-                                 "Foundry",
+                                 "Foundry",   "Mainframe",
                                  // Relict
                                  "Sanctum"};
-const char* const kFightNames[11] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle",
+const char* const kFightNames[12] = {"Ancient", "Arsenal", "Eschata", "Relict", "BossBattle",
                                      "JetKnight", "Autha", "Esperanza", "FinalBoss",
                                      // Area 2 (Arsenal)
-                                     "Foundry",
+                                     "Foundry", "Mainframe",
                                      // Relict
                                      "Sanctum"};
-const char* const kBossNames[7] = {"BossBattle", "JetKnight", "Autha", "Esperanza", "FinalBoss",
+const char* const kBossNames[8] = {"BossBattle", "JetKnight", "Autha", "Esperanza", "FinalBoss",
                                    // Area 2 (Arsenal)
-                                   "Foundry",
+                                   "Foundry", "Mainframe",
                                    // Relict
                                    "Sanctum"};
 

@@ -7,9 +7,9 @@
 // The game's music tracks as the tests read them.
 namespace music_tracks {
 
-extern const char* const kNames[14];
-extern const char* const kFightNames[11];  // the tracks that play under a fight
-extern const char* const kBossNames[7];   // the tracks of the boss fights
+extern const char* const kNames[15];
+extern const char* const kFightNames[12];  // the tracks that play under a fight
+extern const char* const kBossNames[8];   // the tracks of the boss fights
 
 std::string TrackPath(const std::string& name);
 std::string ScorePath(const std::string& name);

@@ -366,4 +366,43 @@ TEST_F(StageFiles, EraseRemembersAnAttackOfEveryEarlierArea)
     }
 }
 
+// The last track a state plays, empty if it plays none.
+std::string LastTrackOf(const StageData& stage, const char* state_name)
+{
+    std::string track;
+    for (const auto& [name, state] : stage.States())
+        if (name == ShortKey(state_name))
+            for (const StageActionData& action : state->actions)
+                if (action.type == STAGE_ACTION_PLAY_BGM)
+                    track = action.text;
+    return track;
+}
+
+// Every boss is fought to a track of its own: none is heard in two fights.
+TEST_F(StageFiles, EveryBossFightPlaysATrackOfItsOwn)
+{
+    struct Fight {
+        const char* path;
+        const char* state;
+        const char* track;
+    } const fights[] = {
+        {"Data/Stage/Ancient.xml", "Area11", "Data/Music/JetKnight.ogg"},
+        {"Data/Stage/Ancient.xml", "Area13", "Data/Music/Autha.ogg"},
+        {"Data/Stage/Industrial.xml", "Area21", "Data/Music/Foundry.ogg"},
+        {"Data/Stage/Industrial.xml", "Area23", "Data/Music/Mainframe.ogg"},
+        {"Data/Stage/Eschata.xml", "Area31", "Data/Music/Esperanza.ogg"},
+        {"Data/Stage/Relict.xml", "Area41", "Data/Music/Sanctum.ogg"},
+        {"Data/Stage/Relict.xml", "Area43", "Data/Music/FinalBoss.ogg"},
+    };
+    std::set<std::string> heard;
+    for (const Fight& fight : fights) {
+        SCOPED_TRACE(std::string(fight.path) + " " + fight.state);
+        const StageData* stage = LoadGameFile(fight.path);
+        ASSERT_NE(stage, nullptr);
+        const std::string track = LastTrackOf(*stage, fight.state);
+        EXPECT_EQ(track, fight.track);
+        EXPECT_TRUE(heard.insert(track).second) << track << " is heard in another boss fight too";
+    }
+}
+
 }  // namespace
