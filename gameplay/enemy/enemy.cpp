@@ -198,28 +198,17 @@ Rect Enemy::FieldForCentre() const
 // so a boss that turns keeps its picture in as it turns; a pose still animating lags a frame.
 Rect Enemy::PictureReach() const
 {
-    std::vector<Vec2> corners;
-    AddPictureTo(corners);
-    if (!sprite_ || corners.empty()) {
-        const float r = std::max(data_->collide_radius, 0.0f);
+    const float r = std::max(data_->collide_radius, 0.0f);
+    if (!sprite_)
         return Rect(-r, -r, r, r);
-    }
-    const Matrix& root = sprite_->GetRoot();
     Matrix turn;
     turn.SetRotation(angle_);
-    Rect reach;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const Vec2 d(corners[i].x - root.m[6], corners[i].y - root.m[7]);
-        // Back into the enemy's own frame (the root only turns), then turned as it is now.
-        const Vec2 p = turn.TransformVector(Vec2(root.m[0] * d.x + root.m[1] * d.y, root.m[3] * d.x + root.m[4] * d.y));
-        reach = i == 0 ? Rect(p.x, p.y, p.x, p.y)
-                       : Rect(std::min(reach.left, p.x), std::min(reach.top, p.y), std::max(reach.right, p.x),
-                              std::max(reach.bottom, p.y));
-    }
-    return reach;
+    std::optional<Rect> reach;
+    AddPictureTo(reach, sprite_->GetRoot(), turn);
+    return reach.value_or(Rect(-r, -r, r, r));
 }
 
-void Enemy::AddPictureTo(std::vector<Vec2>& corners) const
+void Enemy::AddPictureTo(std::optional<Rect>& reach, const Matrix& root, const Matrix& turn) const
 {
     if (sprite_ && sprite_->IsVisible())
         for (int i = 0; i < sprite_->GetBoneCount(); ++i) {
@@ -229,12 +218,20 @@ void Enemy::AddPictureTo(std::vector<Vec2>& corners) const
                 continue;
             const Matrix& world = bone->GetWorld();
             for (const Vec2& corner : {Vec2(piece.left, piece.top), Vec2(piece.right, piece.top),
-                                       Vec2(piece.left, piece.bottom), Vec2(piece.right, piece.bottom)})
-                corners.push_back(world.TransformPoint(corner));
+                                       Vec2(piece.left, piece.bottom), Vec2(piece.right, piece.bottom)}) {
+                const Vec2 at = world.TransformPoint(corner);
+                const Vec2 d(at.x - root.m[6], at.y - root.m[7]);
+                // Back into the enemy's own frame (the root only turns), then turned as it is now.
+                const Vec2 p =
+                    turn.TransformVector(Vec2(root.m[0] * d.x + root.m[1] * d.y, root.m[3] * d.x + root.m[4] * d.y));
+                reach = reach ? Rect(std::min(reach->left, p.x), std::min(reach->top, p.y), std::max(reach->right, p.x),
+                                     std::max(reach->bottom, p.y))
+                              : Rect(p.x, p.y, p.x, p.y);
+            }
         }
     for (const TrackingPtr<Enemy>& entry : children_)
         if (const Enemy* child = entry.Get(); child && child->attachment_ && child->attachment_->parent.Get() == this)
-            child->AddPictureTo(corners);
+            child->AddPictureTo(reach, root, turn);
 }
 
 void Enemy::RebuildTransform()

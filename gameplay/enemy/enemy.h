@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -178,8 +179,9 @@ private:
     void CreateProbe();
     void FollowParent();
     void MoveByScript();
-    // The world corners of every shown piece of its sprite and of the parts attached to it.
-    void AddPictureTo(std::vector<Vec2>& corners) const;
+    // Widens the reach by every shown piece of its sprite and of the parts attached to it,
+    // taken around the root and turned.
+    void AddPictureTo(std::optional<Rect>& reach, const Matrix& root, const Matrix& turn) const;
     void RebuildTransform();
     void TestCollision();
     void PlaceAttacks();
