@@ -21,7 +21,8 @@
 //                    was recorded with: the bot's fighter is invincible), and under none
 //                    when there is no such file
 //   --stage=<n>      the stage the playback starts at (0)
-//   --window=<n>     frames around the heaviest one that the heaviest-moment cases play (240)
+//   --window=<n>     frames around the heaviest one that the heaviest-moment cases play (240),
+//                    all of them inside the surveyed play (its area, with --areas)
 //   --areas          instead of one replay, every area of the bot's table: the committed
 //                    replay of each area (tests/fixtures/bot/<area>.rep, played from that
 //                    area's start under the "Config.xml" beside it, as the replay suite plays
@@ -34,6 +35,7 @@
 // particles at once) stands in for a heavy moment of the game's own content.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -210,13 +212,23 @@ void CountFastForward(benchmark::State& state, int frames)
     state.counters["fast_forward"] = benchmark::Counter(frames / kFramesPerSecond, benchmark::Counter::kIsRate);
 }
 
+// The first frame of the heaviest moment's window: centred on the heaviest frame, but never
+// running past the surveyed play's last frame. A play that is heaviest where its replay runs
+// out would otherwise fill half the window with frames of the menu that opens there, which
+// are drawn at the normal speed and are no fast-forward at all.
+int HeaviestMomentStart(const Options& options, const Survey& survey)
+{
+    const int window = std::max(1, options.window);
+    return std::max(0, std::min(survey.heaviest_frame - window / 2, survey.frames - window));
+}
+
 // A playback at top speed that has reached the start of the heaviest moment's window.
 bool ReachHeaviestMoment(HeadlessPlay& play, const Options& options, const Survey& survey)
 {
     if (!play.IsLoaded())
         return false;
     play.StartReplayAtTopSpeed(options.replay, options.stage);
-    return play.PlayTo(std::max(0, survey.heaviest_frame - options.window / 2));
+    return play.PlayTo(HeaviestMomentStart(options, survey));
 }
 
 // Each iteration one step of the play through the heaviest moment's window.
