@@ -32,6 +32,9 @@ public:
     float Sine(int index) const { return sine_[index]; }
     // arc[i] = atan2(1, i / 65535): π/2 at 0 down to π/4 at 65535
     float Arc(int index) const { return arc_[index]; }
+    // The entries start loading: a hint for a lookup a little later.
+    void PrefetchSine(int index) const { __builtin_prefetch(&sine_[index]); }
+    void PrefetchArc(int index) const { __builtin_prefetch(&arc_[index]); }
 
 private:
     TrigTable();
@@ -53,6 +56,12 @@ inline float NormalizeAngle(float a)
     return NormalizeOutsideAngle(a);
 }
 
+// The index of TableCos(a)'s entry; TableSin(a)'s is TrigTable::IndexOf(NormalizeAngle(a)).
+inline int TableCosIndex(float a)
+{
+    return TrigTable::IndexOf(NormalizeAngle(NormalizeAngle(a) + kHalfPi));
+}
+
 inline float TableSin(float a)
 {
     return TrigTable::Get().Sine(TrigTable::IndexOf(NormalizeAngle(a)));
@@ -60,7 +69,7 @@ inline float TableSin(float a)
 
 inline float TableCos(float a)
 {
-    return TrigTable::Get().Sine(TrigTable::IndexOf(NormalizeAngle(NormalizeAngle(a) + kHalfPi)));
+    return TrigTable::Get().Sine(TableCosIndex(a));
 }
 
 // Brings an angle in [-2π, 2π] into [0, 2π] exactly as NormalizeAngle does (one step of 2π
@@ -70,6 +79,21 @@ inline float NormalizeNearAngle(float a)
     return a < 0 ? a + kTwoPi : a;
 }
 
+// The arc table's entry for the octant of (x, y): the smaller of |x| and |y| over the larger;
+// -1 for (0, 0) and for vectors that are not finite.
+inline int ArcIndexXY(float x, float y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return -1;
+    const float ax = std::fabs(x);
+    const float ay = std::fabs(y);
+    const float larger = ax > ay ? ax : ay;
+    if (larger == 0)
+        return -1;
+    const float ratio = (ax < ay ? ax : ay) / larger;
+    return static_cast<int>(ratio * 65535.0f);
+}
+
 // The direction of (x, y) with (0, 1) as 0, growing toward -x: (-1, 0) is π/2, (0, -1) is
 // π, (1, 0) is 3π/2. (0, 0) and vectors that are not finite give 0. Straight down gives -0.
 // The angle is the octant's table entry carried into the quadrant of (x, y); every turning
@@ -77,22 +101,35 @@ inline float NormalizeNearAngle(float a)
 // chain of tests, and the two normalisations take their one possible step inline.
 inline float VectorAngleXY(float x, float y)
 {
-    if (!std::isfinite(x) || !std::isfinite(y))
+    const int index = ArcIndexXY(x, y);
+    if (index < 0)
         return 0;
-    const float ax = std::fabs(x);
-    const float ay = std::fabs(y);
-    const float larger = ax > ay ? ax : ay;
-    if (larger == 0)
-        return 0;
-    const float ratio = (ax < ay ? ax : ay) / larger;
-    const float arc = TrigTable::Get().Arc(static_cast<int>(ratio * 65535.0f));
-    const float theta = ay > ax ? kHalfPi - arc : arc;
+    const float arc = TrigTable::Get().Arc(index);
+    const bool steep = std::fabs(y) > std::fabs(x);
+    const float theta = steep ? kHalfPi - arc : arc;
     const bool left = x < 0;
     const bool down = y < 0;
     const float below = left ? theta + kPi : kPi - theta;
     const float above = left ? -theta : theta;
     // The chosen angle lies in [-π/2, 3π/2]: each normalisation is one step at most.
     return NormalizeNearAngle(-NormalizeNearAngle(down ? below : above));
+}
+
+// Start loading the table entry that VectorAngleXY(x, y) reads, and those that TableSin and
+// TableCos of an angle read: for a walk over many headings, each asked for a few steps
+// before it is looked up. Hints only; they change no result.
+inline void PrefetchVectorAngleXY(float x, float y)
+{
+    const int index = ArcIndexXY(x, y);
+    if (index >= 0)
+        TrigTable::Get().PrefetchArc(index);
+}
+
+inline void PrefetchSinCos(float a)
+{
+    const TrigTable& table = TrigTable::Get();
+    table.PrefetchSine(TrigTable::IndexOf(NormalizeAngle(a)));
+    table.PrefetchSine(TableCosIndex(a));
 }
 
 inline float VectorAngle(const Vec2& v)

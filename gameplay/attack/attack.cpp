@@ -2,11 +2,13 @@
 
 #include "engine/core/angle.h"
 #include "engine/core/float_math.h"
+#include "engine/core/prefetch.h"
 #include "gameplay/attack/attack_data.h"
 #include "gameplay/attack/attack_manager.h"
 #include "gameplay/attack/attack_world.h"
 #include "gameplay/collision/collide_hit.h"
 #include "gameplay/collision/collide_kernels.h"
+#include "gameplay/collision/collide_shape_point.h"
 #include "presentation/effect/effect_manager.h"
 
 namespace {
@@ -65,7 +67,8 @@ void Attack::Init(const AttackData* data, const Matrix& transform)
         probe_->SetGroupMask(kProbeGroups);
         probe_->SetListener(this);
     }
-    keys_.emplace(*this);
+    if (IsKeyed())
+        keys_.emplace(*this);
     applied_.assign(data_->TimeKeyCount(), false);
 }
 
@@ -77,6 +80,30 @@ void Attack::Update()
     HandleHits();
     PlayTracks();
     TestEnd();
+}
+
+bool Attack::IsKeyed() const
+{
+    return data_->TimeKeyCount() != 0;
+}
+
+void Attack::PrefetchHead() const
+{
+    // The head ends where the keys' bookkeeping begins.
+    const char* start = reinterpret_cast<const char*>(this);
+    PrefetchBytes(start, static_cast<std::size_t>(reinterpret_cast<const char*>(&applied_) - start));
+}
+
+void Attack::PrefetchUpdate(int step) const
+{
+    if (step != 0)
+        return;
+    if (probe_)
+        PrefetchBytes(probe_->GetShape(), sizeof(CollideShapePoint));
+    if (const EffectInstance* effect = effect_.Get())
+        PrefetchBytes(&effect->GetMatrix(), sizeof(Matrix));
+    if (IsKeyed())
+        PrefetchBytes(&keys_, sizeof keys_);
 }
 
 void Attack::HandleHits()
@@ -94,10 +121,12 @@ void Attack::HandleHits()
 void Attack::PlayTracks()
 {
     const int loop = data_->time_key_loop_frame;
-    keys_->Update(static_cast<std::uint32_t>(loop > 0 ? frame_ % loop : frame_));
+    const bool keyed = IsKeyed();
+    if (keyed)
+        keys_->Update(static_cast<std::uint32_t>(loop > 0 ? frame_ % loop : frame_));
     if (frame_ < INT32_MAX)
         ++frame_;
-    if (loop > 0 && frame_ % loop == 0) {
+    if (keyed && loop > 0 && frame_ % loop == 0) {
         applied_.assign(applied_.size(), false);
         keys_->Reset();
     }

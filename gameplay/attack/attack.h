@@ -54,6 +54,14 @@ public:
 
     void Init(const AttackData* data, const Matrix& transform);
     void Update();
+    // Hints for the manager's walk, which updates thousands of attacks lying apart on the
+    // heap: some attacks ahead of the one it updates, it starts loading an attack's head (what
+    // every update reads first); nearer, it asks for steps 0, 1 and 2 in turn, each loading
+    // what the next Update reads through what the steps before brought in. They change no
+    // result.
+    static constexpr int kPrefetchSteps = 3;
+    void PrefetchHead() const;
+    virtual void PrefetchUpdate(int step) const;
     void SetMatrix(const Matrix& transform);
     // Drops the data's items and ends the attack; nothing once it has ended.
     void Erase();
@@ -104,18 +112,23 @@ private:
     bool IsOutOfField() const;
     // False when the key has taken effect since the tracks last looped; else marks it.
     bool MarkApplied(const ATTACK_TIME_KEY_PARAM& value);
+    // Whether the data has keys on any track; the cursor exists only then.
+    bool IsKeyed() const;
     // The transform turned by the angle about its own origin: where a key's effect or shot starts.
     Matrix TurnedBy(float angle) const;
 
+    // What every update reads comes first, together (the head that the manager's walk loads
+    // ahead); what only keyed attacks read comes after it.
     TrackerList trackers_;
-    AttackManager& manager_;
     const AttackData* data_ = nullptr;
     bool ended_ = false;
     bool body_refused_ = false;
     int frame_ = 0;
-    TrackingPtr<EffectInstance> effect_;
-    std::optional<CollideProbe> probe_;  // in place, like the cursor: one allocation less per shot
-    std::optional<AttackTimeKeyCursor> keys_;  // in place: every update reads it beside the attack
     Matrix transform_;
+    TrackingPtr<EffectInstance> effect_;
+    std::optional<CollideProbe> probe_;  // in place: one allocation less per shot
+    AttackManager& manager_;
     std::vector<bool> applied_;  // by the keys' numbers in the file
+    // Only for data with keys; in place, as the keys are read beside the attack.
+    std::optional<AttackTimeKeyCursor> keys_;
 };

@@ -1,6 +1,7 @@
 #include "gameplay/attack/attack_bullet.h"
 
 #include "engine/core/angle.h"
+#include "engine/core/prefetch.h"
 #include "gameplay/attack/attack_data.h"
 #include "gameplay/attack/attack_manager.h"
 #include "gameplay/attack/attack_world.h"
@@ -36,6 +37,20 @@ void AttackBullet::MoveKind()
     moved.m[7] += moved.m[4] * speed_;
     speed_ *= block_->decel;
     SetMatrix(moved);
+}
+
+void AttackBullet::PrefetchUpdate(int step) const
+{
+    Attack::PrefetchUpdate(step);
+    const Matrix& at = Transform();
+    if (step == 0)
+        PrefetchBytes(&speed_, sizeof speed_ + sizeof rot_speed_ + sizeof block_);
+    else if (rot_speed_ == 0)
+        return;
+    else if (step == 1)
+        PrefetchVectorAngleXY(at.m[3], at.m[4]);
+    else
+        PrefetchSinCos(VectorAngleXY(at.m[3], at.m[4]) + rot_speed_);
 }
 
 void AttackBullet::OnEnd()

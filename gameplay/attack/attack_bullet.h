@@ -25,6 +25,9 @@ public:
 
     void ApplyLerp(int track, const ATTACK_TIME_KEY_PARAM& from, const ATTACK_TIME_KEY_PARAM& to, float t) override;
     void ApplyKey(int track, const ATTACK_TIME_KEY_PARAM& value) override;
+    // Step 0 loads the bullet's own fields; a turning shot's heading and its turned rotation
+    // are table lookups, which step 1 and step 2 load.
+    void PrefetchUpdate(int step) const override;
 
 protected:
     void InitKind() override;

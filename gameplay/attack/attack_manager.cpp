@@ -2,6 +2,7 @@
 
 #include "engine/core/angle.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/sound/sound_manager.h"
 #include "gameplay/attack/attack.h"
 #include "gameplay/attack/attack_blade.h"
@@ -160,11 +161,30 @@ void AttackManager::Update()
     fired_this_frame_ = 0;
     refusal_logged_ = false;
     // By index: an attack that fires appends to the list, and the new one moves in this pass.
-    for (std::size_t i = 0; i < attacks_.size(); ++i)
+    for (std::size_t i = 0; i < attacks_.size(); ++i) {
+        PrefetchAhead(i);
         attacks_[i]->Update();
+    }
     RemoveEnded();
     if (attacks_.empty())
         world_.ResetAttackExist();
+}
+
+// An attack's head is asked for some attacks ahead of the one updated, then its prefetch
+// steps nearer and nearer, kSpacing attacks apart: each step's loads arrive while kSpacing
+// attacks update.
+void AttackManager::PrefetchAhead(std::size_t index) const
+{
+    constexpr std::size_t kSpacing = 2;
+    constexpr std::size_t kHeadLead = kSpacing * (Attack::kPrefetchSteps + 1);
+    const std::size_t count = attacks_.size();
+    if (index + kHeadLead < count)
+        attacks_[index + kHeadLead]->PrefetchHead();
+    for (int step = 0; step < Attack::kPrefetchSteps; ++step) {
+        const std::size_t ahead = index + kHeadLead - kSpacing * static_cast<std::size_t>(step + 1);
+        if (ahead < count)
+            attacks_[ahead]->PrefetchUpdate(step);
+    }
 }
 
 void AttackManager::RemoveEnded()

@@ -61,6 +61,7 @@ private:
     bool MayFireThisFrame();
     void LogBodyRefusal();
     void PlayAppear(const AttackData& data, const Matrix& transform);
+    void PrefetchAhead(std::size_t index) const;
     void RemoveEnded();
 
     AttackWorld& world_;
