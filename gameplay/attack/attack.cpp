@@ -54,6 +54,8 @@ void Attack::Init(const AttackData* data, const Matrix& transform)
     transform_ = transform;
     frame_ = 0;
     InitKind();
+    out_margin_ = OutMargin();
+    leaves_at_edge_ = LeavesFieldAtItsEdge();
     if (const EffectFile* file = data_->FindEffect(data_->effect))
         if (EffectManager* effects = manager_.World().GetEffectManager()) {
             effect_.Assign(effects->CreateBody(file, transform_));
@@ -156,8 +158,8 @@ void Attack::TestEnd()
 
 bool Attack::IsOutOfField() const
 {
-    const float margin = OutMargin();
-    if (margin == 0 && !LeavesFieldAtItsEdge())
+    const float margin = out_margin_;
+    if (margin == 0 && !leaves_at_edge_)
         return false;
     const Rect& field = manager_.World().GetFieldRect();
     const Vec2 at = Position();

@@ -96,8 +96,9 @@ protected:
     virtual void MoveKind() = 0;
     virtual void OnEnd() {}
     virtual void OnOut() {}
+    // Asked once, when the attack is made: a kind's margin stays what its data gives.
     virtual float OutMargin() const { return 0; }
-    // Whether a margin of 0 still ends the attack past the field's edge.
+    // Whether a margin of 0 still ends the attack past the field's edge (asked once too).
     virtual bool LeavesFieldAtItsEdge() const { return false; }
     virtual std::unique_ptr<CollideShape> CreateShape() { return nullptr; }
     virtual bool OnHit(const CollideHit&) { return false; }
@@ -123,7 +124,9 @@ private:
     const AttackData* data_ = nullptr;
     bool ended_ = false;
     bool body_refused_ = false;
+    bool leaves_at_edge_ = false;  // LeavesFieldAtItsEdge(), taken at Init
     int frame_ = 0;
+    float out_margin_ = 0;  // OutMargin(), taken at Init
     Matrix transform_;
     TrackingPtr<EffectInstance> effect_;
     std::optional<CollideProbe> probe_;  // in place: one allocation less per shot
