@@ -30,25 +30,18 @@
 #include "engine/system/window.h"
 #include "frontend/save/save_data.h"
 #include "frontend/scene/game.h"
-#include "frontend/scene/play_scene.h"
-#include "frontend/scene/scene.h"
-#include "frontend/scene/scene_manager.h"
-#include "frontend/screen/gameover_scene.h"
-#include "frontend/screen/play_result_scene.h"
-#include "frontend/screen/record_scene.h"
-#include "frontend/screen/title_scene.h"
 #include "gameplay/replay/replay_data.h"
-#include "gameplay/score/score.h"
-#include "gameplay/world/world.h"
-#include "gameplay/world/world_result.h"
 #include "platform/gl_context.h"
-#include "tests/support/default_keys.h"
 #include "tests/support/scripted_frame_clock.h"
 #include "tests/support/scripted_pads.h"
+#include "tests/unit/frontend/scene/whole_play_driver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Far more frames than a whole game and its screens take.
+constexpr long kMostFrames = 400000;
 
 struct Options {
     std::string replay = "tests/fixtures/bot/Game.rep";
@@ -66,15 +59,8 @@ bool ReadOption(const std::string& arg, const char* name, std::string& value)
     return true;
 }
 
-// The keys held for the next frame; the input manager samples them.
-platform::VirtualKeyStates held_keys{};
-
-void HoldOnly(const std::vector<int>& keys)
-{
-    held_keys = {};
-    for (int key : keys)
-        held_keys[static_cast<std::size_t>(key)] = true;
-}
+// The keys the driver holds for the next frame; the input manager samples them.
+const WholePlayDriver* driver = nullptr;
 
 System::Parts FastParts()
 {
@@ -90,7 +76,10 @@ System::Parts FastParts()
     parts.sound_manager = [] { return std::make_unique<SoundManager>(); };
     parts.input_manager = [] {
         InputSources sources;
-        sources.read_keys = [](platform::VirtualKeyStates& states) { states = held_keys; };
+        sources.read_keys = [](platform::VirtualKeyStates& states) {
+            if (driver)
+                states = driver->Keys();
+        };
         sources.read_cursor = [] { return Vec2(); };
         sources.pads = std::make_unique<ScriptedPadSystem>();
         return std::make_unique<InputManager>(std::move(sources));
@@ -98,149 +87,14 @@ System::Parts FastParts()
     return parts;
 }
 
-// What the driver does next, screen by screen, and the pictures it keeps.
-class Driver {
-public:
-    Driver(std::vector<std::uint8_t> bytes, int skip) : bytes_(std::move(bytes)), skip_(skip) {}
-
-    bool Done() const { return done_; }
-
-    // After a frame's update: the keys of the next frame, and whether it is kept.
-    void Step(Game& game)
-    {
-        Scene* scene = game.GetSceneManager()->GetCurrent();
-        const std::string name = scene ? scene->GetName().Text() : "";
-        if (name != screen_) {
-            Log::Write("▽ end screens: the screen %s after %d frames", name.c_str(), frames_on_screen_);
-            screen_ = name;
-            frames_on_screen_ = 0;
-        }
-        ++frames_on_screen_;
-        Graphics* graphics = System::GetGraphics();
-        graphics->SetFrameSkipDivisor(0);
-        if (auto* play = dynamic_cast<PlayScene*>(scene); play && play->GetWorld())
-            return Play(*play->GetWorld(), *graphics);
-        if (dynamic_cast<TitleScene*>(scene))
-            return Title();
-        if (dynamic_cast<GameoverScene*>(scene))
-            return Page("gameover", 90);
-        if (dynamic_cast<PlayResultScene*>(scene))
-            return Page("play_result", 90);
-        if (dynamic_cast<RecordScene*>(scene))
-            return Records();
-        HoldOnly({});
-    }
-
-private:
-    void Title()
-    {
-        // The opening page, then Start; after the play, down to the records.
-        if (!played_) {
-            TapEvery(20, kKeyOk);
-            return;
-        }
-        if (frames_on_screen_ == 60)
-            Keep("title_after_the_play");
-        const int step = (frames_on_screen_ - 60) / 12;
-        if (frames_on_screen_ > 60 && step < 4)
-            HoldOnly((frames_on_screen_ - 60) % 12 < 4 ? std::vector<int>{kKeyDown} : std::vector<int>());
-        else if (step == 4)
-            TapEvery(12, kKeyOk);
-        else
-            HoldOnly({});
-    }
-
-    void Play(World& world, Graphics& graphics)
-    {
-        played_ = true;
-        if (world.GetResult()->IsOpen() != result_open_) {
-            result_open_ = world.GetResult()->IsOpen();
-            Log::Write("▽ end screens: the result page %s at frame %d, score %d, items %d, page score %d", result_open_ ? "open" : "closed",
-                       world.GetFrameCounter(), world.GetScore()->GetScore(), world.GetScore()->Totals().item_count,
-                       world.GetResult()->GetFinal().score);
-        }
-        if (world.GetResult()->IsOpen()) {
-            // Left to count by itself, kept once complete and a second later, then closed.
-            if (world.GetResult()->GetStep() == WorldResult::STEP_COMPLETE && complete_frames_++ == 0)
-                Keep("area_result_" + std::to_string(++results_));
-            if (complete_frames_ == 60)
-                Keep("area_result_" + std::to_string(results_) + "_later");
-            if (complete_frames_ > 60 || ++result_frames_ > 1800)
-                TapEvery(4, kKeyOk);
-            else
-                HoldOnly({});
-            return;
-        }
-        result_frames_ = 0;
-        complete_frames_ = 0;
-        const int frame = world.GetFrameCounter();
-        const int arrival = world.GetScore()->GetArrival();
-        if (world.GetScore()->AreaResults().size() != pushed_) {
-            pushed_ = world.GetScore()->AreaResults().size();
-            Log::Write("▽ end screens: area result %zu pushed at frame %d, score %d", pushed_, frame,
-                       world.GetScore()->AreaResults().back().score);
-        }
-        if (arrival != arrival_) {
-            Log::Write("▽ end screens: arrival %d at frame %d, score %d", arrival, frame, world.GetScore()->GetScore());
-            arrival_ = arrival;
-        }
-        // From the last clear on, a picture a second.
-        if (arrival >= 50 && frame != last_kept_frame_ && frame % 60 == 0) {
-            last_kept_frame_ = frame;
-            Keep("end_" + std::to_string(frame));
-        } else if (arrival < 50 || world.IsFinished()) {
-            graphics.SetFrameSkipDivisor(skip_);
-        }
-        const std::size_t at = static_cast<std::size_t>(frame);
-        HoldOnly(at < bytes_.size() ? KeysOfBits(bytes_[at]) : std::vector<int>());
-    }
-
-    void Page(const std::string& name, int settle)
-    {
-        if (frames_on_screen_ == settle / 3 || frames_on_screen_ == settle)
-            Keep(name + "_" + std::to_string(frames_on_screen_));
-        if (frames_on_screen_ > settle)
-            TapEvery(30, kKeyOk);
-        else
-            HoldOnly({});
-    }
-
-    void Records()
-    {
-        if (frames_on_screen_ == 30 || frames_on_screen_ == 90)
-            Keep("records_" + std::to_string(frames_on_screen_));
-        HoldOnly({});
-        done_ = frames_on_screen_ > 90;
-    }
-
-    void TapEvery(int frames, int key)
-    {
-        HoldOnly(frames_on_screen_ % frames < frames / 2 ? std::vector<int>() : std::vector<int>{key});
-    }
-
-    // The picture of the frame about to be presented, under Snapshot/.
-    void Keep(const std::string& name)
-    {
-        fs::create_directories("Snapshot");
-        const std::string path = "Snapshot/" + name + ".bmp";
-        System::GetGraphics()->GetDevice()->SnapshotPresented(path.c_str());
-        Log::Write("▽ end screens: kept %s", path.c_str());
-    }
-
-    std::vector<std::uint8_t> bytes_;
-    int skip_;
-    std::string screen_;
-    int frames_on_screen_ = 0;
-    bool played_ = false;
-    int arrival_ = 0;
-    int result_frames_ = 0;
-    int complete_frames_ = 0;
-    bool result_open_ = false;
-    std::size_t pushed_ = 0;
-    int results_ = 0;
-    int last_kept_frame_ = -1;
-    bool done_ = false;
-};
+// The picture of the frame about to be presented, under Snapshot/.
+void KeepPicture(const std::string& name)
+{
+    fs::create_directories("Snapshot");
+    const std::string path = "Snapshot/" + name + ".bmp";
+    System::GetGraphics()->GetDevice()->SnapshotPresented(path.c_str());
+    Log::Write("▽ end screens: kept %s", path.c_str());
+}
 
 void DescribeSave()
 {
@@ -299,12 +153,14 @@ int main(int argc, char** argv)
     }
     Config::Get()->Apply();
     CreateGame();
-    Driver driver(replay.Inputs(), options.skip);
-    for (long frame = 0; !driver.Done() && frame < 400000 && System::Frame(); ++frame) {
+    WholePlayDriver player(replay.Inputs(), options.skip, KeepPicture);
+    driver = &player;
+    for (long frame = 0; !player.Done() && frame < kMostFrames && System::Frame(); ++frame) {
         Game* game = GetGame();
         game->Update();
-        driver.Step(*game);
+        player.Step(*game);
     }
+    driver = nullptr;
     DestroyGame();
     Config::Destroy();
     System::Shutdown();
