@@ -46,8 +46,6 @@
 #include "engine/core/log.h"
 #include "gameplay/replay/replay_recorder.h"
 #include "gameplay/score/play_record.h"
-#include "gameplay/score/score.h"
-#include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_continue.h"
 #include "gameplay/world/world_data.h"
 #include "platform/heap_settings.h"
@@ -168,34 +166,11 @@ std::string RecordScriptedPlay(const Options& options, const std::filesystem::pa
     return (folder / "1 2026_01_01 00_00_00.rep").string();
 }
 
-// What one playback at top speed met: its frames and the heaviest of them.
-struct Survey {
-    int frames = 0;
-    int arrival = 0;
-    int heaviest_frame = 0;
-    HeadlessPlay::Load heaviest;
-};
+using Survey = ReplaySurvey;
 
 Survey SurveyReplay(const Options& options)
 {
-    Survey survey;
-    HeadlessPlay play(options.world, options.config);
-    if (!play.IsLoaded())
-        return survey;
-    play.StartReplayAtTopSpeed(options.replay, options.stage);
-    World& world = play.GetWorld();
-    while (!world.IsOver() && !play.IsStalled() &&
-           !(options.one_area && world.GetStageSequence()->GetIndex() > options.stage)) {
-        play.Frame();
-        const HeadlessPlay::Load load = play.CurrentLoad();
-        if (load.Total() > survey.heaviest.Total()) {
-            survey.heaviest = load;
-            survey.heaviest_frame = world.GetFrameCounter();
-        }
-    }
-    survey.frames = world.GetFrameCounter();
-    survey.arrival = world.GetScore()->GetArrival();
-    return survey;
+    return ::SurveyReplay(options.world, options.config, options.replay, options.stage, options.one_area);
 }
 
 void CountLoad(benchmark::State& state, const HeadlessPlay::Load& load)
