@@ -2,8 +2,10 @@
 // and moments of each area's committed replay (600 frames in, every 3,000 frames, and the
 // heaviest), captured first without a screen (see bench/captured_frames.h). Each case draws
 // one captured frame and presents it; its CPU time is the whole process's, the GL driver's
-// rendering threads included, so it measures what filling the frame's pixels costs. The
-// counter "draw_calls" is the GL draws a frame takes.
+// rendering threads included, so it measures what filling the frame's pixels costs; each
+// iteration's clear colour differs from the last one's in its lowest bit, so no frame is
+// presented as a repeat of the one before. The counter "draw_calls" is the GL draws a frame
+// takes.
 // Arguments before the benchmark's own:
 //   --areas=<name,...>  the areas to capture, by their names in the bot's table (all of
 //                       them); "none" for the title alone
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/captured_frames.h"
 #include "bench/pixel_census.h"
 #include "engine/core/log.h"
@@ -54,19 +57,6 @@ std::vector<std::string> Split(const std::string& text)
     return parts;
 }
 
-bool TakeFlag(std::vector<char*>& arguments, const char* name, std::string& value)
-{
-    const std::string prefix = std::string("--") + name + "=";
-    for (auto it = arguments.begin() + 1; it != arguments.end(); ++it) {
-        if (std::strncmp(*it, prefix.c_str(), prefix.size()) != 0)
-            continue;
-        value = *it + prefix.size();
-        arguments.erase(it);
-        return true;
-    }
-    return false;
-}
-
 Options TakeOptions(std::vector<char*>& arguments)
 {
     Options options;
@@ -81,13 +71,7 @@ Options TakeOptions(std::vector<char*>& arguments)
             options.frames.push_back(std::stoi(frame));
     }
     TakeFlag(arguments, "shots", options.shots);
-    for (auto it = arguments.begin() + 1; it != arguments.end(); ++it) {
-        if (std::strcmp(*it, "--census") == 0) {
-            options.census = true;
-            arguments.erase(it);
-            break;
-        }
-    }
+    options.census = TakeSwitch(arguments, "census");
     return options;
 }
 
@@ -109,10 +93,12 @@ public:
         return true;
     }
 
-    // Draws the frame of the set loaded as the index-th, short of its present.
-    bool Draw(std::size_t set, const CapturedFrame& frame)
+    // Draws the frame of the set loaded as the index-th, short of its present. With
+    // vary_clear the clear's last bit of blue is flipped, so that the device does not take
+    // the frame for a repeat of the last one.
+    bool Draw(std::size_t set, const CapturedFrame& frame, bool vary_clear = false)
     {
-        if (!device_.BeginFrame(frame.clear_argb))
+        if (!device_.BeginFrame(vary_clear ? frame.clear_argb ^ 1 : frame.clear_argb))
             return false;
         const std::vector<platform::TextureId>& ids = ids_[set];
         for (const RecordingDrawDevice::Record& draw : frame.draws) {
@@ -181,9 +167,11 @@ bool WriteShots(Screen& screen, const std::vector<CapturedSet>& sets, const std:
 void DrawnFrame(benchmark::State& state, Screen* screen, std::size_t set, const CapturedFrame* frame)
 {
     std::uint64_t calls = 0;
+    bool vary = false;
     for (auto _ : state) {
         const std::uint64_t before = screen->device->DrawCalls();
-        if (!screen->player->Draw(set, *frame)) {
+        vary = !vary;
+        if (!screen->player->Draw(set, *frame, vary)) {
             state.SkipWithError("the frame could not begin");
             return;
         }

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/headless_play.h"
 #include "bench/pixel_census.h"
 #include "engine/core/log.h"
@@ -69,33 +70,6 @@ struct Options {
     // The playback is surveyed only while it plays its first area.
     bool one_area = false;
 };
-
-// Takes "--name=value" out of the arguments; true when it was there.
-bool TakeFlag(std::vector<char*>& arguments, const char* name, std::string& value)
-{
-    const std::string prefix = std::string("--") + name + "=";
-    for (auto it = arguments.begin() + 1; it != arguments.end(); ++it) {
-        if (std::strncmp(*it, prefix.c_str(), prefix.size()) != 0)
-            continue;
-        value = *it + prefix.size();
-        arguments.erase(it);
-        return true;
-    }
-    return false;
-}
-
-// Takes "--name" out of the arguments; true when it was there.
-bool TakeSwitch(std::vector<char*>& arguments, const char* name)
-{
-    const std::string flag = std::string("--") + name;
-    for (auto it = arguments.begin() + 1; it != arguments.end(); ++it) {
-        if (flag != *it)
-            continue;
-        arguments.erase(it);
-        return true;
-    }
-    return false;
-}
 
 void TakeNumber(std::vector<char*>& arguments, const char* name, int& value)
 {

@@ -14,6 +14,9 @@ constexpr double kPixelMargin = 1.0 / 128;
 // a float near 2048), besides what the edge's move does.
 constexpr double kTexelMargin = 1.0 / 512;
 
+// Texel coordinates beyond this are not judged.
+constexpr double kFarthestTexel = 1 << 20;
+
 struct Interval {
     int first;
     int last;
@@ -93,7 +96,8 @@ bool SampledTexels(double near_edge, double far_edge, double near_coordinate, do
     const double margin = kTexelMargin + std::fabs(per_pixel) * kPixelMargin;
     const double low = std::min(texel_at(first_centre), texel_at(last_centre)) - margin;
     const double high = std::max(texel_at(first_centre), texel_at(last_centre)) + margin;
-    if (!(high - low < 1e6))  // also refuses NaN
+    // Also refuses NaN and coordinates too far out to count in ints.
+    if (!(low > -kFarthestTexel && high < kFarthestTexel && high - low < kFarthestTexel))
         return false;
     texels = {static_cast<int>(std::floor(low)), static_cast<int>(std::floor(high))};
     return true;

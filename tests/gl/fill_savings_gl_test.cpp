@@ -185,6 +185,15 @@ TEST_F(FillSavingsGlTest, TheClearIsLeftOutOnlyWhereOpaqueQuadsDrawnFirstCoverEv
     EXPECT_EQ(Pixel(639, 479), 0x00FF00u);
     EXPECT_EQ(Pixel(638, 240), 0xFFFFFFu);
     gl_->Present();
+    // The same with the bottom row left out, the quads in rows.
+    ASSERT_TRUE(gl_->BeginFrame(kBlue));
+    Draw(Quad(Pixels(0, 0, 639, 239), kWholeTexture, kWhite));
+    Draw(Quad(Pixels(0, 240, 639, 478), kWholeTexture, kWhite));
+    Read();
+    EXPECT_EQ(Pixel(0, 479), 0x0000FFu) << "the row no quad covers is cleared";
+    EXPECT_EQ(Pixel(639, 479), 0x0000FFu);
+    EXPECT_EQ(Pixel(320, 478), 0xFFFFFFu);
+    gl_->Present();
     // A translucent quad first: the opaque ones after it do not spare the clear under it.
     ASSERT_TRUE(gl_->BeginFrame(kGreen));
     Draw(Quad(Pixels(0, 0, 9, 9), kWholeTexture, 0x80FF0000));
