@@ -69,9 +69,13 @@ measure() {
           xdotool keydown z ;;                           # Start, then swing on
     *) sleep 1 ;;
     esac
-    kill -USR1 "$pid"
-    sleep "$seconds"
-    kill -USR1 "$pid"
+    # A process that is gone before its measurement ends counts for nothing in the medians.
+    if ! kill -USR1 "$pid" 2>/dev/null || ! { sleep "$seconds"; kill -USR1 "$pid" 2>/dev/null; }; then
+        wait "$pid" 2>/dev/null || true
+        echo "$name ended by itself before it was measured" | tee -a "$scratch/lost"
+        rm -f "$scratch/figures"
+        return
+    fi
     sleep 0.5
     [[ $steps == play ]] && xdotool keyup z
     kill -TERM "$pid" 2>/dev/null || true

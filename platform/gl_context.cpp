@@ -23,7 +23,7 @@ constexpr std::size_t kInitialStreamBytes = std::size_t{1} << 20;
 constexpr std::size_t kVerticesPerQuad = 4;
 constexpr std::size_t kIndicesPerQuad = 6;
 // Textures up to this many texels keep a table of their alpha (8 bytes a texel).
-constexpr std::size_t kMostTexelsJudged = std::size_t{2048} * 2048;
+constexpr std::size_t kMostTexelsJudged = std::size_t{1024} * 1024;
 const std::uint32_t kWhite = 0xFFFFFFFF;
 
 GLenum ToGl(BlendFactor factor)
@@ -431,6 +431,7 @@ PresentResult GlContext::Present()
         RememberFrame();
         Flush();
     }
+    frame_whole_ = false;  // until the next frame begins
     if (!into_window_)
         ScalePictureIntoWindow();
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
@@ -695,7 +696,7 @@ bool GlContext::RepeatsLastFrame() const
 
 void GlContext::RememberFrame()
 {
-    last_valid_ = frame_whole_ && (into_window_ ? window_keeps_picture_ : true);
+    last_valid_ = frame_whole_ && clear_pending_ && (into_window_ ? window_keeps_picture_ : true);
     if (!last_valid_)
         return;
     last_clear_ = clear_argb_;
