@@ -172,28 +172,32 @@ TEST_F(FillSavingsGlTest, AQuadShowsTheSameWhereverItsTexelsAndColourAreOpaqueOr
 TEST_F(FillSavingsGlTest, TheClearIsLeftOutOnlyWhereOpaqueQuadsDrawnFirstCoverEveryPixel)
 {
     const auto left_half = Pixels(0, 0, 319, 479);
-    const auto right_half_but_the_last_column = Pixels(320, 0, 638, 479);
-    // A picture of blue, then the same quads but for the last column over a green clear.
+    // A picture of blue, then white quads covering all but a column or a row over a clear of
+    // another colour: where no quad is, the clear shows, not the picture before.
     ASSERT_TRUE(gl_->BeginFrame(kRed));
     Draw(Quad(Pixels(0, 0, 639, 479), kWholeTexture, kBlue));
     gl_->Present();
-    ASSERT_TRUE(gl_->BeginFrame(kGreen));
-    Draw(Quad(left_half, kWholeTexture, kWhite));
-    Draw(Quad(right_half_but_the_last_column, kWholeTexture, kWhite));
-    Read();
-    EXPECT_EQ(Pixel(639, 0), 0x00FF00u) << "the column no quad covers is cleared";
-    EXPECT_EQ(Pixel(639, 479), 0x00FF00u);
-    EXPECT_EQ(Pixel(638, 240), 0xFFFFFFu);
-    gl_->Present();
-    // The same with the bottom row left out, the quads in rows.
-    ASSERT_TRUE(gl_->BeginFrame(kBlue));
-    Draw(Quad(Pixels(0, 0, 639, 239), kWholeTexture, kWhite));
-    Draw(Quad(Pixels(0, 240, 639, 478), kWholeTexture, kWhite));
-    Read();
-    EXPECT_EQ(Pixel(0, 479), 0x0000FFu) << "the row no quad covers is cleared";
-    EXPECT_EQ(Pixel(639, 479), 0x0000FFu);
-    EXPECT_EQ(Pixel(320, 478), 0xFFFFFFu);
-    gl_->Present();
+    struct Uncovered {
+        const char* what;
+        std::uint32_t clear;
+        std::vector<Box> quads;
+        std::vector<std::pair<int, int>> cleared;
+        std::pair<int, int> drawn;
+    };
+    const std::vector<Uncovered> cases = {
+        {"the last column", kGreen, {left_half, Pixels(320, 0, 638, 479)}, {{639, 0}, {639, 479}}, {638, 240}},
+        {"the bottom row", kBlue, {Pixels(0, 0, 639, 239), Pixels(0, 240, 639, 478)}, {{0, 479}, {639, 479}}, {320, 478}},
+    };
+    for (const Uncovered& c : cases) {
+        ASSERT_TRUE(gl_->BeginFrame(c.clear));
+        for (const Box& quad : c.quads)
+            Draw(Quad(quad, kWholeTexture, kWhite));
+        Read();
+        for (const auto& [x, y] : c.cleared)
+            EXPECT_EQ(Pixel(x, y), c.clear & 0xFFFFFF) << c.what << " is cleared at " << x << "," << y;
+        EXPECT_EQ(Pixel(c.drawn.first, c.drawn.second), 0xFFFFFFu) << c.what;
+        gl_->Present();
+    }
     // A translucent quad first: the opaque ones after it do not spare the clear under it.
     ASSERT_TRUE(gl_->BeginFrame(kGreen));
     Draw(Quad(Pixels(0, 0, 9, 9), kWholeTexture, 0x80FF0000));
