@@ -691,7 +691,7 @@ bool GlContext::RepeatsLastFrame() const
 {
     return last_valid_ && frame_whole_ && clear_pending_ && clear_argb_ == last_clear_ && runs_ == last_runs_ &&
            batch_size_ == last_batch_.size() &&
-           std::memcmp(batch_.data(), last_batch_.data(), batch_size_ * sizeof(GlVertex)) == 0;
+           (batch_size_ == 0 || std::memcmp(batch_.data(), last_batch_.data(), batch_size_ * sizeof(GlVertex)) == 0);
 }
 
 void GlContext::RememberFrame()
