@@ -4,6 +4,8 @@
 #include "gameplay/attack/attack_manager.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/enemy/enemy_manager.h"
+#include "gameplay/score/score.h"
+#include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_replay_menu.h"
 #include "gameplay/world/world_resource.h"
 #include "presentation/screen/bgm_player.h"
@@ -136,4 +138,26 @@ HeadlessPlay::Load HeadlessPlay::CurrentLoad() const
     load.particles = effects_->GetParticleCount();
     load.enemies = world_->GetEnemyManager()->Enemies().size();
     return load;
+}
+
+ReplaySurvey SurveyReplay(const std::string& world_path, const std::string& config_path,
+                          const std::string& replay_path, int stage, bool one_area)
+{
+    ReplaySurvey survey;
+    HeadlessPlay play(world_path, config_path);
+    if (!play.IsLoaded())
+        return survey;
+    play.StartReplayAtTopSpeed(replay_path, stage);
+    World& world = play.GetWorld();
+    while (!world.IsOver() && !play.IsStalled() && !(one_area && world.GetStageSequence()->GetIndex() > stage)) {
+        play.Frame();
+        const HeadlessPlay::Load load = play.CurrentLoad();
+        if (load.Total() > survey.heaviest.Total()) {
+            survey.heaviest = load;
+            survey.heaviest_frame = world.GetFrameCounter();
+        }
+    }
+    survey.frames = world.GetFrameCounter();
+    survey.arrival = world.GetScore()->GetArrival();
+    return survey;
 }

@@ -85,3 +85,16 @@ private:
     std::unique_ptr<World> world_;
     int stalled_frames_ = 0;
 };
+
+// What one playback of a replay at top speed met: its frames and the heaviest of them (the
+// most attacks, particles and enemies at once). With one_area the playback is surveyed only
+// while it plays the stage it started at.
+struct ReplaySurvey {
+    int frames = 0;
+    int arrival = 0;
+    int heaviest_frame = 0;
+    HeadlessPlay::Load heaviest;
+};
+
+ReplaySurvey SurveyReplay(const std::string& world_path, const std::string& config_path,
+                          const std::string& replay_path, int stage, bool one_area);

@@ -43,13 +43,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_arguments.h"
 #include "bench/headless_play.h"
 #include "bench/pixel_census.h"
 #include "engine/core/log.h"
 #include "gameplay/replay/replay_recorder.h"
 #include "gameplay/score/play_record.h"
-#include "gameplay/score/score.h"
-#include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_continue.h"
 #include "gameplay/world/world_data.h"
 #include "platform/heap_settings.h"
@@ -73,33 +72,6 @@ struct Options {
     // The playback is surveyed only while it plays its first area.
     bool one_area = false;
 };
-
-// Takes "--name=value" out of the arguments; true when it was there.
-bool TakeFlag(std::vector<char*>& arguments, const char* name, std::string& value)
-{
-    const std::string prefix = std::string("--") + name + "=";
-    for (auto it = arguments.begin() + 1; it != arguments.end(); ++it) {
-        if (std::strncmp(*it, prefix.c_str(), prefix.size()) != 0)
-            continue;
-        value = *it + prefix.size();
-        arguments.erase(it);
-        return true;
-    }
-    return false;
-}
-
-// Takes "--name" out of the arguments; true when it was there.
-bool TakeSwitch(std::vector<char*>& arguments, const char* name)
-{
-    const std::string flag = std::string("--") + name;
-    for (auto it = arguments.begin() + 1; it != arguments.end(); ++it) {
-        if (flag != *it)
-            continue;
-        arguments.erase(it);
-        return true;
-    }
-    return false;
-}
 
 void TakeNumber(std::vector<char*>& arguments, const char* name, int& value)
 {
@@ -170,34 +142,11 @@ std::string RecordScriptedPlay(const Options& options, const std::filesystem::pa
     return (folder / "1 2026_01_01 00_00_00.rep").string();
 }
 
-// What one playback at top speed met: its frames and the heaviest of them.
-struct Survey {
-    int frames = 0;
-    int arrival = 0;
-    int heaviest_frame = 0;
-    HeadlessPlay::Load heaviest;
-};
+using Survey = ReplaySurvey;
 
 Survey SurveyReplay(const Options& options)
 {
-    Survey survey;
-    HeadlessPlay play(options.world, options.config);
-    if (!play.IsLoaded())
-        return survey;
-    play.StartReplayAtTopSpeed(options.replay, options.stage);
-    World& world = play.GetWorld();
-    while (!world.IsOver() && !play.IsStalled() &&
-           !(options.one_area && world.GetStageSequence()->GetIndex() > options.stage)) {
-        play.Frame();
-        const HeadlessPlay::Load load = play.CurrentLoad();
-        if (load.Total() > survey.heaviest.Total()) {
-            survey.heaviest = load;
-            survey.heaviest_frame = world.GetFrameCounter();
-        }
-    }
-    survey.frames = world.GetFrameCounter();
-    survey.arrival = world.GetScore()->GetArrival();
-    return survey;
+    return ::SurveyReplay(options.world, options.config, options.replay, options.stage, options.one_area);
 }
 
 void CountLoad(benchmark::State& state, const HeadlessPlay::Load& load)

@@ -5,20 +5,30 @@
 # after it has settled, by the swap meter preloaded into the process (see
 # bench/swap_meter.cpp), and the medians and their ratios to the yardstick's are printed.
 # In play the fighter is invincible (the bot's "Config.xml") and holds the blade key down.
+# Several builds, joined by colons, are measured in the same rounds, each game after the
+# other (title and play of the first, of the second, ...), against the yardstick and with
+# the meter of the first build that has them; their cases are named title1, play1, title2, ...
 #
-#   bench/window_cost.sh BUILD_DIR [ROUNDS=5] [SECONDS=10]
+#   bench/window_cost.sh BUILD_DIR[:BUILD_DIR...] [ROUNDS=5] [SECONDS=10]
 #
 # Run from the project root on a display (xvfb-run -a -s "-screen 0 640x480x24" with
 # LIBGL_ALWAYS_SOFTWARE=1 is what the tests use); needs xdotool.
 set -euo pipefail
-build=$(realpath "$1")
+IFS=: read -r -a builds <<<"$1"
 rounds=${2:-5}
 seconds=${3:-10}
 root=$PWD
-game=$build/app/quillomant
-yardstick=$build/bench/clear_swap
-meter=$build/bench/libswap_meter.so
-for needed in "$game" "$yardstick" "$meter"; do
+games=()
+for build in "${builds[@]}"; do
+    games+=("$(realpath "$build")/app/quillomant")
+done
+first=$(realpath "${builds[0]}")
+for build in "${builds[@]}"; do  # the first build that has them
+    [[ -e $build/bench/clear_swap && -e $build/bench/libswap_meter.so ]] && { first=$(realpath "$build"); break; }
+done
+yardstick=$first/bench/clear_swap
+meter=$first/bench/libswap_meter.so
+for needed in "${games[@]}" "$yardstick" "$meter"; do
     [[ -e $needed ]] || { echo "missing $needed (build quillomant, clear_swap and swap_meter)" >&2; exit 2; }
 done
 scratch=$(mktemp -d /tmp/quill_window_cost.XXXXXX)
@@ -46,7 +56,7 @@ press() {
 measure() {
     local name=$1 steps=$2; shift 2
     rm -f "$scratch/Config.xml"
-    [[ $name == play ]] && cp "$root/tests/fixtures/bot/Config.xml" "$scratch/Config.xml"
+    [[ $name == play* ]] && cp "$root/tests/fixtures/bot/Config.xml" "$scratch/Config.xml"
     (cd "$scratch" && LD_PRELOAD=$meter exec "$@" >/dev/null 2>&1) &
     local pid=$!
     local window
@@ -59,9 +69,13 @@ measure() {
           xdotool keydown z ;;                           # Start, then swing on
     *) sleep 1 ;;
     esac
-    kill -USR1 "$pid"
-    sleep "$seconds"
-    kill -USR1 "$pid"
+    # A process that is gone before its measurement ends counts for nothing in the medians.
+    if ! kill -USR1 "$pid" 2>/dev/null || ! { sleep "$seconds"; kill -USR1 "$pid" 2>/dev/null; }; then
+        wait "$pid" 2>/dev/null || true
+        echo "$name ended by itself before it was measured" | tee -a "$scratch/lost"
+        rm -f "$scratch/figures"
+        return
+    fi
     sleep 0.5
     [[ $steps == play ]] && xdotool keyup z
     kill -TERM "$pid" 2>/dev/null || true
@@ -70,11 +84,20 @@ measure() {
     rm -f "$scratch/figures"
 }
 
+names=()
+for index in "${!games[@]}"; do
+    names+=("title$((index + 1))" "play$((index + 1))")
+    echo "game $((index + 1)): ${games[index]}"
+done
+[[ ${#games[@]} == 1 ]] && names=(title play)
 for round in $(seq "$rounds"); do
-    measure title title "$game"
-    measure yardstick none "$yardstick"
-    measure play play "$game"
-    measure yardstick none "$yardstick"
+    for index in "${!games[@]}"; do
+        case_of() { [[ ${#games[@]} == 1 ]] && echo "$1" || echo "$1$((index + 1))"; }
+        measure "$(case_of title)" title "${games[index]}"
+        measure yardstick none "$yardstick"
+        measure "$(case_of play)" play "${games[index]}"
+        measure yardstick none "$yardstick"
+    done
 done
 
 median_of() {  # case, field
@@ -85,7 +108,7 @@ echo
 printf '%-10s %10s %10s %10s %10s\n' case cpu_share missed% late cpu_vs_yardstick
 base_share=$(median_of yardstick cpu_share)
 base_missed=$(median_of yardstick missed)
-for name in yardstick title play; do
+for name in yardstick "${names[@]}"; do
     share=$(median_of "$name" cpu_share)
     missed=$(median_of "$name" missed)
     slots=$(median_of "$name" slots)

@@ -22,6 +22,9 @@ constexpr std::size_t kQuadsPerDraw = 16384;
 constexpr std::size_t kInitialStreamBytes = std::size_t{1} << 20;
 constexpr std::size_t kVerticesPerQuad = 4;
 constexpr std::size_t kIndicesPerQuad = 6;
+// Textures up to this many texels keep a table of their alpha (8 bytes a texel).
+constexpr std::size_t kMostTexelsJudged = std::size_t{1024} * 1024;
+const std::uint32_t kWhite = 0xFFFFFFFF;
 
 GLenum ToGl(BlendFactor factor)
 {
@@ -42,6 +45,12 @@ GLenum ToGl(BlendFactor factor)
         return GL_ONE_MINUS_DST_COLOR;
     }
     return GL_ONE;
+}
+
+// Blends that write the source alone where its alpha is 1 (NONE and ALPHA).
+bool WritesSourceWhenOpaque(unsigned source, unsigned destination)
+{
+    return (source == GL_ONE || source == GL_SRC_ALPHA) && (destination == GL_ZERO || destination == GL_ONE_MINUS_SRC_ALPHA);
 }
 
 float Channel(std::uint32_t argb, int shift)
@@ -183,13 +192,15 @@ std::unique_ptr<GlContext> GlContext::Create(NativeWindow& window)
     return device;
 }
 
-GlContext::GlContext(NativeWindow& window, void* context) : window_(window), context_(context)
+GlContext::GlContext(NativeWindow& window, void* context)
+    : window_(window), context_(context), white_alpha_(1, 1, &kWhite), bound_alpha_(&white_alpha_)
 {
 }
 
 GlContext::~GlContext()
 {
     program_.reset();
+    opaque_program_.reset();
     glDeleteTextures(1, &white_texture_);
     DeletePicture();
     glDeleteBuffers(1, &picture_buffer_);
@@ -204,11 +215,13 @@ bool GlContext::CreateObjects()
 {
     vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
-    program_ = GlProgram::Create();
-    if (!program_)
+    opaque_program_ = GlProgram::Create(GlProgram::Fragments::KeepAll);
+    program_ = GlProgram::Create(GlProgram::Fragments::DiscardClear);
+    if (!program_ || !opaque_program_)
         return false;
 
     window_holds_picture_ = BackBufferHoldsPicture();
+    window_keeps_picture_ = window_holds_picture_ && WindowSurvivesSwap();
     CreateStream();
     CreatePictureQuad();
     // Made even when the window will be the target, so that a device which could not scale
@@ -216,12 +229,32 @@ bool GlContext::CreateObjects()
     if (!CreatePicture())
         return false;
 
-    const std::uint32_t white = 0xFFFFFFFF;
-    white_texture_ = MakeTexture(1, 1, &white);
+    white_texture_ = MakeTexture(1, 1, &kWhite);
     ApplyFixedStates();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     return glGetError() == GL_NO_ERROR;
+}
+
+// Two pictures of their own colour, each presented and read back: a back buffer that still
+// holds each after its present is one the frame after can be left standing in.
+bool GlContext::WindowSurvivesSwap()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, DrawDevice::kWidth, DrawDevice::kHeight);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    bool kept = true;
+    for (const GLubyte red : {64, 192}) {
+        glClearColor(red / 255.0f, 128 / 255.0f, (255 - red) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{DrawDevice::kWidth - 1, DrawDevice::kHeight - 1}}) {
+            GLubyte pixel[4] = {};
+            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+            kept = kept && pixel[0] == red && pixel[1] == 128 && pixel[2] == 255 - red;
+        }
+    }
+    return kept && glGetError() == GL_NO_ERROR;
 }
 
 void GlContext::CreateStream()
@@ -302,7 +335,10 @@ bool GlContext::ChooseTarget()
     int width = 0;
     int height = 0;
     window_.DrawableSize(width, height);
+    const bool was_into_window = into_window_;
     into_window_ = window_holds_picture_ && width == DrawDevice::kWidth && height == DrawDevice::kHeight;
+    if (into_window_ != was_into_window || (!into_window_ && framebuffer_ == 0))
+        last_valid_ = false;
     if (into_window_)
         DeletePicture();
     else if (framebuffer_ == 0 && !CreatePicture())
@@ -315,6 +351,8 @@ void GlContext::BindTarget()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, into_window_ ? 0 : framebuffer_);
     glViewport(0, 0, DrawDevice::kWidth, DrawDevice::kHeight);
+    // Blending would lower the window's alpha, which a compositor shows as translucency.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
 void GlContext::ApplyFixedStates()
@@ -328,6 +366,10 @@ void GlContext::ApplyFixedStates()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    gl_opaque_ = false;
+    run_opaque_ = false;
+    clear_pending_ = false;
+    last_valid_ = false;
     glBlendEquation(GL_FUNC_ADD);
     source_ = GL_ONE;
     destination_ = GL_ZERO;
@@ -341,6 +383,7 @@ void GlContext::ApplyFixedStates()
     glBindTexture(GL_TEXTURE_2D, white_texture_);
     gl_texture_ = white_texture_;
     bound_ = 0;
+    bound_alpha_ = &white_alpha_;
 }
 
 bool GlContext::QueryWindowedFormat(ScreenFormat& format)
@@ -359,17 +402,36 @@ bool GlContext::BeginFrame(std::uint32_t clear_argb)
     Flush();
     if (!ChooseTarget())
         return false;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(Channel(clear_argb, 16), Channel(clear_argb, 8), Channel(clear_argb, 0), 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // Blending would lower the window's alpha, which a compositor shows as translucency.
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    clear_pending_ = true;
+    clear_argb_ = clear_argb;
+    leading_opaque_ = true;
+    leading_boxes_.clear();
+    frame_whole_ = true;
     return true;
+}
+
+void GlContext::ClearUnlessCovered()
+{
+    clear_pending_ = false;
+    if (!leading_boxes_.empty() && CoverPicture(leading_boxes_, DrawDevice::kWidth, DrawDevice::kHeight))
+        return;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(Channel(clear_argb_, 16), Channel(clear_argb_, 8), Channel(clear_argb_, 0), 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 }
 
 PresentResult GlContext::Present()
 {
-    Flush();
+    EndRun();
+    if (RepeatsLastFrame()) {
+        DropPendingFrame();
+        ++repeated_frames_;
+    } else {
+        RememberFrame();
+        Flush();
+    }
+    frame_whole_ = false;  // until the next frame begins
     if (!into_window_)
         ScalePictureIntoWindow();
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
@@ -403,7 +465,7 @@ void GlContext::ScalePictureIntoWindow()
     if (picture_ == 0)
         return;
     glViewport((window_width - width) / 2, (window_height - height) / 2, width, height);
-    ApplyBlend(GL_ONE, GL_ZERO);
+    UseOpaque(true);
     ApplyTexture(picture_);
     glBindVertexArray(picture_array_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
@@ -428,8 +490,11 @@ TextureId GlContext::CreateTexture(int width, int height, const std::uint32_t* a
     if (width <= 0 || height <= 0 || !argb)
         return 0;
     Flush();
+    frame_whole_ = false;
     GLuint texture = MakeTexture(width, height, argb);
     gl_texture_ = texture;
+    if (texture != 0 && static_cast<std::size_t>(width) * static_cast<std::size_t>(height) <= kMostTexelsJudged)
+        texel_alpha_[texture] = std::make_unique<TexelAlpha>(width, height, argb);
     return texture;
 }
 
@@ -438,8 +503,13 @@ void GlContext::DestroyTexture(TextureId texture)
     if (texture == 0)
         return;
     Flush();
-    if (texture == bound_)
+    frame_whole_ = false;
+    last_valid_ = false;  // its name may come back with other texels
+    texel_alpha_.erase(texture);
+    if (texture == bound_) {
         bound_ = 0;
+        bound_alpha_ = &white_alpha_;
+    }
     if (texture == gl_texture_)
         gl_texture_ = 0;  // the GL falls back to no texture at all, which is not white
     GLuint name = texture;
@@ -452,6 +522,12 @@ void GlContext::BindTexture(TextureId texture)
         return;
     EndRun();
     bound_ = texture;
+    if (texture == 0) {
+        bound_alpha_ = &white_alpha_;
+    } else {
+        const auto found = texel_alpha_.find(texture);
+        bound_alpha_ = found == texel_alpha_.end() ? nullptr : found->second.get();
+    }
 }
 
 void GlContext::ApplyBlend(unsigned source, unsigned destination)
@@ -461,6 +537,20 @@ void GlContext::ApplyBlend(unsigned source, unsigned destination)
     glBlendFunc(source, destination);
     gl_source_ = source;
     gl_destination_ = destination;
+}
+
+void GlContext::UseOpaque(bool opaque)
+{
+    if (opaque == gl_opaque_)
+        return;
+    if (opaque) {
+        glDisable(GL_BLEND);
+        opaque_program_->Use();
+    } else {
+        glEnable(GL_BLEND);
+        program_->Use();
+    }
+    gl_opaque_ = opaque;
 }
 
 void GlContext::ApplyTexture(unsigned texture)
@@ -481,6 +571,10 @@ void GlContext::Draw(Primitive primitive, const void* vertices, int count)
     if (mode != batch_mode_)
         EndRun();
     batch_mode_ = mode;
+    if (!strip || count != 4) {
+        UseRunFill(false);
+        leading_opaque_ = false;
+    }
 
     const auto* bytes = static_cast<const unsigned char*>(vertices);
     if (strip)
@@ -489,8 +583,38 @@ void GlContext::Draw(Primitive primitive, const void* vertices, int count)
         AppendLines(bytes, count);
 }
 
+// Runs are cut where a quad drawn without blending meets one drawn with it.
+void GlContext::UseRunFill(bool opaque)
+{
+    if (opaque == run_opaque_)
+        return;
+    EndRun();
+    run_opaque_ = opaque;
+}
+
+void GlContext::AppendQuad(const unsigned char* bytes)
+{
+    const GlVertex quad[4] = {PackedAt(bytes, 0), PackedAt(bytes, 1), PackedAt(bytes, 2), PackedAt(bytes, 3)};
+    const QuadFill fill = JudgeQuad(quad, bound_alpha_);
+    if (fill == QuadFill::Hidden)
+        return;
+    const bool opaque = fill == QuadFill::Opaque && WritesSourceWhenOpaque(source_, destination_);
+    UseRunFill(opaque);
+    if (leading_opaque_) {
+        if (opaque)
+            leading_boxes_.push_back(SurelyCovered(quad));
+        else
+            leading_opaque_ = false;
+    }
+    std::copy(std::begin(quad), std::end(quad), Extend(kVerticesPerQuad));
+}
+
 void GlContext::AppendStrip(const unsigned char* bytes, int count)
 {
+    if (count == 4) {
+        AppendQuad(bytes);
+        return;
+    }
     GlVertex* out = Extend(static_cast<std::size_t>((count - 1) / 2) * kVerticesPerQuad);
     for (int first = 0; first + 2 < count; first += 2, out += kVerticesPerQuad) {
         out[0] = PackedAt(bytes, first);
@@ -532,18 +656,22 @@ void GlContext::EndRun()
 {
     if (batch_size_ == run_start_)
         return;
-    runs_.push_back({batch_mode_, run_start_, batch_size_ - run_start_, bound_, source_, destination_});
+    runs_.push_back({batch_mode_, run_start_, batch_size_ - run_start_, bound_, source_, destination_, run_opaque_});
     run_start_ = batch_size_;
 }
 
 void GlContext::Flush()
 {
     EndRun();
+    if (clear_pending_)
+        ClearUnlessCovered();
     if (runs_.empty())
         return;
     const std::size_t first_vertex = UploadBatch();
     for (const Run& run : runs_) {
-        ApplyBlend(run.source, run.destination);
+        UseOpaque(run.opaque);
+        if (!run.opaque)
+            ApplyBlend(run.source, run.destination);
         ApplyTexture(run.texture != 0 ? run.texture : white_texture_);
         if (run.mode == GL_TRIANGLES) {
             DrawQuads(first_vertex + run.first, run.count / kVerticesPerQuad);
@@ -555,6 +683,33 @@ void GlContext::Flush()
     runs_.clear();
     batch_size_ = 0;
     run_start_ = 0;
+}
+
+// Whether the frame, all of it still waiting, asks for what the last presented one drew,
+// which the target still shows.
+bool GlContext::RepeatsLastFrame() const
+{
+    return last_valid_ && frame_whole_ && clear_pending_ && clear_argb_ == last_clear_ && runs_ == last_runs_ &&
+           batch_size_ == last_batch_.size() &&
+           (batch_size_ == 0 || std::memcmp(batch_.data(), last_batch_.data(), batch_size_ * sizeof(GlVertex)) == 0);
+}
+
+void GlContext::RememberFrame()
+{
+    last_valid_ = frame_whole_ && clear_pending_ && (into_window_ ? window_keeps_picture_ : true);
+    if (!last_valid_)
+        return;
+    last_clear_ = clear_argb_;
+    last_runs_ = runs_;
+    last_batch_.assign(batch_.begin(), batch_.begin() + static_cast<std::ptrdiff_t>(batch_size_));
+}
+
+void GlContext::DropPendingFrame()
+{
+    runs_.clear();
+    batch_size_ = 0;
+    run_start_ = 0;
+    clear_pending_ = false;
 }
 
 // Writes the vertices of all runs behind what this frame sent so far and returns where they
@@ -606,6 +761,7 @@ void GlContext::StartNextFrameStream()
 bool GlContext::ReadScreen(ScreenImage& image)
 {
     Flush();
+    frame_whole_ = false;
     if (!into_window_ && framebuffer_ == 0)
         return false;
     image.width = DrawDevice::kWidth;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/draw_device.h"
+#include "platform/quad_fill.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -34,6 +36,16 @@ class GlProgram;
 // bytes) into one streaming buffer. The buffer is written from its start every frame and
 // grows only when a frame needs more than any frame before, so a steady frame allocates
 // nothing.
+//
+// Pixels are spared where the picture cannot tell (see quad_fill.h): a quad whose fragments
+// all have alpha 0 is not drawn; a quad known to be opaque, under a blend that then writes
+// the source alone, is drawn without blending by a program that discards nothing; the clear
+// waits for the frame's first drawing and is left out when opaque quads drawn before anything
+// else cover the whole picture. A frame that asks for exactly what the last presented one
+// drew (the same clear colour, runs and vertices, no texture made or destroyed, no read in
+// between) is not drawn again where the target keeps its picture across a present: the
+// framebuffer object always does, and the window's back buffer where a test at the start
+// found it so (a driver that copies at a swap, as software GL on X does; not one that flips).
 class GlContext : public DrawDevice {
 public:
     static std::unique_ptr<GlContext> Create(NativeWindow& window);
@@ -65,15 +77,13 @@ public:
 
     // GL draw calls made since the device was made, for measuring the batching.
     std::uint64_t DrawCalls() const { return draw_calls_; }
+    // Frames presented without being drawn again, as they repeated the last one.
+    std::uint64_t RepeatedFrames() const { return repeated_frames_; }
+    // Whether the window's back buffer was found to keep its picture across a present.
+    bool WindowKeepsPicture() const { return window_keeps_picture_; }
 
     // The vertex as the GL reads it.
-    struct GlVertex {
-        float x;
-        float y;
-        float u;
-        float v;
-        std::uint32_t argb;
-    };
+    using GlVertex = PackedVertex;
 
 private:
     GlContext(NativeWindow& window, void* context);
@@ -86,11 +96,19 @@ private:
     void BindTarget();
     void ScalePictureIntoWindow();
     void ApplyFixedStates();
+    bool WindowSurvivesSwap();
     void AppendStrip(const unsigned char* bytes, int count);
+    void AppendQuad(const unsigned char* bytes);
+    void UseRunFill(bool opaque);
     void AppendLines(const unsigned char* bytes, int count);
     GlVertex* Extend(std::size_t vertices);
     [[gnu::noinline, gnu::cold]] void GrowBatch(std::size_t vertices);
     void Flush();
+    void ClearUnlessCovered();
+    bool RepeatsLastFrame() const;
+    void RememberFrame();
+    void DropPendingFrame();
+    void UseOpaque(bool opaque);
     std::size_t UploadBatch();
     void DrawQuads(std::size_t first_vertex, std::size_t quads);
     void StartNextFrameStream();
@@ -103,6 +121,7 @@ private:
     bool vsync_ = false;
     int max_texture_size_ = 0;
     std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> opaque_program_;
     unsigned vertex_array_ = 0;
     unsigned vertex_buffer_ = 0;
     unsigned index_buffer_ = 0;
@@ -123,6 +142,12 @@ private:
     unsigned gl_texture_ = 0;
     unsigned gl_source_ = 0;
     unsigned gl_destination_ = 0;
+    bool gl_opaque_ = false;  // blending off and the program that keeps every fragment
+
+    // Which texels of each texture are opaque or clear; the bound texture's (white's for none).
+    std::unordered_map<TextureId, std::unique_ptr<TexelAlpha>> texel_alpha_;
+    TexelAlpha white_alpha_;
+    const TexelAlpha* bound_alpha_ = nullptr;
 
     struct Run {
         unsigned mode;
@@ -131,9 +156,28 @@ private:
         TextureId texture;
         unsigned source;
         unsigned destination;
+        bool opaque;  // drawn without blending
+        bool operator==(const Run&) const = default;
     };
     std::vector<Run> runs_;
     std::size_t run_start_ = 0;  // where the open run begins in batch_
+    bool run_opaque_ = false;    // the open run's
+
+    // The frame's clear, until its first drawing; the pixels that opaque quads drawn before
+    // anything else surely cover.
+    bool clear_pending_ = false;
+    std::uint32_t clear_argb_ = 0;
+    bool leading_opaque_ = false;
+    std::vector<PixelBox> leading_boxes_;
+
+    // The last presented frame as it was asked for, while the target still holds its picture.
+    bool window_keeps_picture_ = false;
+    bool frame_whole_ = false;  // nothing of this frame has reached the GL yet
+    bool last_valid_ = false;
+    std::uint32_t last_clear_ = 0;
+    std::vector<Run> last_runs_;
+    std::vector<GlVertex> last_batch_;
+    std::uint64_t repeated_frames_ = 0;
 
     std::vector<GlVertex> batch_;  // the first batch_size_ vertices are the runs' vertices
     std::size_t batch_size_ = 0;

@@ -36,6 +36,19 @@ void main()
 }
 )";
 
+// For what is known to be opaque: a program that may discard is one the GL cannot treat as
+// covering what lies under it.
+constexpr const char* kOpaqueFragmentShader = R"(#version 330 core
+uniform sampler2D image;
+in vec4 v_colour;
+in vec2 v_texcoord;
+out vec4 fragment;
+void main()
+{
+    fragment = texture(image, v_texcoord) * v_colour;
+}
+)";
+
 GLuint Compile(GLenum kind, const char* source)
 {
     GLuint shader = glCreateShader(kind);
@@ -52,10 +65,11 @@ GLuint Compile(GLenum kind, const char* source)
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Create()
+std::unique_ptr<GlProgram> GlProgram::Create(Fragments fragments)
 {
     GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    GLuint fragment =
+        Compile(GL_FRAGMENT_SHADER, fragments == Fragments::DiscardClear ? kFragmentShader : kOpaqueFragmentShader);
     GLuint program = 0;
     if (vertex && fragment) {
         program = glCreateProgram();

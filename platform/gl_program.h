@@ -4,11 +4,13 @@
 
 namespace platform {
 
-// The one shader pair: pixel positions to clip space with Direct3D 9's pixel centres,
-// texel times vertex colour, fully transparent fragments discarded.
+// A shader pair: pixel positions to clip space with Direct3D 9's pixel centres, texel
+// times vertex colour, fully transparent fragments discarded (DiscardClear, for everything)
+// or kept (KeepAll, only for what is known to be opaque, which then shows the same).
 class GlProgram {
 public:
-    static std::unique_ptr<GlProgram> Create();
+    enum class Fragments { DiscardClear, KeepAll };
+    static std::unique_ptr<GlProgram> Create(Fragments fragments);
     ~GlProgram();
 
     GlProgram(const GlProgram&) = delete;
