@@ -36,6 +36,10 @@ public:
     void Clear();
     // The entries still held.
     std::size_t Size() const { return live_entries_; }
+    // Whether no entry of the item's priority follows the item's latest one, so that what the
+    // item adds to that entry is drawn where an entry of its own would be. from: where the
+    // caller's last ask about this item stopped (0 at first); only newer entries are read.
+    bool IsLatestOfItsPriority(const Tov::DrawItem& item, std::size_t& from) const;
 
 private:
     static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);

@@ -7,11 +7,11 @@
 
 namespace Tov {
 
-void Sprite::DrawStrip(GraphicsDevice& device, const Vertex* vertices, int count) const
+void Sprite::DrawStrip(GraphicsDevice& device, const Texture* texture, const Vertex* vertices, int count)
 {
-    if (texture_ && !texture_->HasPicture())
+    if (texture && !texture->HasPicture())
         return;
-    device.SetTexture(texture_);
+    device.SetTexture(texture);
     device.Draw(platform::Primitive::TriangleStrip, vertices, count);
 }
 

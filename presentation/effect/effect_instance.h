@@ -57,6 +57,7 @@ public:
     std::uint32_t GetFrame() const { return frame_; }
     int GetNesting() const { return nesting_; }
     const EffectFile& GetFile() const { return file_; }
+    EffectManager& GetManager() const { return manager_; }
     int GetParticleCount() const { return static_cast<int>(particles_.size()); }
     EffectParticle* GetParticle(int index) const;
 

@@ -124,6 +124,7 @@ void EffectManager::Clear()
     MoveInto(doomed, active_);
     MoveInto(doomed, pending_);
     doomed.clear();
+    sprite_quads_.Clear();
 }
 
 bool EffectManager::Take(EffectBudget& effect, EFFECT_COST kind, std::size_t count)
