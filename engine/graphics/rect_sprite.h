@@ -12,7 +12,7 @@ class Piece;
 
 // A textured quad of the size of its piece's current rectangle. Corners are snapped to
 // floor(v + 0.5) + 0.1, which puts every texel on exactly one pixel.
-class RectSprite : public Sprite {
+class RectSprite final : public Sprite {
 public:
     // Size and texture coordinates from the piece's rectangle at the current index; without
     // a piece both stay as they were.

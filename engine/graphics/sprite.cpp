@@ -7,11 +7,11 @@
 
 namespace Tov {
 
-void Sprite::DrawStrip(GraphicsDevice& device, const Texture* texture, const Vertex* vertices, int count)
+void Sprite::DrawStrip(GraphicsDevice& device, const Vertex* vertices, int count) const
 {
-    if (texture && !texture->HasPicture())
+    if (texture_ && !texture_->HasPicture())
         return;
-    device.SetTexture(texture);
+    device.SetTexture(texture_);
     device.Draw(platform::Primitive::TriangleStrip, vertices, count);
 }
 

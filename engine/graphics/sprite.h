@@ -38,16 +38,9 @@ public:
     void SetTexture(const Texture* texture) { texture_ = texture; }
     const Texture* GetTexture() const { return texture_; }
 
-    // Binds the texture (the device skips a rebind) and draws count - 2 triangles; nothing
-    // when the texture holds no picture.
-    static void DrawStrip(GraphicsDevice& device, const Texture* texture, const Vertex* vertices, int count);
-
 protected:
-    // The strip on this sprite's texture.
-    void DrawStrip(GraphicsDevice& device, const Vertex* vertices, int count) const
-    {
-        DrawStrip(device, texture_, vertices, count);
-    }
+    // Binds the texture (the device skips a rebind) and draws count - 2 triangles.
+    void DrawStrip(GraphicsDevice& device, const Vertex* vertices, int count) const;
     // The corners of a quad in strip order: (left, top), (right, top), (left, bottom),
     // (right, bottom).
     void SetQuadUV(Vertex* quad, const Rect& rect) const;

@@ -5,8 +5,8 @@
 #include "engine/graphics/rect_sprite.h"
 #include "presentation/effect/effect_draw_obj.h"
 
-// A textured quad of the definition's piece, whose Center sits on the particle's origin. The
-// sprite holds the quad as last drawn; the manager queues it with the other particles' quads.
+// A textured quad of the definition's piece, whose Center sits on the particle's origin,
+// queued by the manager with the other particles' sprites.
 class EffectDrawObjSprite : public EffectDrawObj {
 public:
     using EffectDrawObj::EffectDrawObj;

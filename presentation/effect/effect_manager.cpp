@@ -81,6 +81,7 @@ void EffectManager::Update()
 {
     if (!update_enabled_)
         return;
+    sprite_runs_.Clear();
     MoveInto(active_, pending_);
     std::erase_if(active_, [](const std::unique_ptr<EffectInstance>& instance) { return instance->IsEnded(); });
     // Instances four ahead load while this one updates.
@@ -118,13 +119,13 @@ std::vector<const EffectInstance*> EffectManager::GetInstances() const
 
 void EffectManager::Clear()
 {
+    sprite_runs_.Clear();
     // Out of the lists first: deleting an instance stops the effects nested in it, which
     // may still sit in a list.
     List doomed;
     MoveInto(doomed, active_);
     MoveInto(doomed, pending_);
     doomed.clear();
-    sprite_quads_.Clear();
 }
 
 bool EffectManager::Take(EffectBudget& effect, EFFECT_COST kind, std::size_t count)

@@ -153,6 +153,22 @@ TEST_F(EffectDrawObjects, SpriteParticlesQueueTogetherAroundTheirEffectsOtherDra
     EXPECT_EQ(fake.device->Count(platform::RecordingDrawDevice::Call::Draw), 2 * (20 + 2 + 10 + 4 + 5));
 }
 
+// The list holds the sprites themselves: an update, which may delete particles, takes them out.
+TEST_F(EffectDrawObjects, AnUpdateBeforeTheListIsDrawnTakesTheSpritesOut)
+{
+    const EffectFile* file = LoadBody("<Particle><Sprite Name=\"Spark\" Piece=\"Dot\" End=\"2\" /></Particle>"
+                                      "<Appear><A Particle=\"Spark\" Num=\"3\" /></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, At(100, 60)));
+    effects.Update();
+    effects.Draw();
+    ASSERT_EQ(DrawList::Current()->Size(), 1u);
+    effects.Update();
+    effects.Update();
+    EXPECT_EQ(effect->GetParticleCount(), 0) << "all three gone";
+    EXPECT_EQ(DrawList::Current()->Size(), 0u);
+    EXPECT_EQ(DrawOnly(), 0);
+}
+
 TEST_F(EffectDrawObjects, IndexKeysChangeTheSpritesPiece)
 {
     const EffectFile* file = Load("Grid",

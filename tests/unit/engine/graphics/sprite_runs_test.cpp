@@ -1,6 +1,6 @@
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/piece.h"
-#include "engine/graphics/quad_runs.h"
+#include "engine/graphics/sprite_runs.h"
 #include "engine/graphics/rect_sprite.h"
 #include "engine/graphics/texture.h"
 #include "tests/support/graphics_test_support.h"
@@ -27,7 +27,7 @@ struct Step {
     Picture picture = kTexels;
 };
 
-Step Quad(int priority, BLEND_MODE blend = BLEND_ADD, Picture picture = kTexels)
+Step InRun(int priority, BLEND_MODE blend = BLEND_ADD, Picture picture = kTexels)
 {
     return {true, priority, blend, picture};
 }
@@ -112,7 +112,7 @@ public:
     // Emptied undrawn, as a frame queued only to be measured is.
     void ClearList() { fake_.graphics->GetDrawList()->Clear(); }
 
-    Tov::QuadRuns& Runs() { return runs_; }
+    Tov::SpriteRuns& Runs() { return runs_; }
 
 private:
     const Texture* TextureOf(Picture picture) const
@@ -136,10 +136,10 @@ private:
     Texture odd_size_;
     Texture never_loaded_;
     Tov::RectPiece piece_{"tex", Rect(0, 0, 12, 9)};
-    Tov::QuadRuns runs_;
+    Tov::SpriteRuns runs_;
 };
 
-TEST(QuadRuns, DrawEveryQuadAsItsOwnSpriteWouldHaveInFewerEntries)
+TEST(SpriteRuns, DrawEverySpriteAsItWouldHaveDrawnItselfInFewerEntries)
 {
     struct Case {
         const char* what;
@@ -147,17 +147,17 @@ TEST(QuadRuns, DrawEveryQuadAsItsOwnSpriteWouldHaveInFewerEntries)
         std::size_t entries;
     };
     const Case cases[] = {
-        {"one priority", {Quad(0), Quad(0), Quad(0), Quad(0)}, 1},
-        {"two priorities in turn", {Quad(1), Quad(2), Quad(1), Quad(2), Quad(1)}, 2},
-        {"an item of the same priority in between", {Quad(1), Other(1), Quad(1), Quad(1)}, 3},
-        {"an item of another priority in between", {Quad(1), Other(2), Quad(1), Other(0), Quad(1)}, 3},
-        {"an item of the same priority after the other run", {Quad(1), Quad(2), Other(1), Quad(2), Quad(1)}, 4},
+        {"one priority", {InRun(0), InRun(0), InRun(0), InRun(0)}, 1},
+        {"two priorities in turn", {InRun(1), InRun(2), InRun(1), InRun(2), InRun(1)}, 2},
+        {"an item of the same priority in between", {InRun(1), Other(1), InRun(1), InRun(1)}, 3},
+        {"an item of another priority in between", {InRun(1), Other(2), InRun(1), Other(0), InRun(1)}, 3},
+        {"an item of the same priority after the other run", {InRun(1), InRun(2), Other(1), InRun(2), InRun(1)}, 4},
         {"blend modes and textures changing within a run",
-         {Quad(0, BLEND_ADD), Quad(0, BLEND_ALPHA), Quad(0, BLEND_ALPHA, kOddSize), Quad(0, BLEND_ADD, kNoPicture),
-          Quad(0, BLEND_SUB, kNoTexture), Quad(0, BLEND_ADD)},
+         {InRun(0, BLEND_ADD), InRun(0, BLEND_ALPHA), InRun(0, BLEND_ALPHA, kOddSize), InRun(0, BLEND_ADD, kNoPicture),
+          InRun(0, BLEND_SUB, kNoTexture), InRun(0, BLEND_ADD)},
          1},
         {"sorted before and after other items",
-         {Other(5), Quad(3, BLEND_ALPHA), Other(-1), Quad(3, BLEND_MUL), Other(3), Quad(-1), Quad(3), Other(4)}, 7},
+         {Other(5), InRun(3, BLEND_ALPHA), Other(-1), InRun(3, BLEND_MUL), Other(3), InRun(-1), InRun(3), Other(4)}, 7},
     };
     for (const Case& c : cases) {
         Scene alone;
@@ -169,20 +169,20 @@ TEST(QuadRuns, DrawEveryQuadAsItsOwnSpriteWouldHaveInFewerEntries)
     }
 }
 
-TEST(QuadRuns, EachFrameStartsItsRunsAfresh)
+TEST(SpriteRuns, EachFrameStartsItsRunsAfresh)
 {
     Scene fresh;
-    const Frame expected = fresh.Draw({Quad(1), Quad(1)}, true);
+    const Frame expected = fresh.Draw({InRun(1), InRun(1)}, true);
     Scene drawn;
-    drawn.Draw({Quad(0), Quad(1), Quad(0)}, false);
-    EXPECT_EQ(drawn.Draw({Quad(1), Quad(1)}, false).draws, expected.draws) << "after a flush";
+    drawn.Draw({InRun(0), InRun(1), InRun(0)}, false);
+    EXPECT_EQ(drawn.Draw({InRun(1), InRun(1)}, false).draws, expected.draws) << "after a flush";
     Scene cleared;
-    cleared.Queue({Quad(1), Quad(0), Quad(1)}, false);
+    cleared.Queue({InRun(1), InRun(0), InRun(1)}, false);
     cleared.ClearList();
-    EXPECT_EQ(cleared.Draw({Quad(1), Quad(1)}, false).draws, expected.draws) << "after the list was emptied";
+    EXPECT_EQ(cleared.Draw({InRun(1), InRun(1)}, false).draws, expected.draws) << "after the list was emptied";
 }
 
-TEST(QuadRuns, ClearTakesTheQueuedRunsOutOfTheList)
+TEST(SpriteRuns, ClearTakesTheQueuedRunsOutOfTheList)
 {
     Scene scene;
     Tov::RectPiece piece("tex", Rect(0, 0, 4, 4));
