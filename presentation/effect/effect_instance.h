@@ -76,6 +76,8 @@ public:
 private:
     void Emit();
     bool HasFiniteParticle() const;
+    // Updates every particle, noting which are done.
+    void UpdateParticles();
     // Frees the particles that are done, keeping the others' order; how many went.
     std::size_t RemoveDoneParticles();
 
@@ -85,6 +87,7 @@ private:
     std::shared_ptr<EffectBudget> budget_;  // before the particles, which give their costs back to it
     EffectParticlePool pool_;
     std::vector<EffectParticlePool::Slot*> particles_;  // in the order they were emitted
+    std::vector<std::size_t> done_at_;  // where the particles done in the last update stand
     std::uint32_t frame_ = 0;
     Matrix root_;
     int nesting_;
