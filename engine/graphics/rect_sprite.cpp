@@ -36,14 +36,14 @@ void RectSprite::SetColor(const Color& color)
         vertex.diffuse = color;
 }
 
-// Each corner as Matrix::TransformPoint gives it, (m0·x + m3·y + m6, m1·x + m4·y + m7) in
-// that order, but with each product made once: the corners share their x and y values.
 void RectSprite::QueueTransformed(const Matrix& matrix)
 {
     PlaceTransformed(matrix);
     Queue();
 }
 
+// Each corner as Matrix::TransformPoint gives it, (m0·x + m3·y + m6, m1·x + m4·y + m7) in
+// that order, but with each product made once: the corners share their x and y values.
 void RectSprite::PlaceTransformed(const Matrix& matrix)
 {
     const float* m = matrix.m;

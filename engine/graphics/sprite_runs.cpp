@@ -34,9 +34,10 @@ void SpriteRun::Draw(GraphicsDevice& device)
 SpriteRuns::SpriteRuns() = default;
 SpriteRuns::~SpriteRuns() = default;
 
-void SpriteRuns::Queue(RectSprite& sprite)
+void SpriteRuns::QueueInAnyRun(RectSprite& sprite)
 {
-    RunFor(sprite).Add(sprite);
+    last_ = &RunFor(sprite);
+    last_->Add(sprite);
 }
 
 SpriteRun& SpriteRuns::RunFor(const RectSprite& sprite)
@@ -76,6 +77,7 @@ void SpriteRuns::Clear()
         run->Unqueue();
     latest_.clear();
     next_ = 0;
+    last_ = nullptr;
 }
 
 std::size_t SpriteRuns::QueuedRunCount() const

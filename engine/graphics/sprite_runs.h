@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/graphics/draw_item.h"
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/rect_sprite.h"
 
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 namespace Tov {
-
-class RectSprite;
 
 // Sprites of one priority that sit in the draw list as one entry, drawn in the order they
 // were added, each as it would have drawn itself: in its own blend mode, on its own texture.
@@ -42,7 +42,15 @@ public:
     SpriteRuns(const SpriteRuns&) = delete;
     SpriteRuns& operator=(const SpriteRuns&) = delete;
 
-    void Queue(RectSprite& sprite);
+    void Queue(RectSprite& sprite)
+    {
+        // Mostly the sprite follows the last one straight away, in the same priority.
+        const DrawList* list = DrawList::Current();
+        if (last_ && last_->GetPriority() == sprite.GetPriority() && list && list->IsLatestEntry(*last_))
+            last_->Add(sprite);
+        else
+            QueueInAnyRun(sprite);
+    }
     // Takes every run out of the draw list.
     void Clear();
 
@@ -50,12 +58,14 @@ public:
     std::size_t QueuedRunCount() const;
 
 private:
+    void QueueInAnyRun(RectSprite& sprite);
     SpriteRun& RunFor(const RectSprite& sprite);
     SpriteRun& StartRun(int priority, BLEND_MODE blend);
 
     std::vector<std::unique_ptr<SpriteRun>> runs_;
     std::vector<SpriteRun*> latest_;  // the latest run of each priority since the list was emptied
     std::size_t next_ = 0;  // where the search for a run that is not queued starts
+    SpriteRun* last_ = nullptr;  // the run of the last sprite queued
 };
 
 }  // namespace Tov
