@@ -233,7 +233,8 @@ TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
         << "the top of its hull shows";
 
     // Knocked down away from the gauges (which fade while it is under them), its wings hit:
-    // their gauges come in under the boss's, each under its part's name.
+    // their gauges come in under the boss's, each under its part's name, as the boss's own
+    // name sits over its gauge.
     platform::ImageArgb wings;
     for (int push = 0; push < 6; ++push) {
         boss->Damage(1, Vec2(0, 40), 0, false, true);
@@ -253,7 +254,8 @@ TEST_F(AncientOnScreen, ThePanelsFadeOverTheFighterAndABossAtTheTopStaysInSight)
         return count;
     };
     for (int slot = 0; slot < 2; ++slot)
-        EXPECT_GT(name_ink(40 + 30 * slot + 16), 20) << "the name under the part's gauge " << slot;
+        EXPECT_GT(name_ink(40 + 30 * slot), 20) << "the name over the part's gauge " << slot;
+    EXPECT_LT(name_ink(40 + 30 * 2), 5) << "no name under the last gauge";
     // At the top its wing lay under the boss's gauge, which faded; knocked down, it is clear.
     EXPECT_LT(MeanLuminance(top, 300, 20, 440, 30) * 3, MeanLuminance(wings, 300, 20, 440, 30) * 2)
         << "the boss's gauge fades over the boss's own wing";

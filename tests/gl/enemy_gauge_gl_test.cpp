@@ -89,22 +89,28 @@ TEST(EnemyGaugeOnScreen, ABossAndAHurtEnemyShowTheirBarsAndNames)
 
     // The boss gauge: its name from y 0, its bar at y 22 to 30 from x 196; two bars of 700,
     // so the top one is 300/700 full (to x 302) in 0xFFFFC0 over the 0xFFC040 of the one below.
-    // The ordinary gauge below it from y 40: 200 of 400 in 0xFFC040 (to x 320), the lost 100
-    // still draining in red after it, and the dark red back to 300 (x 382).
+    // The ordinary gauge below it from y 40, its name first and its bar at y 53 to 61: 200 of
+    // 400 in 0xFFC040 (to x 320), the lost 100 still draining in red after it, and the dark
+    // red back to 300 (x 382).
     const auto rgb = [&](int x, int y) { return PixelRgb(screen, x, y); };
     const auto reddish = [](std::uint32_t c) { return ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) < 120; };
     EXPECT_GT((rgb(250, 26) >> 16) & 0xFF, 200u) << "the boss's top bar";
     EXPECT_GT((rgb(250, 26) >> 8) & 0xFF, 200u) << "the boss's top bar is pale yellow";
     EXPECT_GT((rgb(350, 26) >> 16) & 0xFF, 200u) << "the bar below shows after it";
     EXPECT_LT((rgb(350, 26) >> 8) & 0xFF, 220u) << "in its orange";
-    EXPECT_GT((rgb(260, 48) >> 8) & 0xFF, 150u) << "the ordinary bar's orange";
-    EXPECT_TRUE(reddish(rgb(330, 48))) << "the life just lost, draining" << std::hex << rgb(330, 48);
-    EXPECT_LT((rgb(400, 48) >> 16) & 0xFF, 100u) << "no back beyond the file's life" << std::hex << rgb(400, 48);
+    EXPECT_GT((rgb(260, 57) >> 8) & 0xFF, 150u) << "the ordinary bar's orange";
+    EXPECT_TRUE(reddish(rgb(330, 57))) << "the life just lost, draining" << std::hex << rgb(330, 57);
+    EXPECT_LT((rgb(400, 57) >> 16) & 0xFF, 100u) << "no back beyond the file's life" << std::hex << rgb(400, 57);
     int name_pixels = 0;
     for (int y = 0; y < 18; ++y)
         for (int x = 196; x < 330; ++x)
             name_pixels += rgb(x, y) != 0 ? 1 : 0;
     EXPECT_GT(name_pixels, 100) << "the boss's name above its bar";
+    int foe_name_pixels = 0;
+    for (int y = 40; y < 51; ++y)
+        for (int x = 196; x < 260; ++x)
+            foe_name_pixels += rgb(x, y) != 0 ? 1 : 0;
+    EXPECT_GT(foe_name_pixels, 40) << "the enemy's name above its bar";
 }
 
 }  // namespace
