@@ -125,12 +125,13 @@ void WorldResult::Open()
     OpenLayer(kMainLayer);
     shown_total_ = 0;
     shown_.Clear();
-    final_.Clear();
     ReadArea();
+    area_read_after_opening_frame_ = false;
 }
 
 void WorldResult::ReadArea()
 {
+    final_.Clear();
     rate_samples_.clear();
     heat_samples_.clear();
     arrive_markers_.clear();
@@ -148,6 +149,13 @@ void WorldResult::ReadArea()
 
 void WorldResult::Update()
 {
+    // The stage opens the page part-way through a frame, whose rest still scores (an item
+    // caught as the page opens): the area is read again once that frame is over, before
+    // anything counts, so the page agrees with the area's row in the play's result.
+    if (open_ && !area_read_after_opening_frame_) {
+        ReadArea();
+        area_read_after_opening_frame_ = true;
+    }
     UpdateController();
     if (open_) {
         if (MenuLayer* page = TopLayerNamed(kMainLayer)) {

@@ -24,6 +24,9 @@ class SoundFile;
 // play's score and, once reached, completes the page. While numbers count, a tick sounds
 // every third update. The notify "Volume" fades the music ("On" up, "Off" down).
 //
+// Open reads the area's figures and the page's first update reads them again: the frame that
+// opened the page goes on scoring after it.
+//
 // "Skip" before the first State does nothing; during the count it shows every final value
 // at once (the graphs keep easing); once complete it closes the page.
 class WorldResult : public WorldMenu {
@@ -86,4 +89,5 @@ private:
     std::vector<float> rate_samples_;
     std::vector<float> heat_samples_;
     std::vector<int> arrive_markers_;
+    bool area_read_after_opening_frame_ = false;
 };

@@ -52,6 +52,18 @@ public:
     }
 
     bool IsReady() const { return ground_.IsReady() && rules_ != nullptr; }
+
+    // A score of its own, of an area played at the top rate and heat from start to end, as a
+    // good player's area is.
+    void PlayAHotArea()
+    {
+        score_ = std::make_unique<Score>(rules_ ? rules_->Get() : nullptr, nullptr);
+        host_.score = score_.get();
+        for (int frame = 0; frame < 60 * 40; ++frame) {
+            score_->Event(SCORE_EVENT_BLADE_ERASE);
+            score_->Update();
+        }
+    }
     RecordingMenuHost& Host() { return host_; }
 
     const MenuData* Menu(const std::string& path)
@@ -119,6 +131,31 @@ int Changed(const platform::ImageArgb& screen, const platform::ImageArgb& ground
             count += PixelRgb(screen, x, y) != PixelRgb(ground, x, y) ? 1 : 0;
     return count;
 }
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+// Pixels in a box whose red, green and blue pass the test.
+template <typename Test>
+int Count(const platform::ImageArgb& screen, const Box& box, Test test)
+{
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const std::uint32_t rgb = PixelRgb(screen, x, y);
+            count += test(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                          static_cast<int>(rgb & 0xFF)) ? 1 : 0;
+        }
+    return count;
+}
+
+// The result page's graphs: each caption's line of letters, and the band beside it that
+// the graph's top runs through.
+constexpr Box kRateCaption{330, 141, 362, 154};
+constexpr Box kRateTop{370, 140, 515, 165};
+constexpr Box kHeatCaption{330, 213, 362, 226};
+constexpr Box kHeatTop{370, 212, 515, 245};
 
 class WorldMenusOnScreen : public testing::Test {
 protected:
@@ -234,6 +271,37 @@ TEST_F(WorldMenusOnScreen, TheResultPageWhileItCountsAndComplete)
     EXPECT_GT(Changed(complete, ground_, 100, 80, 540, 400), 100000) << "the large panel";
     EXPECT_GT(Changed(complete, counting, 330, 100, 520, 300), 200) << "the graphs have come since";
     EXPECT_GT(Changed(complete, counting, 400, 350, 520, 380), 50) << "the total has come since";
+}
+
+// A good player's area keeps both graphs at their tops, under their captions: no ribbon may
+// cross a caption's letters.
+TEST_F(WorldMenusOnScreen, TheResultGraphsAtTheirTopsLeaveTheirCaptionsClear)
+{
+    ASSERT_TRUE(ready_);
+    shots_.PlayAHotArea();
+    WorldResult menu(shots_.Host());
+    menu.Init(shots_.Menu("Data/Menu/Result.xml"), nullptr);
+    menu.Open();
+    for (int i = 0; i < 400 && menu.GetStep() < WorldResult::STEP_COMPLETE; ++i)
+        shots_.Frame([&] { menu.Update(); });
+    for (int i = 0; i < 100; ++i)
+        shots_.Frame([&] { menu.Update(); });
+    ASSERT_EQ(menu.GetStep(), WorldResult::STEP_COMPLETE);
+    ASSERT_GT(menu.GetFinal().rate_average, 7.9f);
+    ASSERT_GT(menu.GetFinal().heat_average, 0.95f);
+    platform::ImageArgb page;
+    ASSERT_TRUE(shots_.Shoot("result_hot_area", [&] { menu.Draw(); }, page));
+    // The captions' letters, white, at the graphs' top left corners; the ribbons' tops, the
+    // rate's yellow and the heat's red, along the same rows further right.
+    const auto white = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+    const auto yellow = [](int r, int g, int b) { return r > 200 && g > 200 && b < 120; };
+    const auto red = [](int r, int g, int b) { return r > 200 && g < 170 && b < 170; };
+    EXPECT_GT(Count(page, kRateCaption, white), 30) << "the rate graph's caption";
+    EXPECT_GT(Count(page, kHeatCaption, white), 30) << "the heat graph's caption";
+    EXPECT_GT(Count(page, kRateTop, yellow), 200) << "the rate graph at its top";
+    EXPECT_GT(Count(page, kHeatTop, red), 200) << "the heat graph at its top";
+    EXPECT_EQ(Count(page, kRateCaption, yellow), 0) << "the rate ribbon crosses its caption";
+    EXPECT_EQ(Count(page, kHeatCaption, red), 0) << "the heat ribbon crosses its caption";
 }
 
 }  // namespace

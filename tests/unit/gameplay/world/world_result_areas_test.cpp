@@ -1,5 +1,5 @@
-// The result page of a later area, a Skip as the page opens, and the tick of a total that
-// counts alone.
+// The result page of a later area, what the frame that opened the page still scored, a Skip
+// as the page opens, and the tick of a total that counts alone.
 #include "tests/unit/gameplay/world/world_result_fixture.h"
 
 namespace {
@@ -38,6 +38,30 @@ TEST_F(WorldResultAreaTest, ASecondAreasPageCountsThatAreaAloneAndTotalsThePlay)
     EXPECT_EQ(BoneText(page, "Time"), "0:01");
     EXPECT_EQ(BoneText(page, "Total"), "900");
     EXPECT_EQ(menu.GetStep(), WorldResult::STEP_COMPLETE);
+}
+
+// The stage opens the page part-way through a frame; an item caught later in that frame is
+// the area's too, as the area's row in the play's result counts it.
+TEST_F(WorldResultAreaTest, WhatTheFrameThatOpenedThePageStillScoredIsTheAreas)
+{
+    LeaveFirstArea(600, 120);
+    rules_.base = 300;
+    score_->AddHit();
+    PlayFrames(60);
+    WorldResult& menu = OpenAt("Total");
+    score_->AddHit();
+    score_->Update();
+    Steps(menu, 60);
+    score_->PushAreaResult();
+    const AreaResult& row = score_->AreaResults().back();
+    const AreaResult& before = score_->AreaResults().front();
+    EXPECT_EQ(menu.GetFinal().score, row.score - before.score);
+    EXPECT_EQ(menu.GetFinal().item_count, 2);
+    EXPECT_EQ(menu.GetFinal().frame_count, 61);
+    MenuLayer* page = Page(menu);
+    EXPECT_EQ(BoneText(page, "Score"), "600");
+    EXPECT_EQ(BoneText(page, "Item"), "2");
+    EXPECT_EQ(BoneText(page, "Total"), "1200") << "the area's figures add up to the play's";
 }
 
 TEST_F(WorldResultAreaTest, ASkipAtTheOpeningStepShowsEveryFinalAtOnce)
