@@ -30,12 +30,17 @@
 //                    Area<n>/..., with a line per area naming its heaviest frame.
 //   --pixels         with --areas: no benchmarks; for each area's heaviest frame, where the
 //                    drawn frame's pixels go (see bench/pixel_census.h), by texture and blend
+//   --draw_digest=<n>  no benchmarks; the replay (each area with --areas) played through,
+//                    every n-th frame and the heaviest drawn as presented, and one digest of
+//                    every call those frames made to the device, each vertex's bits with it:
+//                    equal digests from two builds mean they drew the same pictures
 // Paths are read from the working directory, the project root. The crowded stage of
 // tests/fixtures/replay_bench/World.xml (35 turrets, about 2,000 bullets and 6,000
 // particles at once) stands in for a heavy moment of the game's own content.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -69,6 +74,7 @@ struct Options {
     int window = 240;
     bool areas = false;
     bool pixels = false;
+    int draw_digest = 0;
     // The playback is surveyed only while it plays its first area.
     bool one_area = false;
 };
@@ -96,6 +102,7 @@ Options TakeOptions(std::vector<char*>& arguments)
     TakeNumber(arguments, "stage", options.stage);
     TakeNumber(arguments, "record_frames", options.record_frames);
     TakeNumber(arguments, "window", options.window);
+    TakeNumber(arguments, "draw_digest", options.draw_digest);
     return options;
 }
 
@@ -285,6 +292,65 @@ void PrintPixels(const Options& options, const Survey& survey)
     std::printf("%s", PixelCensus(play.Device()).Report().c_str());
 }
 
+// FNV-1a over bytes, continued from the digest given.
+std::uint64_t Fold(std::uint64_t digest, const void* bytes, std::size_t size)
+{
+    const auto* byte = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i)
+        digest = (digest ^ byte[i]) * 0x100000001b3ull;
+    return digest;
+}
+
+template <typename Value>
+std::uint64_t FoldValue(std::uint64_t digest, const Value& value)
+{
+    return Fold(digest, &value, sizeof value);
+}
+
+// Every call the frames drew, with its state and vertices; how many draws there were.
+std::uint64_t FoldRecords(std::uint64_t digest, const platform::RecordingDrawDevice& device, std::int64_t& draws)
+{
+    using Call = platform::RecordingDrawDevice::Call;
+    for (const platform::RecordingDrawDevice::Record& record : device.records) {
+        digest = FoldValue(digest, record.call);
+        if (record.call == Call::Draw) {
+            ++draws;
+            digest = FoldValue(digest, record.primitive);
+            digest = Fold(digest, record.vertices.data(), record.vertices.size() * sizeof(platform::DrawVertex));
+        }
+        digest = FoldValue(digest, record.source);
+        digest = FoldValue(digest, record.destination);
+        digest = FoldValue(digest, record.texture);
+        digest = FoldValue(digest, record.clear_argb);
+    }
+    return digest;
+}
+
+// The area played through, every n-th frame and the heaviest drawn as presented.
+void PrintDrawDigest(const Options& options, const Survey& survey)
+{
+    HeadlessPlay play(options.world, options.config);
+    if (!play.IsLoaded())
+        return;
+    play.StartReplayAtTopSpeed(options.replay, options.stage);
+    std::uint64_t digest = 0xcbf29ce484222325ull;
+    std::int64_t draws = 0;
+    int drawn = 0;
+    World& world = play.GetWorld();
+    while (world.GetFrameCounter() < survey.frames && play.PlayTo(world.GetFrameCounter() + 1)) {
+        const int frame = world.GetFrameCounter();
+        if (frame % options.draw_digest != 0 && frame != survey.heaviest_frame)
+            continue;
+        play.ClearDrawRecords();
+        play.DrawOnly();
+        digest = FoldRecords(digest, play.Device(), draws);
+        play.ClearDrawRecords();
+        ++drawn;
+    }
+    std::printf("  %d frames drawn, %lld draws, digest %016llx\n", drawn, static_cast<long long>(draws),
+                static_cast<unsigned long long>(digest));
+}
+
 // Every area of the bot's table, each from its own replay; false when none could be played.
 bool RegisterAreas(const Options& options)
 {
@@ -303,6 +369,10 @@ bool RegisterAreas(const Options& options)
             continue;
         if (options.pixels) {
             PrintPixels(played, survey);
+            continue;
+        }
+        if (options.draw_digest > 0) {
+            PrintDrawDigest(played, survey);
             continue;
         }
         Register(played, survey, "Area" + std::to_string(number) + "/");
@@ -340,13 +410,16 @@ int main(int argc, char** argv)
     if (!options.areas) {
         const Survey survey = SurveyReplay(options);
         PrintSurvey("replay", options, survey);
-        if (survey.frames > 0) {
+        if (survey.frames > 0 && options.draw_digest > 0) {
+            PrintDrawDigest(options, survey);
+        } else if (survey.frames > 0) {
             Register(options, survey);
             registered = true;
         }
     }
-    int status = options.pixels ? 0 : 1;
-    if (registered && !options.pixels) {
+    const bool measuring = !options.pixels && options.draw_digest <= 0;
+    int status = measuring ? 1 : 0;
+    if (registered && measuring) {
         int count = static_cast<int>(arguments.size());
         benchmark::Initialize(&count, arguments.data());
         if (!benchmark::ReportUnrecognizedArguments(count, arguments.data())) {

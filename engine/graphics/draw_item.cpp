@@ -14,14 +14,19 @@ DrawItem& DrawItem::operator=(const DrawItem& other)
 
 DrawItem::~DrawItem()
 {
-    if (queued_in_)
-        queued_in_->Remove(this);
+    Unqueue();
 }
 
 void DrawItem::Queue()
 {
     if (DrawList* list = DrawList::Current())
         list->Add(this);
+}
+
+void DrawItem::Unqueue()
+{
+    if (queued_in_)
+        queued_in_->Remove(this);
 }
 
 void DrawItem::DrawQueued(GraphicsDevice& device)

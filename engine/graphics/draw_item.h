@@ -22,6 +22,8 @@ public:
     virtual ~DrawItem();
 
     void Queue();
+    // Takes every entry of the item out of the list it is queued in.
+    void Unqueue();
     void DrawQueued(GraphicsDevice& device);
     virtual void Draw(GraphicsDevice& device) = 0;
 

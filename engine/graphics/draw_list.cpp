@@ -38,6 +38,19 @@ void DrawList::Remove(Tov::DrawItem* item)
     item->queued_in_ = nullptr;
 }
 
+bool DrawList::IsLatestOfItsPriority(const Tov::DrawItem& item, std::size_t& from) const
+{
+    if (item.queued_in_ != this)
+        return false;
+    from = std::max(from, item.last_entry_ + 1);
+    for (; from < entries_.size(); ++from) {
+        const Tov::DrawItem* later = entries_[from].item;
+        if (later && later->GetPriority() == item.GetPriority())
+            return false;
+    }
+    return true;
+}
+
 void DrawList::Flush(GraphicsDevice& device)
 {
     SortByPriority();

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "engine/graphics/draw_item.h"
+
 #include <cstddef>
 #include <vector>
 
 class GraphicsDevice;
-
-namespace Tov {
-class DrawItem;
-}
 
 // The frame's draw list: pointers to the items queued since the last flush, in queuing
 // order. It owns none of them. Items queue into the current list, the one made last, while it
@@ -36,6 +34,15 @@ public:
     void Clear();
     // The entries still held.
     std::size_t Size() const { return live_entries_; }
+    // Whether no entry of the item's priority follows the item's latest one, so that what the
+    // item adds to that entry is drawn where an entry of its own would be. from: where the
+    // caller's last ask about this item stopped (0 at first); only newer entries are read.
+    bool IsLatestOfItsPriority(const Tov::DrawItem& item, std::size_t& from) const;
+    // Whether the item's latest entry is the list's last one: nothing was queued after it.
+    bool IsLatestEntry(const Tov::DrawItem& item) const
+    {
+        return item.queued_in_ == this && item.last_entry_ + 1 == entries_.size();
+    }
 
 private:
     static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);

@@ -36,9 +36,15 @@ void RectSprite::SetColor(const Color& color)
         vertex.diffuse = color;
 }
 
+void RectSprite::QueueTransformed(const Matrix& matrix)
+{
+    PlaceTransformed(matrix);
+    Queue();
+}
+
 // Each corner as Matrix::TransformPoint gives it, (m0·x + m3·y + m6, m1·x + m4·y + m7) in
 // that order, but with each product made once: the corners share their x and y values.
-void RectSprite::QueueTransformed(const Matrix& matrix)
+void RectSprite::PlaceTransformed(const Matrix& matrix)
 {
     const float* m = matrix.m;
     const Vec2 left(m[0] * 0.0f, m[1] * 0.0f);
@@ -48,7 +54,7 @@ void RectSprite::QueueTransformed(const Matrix& matrix)
     const auto corner = [m](const Vec2& from_x, const Vec2& from_y) {
         return Vec2(from_x.x + from_y.x + m[6], from_x.y + from_y.y + m[7]);
     };
-    QueueCorners({corner(left, top), corner(right, top), corner(left, bottom), corner(right, bottom)});
+    PlaceCorners({corner(left, top), corner(right, top), corner(left, bottom), corner(right, bottom)});
 }
 
 // The four corners share two x and two y values: each is snapped once.
@@ -67,9 +73,14 @@ void RectSprite::QueueRect(const Rect& rect)
 
 void RectSprite::QueueCorners(const std::array<Vec2, 4>& corners)
 {
+    PlaceCorners(corners);
+    Queue();
+}
+
+void RectSprite::PlaceCorners(const std::array<Vec2, 4>& corners)
+{
     for (std::size_t i = 0; i < corners.size(); ++i)
         PlaceCorner(i, SnapToPixel(corners[i].x), SnapToPixel(corners[i].y));
-    Queue();
 }
 
 void RectSprite::PlaceCorner(std::size_t corner, float x, float y)

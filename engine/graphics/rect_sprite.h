@@ -12,7 +12,7 @@ class Piece;
 
 // A textured quad of the size of its piece's current rectangle. Corners are snapped to
 // floor(v + 0.5) + 0.1, which puts every texel on exactly one pixel.
-class RectSprite : public Sprite {
+class RectSprite final : public Sprite {
 public:
     // Size and texture coordinates from the piece's rectangle at the current index; without
     // a piece both stay as they were.
@@ -23,6 +23,8 @@ public:
 
     // The corners (0, 0), (w, 0), (0, h), (w, h) of the size through the matrix.
     void QueueTransformed(const Matrix& matrix);
+    // The same corners placed, for a caller that queues the vertices itself.
+    void PlaceTransformed(const Matrix& matrix);
     void QueueRect(const Rect& rect);
     // Corners in strip order: top-left, top-right, bottom-left, bottom-right.
     void QueueCorners(const std::array<Vec2, 4>& corners);
@@ -35,6 +37,7 @@ public:
 
 private:
     void ApplyPiece();
+    void PlaceCorners(const std::array<Vec2, 4>& corners);
     void PlaceCorner(std::size_t corner, float x, float y);
 
     std::array<Vertex, 4> vertices_{};

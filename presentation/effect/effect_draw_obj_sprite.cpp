@@ -2,6 +2,9 @@
 
 #include "engine/graphics/piece.h"
 #include "presentation/effect/effect_file.h"
+#include "presentation/effect/effect_instance.h"
+#include "presentation/effect/effect_manager.h"
+#include "presentation/effect/effect_particle.h"
 
 void EffectDrawObjSprite::Create(EffectManager& /*manager*/, const EffectFile& file, const Matrix& motion)
 {
@@ -31,7 +34,8 @@ void EffectDrawObjSprite::Draw(const Matrix& outer)
     matrix.m[7] = motion_->m[7] - center_.x * motion_->m[1] - center_.y * motion_->m[4];
     if (outer != Matrix::kIdentity)
         matrix.Multiply(outer);
-    sprite_->QueueTransformed(matrix);
+    sprite_->PlaceTransformed(matrix);
+    Particle().GetInstance().GetManager().QueueSprite(*sprite_);
 }
 
 void EffectDrawObjSprite::SetColor(const Color& color)

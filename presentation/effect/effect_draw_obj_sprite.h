@@ -5,7 +5,8 @@
 #include "engine/graphics/rect_sprite.h"
 #include "presentation/effect/effect_draw_obj.h"
 
-// A textured quad of the definition's piece, whose Center sits on the particle's origin.
+// A textured quad of the definition's piece, whose Center sits on the particle's origin,
+// queued by the manager with the other particles' sprites.
 class EffectDrawObjSprite : public EffectDrawObj {
 public:
     using EffectDrawObj::EffectDrawObj;

@@ -6,6 +6,7 @@
 #include "presentation/effect/effect_file.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/effect/effect_particle.h"
+#include "presentation/effect/effect_prefetch.h"
 
 EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting,
                                std::shared_ptr<EffectBudget> budget)
@@ -54,8 +55,7 @@ void EffectInstance::Update()
         else
             Emit();
     }
-    for (EffectParticlePool::Slot* slot : particles_)
-        (*slot)->Update(manager_);
+    UpdateParticles();
     const std::size_t done = RemoveDoneParticles();
     if (done > 0)  // the budgets lie elsewhere in memory: left alone on the frames that free nothing
         GiveCost(EFFECT_COST_PARTICLE, done);
@@ -63,16 +63,54 @@ void EffectInstance::Update()
         ++frame_;
 }
 
+namespace {
+
+// The particles this far ahead start loading while one updates, as much of each as its update
+// reads (its head, its motion and its time keys' cursor): the walk outruns what the processor
+// fetches by itself once an instance's particles no longer fit in its caches.
+constexpr std::size_t kLoadAhead = 8;
+constexpr std::size_t kReadByUpdate = 384;
+
+}  // namespace
+
+// Each particle is told done where it is read anyway: the second walk, which frees them, then
+// reads only the list, not every particle again.
+void EffectInstance::UpdateParticles()
+{
+    done_at_.clear();
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        if (i + kLoadAhead < particles_.size())
+            PrefetchBytes(particles_[i + kLoadAhead], kReadByUpdate);
+        EffectParticle& particle = **particles_[i];
+        particle.Update(manager_);
+        if (particle.IsDone())
+            done_at_.push_back(i);
+    }
+    // End, from a nested effect's bones say, may have told every particle done meanwhile.
+    if (ended_) {
+        done_at_.clear();
+        for (std::size_t i = 0; i < particles_.size(); ++i) {
+            if ((*particles_[i])->IsDone())
+                done_at_.push_back(i);
+        }
+    }
+}
+
 std::size_t EffectInstance::RemoveDoneParticles()
 {
-    std::size_t kept = 0;
-    for (EffectParticlePool::Slot* slot : particles_) {
-        if ((*slot)->IsDone())
-            pool_.Free(*slot);
-        else
-            particles_[kept++] = slot;
+    const std::size_t done = done_at_.size();
+    if (done == 0)
+        return 0;
+    std::size_t kept = done_at_.front();
+    std::size_t next_done = 0;
+    for (std::size_t i = kept; i < particles_.size(); ++i) {
+        if (next_done < done && done_at_[next_done] == i) {
+            pool_.Free(*particles_[i]);
+            ++next_done;
+        } else {
+            particles_[kept++] = particles_[i];
+        }
     }
-    const std::size_t done = particles_.size() - kept;
     particles_.resize(kept);
     pool_.TakeLastFreedInOrder(done);
     return done;

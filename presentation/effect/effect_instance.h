@@ -57,6 +57,7 @@ public:
     std::uint32_t GetFrame() const { return frame_; }
     int GetNesting() const { return nesting_; }
     const EffectFile& GetFile() const { return file_; }
+    EffectManager& GetManager() const { return manager_; }
     int GetParticleCount() const { return static_cast<int>(particles_.size()); }
     EffectParticle* GetParticle(int index) const;
 
@@ -75,6 +76,8 @@ public:
 private:
     void Emit();
     bool HasFiniteParticle() const;
+    // Updates every particle, noting which are done.
+    void UpdateParticles();
     // Frees the particles that are done, keeping the others' order; how many went.
     std::size_t RemoveDoneParticles();
 
@@ -84,6 +87,7 @@ private:
     std::shared_ptr<EffectBudget> budget_;  // before the particles, which give their costs back to it
     EffectParticlePool pool_;
     std::vector<EffectParticlePool::Slot*> particles_;  // in the order they were emitted
+    std::vector<std::size_t> done_at_;  // where the particles done in the last update stand
     std::uint32_t frame_ = 0;
     Matrix root_;
     int nesting_;

@@ -81,6 +81,7 @@ void EffectManager::Update()
 {
     if (!update_enabled_)
         return;
+    sprite_runs_.Clear();
     MoveInto(active_, pending_);
     std::erase_if(active_, [](const std::unique_ptr<EffectInstance>& instance) { return instance->IsEnded(); });
     // Instances four ahead load while this one updates.
@@ -118,6 +119,7 @@ std::vector<const EffectInstance*> EffectManager::GetInstances() const
 
 void EffectManager::Clear()
 {
+    sprite_runs_.Clear();
     // Out of the lists first: deleting an instance stops the effects nested in it, which
     // may still sit in a list.
     List doomed;

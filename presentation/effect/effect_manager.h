@@ -5,6 +5,7 @@
 
 #include "engine/core/matrix.h"
 #include "engine/core/rand.h"
+#include "engine/graphics/sprite_runs.h"
 #include "presentation/effect/effect_budget.h"
 #include "presentation/sprite_frame/sprite_frame_services.h"
 
@@ -19,7 +20,9 @@ class SoundManager;
 // instance created meanwhile (nested effects), so an instance is updated once per frame
 // from the frame in which the manager first sees it. The lists are walked by index, so
 // instances created during a walk (which join the pending list) are reached by it. Draw
-// queues every particle of the instances not ended, active ones first.
+// queues every particle of the instances not ended, active ones first; their sprites go into
+// the draw list in runs (see Tov::SpriteRuns). The particles must live until the list is
+// drawn: Update and Clear, which delete particles, first take the runs out of the list.
 //
 // However damaged a file, what effects hold is bounded by what it costs (EffectBudget): in
 // the whole game at most kMaxInstances effects, kMaxParticles particles and kMaxVertices
@@ -77,6 +80,8 @@ public:
     void Draw();
     // Deletes every instance of both lists; their trackers become null.
     void Clear();
+    // A particle's sprite into the draw list, with the other particles' sprites.
+    void QueueSprite(Tov::RectSprite& sprite) { sprite_runs_.Queue(sprite); }
 
     void SetUpdateEnable(bool enable) { update_enabled_ = enable; }
     bool IsUpdateEnable() const { return update_enabled_; }
@@ -122,6 +127,7 @@ private:
     const EffectInstance* bone_parent_ = nullptr;
     EffectBudget total_{{kMaxInstances, kMaxParticles, kMaxVertices}};
     EffectBudget bodies_{{kMaxInstances, kMaxParticles, kMaxVertices}};
+    Tov::SpriteRuns sprite_runs_;
     bool update_enabled_ = true;
     bool draw_enabled_ = true;
 };

@@ -130,6 +130,45 @@ TEST_F(EffectDrawObjects, FontParticlesDrawTheirTextInTheirColour)
     EXPECT_EQ(Frame(), 0);
 }
 
+// Sprites queue by their quads, in runs that other drawings of their priority break.
+TEST_F(EffectDrawObjects, SpriteParticlesQueueTogetherAroundTheirEffectsOtherDrawings)
+{
+    const EffectFile* file = LoadBody(
+        "<Font><F Path=\"Data/Font/Small.xml\" /></Font>"
+        "<Particle><Sprite Name=\"Spark\" Piece=\"Dot\" End=\"60\" />"
+        "<Sprite Name=\"Glow\" Piece=\"Half\" Blend=\"ADD\" End=\"60\" />"
+        "<Sprite Name=\"Above\" Piece=\"Half\" Phase=\"3\" End=\"60\" />"
+        "<Font Name=\"Word\" Font=\"Small\" Text=\"Hit!\" End=\"60\" /></Particle>"
+        "<Appear><A Particle=\"Spark\" Num=\"20\" /><B Particle=\"Above\" Num=\"2\" />"
+        "<C Particle=\"Glow\" Num=\"10\" /><D Particle=\"Word\" /><E Particle=\"Spark\" Num=\"5\" /></Appear>");
+    TrackingPtr<EffectInstance> first(effects.Create(file, At(100, 60)));
+    TrackingPtr<EffectInstance> second(effects.Create(file, At(300, 200)));
+    effects.Update();
+    effects.Draw();
+    // The first's Spark and Glow, its Above, its text, its last Sparks with the second's Spark
+    // and Glow (its Above joins the first's), the second's text, its last Sparks.
+    EXPECT_EQ(DrawList::Current()->Size(), 6u);
+    fake.device->records.clear();
+    DrawList::Current()->Flush(fake.Device());
+    EXPECT_EQ(fake.device->Count(platform::RecordingDrawDevice::Call::Draw), 2 * (20 + 2 + 10 + 4 + 5));
+}
+
+// The list holds the sprites themselves: an update, which may delete particles, takes them out.
+TEST_F(EffectDrawObjects, AnUpdateBeforeTheListIsDrawnTakesTheSpritesOut)
+{
+    const EffectFile* file = LoadBody("<Particle><Sprite Name=\"Spark\" Piece=\"Dot\" End=\"2\" /></Particle>"
+                                      "<Appear><A Particle=\"Spark\" Num=\"3\" /></Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, At(100, 60)));
+    effects.Update();
+    effects.Draw();
+    ASSERT_EQ(DrawList::Current()->Size(), 1u);
+    effects.Update();
+    effects.Update();
+    EXPECT_EQ(effect->GetParticleCount(), 0) << "all three gone";
+    EXPECT_EQ(DrawList::Current()->Size(), 0u);
+    EXPECT_EQ(DrawOnly(), 0);
+}
+
 TEST_F(EffectDrawObjects, IndexKeysChangeTheSpritesPiece)
 {
     const EffectFile* file = Load("Grid",
