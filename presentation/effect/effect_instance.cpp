@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/prefetch.h"
 #include "presentation/effect/effect_draw_obj.h"
 #include "presentation/effect/effect_file.h"
 #include "presentation/effect/effect_manager.h"
 #include "presentation/effect/effect_particle.h"
-#include "presentation/effect/effect_prefetch.h"
 
 EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting,
                                std::shared_ptr<EffectBudget> budget)

@@ -1,9 +1,9 @@
 #include "presentation/effect/effect_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/system/system.h"
 #include "presentation/effect/effect_instance.h"
-#include "presentation/effect/effect_prefetch.h"
 #include "presentation/sprite_frame/bone_effect_host.h"
 
 namespace {
