@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -430,6 +431,7 @@ PresentResult GlContext::Present()
     } else {
         RememberFrame();
         Flush();
+        KeepFrameVertices();
     }
     frame_whole_ = false;  // until the next frame begins
     if (!into_window_)
@@ -690,7 +692,7 @@ void GlContext::Flush()
 bool GlContext::RepeatsLastFrame() const
 {
     return last_valid_ && frame_whole_ && clear_pending_ && clear_argb_ == last_clear_ && runs_ == last_runs_ &&
-           batch_size_ == last_batch_.size() &&
+           batch_size_ == last_batch_size_ &&
            (batch_size_ == 0 || std::memcmp(batch_.data(), last_batch_.data(), batch_size_ * sizeof(GlVertex)) == 0);
 }
 
@@ -701,7 +703,15 @@ void GlContext::RememberFrame()
         return;
     last_clear_ = clear_argb_;
     last_runs_ = runs_;
-    last_batch_.assign(batch_.begin(), batch_.begin() + static_cast<std::ptrdiff_t>(batch_size_));
+    last_batch_size_ = batch_size_;
+}
+
+// The drawn frame's vertices become the last frame's by trading the two buffers, not by a
+// copy; the next frame writes over the older one.
+void GlContext::KeepFrameVertices()
+{
+    if (last_valid_)
+        std::swap(batch_, last_batch_);
 }
 
 void GlContext::DropPendingFrame()

@@ -107,6 +107,7 @@ private:
     void ClearUnlessCovered();
     bool RepeatsLastFrame() const;
     void RememberFrame();
+    void KeepFrameVertices();
     void DropPendingFrame();
     void UseOpaque(bool opaque);
     std::size_t UploadBatch();
@@ -176,7 +177,8 @@ private:
     bool last_valid_ = false;
     std::uint32_t last_clear_ = 0;
     std::vector<Run> last_runs_;
-    std::vector<GlVertex> last_batch_;
+    std::vector<GlVertex> last_batch_;  // its first last_batch_size_ vertices
+    std::size_t last_batch_size_ = 0;
     std::uint64_t repeated_frames_ = 0;
 
     std::vector<GlVertex> batch_;  // the first batch_size_ vertices are the runs' vertices
