@@ -73,6 +73,18 @@ constexpr std::size_t kReadByUpdate = 384;
 
 }  // namespace
 
+void EffectInstance::PrefetchParticleList() const
+{
+    PrefetchBytes(particles_.data(), std::min(particles_.size(), kLoadAhead) * sizeof(EffectParticlePool::Slot*));
+}
+
+void EffectInstance::PrefetchFirstParticles() const
+{
+    const std::size_t count = std::min(particles_.size(), kLoadAhead);
+    for (std::size_t i = 0; i < count; ++i)
+        PrefetchBytes(particles_[i], kReadByUpdate);
+}
+
 // Each particle is told done where it is read anyway: the second walk, which frees them, then
 // reads only the list, not every particle again.
 void EffectInstance::UpdateParticles()

@@ -117,6 +117,8 @@ private:
 
     EffectInstance* Create(const EffectFile* file, const Matrix& matrix, const EffectInstance* parent, bool body);
     EffectBudget& TotalOf(const EffectBudget& effect) { return effect.IsBody() ? bodies_ : total_; }
+    // Starts loading what the instances after the index-th one read when they update.
+    void PrefetchAhead(std::size_t index) const;
 
     List active_;
     List pending_;
