@@ -10,7 +10,12 @@
 
 EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting,
                                std::shared_ptr<EffectBudget> budget)
-    : manager_(manager), file_(file), budget_(std::move(budget)), root_(matrix), nesting_(nesting)
+    : manager_(manager),
+      file_(file),
+      budget_(std::move(budget)),
+      pool_(manager.ParticleBlocks()),
+      root_(matrix),
+      nesting_(nesting)
 {
 }
 
