@@ -10,7 +10,12 @@
 
 EffectInstance::EffectInstance(EffectManager& manager, const EffectFile& file, const Matrix& matrix, int nesting,
                                std::shared_ptr<EffectBudget> budget)
-    : manager_(manager), file_(file), budget_(std::move(budget)), root_(matrix), nesting_(nesting)
+    : manager_(manager),
+      file_(file),
+      budget_(std::move(budget)),
+      pool_(manager.ParticleBlocks()),
+      root_(matrix),
+      nesting_(nesting)
 {
 }
 
@@ -72,6 +77,18 @@ constexpr std::size_t kLoadAhead = 8;
 constexpr std::size_t kReadByUpdate = 384;
 
 }  // namespace
+
+void EffectInstance::PrefetchParticleList() const
+{
+    PrefetchBytes(particles_.data(), std::min(particles_.size(), kLoadAhead) * sizeof(EffectParticlePool::Slot*));
+}
+
+void EffectInstance::PrefetchFirstParticles() const
+{
+    const std::size_t count = std::min(particles_.size(), kLoadAhead);
+    for (std::size_t i = 0; i < count; ++i)
+        PrefetchBytes(particles_[i], kReadByUpdate);
+}
 
 // Each particle is told done where it is read anyway: the second walk, which frees them, then
 // reads only the list, not every particle again.

@@ -65,6 +65,11 @@ public:
     EffectParticle* FindParticle(const ShortKey& name) const;
     void SetParticleScale(const ShortKey& name, float x, float y);
 
+    // Start loading what the next Update reads, from outside in: the list of particles (the
+    // instance itself loaded), then its first particles (the list loaded).
+    void PrefetchParticleList() const;
+    void PrefetchFirstParticles() const;
+
     TrackerList& Trackers() { return trackers_; }
 
     // The budget of the effect this one is nested in (its own when it is nested in none).

@@ -84,14 +84,27 @@ void EffectManager::Update()
     sprite_runs_.Clear();
     MoveInto(active_, pending_);
     std::erase_if(active_, [](const std::unique_ptr<EffectInstance>& instance) { return instance->IsEnded(); });
-    // Instances four ahead load while this one updates.
     for (std::size_t i = 0; i < active_.size(); ++i) {
-        if (i + 4 < active_.size())
-            PrefetchBytes(active_[i + 4].get(), sizeof(EffectInstance));
+        PrefetchAhead(i);
         active_[i]->Update();
     }
     for (std::size_t i = 0; i < pending_.size(); ++i)
         pending_[i]->Update();
+}
+
+// Most instances hold a particle or two (the bodies of shots), too few for an instance's own
+// walk to load ahead: an instance some places ahead of the one updated loads, then its list
+// of particles, then the particles themselves, each step kSpacing instances nearer.
+void EffectManager::PrefetchAhead(std::size_t index) const
+{
+    constexpr std::size_t kSpacing = 2;
+    const std::size_t count = active_.size();
+    if (index + 3 * kSpacing < count)
+        PrefetchBytes(active_[index + 3 * kSpacing].get(), sizeof(EffectInstance));
+    if (index + 2 * kSpacing < count)
+        active_[index + 2 * kSpacing]->PrefetchParticleList();
+    if (index + kSpacing < count)
+        active_[index + kSpacing]->PrefetchFirstParticles();
 }
 
 void EffectManager::Draw()

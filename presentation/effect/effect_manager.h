@@ -7,6 +7,7 @@
 #include "engine/core/rand.h"
 #include "engine/graphics/sprite_runs.h"
 #include "presentation/effect/effect_budget.h"
+#include "presentation/effect/effect_particle_block_store.h"
 #include "presentation/sprite_frame/sprite_frame_services.h"
 
 class EffectFile;
@@ -80,6 +81,8 @@ public:
     void Draw();
     // Deletes every instance of both lists; their trackers become null.
     void Clear();
+    // Where the instances' particle pools take their blocks from and give them back to.
+    EffectParticleBlockStore& ParticleBlocks() { return particle_blocks_; }
     // A particle's sprite into the draw list, with the other particles' sprites.
     void QueueSprite(Tov::RectSprite& sprite) { sprite_runs_.Queue(sprite); }
 
@@ -117,7 +120,10 @@ private:
 
     EffectInstance* Create(const EffectFile* file, const Matrix& matrix, const EffectInstance* parent, bool body);
     EffectBudget& TotalOf(const EffectBudget& effect) { return effect.IsBody() ? bodies_ : total_; }
+    // Starts loading what the instances after the index-th one read when they update.
+    void PrefetchAhead(std::size_t index) const;
 
+    EffectParticleBlockStore particle_blocks_;  // first: the instances give their blocks back to it
     List active_;
     List pending_;
     Matrix root_;

@@ -6,27 +6,31 @@
 #include <vector>
 
 #include "presentation/effect/effect_particle.h"
+#include "presentation/effect/effect_particle_block_store.h"
 
 class EffectInstance;
 struct EffectParticleDef;
 
-// Where one effect instance keeps its particles: blocks of slots side by side, the first
-// small and each next one twice as large (up to kLargestBlock, which stays well inside what
-// the heap hands out without mapping pages of its own), so that an instance's particles lie
-// together in memory and its walks stream through them. A freed slot is taken again by the
-// next particle made, so a steady effect allocates nothing as it emits.
+// Where one effect instance keeps its particles: blocks of slots side by side, the first of
+// one slot (the body of a shot holds one particle) and each next one twice as large (up to
+// kLargestBlock, which stays well inside what the heap hands out without mapping pages of its
+// own), so that an instance's particles lie together in memory and its walks stream through
+// them. A freed slot is taken again by the
+// next particle made, so a steady effect allocates nothing as it emits. The blocks come from
+// the manager's store and go back to it with the pool.
 // Slots freed together are taken again in the order they lay in, and a particle never moves
 // while it lives: whatever points at it (its motion, its draw object, a follower) stays valid.
 class EffectParticlePool {
 public:
-    using Slot = std::optional<EffectParticle>;
+    using Slot = EffectParticleBlockStore::Slot;
 
-    static constexpr std::size_t kFirstBlock = 4;
-    static constexpr std::size_t kLargestBlock = 64;
+    static constexpr std::size_t kFirstBlock = 1;
+    static constexpr std::size_t kLargestBlock = EffectParticleBlockStore::kLargestBlock;
 
-    EffectParticlePool() = default;
+    // The store must outlive the pool.
+    explicit EffectParticlePool(EffectParticleBlockStore& store) : store_(store) {}
     // Every slot must have been freed.
-    ~EffectParticlePool() = default;
+    ~EffectParticlePool();
 
     EffectParticlePool(const EffectParticlePool&) = delete;
     EffectParticlePool& operator=(const EffectParticlePool&) = delete;
@@ -42,8 +46,10 @@ public:
 
 private:
     void AddBlock();
+    static std::size_t BlockSize(std::size_t index);
 
-    std::vector<std::unique_ptr<Slot[]>> blocks_;
+    EffectParticleBlockStore& store_;
+    std::vector<EffectParticleBlockStore::Block> blocks_;
     std::vector<Slot*> free_;  // freed slots, taken from the back before any new one
     std::size_t last_block_size_ = 0;
     std::size_t last_block_used_ = 0;  // slots of the last block ever taken

@@ -55,8 +55,10 @@ public:
     {
         for (int channel = 0; channel < N; ++channel) {
             const int count = owner_.KeyCount(channel);
-            if (count > 0)
-                keyed_[keyed_count_++] = {owner_.Keys(channel), channel, count, -1};
+            if (count > 0) {
+                channels_[static_cast<std::size_t>(keyed_count_)] = static_cast<std::uint8_t>(channel);
+                keyed_[static_cast<std::size_t>(keyed_count_++)] = {owner_.Keys(channel), count, -1};
+            }
         }
         Reset();
     }
@@ -69,31 +71,30 @@ public:
 
     void Update(std::uint32_t frame)
     {
-        for (int i = 0; i < keyed_count_; ++i)
-            UpdateChannel(keyed_[static_cast<std::size_t>(i)], frame);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(keyed_count_); ++i)
+            UpdateChannel(channels_[i], keyed_[i], frame);
     }
 
     // -1 before the channel's first key, and always for a channel without keys.
     int CurrentIndex(int channel) const
     {
         for (int i = 0; i < keyed_count_; ++i)
-            if (keyed_[static_cast<std::size_t>(i)].channel == channel)
+            if (channels_[static_cast<std::size_t>(i)] == channel)
                 return keyed_[static_cast<std::size_t>(i)].index;
         return -1;
     }
 
 private:
-    // A keyed channel with its place in its keys: all that an update of it reads, together.
+    // A keyed channel's keys with its place in them: what an update of it reads, together.
     struct KeyedChannel {
         const Record* keys;
-        int channel;
         int count;
         std::int32_t index;
     };
+    static_assert(N <= 256, "channels are kept in bytes");
 
-    void UpdateChannel(KeyedChannel& keyed, std::uint32_t frame)
+    void UpdateChannel(int channel, KeyedChannel& keyed, std::uint32_t frame)
     {
-        const int channel = keyed.channel;
         const int count = keyed.count;
         std::int32_t& current = keyed.index;
         const Record* following = nullptr;
@@ -122,8 +123,10 @@ private:
         }
     }
 
-    // What Update reads first comes first.
+    // What Update reads first comes first. The channel numbers stand apart from their keys,
+    // in bytes, which keeps a keyed channel at 16 bytes and the cursor of a particle small.
     Owner& owner_;
     int keyed_count_ = 0;
-    std::array<KeyedChannel, N> keyed_{};  // the channels with keys, in channel order
+    std::array<std::uint8_t, N> channels_{};  // the channels with keys, in channel order
+    std::array<KeyedChannel, N> keyed_{};     // their keys, in the same order
 };

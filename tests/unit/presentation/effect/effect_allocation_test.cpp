@@ -3,19 +3,24 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "presentation/effect/effect_particle_pool.h"
 #include "tests/unit/presentation/effect/effect_fixture.h"
 
 namespace {
 
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
+std::atomic<long> slot_sized_allocations{0};  // of one particle's slot or more
 
 }  // namespace
 
 void* TestAllocation(std::size_t size, bool)
 {
-    if (counting.load())
+    if (counting.load()) {
         ++allocations;
+        if (size >= sizeof(EffectParticlePool::Slot))
+            ++slot_sized_allocations;
+    }
     return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -50,6 +55,30 @@ TEST_F(EffectAllocation, ASteadyEffectAllocatesNothingAsItEmitsAndDraws)
     counting = false;
     EXPECT_EQ(allocations.load(), 0) << "allocations in 60 steady frames of " << effect->GetParticleCount()
                                      << " particles";
+}
+
+// A short effect started every frame, as the bodies of shots come and go: once the first
+// have ended, the new ones make their particles in the blocks of the ended ones.
+TEST_F(EffectAllocation, EffectsThatComeAndGoMakeTheirParticlesInTheBlocksOfEndedOnes)
+{
+    const EffectFile* file = LoadBody(
+        "<Effect End=\"6\" /><Particle><Sprite Name=\"Body\" Piece=\"Dot\" End=\"6\" /></Particle>"
+        "<Appear><Body Particle=\"Body\" Num=\"3\" /></Appear>");
+    ASSERT_NE(file, nullptr);
+    const auto frame = [&] {
+        effects.Create(file, At(320, 240));
+        effects.Update();
+    };
+    for (int warm_up = 0; warm_up < 20; ++warm_up)
+        frame();
+    ASSERT_GT(effects.GetParticleCount(), 9u);
+    slot_sized_allocations = 0;
+    counting = true;
+    for (int steady = 0; steady < 30; ++steady)
+        frame();
+    counting = false;
+    EXPECT_EQ(slot_sized_allocations.load(), 0) << "blocks of slots allocated in 30 frames of "
+                                                << effects.GetInstanceCount() << " effects";
 }
 
 }  // namespace
