@@ -15,9 +15,9 @@ struct EffectParticleDef;
 // one slot (the body of a shot holds one particle) and each next one twice as large (up to
 // kLargestBlock, which stays well inside what the heap hands out without mapping pages of its
 // own), so that an instance's particles lie together in memory and its walks stream through
-// them. A freed slot is taken again by the
-// next particle made, so a steady effect allocates nothing as it emits. The blocks come from
-// the manager's store and go back to it with the pool.
+// them. A freed slot is taken again by the next particle made, so a steady effect allocates
+// nothing as it emits. The blocks come from the manager's store and go back to it with the
+// pool.
 // Slots freed together are taken again in the order they lay in, and a particle never moves
 // while it lives: whatever points at it (its motion, its draw object, a follower) stays valid.
 class EffectParticlePool {
