@@ -23,9 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/gl_window.h"
 #include "engine/core/log.h"
-#include "engine/system/window.h"
-#include "platform/gl_context.h"
 
 namespace {
 
@@ -77,22 +76,14 @@ std::vector<DrawVertex> GridQuads(int columns, int rows)
     return vertices;
 }
 
-struct Screen {
-    Window window;
-    std::unique_ptr<platform::GlContext> device;
+struct Screen : GlWindow {
     TextureId floor = 0;
     TextureId mist = 0;
     TextureId other_mist = 0;
 
     bool Open()
     {
-        SystemConfig config;
-        config.title = "Quillomant GL cost bench";
-        if (!window.Create(config))
-            return false;
-        window.Show();
-        device = platform::GlContext::Create(*window.GetNativeWindow());
-        if (!device)
+        if (!GlWindow::Open("Quillomant GL cost bench"))
             return false;
         const std::vector<std::uint32_t> opaque = GroundTexels(false);
         const std::vector<std::uint32_t> half_clear = GroundTexels(true);

@@ -28,10 +28,10 @@
 
 #include "bench/bench_arguments.h"
 #include "bench/captured_frames.h"
+#include "bench/gl_window.h"
 #include "bench/pixel_census.h"
 #include "engine/core/log.h"
 #include "engine/graphics/bmp_file.h"
-#include "engine/system/window.h"
 #include "platform/gl_context.h"
 #include "platform/heap_settings.h"
 #include "tests/unit/gameplay/world/bot_area.h"
@@ -127,20 +127,12 @@ private:
     platform::TextureId texture_ = 0;
 };
 
-struct Screen {
-    Window window;
-    std::unique_ptr<platform::GlContext> device;
+struct Screen : GlWindow {
     std::unique_ptr<FramePlayer> player;
 
     bool Open()
     {
-        SystemConfig config;
-        config.title = "Quillomant picture bench";
-        if (!window.Create(config))
-            return false;
-        window.Show();
-        device = platform::GlContext::Create(*window.GetNativeWindow());
-        if (!device)
+        if (!GlWindow::Open("Quillomant picture bench"))
             return false;
         player = std::make_unique<FramePlayer>(*device);
         return true;
