@@ -79,17 +79,32 @@ TEST_F(WorldFlowTest, ThePauseKeyDoesNothingUntilTheFadeInHasEnded)
     EXPECT_EQ(world_->GetFrameCounter(), frame) << "an open pause freezes the play";
 }
 
+// A continue menu alone offers nothing: the World file must also enable continues.
 TEST_F(WorldFlowTest, WithoutContinuesTheFirstDeathEndsThePlayDead)
 {
-    Start(PlayFileWith("NoContinue.xml", "PlayerName=\"Fighter\" ContinueEnable=\"false\""), {});
-    RunTo(800, [this](int f) { return IntoTheBlockKeys(f, *world_); });
-    EXPECT_TRUE(world_->IsFinished());
-    EXPECT_EQ(world_->GetResultKey(), ShortKey("Dead"));
-    EXPECT_LT(world_->GetFrameCounter(), 700) << "the block knocked the fighter out";
-    const int frame = world_->GetFrameCounter();
-    RunToTheEnd(100);
-    EXPECT_TRUE(world_->IsOver()) << "over once the fade-out has run";
-    EXPECT_EQ(world_->GetFrameCounter(), frame) << "nothing is updated after the end";
+    struct Case {
+        const char* what;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {"no continue menu", ""},
+        {"a continue menu with its Main page", "ContinueMenu=\"tests/fixtures/world/Continue.xml\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string(1, static_cast<char>('A' + (&c - cases))) + "NoContinue.xml";
+        Start(PlayFileWith(name, std::string("PlayerName=\"Fighter\" ContinueEnable=\"false\" ") + c.menu), {});
+        EXPECT_EQ(world_->GetContinue()->GetRemaining(), 0);
+        RunTo(800, [this](int f) { return IntoTheBlockKeys(f, *world_); });
+        EXPECT_TRUE(world_->IsFinished());
+        EXPECT_FALSE(world_->GetContinue()->IsOpen()) << "no continue page";
+        EXPECT_EQ(world_->GetResultKey(), ShortKey("Dead"));
+        EXPECT_LT(world_->GetFrameCounter(), 700) << "the block knocked the fighter out";
+        const int frame = world_->GetFrameCounter();
+        RunToTheEnd(100);
+        EXPECT_TRUE(world_->IsOver()) << "over once the fade-out has run";
+        EXPECT_EQ(world_->GetFrameCounter(), frame) << "nothing is updated after the end";
+    }
 }
 
 // Continues are chosen on a page: a play whose continue menu cannot show one offers none,
