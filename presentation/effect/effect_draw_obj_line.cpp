@@ -60,8 +60,7 @@ void EffectDrawObjLine::Update(EffectManager& /*manager*/, const EffectMove& mov
     if (!sprite_)
         return;
     const Matrix& motion = move.GetMatrix();
-    ++step_counter_;
-    if (step_counter_ >= line_->interval) {
+    if (line_->interval >= 1 && ++step_counter_ == line_->interval) {
         step_counter_ = 0;
         StepBack(edge_a_);
         if (line_->type == EFFECT_LINE_TIP)

@@ -11,7 +11,9 @@ struct EffectLineDef;
 
 // A trail of the definition's Num points behind the particle, newest first, in world
 // pixels. Point 0 sits on the particle in every frame; the older points move one place back
-// each time the step counter reaches or passes Interval (so Interval 0 steps every frame).
+// each time the step counter, which counts the frames since the last step, reaches Interval.
+// A trail whose Interval is below 1 (0 is the default) never steps: its older points stay
+// where the particle was created.
 // CENTER draws a ribbon of Width around the points; TIP a band from them to a second edge
 // Width pixels along the particle's local +y axis. Fewer than two points make no trail, and
 // neither does a trail whose vertices the effect's budget cannot hold.

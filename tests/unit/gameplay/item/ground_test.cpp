@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/angle.h"
 #include "gameplay/collision/collide_hit.h"
@@ -186,6 +187,50 @@ TEST_F(GroundTest, EndClosesWithTheEndAnimationOrRemovesAtOnce)
     EXPECT_NE(list_.Find("Closing"), nullptr) << "stays while Close plays";
     list_.Update();
     EXPECT_EQ(list_.Find("Closing"), nullptr) << "removed when Close has ended";
+}
+
+// The first animation that starts after End is the last one: the ground goes when it ends,
+// and whatever was queued behind it never plays.
+TEST_F(GroundTest, EndCutsTheQueueAfterTheNextAnimation)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> asked;  // "End" or an animation to queue, in order
+        std::string expected;            // each animation with the update it started in, then when the ground went
+    };
+    const Case cases[] = {
+        {"one queued before End", {"Open", "End"}, "Idle@0 Open@60 gone@80"},
+        {"two queued before End", {"Open", "Idle", "End"}, "Idle@0 Open@60 gone@80"},
+        {"End before a queued one", {"End", "Open"}, "Idle@0 Close@60 gone@80"},
+        {"End alone", {"End"}, "Idle@0 Close@60 gone@80"},
+    };
+    const GroundData* gate = Define(kGate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ground* ground = Place(gate, "G", true);
+        for (const char* asked : c.asked) {
+            if (std::string(asked) == "End")
+                list_.End("G");
+            else
+                ground->QueueAnime(asked);
+        }
+        std::string seen = "Idle@0";
+        ShortKey playing = ground->GetSprite()->GetAnimeName();
+        for (int update = 1; update <= 200 && list_.Find("G"); ++update) {
+            list_.Update();
+            if (!list_.Find("G")) {
+                seen += " gone@" + std::to_string(update);
+                break;
+            }
+            if (ground->GetSprite()->GetAnimeName() != playing) {
+                playing = ground->GetSprite()->GetAnimeName();
+                seen += " " + playing.Text() + "@" + std::to_string(update);
+            }
+        }
+        EXPECT_EQ(seen, c.expected);
+        list_.EraseAll();
+        list_.Update();
+    }
 }
 
 TEST_F(GroundTest, EraseRemovesWithoutClosingAndUnknownNamesDoNothing)

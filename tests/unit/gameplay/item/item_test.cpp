@@ -166,6 +166,45 @@ TEST_F(ItemPlay, ItemsAreLostByAgeOrBelowTheFieldAndTheScoreHearsOfIt)
     }
 }
 
+// Being drawn to the fighter saves an item neither from its age nor from the line below the
+// field (bottom 480 + DeleteHeight 32).
+TEST_F(ItemPlay, AnItemDrawnToTheFighterIsLostLikeAnyOther)
+{
+    struct Case {
+        const char* name;
+        const char* rules;
+        bool fighter_alive;
+        Vec2 fighter;
+        float y, vy;
+        int updates_kept;
+    };
+    const Case cases[] = {
+        {"Time 3, pulled toward a fighter above", R"(Time="3" DeleteHeight="32" CollectAccel="1" CollectSpeedMax="1")",
+         true, Vec2(200, 100), 300, 0, 2},
+        {"Time 3, coasting", R"(Time="3" DeleteHeight="32")", false, Vec2(), 300, 0, 2},
+        {"pulled past the line toward a fighter below it",
+         R"(Time="100" DeleteHeight="32" CollectAccel="4" CollectSpeedMax="4")", true, Vec2(200, 900), 500, 0, 2},
+        {"coasting past the line after the fighter fell", R"(Time="100" DeleteHeight="32")", false, Vec2(), 500, 4, 2},
+        {"already past the line", R"(Time="100" DeleteHeight="32")", false, Vec2(), 512, 0, 0},
+    };
+    for (const Case& c : cases) {
+        fighter_alive_ = c.fighter_alive;
+        fighter_ = c.fighter;
+        auto data = Rules(c.rules);
+        ItemManager manager(*this, data.get());
+        const int lost_before = score_.Totals().item_lost;
+        Item* item = manager.Add(200, c.y, 0, c.vy);
+        manager.AttractAll();
+        for (int i = 0; i < c.updates_kept; ++i)
+            manager.Update();
+        ASSERT_EQ(manager.Items().size(), 1u) << c.name;
+        EXPECT_TRUE(item->IsAttracted()) << c.name;
+        manager.Update();
+        EXPECT_TRUE(manager.Items().empty()) << c.name;
+        EXPECT_EQ(score_.Totals().item_lost, lost_before + 1) << c.name;
+    }
+}
+
 TEST_F(ItemPlay, ItemsAreDrawnToTheFighterOnlyAfterCollectTimeAndThenSpeedUpTowardIt)
 {
     auto data = Rules(kAllRules);

@@ -81,6 +81,34 @@ TEST_F(ScoreHud, TheHeatMarkerStandsAtTheHeatsPlaceBetweenItsBounds)
     EXPECT_FLOAT_EQ(positions.at("Marker").x, 52 + 120 * 0.7f);
 }
 
+// The marker shows where the heat stands between the file's bounds, not the heat itself.
+TEST_F(ScoreHud, TheHeatMarkerStandsAtTheHeatsPlaceBetweenAnyBounds)
+{
+    struct Case {
+        const char* bounds;
+        float combo_heat;  // the heat starts at 0.5 whatever the bounds
+        float marker_x;    // 52 + 120 x the heat's place
+    };
+    const Case cases[] = {
+        {R"(Min="-1" Max="3")", 0, 52 + 120 * 0.375f},
+        {R"(Min="-1" Max="3")", 1.5f, 52 + 120 * 0.75f},
+        {R"(Min="0" Max="2")", 0, 52 + 120 * 0.25f},
+        {R"(Min="0" Max="4")", 3.5f, 172},
+        {R"(Min="0.5" Max="0.5")", 0, 52},
+    };
+    for (const Case& c : cases) {
+        ScoreData data;
+        ReadScoreText(data, std::string(R"(<Score Base="100" Max="999999999"><Rate Min="0" Max="10" /><Heat )") + c.bounds +
+                                R"( /></Score><Event><Combo Heat=")" + std::to_string(c.combo_heat) + R"(" /></Event>)");
+        Score score(&data, &hud_);
+        score.Event(SCORE_EVENT_COMBO);
+        score.Update();
+        const auto& positions = hud_.Find("Heat")->PositionOverrides();
+        ASSERT_EQ(positions.count("Marker"), 1u);
+        EXPECT_FLOAT_EQ(positions.at("Marker").x, c.marker_x) << c.bounds << ", heat " << score.GetHeat();
+    }
+}
+
 TEST_F(ScoreHud, UpdatesWithoutIndicatorsOrWithoutAHud)
 {
     hud_.Remove("Rate");

@@ -45,6 +45,9 @@ TEST_F(ScoreRules, AnItemAddsFloorOfRateTimesBaseAndTheScoreStopsAtMax)
     const Case cases[] = {
         {"rate 1.5", R"(Base="100" Max="999999999")", "1.5", 1, 150},
         {"rate 1.234 rounds down", R"(Base="100" Max="999999999")", "1.234", 1, 123},
+        {"rate 1.257: 125.7 rounds down", R"(Base="100" Max="999999999")", "1.257", 1, 125},
+        {"rate 1.5 of Base 3: 4.5 rounds down", R"(Base="3" Max="999999999")", "1.5", 2, 8},
+        {"rate 1.999 of Base 10: 19.99 rounds down", R"(Base="10" Max="999999999")", "1.999", 1, 19},
         {"ten below Max reaches Max exactly", R"(Base="100" Max="1010")", "1", 11, 1010},
         {"points beyond an int", R"(Base="2000000000" Max="999999999")", "8", 2, 999999999},
         {"Max at the top of an int", R"(Base="2000000000" Max="2147483647")", "1", 3, INT_MAX},
@@ -235,6 +238,40 @@ TEST_F(ScoreRules, SamplesEverySixtiethUpdateMakeTheAreaResults)
     before_any.rate_average = -1;
     Make(PlainRules()).CurrentAreaResult(before_any);
     EXPECT_EQ(before_any.rate_average, -1.0f) << "without samples the caller's averages stay";
+}
+
+// A play that goes back to an earlier place (a practice of a later area, a script that
+// marks a part twice) keeps the furthest it reached.
+TEST_F(ScoreRules, TheArrivalIsTheHighestReachedAndEveryArriveMarksTheSampleCount)
+{
+    struct Case {
+        std::vector<int> arrives;  // one every 60 updates, after the first sample
+        int arrival;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{11}, 11},
+        {{10, 11, 20}, 20},
+        {{21, 13}, 21},
+        {{40, 12, 31, 50, 22}, 50},
+        {{-3}, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string name = ::testing::PrintToString(c.arrives);
+        Score& score = Make(PlainRules());
+        Updates(60);
+        std::vector<int> markers;
+        for (const int arrive : c.arrives) {
+            score.Arrive(arrive);
+            markers.push_back(static_cast<int>(markers.size()) + 1);  // samples so far
+            Updates(60);
+        }
+        EXPECT_EQ(score.GetArrival(), c.arrival) << name;
+        EXPECT_EQ(score.ArriveMarkers(), markers) << name;
+        PlayRecord record;
+        score.FillPlayRecord(record);
+        EXPECT_EQ(record.arrival, c.arrival) << name;
+    }
 }
 
 TEST_F(ScoreRules, ThePlayRecordHoldsTheTotalsAndTheMeanOfTheAreaMeans)

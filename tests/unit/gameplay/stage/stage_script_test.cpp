@@ -70,6 +70,16 @@ TEST_F(StageScriptTest, ActionsFireAtTheirStateFramesOncePerEntry)
          R"(<A Name="Main"><Arrive Frame="2" Param="2" /></A>
             <A Name="Boot"><Arrive Frame="50" Param="9" /><Arrive Param="8"><Condition Type="Notify" Name="Never" /></Arrive></A>)",
          R"(<Stage Root="Main" InitAction="Boot" />)", 100, {"Arrive 9 @0", "Arrive 8 @0", "Arrive 2 @2"}},
+        // The first state is entered before the start actions run, so what they change of the
+        // script holds in that state.
+        {"a ChangeState among the start actions leaves the first state after its first update",
+         R"(<A Name="Main"><Arrive Frame="0" Param="1" /><Arrive Frame="1" Param="9" /></A>
+            <A Name="Next"><Arrive Param="2" /></A><A Name="Boot"><ChangeState Name="Next" /></A>)",
+         R"(<Stage Root="Main" InitAction="Boot" />)", 10, {"Arrive 1 @0", "Arrive 2 @1"}},
+        {"a Loop among the start actions sets the first state's frame",
+         R"(<A Name="Main"><Arrive Frame="30" Param="30" /><Arrive Frame="31" Param="31" /></A>
+            <A Name="Boot"><Loop Time="30" /></A>)",
+         R"(<Stage Root="Main" InitAction="Boot" />)", 10, {"Arrive 30 @0", "Arrive 31 @1"}},
         {"a Root the file lacks runs nothing",
          R"(<A Name="Main"><Arrive Param="1" /></A>)", R"(<Stage Root="Elsewhere" />)", 10, {}},
         {"a ChangeState to a missing state leaves no state and runs nothing more",

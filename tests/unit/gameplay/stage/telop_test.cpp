@@ -179,6 +179,39 @@ TEST_F(TelopTest, AnInlineTelopIsDefinedOnceAndFoundByName)
         << "the second uses the first definition";
 }
 
+// A TelopAnime's Intp blends the telop's pose into the new animation over that many frames.
+TEST_F(TelopTest, TelopAnimeBlendsIntoTheAnimationOverItsIntpFrames)
+{
+    // "Away" holds the text bone 40 pixels below where "Spin" leaves it.
+    WriteFile(PathOf("Away.xml"), R"(<SpriteFrame><Bone><Bone Name="Text" /></Bone>
+        <Anime><Spin Name="Spin" End="50" /><Away Name="Away" End="50"><Track Name="Text"><Pos Frame="0" Pos="0,40" />
+        </Track></Away></Anime></SpriteFrame>)");
+    struct Case {
+        const char* intp;
+        std::vector<float> text_y;  // the text bone's y in the updates from the action's on
+    };
+    const Case cases[] = {
+        {"0", {40, 40, 40, 40, 40}},
+        {"4", {10, 20, 30, 40, 40}},
+        {"2.9", {20, 40, 40, 40, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Intp ") + c.intp);
+        Run(std::string(R"(<A Name="Main"><Telop Name="T" Pos="0,100" /><TelopAnime Frame="2" Name="T" Anime="Away" Intp=")") +
+                c.intp + "\" /></A>",
+            "<Sprite><D Path=\"" + PathOf("Away.xml") + "\" /></Sprite><Telop><T Name=\"T\" Sprite=\"Away\" Anime=\"Spin\" "
+            "AnimeEndClose=\"false\" /></Telop>");
+        Updates(2);
+        ASSERT_NE(Shown(), nullptr);
+        std::vector<float> ys;
+        for (std::size_t i = 0; i < c.text_y.size(); ++i) {
+            Updates(1);
+            ys.push_back(Shown()->GetSprite()->GetBoneLocalMatrix("Text")->m[7]);
+        }
+        EXPECT_EQ(ys, c.text_y);
+    }
+}
+
 TEST_F(TelopTest, OnlyOpenTelopsAreDrawnAtTheirPlace)
 {
     Open(R"(<T Name="T" Sprite="Plain" Anime="Spin" AnimeEndClose="false" />)");

@@ -27,6 +27,16 @@ protected:
         return path;
     }
 
+    // Runs the fighter into the block: its first knock-out must end the play Dead.
+    void ExpectTheFirstDeathToEndThePlay()
+    {
+        RunTo(800, [this](int f) { return IntoTheBlockKeys(f, *world_); });
+        EXPECT_TRUE(world_->IsFinished());
+        EXPECT_FALSE(world_->GetContinue()->IsOpen()) << "no continue page";
+        EXPECT_EQ(world_->GetResultKey(), ShortKey("Dead"));
+        EXPECT_LT(world_->GetFrameCounter(), 700) << "the block knocked the fighter out";
+    }
+
     // Updates with the fighter standing still until the play is over.
     void RunToTheEnd(int limit)
     {
@@ -79,17 +89,28 @@ TEST_F(WorldFlowTest, ThePauseKeyDoesNothingUntilTheFadeInHasEnded)
     EXPECT_EQ(world_->GetFrameCounter(), frame) << "an open pause freezes the play";
 }
 
+// A continue menu alone offers nothing: the World file must also enable continues.
 TEST_F(WorldFlowTest, WithoutContinuesTheFirstDeathEndsThePlayDead)
 {
-    Start(PlayFileWith("NoContinue.xml", "PlayerName=\"Fighter\" ContinueEnable=\"false\""), {});
-    RunTo(800, [this](int f) { return IntoTheBlockKeys(f, *world_); });
-    EXPECT_TRUE(world_->IsFinished());
-    EXPECT_EQ(world_->GetResultKey(), ShortKey("Dead"));
-    EXPECT_LT(world_->GetFrameCounter(), 700) << "the block knocked the fighter out";
-    const int frame = world_->GetFrameCounter();
-    RunToTheEnd(100);
-    EXPECT_TRUE(world_->IsOver()) << "over once the fade-out has run";
-    EXPECT_EQ(world_->GetFrameCounter(), frame) << "nothing is updated after the end";
+    struct Case {
+        const char* what;
+        const char* menu;
+    };
+    const Case cases[] = {
+        {"no continue menu", ""},
+        {"a continue menu with its Main page", "ContinueMenu=\"tests/fixtures/world/Continue.xml\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string(1, static_cast<char>('A' + (&c - cases))) + "NoContinue.xml";
+        Start(PlayFileWith(name, std::string("PlayerName=\"Fighter\" ContinueEnable=\"false\" ") + c.menu), {});
+        EXPECT_EQ(world_->GetContinue()->GetRemaining(), 0);
+        ExpectTheFirstDeathToEndThePlay();
+        const int frame = world_->GetFrameCounter();
+        RunToTheEnd(100);
+        EXPECT_TRUE(world_->IsOver()) << "over once the fade-out has run";
+        EXPECT_EQ(world_->GetFrameCounter(), frame) << "nothing is updated after the end";
+    }
 }
 
 // Continues are chosen on a page: a play whose continue menu cannot show one offers none,
@@ -106,13 +127,11 @@ TEST_F(WorldFlowTest, ContinuesWithoutAContinuePageAreNoContinues)
         {"a continue menu without a Main page", "ContinueMenu=\"tests/fixtures/menu/Pages.xml\""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         const std::string name = std::string(1, static_cast<char>('A' + (&c - cases))) + "Continue.xml";
         Start(PlayFileWith(name, std::string("PlayerName=\"Fighter\" ContinueEnable=\"true\" ") + c.menu), {});
-        EXPECT_EQ(world_->GetContinue()->GetRemaining(), 0) << c.what;
-        RunTo(800, [this](int f) { return IntoTheBlockKeys(f, *world_); });
-        EXPECT_TRUE(world_->IsFinished()) << c.what;
-        EXPECT_EQ(world_->GetResultKey(), ShortKey("Dead")) << c.what;
-        EXPECT_LT(world_->GetFrameCounter(), 700) << c.what << ": the block knocked the fighter out";
+        EXPECT_EQ(world_->GetContinue()->GetRemaining(), 0);
+        ExpectTheFirstDeathToEndThePlay();
     }
     const std::string log = LogText();
     std::size_t lines = 0;

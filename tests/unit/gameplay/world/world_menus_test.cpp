@@ -3,6 +3,7 @@
 #include "tests/unit/gameplay/world/world_menu_fixture.h"
 
 #include <memory>
+#include <string>
 
 #include "gameplay/world/world_continue.h"
 #include "gameplay/world/world_pause.h"
@@ -41,6 +42,36 @@ TEST_F(WorldContinueTest, ThePageShowsTheContinuesLeftAsRest)
     EXPECT_EQ(BoneText(Page(menu), "Credit"), "Rest:03");
     EXPECT_TRUE(menu.IsOpen());
     EXPECT_FALSE(EffectsRun()) << "effects freeze while the menu is open";
+}
+
+// Rest is what is left to take, not what the play offered.
+TEST_F(WorldContinueTest, RestCountsTheContinuesLeftAfterThoseTaken)
+{
+    struct Case {
+        int offered;
+        int taken;
+        const char* rest;
+    };
+    const Case cases[] = {{3, 0, "Rest:03"}, {3, 1, "Rest:02"}, {3, 3, "Rest:00"}, {12, 2, "Rest:10"}, {1, 2, "Rest:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.offered) + " offered, " + std::to_string(c.taken) + " taken");
+        WorldContinue& menu = Start(c.offered);
+        for (int i = 0; i < c.taken; ++i) {
+            menu.AutoContinue();
+            Step(menu);
+        }
+        menu.Open();
+        Step(menu);
+        EXPECT_EQ(BoneText(Page(menu), "Credit"), c.rest);
+    }
+
+    WorldContinue& menu = Start(3);
+    menu.Open();
+    Steps(menu, kPageOpens);
+    Press(menu, kKeyOk);
+    ASSERT_EQ(menu.GetRemaining(), 2);
+    Step(menu);
+    EXPECT_EQ(BoneText(Page(menu), "Credit"), "Rest:02") << "the page that took one shows it as it closes";
 }
 
 TEST_F(WorldContinueTest, TheMenuIsCentredOnTheField)

@@ -435,8 +435,12 @@ TEST_F(EffectMoves, TrailsStepBackEveryIntervalWhilePointZeroStaysOnTheParticle)
     };
     const Case cases[] = {
         {3, {{1, 0, 0}, {2, 0, 0}, {3, 2, 0}, {4, 2, 0}, {5, 2, 0}, {6, 5, 2}}},
-        {0, {{1, 0, 0}, {2, 1, 0}, {3, 2, 1}, {4, 3, 2}}},
         {1, {{1, 0, 0}, {2, 1, 0}, {3, 2, 1}, {4, 3, 2}}},
+        {2, {{1, 0, 0}, {2, 1, 0}, {3, 1, 0}, {4, 3, 1}}},
+        // The counter never reaches an Interval below 1: the older points stay where the
+        // particle was created.
+        {0, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}},
+        {-2, {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}}},
     };
     for (const Case& c : cases) {
         const EffectFile* file = LoadBody(
