@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace platform {
 
@@ -26,11 +27,13 @@ void SleepToNanoseconds(std::int64_t deadline)
     }
 }
 
-// Milliseconds of CLOCK_MONOTONIC since the clock was made. Sleeps are absolute: they end
+// Milliseconds of the monotonic time since the clock was made. Sleeps are absolute: they end
 // at the moment the mark's millisecond begins, however late the sleep started, so frames
 // keep their 16 ms steps without spinning on the clock.
 class SystemFrameClock : public FrameClock {
 public:
+    explicit SystemFrameClock(MonotonicTime time) : time_(std::move(time)), start_(time_.now()) {}
+
     std::uint32_t Milliseconds() override { return static_cast<std::uint32_t>(ElapsedMilliseconds()); }
 
     void SleepUntil(std::uint32_t mark) override
@@ -39,25 +42,36 @@ public:
         const auto ahead = static_cast<std::int32_t>(mark - static_cast<std::uint32_t>(elapsed));
         if (ahead <= 0)
             return;
-        SleepToNanoseconds(start_ + (elapsed + ahead) * kNanosecondsPerMillisecond);
+        time_.sleep_until(start_ + (elapsed + ahead) * kNanosecondsPerMillisecond);
     }
 
     void Sleep(std::uint32_t milliseconds) override
     {
-        SleepToNanoseconds(MonotonicNanoseconds() + milliseconds * kNanosecondsPerMillisecond);
+        time_.sleep_until(time_.now() + milliseconds * kNanosecondsPerMillisecond);
     }
 
 private:
-    std::int64_t ElapsedMilliseconds() const { return (MonotonicNanoseconds() - start_) / kNanosecondsPerMillisecond; }
+    std::int64_t ElapsedMilliseconds() const { return (time_.now() - start_) / kNanosecondsPerMillisecond; }
 
-    std::int64_t start_ = MonotonicNanoseconds();
+    MonotonicTime time_;
+    std::int64_t start_;
 };
 
 }  // namespace
 
+MonotonicTime MonotonicTime::System()
+{
+    return MonotonicTime{MonotonicNanoseconds, SleepToNanoseconds};
+}
+
 std::unique_ptr<FrameClock> FrameClock::CreateSystem()
 {
-    return std::make_unique<SystemFrameClock>();
+    return CreateSystem(MonotonicTime::System());
+}
+
+std::unique_ptr<FrameClock> FrameClock::CreateSystem(MonotonicTime time)
+{
+    return std::make_unique<SystemFrameClock>(std::move(time));
 }
 
 }  // namespace platform

@@ -1,15 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
+
+// The monotonic time under the system frame clock, in nanoseconds: a reading, and a sleep to
+// an absolute deadline of that time. The system's by default; a test scripts its own.
+struct MonotonicTime {
+    std::function<std::int64_t()> now;
+    std::function<void(std::int64_t deadline)> sleep_until;
+
+    static MonotonicTime System();
+};
 
 // The millisecond clock that paces frames: a monotonic count from an arbitrary start that
 // wraps around like any 32-bit millisecond count.
 class FrameClock {
 public:
     static std::unique_ptr<FrameClock> CreateSystem();
+    static std::unique_ptr<FrameClock> CreateSystem(MonotonicTime time);
 
     virtual ~FrameClock() = default;
     virtual std::uint32_t Milliseconds() = 0;

@@ -34,10 +34,7 @@ Window::~Window() = default;
 bool Window::Create(const SystemConfig& config)
 {
     Log::Write("　□ウィンドウ作成");
-    title_ = config.title.substr(0, kTitleLimit);
-    width_ = config.width;
-    height_ = config.height;
-    full_screen_ = config.full_screen;
+    TakeConfig(config);
     if (platform::StartVideo())
         native_ = platform::NativeWindow::Create(title_, static_cast<int>(width_), static_cast<int>(height_));
     if (!native_) {
@@ -49,6 +46,14 @@ bool Window::Create(const SystemConfig& config)
     Log::Write("　○ウィンドウ作成完了");
     Log::Write("　----------------------------------------");
     return true;
+}
+
+void Window::TakeConfig(const SystemConfig& config)
+{
+    title_ = config.title.substr(0, kTitleLimit);
+    width_ = config.width;
+    height_ = config.height;
+    full_screen_ = config.full_screen;
 }
 
 void Window::SetIcon(const std::string& path)

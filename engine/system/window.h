@@ -62,6 +62,9 @@ protected:
     // The graphics whose full-screen mode the switch asks for and whose device it resets:
     // the system's.
     virtual Graphics* ModeGraphics() const;
+    // Takes the configuration's title, client size and mode, as Create does before it opens
+    // the platform window; a window without a screen takes them alone.
+    void TakeConfig(const SystemConfig& config);
 
 private:
     // A window without its icon still opens; the log tells why the icon is missing.

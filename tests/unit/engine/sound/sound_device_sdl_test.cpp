@@ -11,8 +11,12 @@
 
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -136,6 +140,100 @@ TEST_F(SoundDeviceSdlTest, VoicesComeAndGoWhileTheOutputMixes)
     }
     done = true;
     mixing.join();
+}
+
+// An audio output whose mix, on a thread of its own, holds the output's lock from before a
+// change of the main thread until the main thread either waits for that lock or has made its
+// change without it: the one order in which a change the lock does not guard lands inside a
+// mix, every time.
+class HeldMixOutput final : public platform::AudioOutput {
+public:
+    explicit HeldMixOutput(Mixer mixer) : mixer_(std::move(mixer)) {}
+
+    // Only the main thread calls it: the mix takes the lock itself.
+    void Lock() override
+    {
+        {
+            std::lock_guard<std::mutex> state(state_mutex_);
+            main_waits_ = true;
+        }
+        state_changed_.notify_all();
+        mutex_.lock();
+    }
+    void Unlock() override { mutex_.unlock(); }
+    void SetPaused(bool) override {}
+
+    // Runs `change` on this thread while a mix holds the lock on another; true when the
+    // change was made inside the mix.
+    bool ChangeLandsInsideAMix(const std::function<void()>& change)
+    {
+        bool inside = false;
+        std::thread mixing([&] {
+            std::lock_guard<std::recursive_mutex> lock(mutex_);
+            std::unique_lock<std::mutex> state(state_mutex_);
+            main_waits_ = false;
+            change_made_ = false;
+            holding_ = true;
+            state_changed_.notify_all();
+            state_changed_.wait(state, [&] { return main_waits_ || change_made_; });
+            inside = change_made_;
+            std::vector<std::int16_t> out(512);
+            mixer_(out.data(), 256);
+            holding_ = false;
+        });
+        {
+            std::unique_lock<std::mutex> state(state_mutex_);
+            state_changed_.wait(state, [&] { return holding_; });
+        }
+        change();
+        {
+            std::lock_guard<std::mutex> state(state_mutex_);
+            change_made_ = true;
+        }
+        state_changed_.notify_all();
+        mixing.join();
+        return inside;
+    }
+
+private:
+    Mixer mixer_;
+    std::recursive_mutex mutex_;
+    std::mutex state_mutex_;
+    std::condition_variable state_changed_;
+    bool holding_ = false;
+    bool main_waits_ = false;
+    bool change_made_ = false;
+};
+
+// Every change of a voice that the mixer reads waits for a mix under way to end.
+TEST_F(SoundDeviceSdlTest, AVoiceChangesOnlyBetweenMixes)
+{
+    std::unique_ptr<Tov::SoundFile> file = Wave("Tone.wav", sound_test::Sine(440, 44100, 4410, 1), 1);
+    HeldMixOutput* output = nullptr;
+    Tov::SoundDeviceSdl device([&](int, platform::AudioOutput::Mixer mixer) {
+        auto made = std::make_unique<HeldMixOutput>(std::move(mixer));
+        output = made.get();
+        return made;
+    });
+    ASSERT_TRUE(device.Init());
+    using Voice = std::unique_ptr<Tov::SoundObject>;
+    struct Case {
+        const char* what;
+        std::function<void(Voice&)> change;
+    };
+    const Case cases[] = {
+        {"made", [&](Voice& voice) { voice = device.CreateVoice(file.get(), true); }},
+        {"deleted", [](Voice& voice) { voice.reset(); }},
+        {"played", [](Voice& voice) { voice->Play(); }},
+        {"stopped", [](Voice& voice) { voice->Stop(); }},
+        {"rewound", [](Voice& voice) { voice->Rewind(); }},
+        {"its volume set", [](Voice& voice) { voice->SetVolume(0.5f); }},
+        {"its pan set", [](Voice& voice) { voice->SetPan(-0.5f); }},
+    };
+    for (const Case& c : cases) {
+        Voice voice = std::string(c.what) == "made" ? nullptr : device.CreateVoice(file.get(), true);
+        EXPECT_FALSE(output->ChangeLandsInsideAMix([&] { c.change(voice); })) << "a voice " << c.what;
+    }
 }
 
 // A generated Ogg tone and what it decodes to, all of it once.

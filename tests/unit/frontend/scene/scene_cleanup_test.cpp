@@ -42,11 +42,32 @@ TEST(GameSceneCleanup, DeletesTheSoundEffectsAndEveryEffectButLeavesTheMusic)
     EXPECT_NE(music.Get(), nullptr);
 }
 
-TEST(GameSceneCleanup, WithoutManagersDoesNothing)
+// A missing manager is skipped; the other is still cleaned by its own call.
+TEST(GameSceneCleanup, AMissingManagerIsSkippedAndTheOtherStillCleaned)
 {
-    GameSceneCleanup cleanup(nullptr, nullptr);
-    cleanup.DeleteSoundEffects();
-    cleanup.ClearEffects();
+    struct Case {
+        bool with_sounds;
+        bool with_effects;
+    };
+    const Case cases[] = {{true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.with_sounds ? "sounds" : "no sounds") + ", " +
+                     (c.with_effects ? "effects" : "no effects"));
+        auto shared = std::make_shared<RecordingSoundDevice::Shared>();
+        SoundManager sounds([shared] { return std::make_unique<RecordingSoundDevice>(shared); }, nullptr);
+        ASSERT_TRUE(sounds.Init());
+        EffectManager effects(&sounds);
+        SilentSoundFile beep("tests/fixtures/data/Sound/Beep.wav");
+        EffectFile effect;
+        TrackingPtr<Tov::Sound> shot(sounds.Play(&beep, SoundManager::kGroupEffects, true, 1.0f));
+        ASSERT_NE(effects.Create(&effect, Matrix()), nullptr);
+
+        GameSceneCleanup cleanup(c.with_sounds ? &sounds : nullptr, c.with_effects ? &effects : nullptr);
+        cleanup.DeleteSoundEffects();
+        cleanup.ClearEffects();
+        EXPECT_EQ(shot.Get() == nullptr, c.with_sounds) << "the sound effect";
+        EXPECT_EQ(effects.GetInstanceCount(), c.with_effects ? 0u : 1u) << "the effect";
+    }
 }
 
 }  // namespace

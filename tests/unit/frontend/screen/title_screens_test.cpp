@@ -1,6 +1,6 @@
-// The title, stage-select and game-over screens inside the game root, without a window:
-// which page and cursor they open with, what the save data's progress offers, and the scene
-// each leaves to.
+// The title, stage-select and game-over screens inside the game root, without a screen:
+// which page and cursor they open with, what the save data's progress offers, where the
+// game-over menu stands on the window, and the scene each leaves to.
 #include "frontend/scene/game.h"
 
 #include "engine/core/log.h"
@@ -19,8 +19,18 @@
 #include "presentation/screen/bgm_player.h"
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "presentation/sprite_frame/sprite_frame_bone.h"
+#include "engine/graphics/graphics.h"
+#include "engine/input/input_manager.h"
+#include "engine/sound/sound_device.h"
+#include "engine/sound/sound_manager.h"
+#include "engine/system/system.h"
+#include "engine/system/window.h"
+#include "tests/support/no_window_events.h"
+#include "tests/support/recording_draw_device.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/scripted_frame_clock.h"
 #include "tests/support/scripted_input.h"
+#include "tests/support/scripted_pads.h"
 
 #include <gtest/gtest.h>
 
@@ -434,6 +444,90 @@ TEST_F(TitleScreensTest, TheGameOverScreenClosesByItselfAndLeavesForThePlayResul
     ASSERT_NE(gameover->GetMenu(), nullptr);
     EXPECT_EQ(RunUntilItLeaves(120), "") << "it holds for a while";
     EXPECT_EQ(RunUntilItLeaves(400), "PlayRes") << "the play result";
+}
+
+// A window of the configured size without a screen.
+class ScreenlessWindow final : public Window {
+public:
+    ScreenlessWindow() : Window(std::make_unique<NoWindowEvents>(), [](platform::VirtualKeyStates&) {}) {}
+    bool Create(const SystemConfig& config) override
+    {
+        TakeConfig(config);
+        return true;
+    }
+};
+
+// The game on an engine of a screenless window, a recording draw device, a silent sound
+// manager and no keys.
+class GameOnAWindowTest : public ::testing::Test {
+protected:
+    GameOnAWindowTest()
+    {
+        Log::Open("Log.txt");
+        fs::create_directory_symlink(fs::path(QUILL_SOURCE_DIR) / "Data", "Data");
+    }
+    ~GameOnAWindowTest() override { Stop(); }
+
+    bool StartOn(float width, float height)
+    {
+        SystemConfig config;
+        config.width = width;
+        config.height = height;
+        if (!System::Init(config, Parts()))
+            return false;
+        CreateGame();
+        return true;
+    }
+    void Stop()
+    {
+        DestroyGame();
+        System::Shutdown();
+    }
+
+    static System::Parts Parts()
+    {
+        System::Parts parts;
+        parts.window = [] { return std::make_unique<ScreenlessWindow>(); };
+        parts.graphics = [] {
+            return std::make_unique<Graphics>(
+                [](platform::NativeWindow*) { return std::make_unique<platform::RecordingDrawDevice>(); },
+                std::make_unique<ScriptedFrameClock>());
+        };
+        parts.sound_manager = [] {
+            const auto none = [] { return std::unique_ptr<Tov::SoundDevice>(); };
+            return std::make_unique<SoundManager>(none, none);
+        };
+        parts.input_manager = [] {
+            return std::make_unique<InputManager>(InputSources{[](platform::VirtualKeyStates& states) { states = {}; },
+                                                               [] { return Vec2(); },
+                                                               std::make_unique<ScriptedPadSystem>()});
+        };
+        return parts;
+    }
+
+    ScratchDirectory scratch_;
+};
+
+TEST_F(GameOnAWindowTest, TheGameOverMenuStandsAtTheWindowsCentre)
+{
+    struct Case {
+        float width;
+        float height;
+        Vec2 centre;
+    };
+    const Case cases[] = {{640, 480, Vec2(320, 240)}, {800, 600, Vec2(400, 300)}, {1280, 720, Vec2(640, 360)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ASSERT_TRUE(StartOn(c.width, c.height));
+        GetGame()->GetSceneManager()->SetNext(MakeGameoverScene(PlayRecord(), {}));
+        GetGame()->Update();
+        auto* gameover = dynamic_cast<GameoverScene*>(GetGame()->GetSceneManager()->GetCurrent());
+        ASSERT_NE(gameover, nullptr);
+        ASSERT_NE(gameover->GetMenu(), nullptr);
+        EXPECT_EQ(gameover->GetMenu()->GetRoot(), Matrix::FromPosAngle(c.centre, 0.0f));
+        EXPECT_EQ(gameover->GetMenu()->GetRoot().TransformPoint(Vec2()), c.centre);
+        Stop();
+    }
 }
 
 class TitleScreensWithoutDataTest : public TitleScreensTest {

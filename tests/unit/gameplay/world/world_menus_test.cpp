@@ -451,6 +451,32 @@ TEST_F(WorldReplayMenuTest, CancelClosesThePageOnlyWhenAllowed)
     }
 }
 
+// The page's Cancel, whether its layer or its object tells it, closes the page only when
+// Cancel is allowed: at a replay's end it stays until Quit or Take over.
+TEST_F(WorldReplayMenuTest, ACancelNotificationClosesThePageOnlyWhenAllowed)
+{
+    struct Case {
+        bool allowed;
+        bool from_object;
+    };
+    const Case cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.allowed ? "allowed" : "refused") + (c.from_object ? ", object" : ", layer"));
+        WorldReplayMenu& menu = Start();
+        menu.Open(c.allowed);
+        Steps(menu, kPageOpens);
+        MenuLayer* page = Page(menu);
+        ASSERT_NE(page, nullptr);
+        if (c.from_object)
+            menu.OnObjectNotify(page->FindObject("Cancel"), "Cancel", 0);
+        else
+            menu.OnLayerNotify(page, "Cancel", 0);
+        Steps(menu, kPageCloses);
+        EXPECT_EQ(menu.IsOpen(), !c.allowed);
+        EXPECT_TRUE(host_.calls.empty());
+    }
+}
+
 TEST_F(WorldReplayMenuTest, TakeOverHandsThePlayOverAndClosesThePage)
 {
     WorldReplayMenu& menu = Start();

@@ -119,4 +119,78 @@ TEST_F(WorldResultAreaTest, ATickSoundsWhileOnlyTheTotalCounts)
     EXPECT_EQ(menu.GetShownTotal(), 600);
 }
 
+// Nothing ticks while the page only opens: the tick goes with the counting, which begins at
+// the score's step. In four counting updates a tick sounds at the first and the fourth.
+TEST_F(WorldResultAreaTest, NoTickSoundsBeforeTheScoresStep)
+{
+    ScoreArea(600);
+    PlayFrames(120);
+    const Tov::SoundFile* tick = Tick();
+    ASSERT_NE(tick, nullptr);
+    struct Case {
+        const char* state;
+        int step;
+        int ticks;
+    };
+    const Case cases[] = {
+        {"None", WorldResult::STEP_NONE, 0},
+        {"Open", WorldResult::STEP_OPEN, 0},
+        {"Score", WorldResult::STEP_SCORE, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        WorldResult& menu = OpenAt(c.state, 0, tick);
+        const int before = SoundsStarted();
+        Steps(menu, 4);
+        EXPECT_EQ(menu.GetStep(), c.step);
+        EXPECT_EQ(SoundsStarted() - before, c.ticks);
+    }
+}
+
+// The page opened again for the next area starts over: no step, nothing shown, no total, and
+// that area's own figures and samples to count toward, read again after its opening frame.
+TEST_F(WorldResultAreaTest, APageOpenedAgainForTheNextAreaCountsFromNothing)
+{
+    ScoreArea(600);
+    PlayFrames(120);
+    WorldResult& menu = OpenAt("Total");
+    Steps(menu, 60);
+    ASSERT_EQ(menu.GetStep(), WorldResult::STEP_COMPLETE);
+    ASSERT_EQ(menu.GetShown().score, 600);
+    ASSERT_EQ(menu.GetRateGraph().size(), 2u);
+    Skip(menu);
+    for (int update = 0; update < 100 && menu.IsOpen(); ++update)
+        Step(menu);
+    ASSERT_FALSE(menu.IsOpen());
+
+    score_->PushAreaResult();
+    rules_.base = 300;
+    score_->AddHit();
+    PlayFrames(60);
+    menu.Open();
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_NONE);
+    EXPECT_FALSE(menu.GetShown().Differs(AreaResult())) << "nothing is shown yet";
+    EXPECT_EQ(menu.GetShownTotal(), 0);
+    EXPECT_EQ(menu.GetFinal().score, 300);
+    EXPECT_EQ(menu.GetFinal().item_count, 1);
+    EXPECT_EQ(menu.GetFinal().frame_count, 60);
+    EXPECT_EQ(menu.GetRateGraph(), std::vector<float>{0.0f}) << "one sample, easing from 0 again";
+    EXPECT_EQ(menu.GetHeatGraph(), std::vector<float>{0.5f});
+
+    // The frame that opened this page too still scores.
+    score_->AddHit();
+    score_->Update();
+    Step(menu);
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_TOTAL);
+    EXPECT_EQ(menu.GetFinal().item_count, 2);
+    EXPECT_EQ(menu.GetFinal().frame_count, 61);
+    EXPECT_EQ(menu.GetShown().score, 10) << "a sixtieth of the area's 600, up from 0";
+    EXPECT_EQ(menu.GetShown().item_count, 1);
+    EXPECT_EQ(menu.GetShownTotal(), 20) << "a sixtieth of the play's 1200, up from 0";
+    Steps(menu, 59);
+    EXPECT_EQ(BoneText(Page(menu), "Score"), "600");
+    EXPECT_EQ(BoneText(Page(menu), "Total"), "1200");
+    EXPECT_EQ(menu.GetStep(), WorldResult::STEP_COMPLETE);
+}
+
 }  // namespace

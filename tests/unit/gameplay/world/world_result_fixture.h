@@ -78,12 +78,14 @@ protected:
         return *menu_;
     }
 
-    // The page that names the step at the frame, opened.
+    // The page that names the step at the frame, opened. Its files are named after the step
+    // (the cache knows a file by its name's first seven characters), so each step is a page
+    // of its own.
     WorldResult& OpenAt(const char* state, int frame = 0, const Tov::SoundFile* tick = nullptr)
     {
-        const std::string page = (folder_.Path() / "StepPage.xml").string();
+        const std::string page = (folder_.Path() / (std::string(state) + "Page.xml")).string();
         WriteFile(page, StepPage(state, frame));
-        WorldResult& menu = Start(LoadMenuText("StepMenu.xml", StepMenu(page)), tick);
+        WorldResult& menu = Start(LoadMenuText(std::string(state) + "Menu.xml", StepMenu(page)), tick);
         menu.Open();
         return menu;
     }

@@ -169,6 +169,8 @@ TEST_F(WorldResultTest, TheVerdictNamesTheBestThatHeld)
         {0, 0, 0, "No Damage", Color(255, 240, 64, 255)},
         {0, 1, 1, "No Damage", Color(255, 240, 64, 255)},
         {1, 0, 1, "No Break", Color(128, 255, 192, 255)},
+        {1, 0, 0, "No Break", Color(128, 255, 192, 255)},
+        {0, 1, 0, "No Damage", Color(255, 240, 64, 255)},
         {1, 1, 0, "No Continue", Color(192, 220, 255, 255)},
         {1, 1, 1, "", Color(255, 255, 255, 255)},
     };
