@@ -136,25 +136,21 @@ std::string FreeBackupName(const std::string& path)
     return std::string();
 }
 
-// Moves an unreadable save file out of the way; the backup's name, or the empty text when
-// it stays where it is.
-std::string MoveAside(const std::string& path)
-{
-    const std::string backup = FreeBackupName(path);
-    std::error_code error;
-    if (!backup.empty())
-        std::filesystem::rename(path, backup, error);
-    return error ? std::string() : backup;
-}
+// An unreadable file is moved out of the way. A file cut short is copied, as it stays in
+// place until it is written over: a write that fails after the copy leaves it whole.
+enum class Aside { kMove, kCopy };
 
-// Copies a save file beside itself before it is written over; the copy's name, or the empty
-// text when there is none. The file stays in place, so a write that fails after it still
-// leaves the old file whole.
-std::string CopyAside(const std::string& path)
+// Keeps the save file under a free backup name; the backup's name, or the empty text when
+// none was made.
+std::string KeepAside(const std::string& path, Aside how)
 {
     const std::string backup = FreeBackupName(path);
+    if (backup.empty())
+        return backup;
     std::error_code error;
-    if (!backup.empty())
+    if (how == Aside::kMove)
+        std::filesystem::rename(path, backup, error);
+    else
         std::filesystem::copy_file(path, backup, error);
     return error ? std::string() : backup;
 }
@@ -255,7 +251,7 @@ void SaveData::ReadTable(const XmlElement& table, Refusals& refusals)
 
 void SaveData::RefuseUnreadable(const std::string& path, const char* why)
 {
-    const std::string backup = MoveAside(path);
+    const std::string backup = KeepAside(path, Aside::kMove);
     if (!backup.empty()) {
         Log::Write("× %s %s; it is kept aside as %s and the play starts without saved progress", path.c_str(), why,
                    backup.c_str());
@@ -295,7 +291,7 @@ bool SaveData::KeepCutFileAside(const std::string& path)
         cut_file_.clear();
         return true;
     }
-    const std::string backup = CopyAside(path);
+    const std::string backup = KeepAside(path, Aside::kCopy);
     if (backup.empty()) {
         Log::Write("× %s is not written: it is cut short and no copy of it can be kept aside", path.c_str());
         return false;
