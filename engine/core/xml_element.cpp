@@ -96,12 +96,24 @@ std::string XmlElement::AttributeOr(std::string_view name, std::string_view fall
 
 bool XmlElement::Load(const std::string& path)
 {
+    const XmlLoad load = LoadDocument(path);
+    if (load == XmlLoad::kCutShort)
+        Log::Write("△ \"%s\" ends inside a tag, a comment or an open element: it is cut short, and what comes "
+                   "before the cut is read",
+                   path.c_str());
+    return load != XmlLoad::kUnreadable;
+}
+
+XmlLoad XmlElement::LoadDocument(const std::string& path)
+{
     DeleteChildren();
     std::string bytes;
     if (platform::ReadRegularFile(path, bytes) != platform::FileRead::kRead)
-        return false;
+        return XmlLoad::kUnreadable;
     XmlReader reader(*this, path);
-    return reader.Feed(bytes);
+    if (!reader.Feed(bytes))
+        return XmlLoad::kUnreadable;
+    return reader.EndsCutShort() ? XmlLoad::kCutShort : XmlLoad::kWhole;
 }
 
 bool XmlElement::Save(const std::string& path) const

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+// How a file came into a document: not at all, whole, or cut short (it ends inside a tag, a
+// comment or an element never closed; the document holds what came before the cut).
+enum class XmlLoad { kUnreadable, kWhole, kCutShort };
+
 struct XmlAttribute {
     std::string name;
     std::string value;
@@ -56,8 +60,12 @@ public:
 
     // Replaces the children with the elements of the file. False (and no children) when the
     // file cannot be read (it is missing, no regular file, or its path holds a NUL byte);
-    // malformed content is never an error.
+    // malformed content is never an error. A file cut short keeps what came before the cut
+    // and is named in the log.
     bool Load(const std::string& path);
+    // Load for a reader that decides itself what a file cut short is worth: it is told
+    // apart, and not logged.
+    XmlLoad LoadDocument(const std::string& path);
     // Writes the children, tab-indented, replacing the file only when all of it was written.
     bool Save(const std::string& path) const;
 

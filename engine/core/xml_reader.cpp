@@ -82,6 +82,11 @@ bool XmlReader::Feed(std::string_view bytes)
     return true;
 }
 
+bool XmlReader::EndsCutShort() const
+{
+    return !dropped_ && (mode_ != Mode::kOutside || open_.size() > 1);
+}
+
 void XmlReader::AppendToTag(char c)
 {
     if (tag_.size() < kMaxTagBytes) {

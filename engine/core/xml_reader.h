@@ -26,6 +26,10 @@ class XmlElement;
 // of it is dropped; a tag longer than kMaxTagBytes keeps its place in the tree as an element
 // without a name or attributes, so the elements around it read as written. Each of the two
 // is logged once for the file, with the name the reader was given.
+//
+// Bytes that stop inside a tag, a comment or an element never closed are a file cut short:
+// the tree holds what came before the cut, and EndsCutShort tells the caller, who decides
+// what that means for its file (the reader does not log it).
 class XmlReader {
 public:
     // Over fifty times the elements of the largest file of the game's own data.
@@ -37,6 +41,10 @@ public:
 
     // False when an element could not be allocated (reported as a fatal error).
     bool Feed(std::string_view bytes);
+
+    // True when the bytes fed so far end inside a tag, a comment or an open element. A file
+    // whose rest was dropped for its cost is not reported again here.
+    bool EndsCutShort() const;
 
     // Builds one element from the text between '<' and '>'.
     static void ParseTag(std::string_view tag, XmlElement& element);

@@ -124,19 +124,35 @@ bool FileIsMissing(const std::string& path)
     return !std::filesystem::exists(path, error) && !error;
 }
 
-// Moves an unreadable save file out of the way under the first free backup name; the name,
-// or the empty text when it stays where it is.
-std::string KeepAside(const std::string& path)
+// The first backup name beside path that nothing takes yet, or the empty text when all are.
+std::string FreeBackupName(const std::string& path)
 {
     for (int number = 1; number <= SaveData::kMaxBackups; ++number) {
         const std::string backup = path + ".bak" + (number > 1 ? std::to_string(number) : std::string());
         std::error_code error;
-        if (std::filesystem::symlink_status(backup, error).type() != std::filesystem::file_type::not_found)
-            continue;
-        std::filesystem::rename(path, backup, error);
-        return error ? std::string() : backup;
+        if (std::filesystem::symlink_status(backup, error).type() == std::filesystem::file_type::not_found)
+            return backup;
     }
     return std::string();
+}
+
+// An unreadable file is moved out of the way. A file cut short is copied, as it stays in
+// place until it is written over: a write that fails after the copy leaves it whole.
+enum class Aside { kMove, kCopy };
+
+// Keeps the save file under a free backup name; the backup's name, or the empty text when
+// none was made.
+std::string KeepAside(const std::string& path, Aside how)
+{
+    const std::string backup = FreeBackupName(path);
+    if (backup.empty())
+        return backup;
+    std::error_code error;
+    if (how == Aside::kMove)
+        std::filesystem::rename(path, backup, error);
+    else
+        std::filesystem::copy_file(path, backup, error);
+    return error ? std::string() : backup;
 }
 
 std::unique_ptr<XmlElement> RecordElement(const PlayRecord& record)
@@ -181,13 +197,17 @@ bool SaveData::Load(const std::string& path)
     std::string bytes;
     const platform::FileRead read = platform::ReadRegularFile(path, bytes, kMaxFileBytes);
     XmlElement document;
-    if (read == platform::FileRead::kRead && !XmlReader(document).Feed(bytes))
+    XmlReader reader(document, path);
+    if (read == platform::FileRead::kRead && !reader.Feed(bytes))
         return false;
     std::string().swap(bytes);
+    const bool cut_short = reader.EndsCutShort();
     const XmlElement* totals = document.FindChild("SaveData");
     const XmlElement* table = document.FindChild("Score");
     if (!totals && !table) {
-        RefuseUnreadable(path, read == platform::FileRead::kRead ? "holds no save data" : platform::DescribeFileRead(read));
+        RefuseUnreadable(path, read != platform::FileRead::kRead ? platform::DescribeFileRead(read)
+                               : cut_short                       ? "is cut short before any save data"
+                                                                 : "holds no save data");
         return false;
     }
     Refusals refusals;
@@ -195,6 +215,12 @@ bool SaveData::Load(const std::string& path)
         ReadTotals(*totals, refusals);
     if (table)
         ReadTable(*table, refusals);
+    if (cut_short) {
+        Log::Write("△ %s ends inside an element, cut short: what comes before the cut is read (%zu records), and "
+                   "the file is kept aside before it is written over",
+                   path.c_str(), records.size());
+        cut_file_ = path;
+    }
     LogRefusals(path, refusals);
     return true;
 }
@@ -225,7 +251,7 @@ void SaveData::ReadTable(const XmlElement& table, Refusals& refusals)
 
 void SaveData::RefuseUnreadable(const std::string& path, const char* why)
 {
-    const std::string backup = KeepAside(path);
+    const std::string backup = KeepAside(path, Aside::kMove);
     if (!backup.empty()) {
         Log::Write("× %s %s; it is kept aside as %s and the play starts without saved progress", path.c_str(), why,
                    backup.c_str());
@@ -235,12 +261,14 @@ void SaveData::RefuseUnreadable(const std::string& path, const char* why)
     Log::Write("× %s %s and cannot be kept aside; it is left as it is and not written over", path.c_str(), why);
 }
 
-bool SaveData::Save(const std::string& path) const
+bool SaveData::Save(const std::string& path)
 {
     if (keep_unreadable_file_) {
         Log::Write("× %s is not written: the file there could not be read and is kept", path.c_str());
         return false;
     }
+    if (!KeepCutFileAside(path))
+        return false;
     XmlElement document;
     auto totals = std::make_unique<XmlElement>("SaveData");
     for (const auto& field : kTotals)
@@ -253,6 +281,24 @@ bool SaveData::Save(const std::string& path) const
     for (const PlayRecord& record : records)
         table->AddChild(RecordElement(record));
     return document.Save(path);
+}
+
+bool SaveData::KeepCutFileAside(const std::string& path)
+{
+    if (cut_file_.empty() || cut_file_ != path)
+        return true;
+    if (FileIsMissing(path)) {
+        cut_file_.clear();
+        return true;
+    }
+    const std::string backup = KeepAside(path, Aside::kCopy);
+    if (backup.empty()) {
+        Log::Write("× %s is not written: it is cut short and no copy of it can be kept aside", path.c_str());
+        return false;
+    }
+    Log::Write("▽ %s, cut short, is kept aside as %s before it is written over", path.c_str(), backup.c_str());
+    cut_file_.clear();
+    return true;
 }
 
 int SaveData::Submit(PlayRecord record, bool cleared)

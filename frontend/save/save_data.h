@@ -26,7 +26,10 @@ struct Refusals;
 // A file that is there but cannot be read as save data (too large, no regular file, no
 // SaveData or Score element) is never written over: it is renamed aside to
 // "SaveData.xml.bak" (or ".bak2" ... when that name is taken) and the play starts from
-// nothing; when it cannot be moved, saving is refused for the whole run.
+// nothing; when it cannot be moved, saving is refused for the whole run. A file cut short (it
+// ends inside an element) gives what came before the cut, and a copy of it is kept aside
+// under the same names before the first save writes over it; without a copy, that save is
+// refused.
 //
 // The totals saturate at their caps and are added as unsigned numbers in 64 bits, so no
 // value from the file can make them overflow. The flags record, for cleared plays only, that
@@ -46,7 +49,7 @@ public:
     // when it is missing or cannot be read.
     bool Load(const std::string& path = kPath);
     // Replaces the file whole or not at all; false when it was not written.
-    bool Save(const std::string& path = kPath) const;
+    bool Save(const std::string& path = kPath);
 
     // Numbers the play with the current PlayNum, adds it to the totals and enters it into
     // the table (a stable sort by Score, ItemCount and DestroyCount, higher first, then
@@ -76,8 +79,11 @@ private:
     void ReadTotals(const XmlElement& totals, Refusals& refusals);
     void ReadTable(const XmlElement& table, Refusals& refusals);
     void RefuseUnreadable(const std::string& path, const char* why);
+    // False when the file at path was loaded cut short and no copy of it could be made.
+    bool KeepCutFileAside(const std::string& path);
     void Accumulate(const PlayRecord& record, bool cleared);
     void AddRecord(const PlayRecord& record);
 
     bool keep_unreadable_file_ = false;
+    std::string cut_file_;  // the path of a file loaded cut short, until a copy is kept aside
 };

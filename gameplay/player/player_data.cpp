@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/log.h"
 #include "engine/core/text_parse.h"
 #include "engine/core/xml_element.h"
 #include "presentation/resource/resource_manager.h"
@@ -61,8 +62,19 @@ PlayerData::~PlayerData()
 bool PlayerData::Load(const std::string& path, ResourceManager& manager)
 {
     XmlElement document;
-    if (!document.Load(path))
+    const XmlLoad load = document.LoadDocument(path);
+    if (load == XmlLoad::kUnreadable)
         return false;
+    if (load == XmlLoad::kCutShort) {
+        Log::Write("△ player file \"%s\" ends inside a tag, a comment or an open element: it is cut short and "
+                   "makes no fighter",
+                   path.c_str());
+        return false;
+    }
+    if (document.RootElement() == nullptr) {
+        Log::Write("△ player file \"%s\" holds no element and makes no fighter", path.c_str());
+        return false;
+    }
     Read(document, manager);
     return true;
 }

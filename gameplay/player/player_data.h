@@ -201,6 +201,8 @@ struct ShieldBlock {
 // A missing element or attribute reads as 0 (or the zero key). File values become the key of
 // their base name, kept even when the file does not load. Spear's energy decay is spelled
 // "EnergyDecayRat", as the files have it. RepulseInterval is at least 1.
+// A file that holds no element, or is cut short (it ends inside a tag or an open element), is
+// no fighter: it does not load, as if it were missing, and one log line names it.
 class PlayerData {
 public:
     PlayerData() = default;
@@ -209,7 +211,8 @@ public:
     PlayerData(const PlayerData&) = delete;
     PlayerData& operator=(const PlayerData&) = delete;
 
-    // False when the file cannot be read; the data then stays zero.
+    // False when the file cannot be read, holds no element or is cut short; the data then
+    // stays zero.
     bool Load(const std::string& path, ResourceManager& manager);
     void Read(const XmlElement& document, ResourceManager& manager);
 

@@ -94,6 +94,42 @@ TEST(XmlReader, ReadsTheSameAcrossChunkBoundaries)
     }
 }
 
+// Whatever the bytes hold, they are cut short exactly when they stop inside a tag, a comment
+// or an element that was opened and never closed.
+TEST(XmlReader, TellsBytesCutShortFromWholeOnes)
+{
+    struct Case {
+        const char* bytes;
+        bool cut_short;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"text only", false},
+        {"<a/>", false},
+        {"<a><b x=\"1\"/></a>\n", false},
+        {"<?xml version=\"1.0\"?><a></a>", false},
+        {"<!-- a comment --><a/>", false},
+        {"</x><a/></y>", false},
+        {"<a><b></x></y>", false},  // a closing tag closes the innermost element whatever its name
+        {"<a><b></a>", true},
+        {"<a>", true},
+        {"<a><b/>", true},
+        {"<a/><b", true},
+        {"<a x=\"1>\"/", true},
+        {"<a x='>", true},
+        {"<", true},
+        {"<?xml version=\"1.0\"", true},
+        {"<a/><!-- never ends -", true},
+        {"<a/ >", true},  // "/ >" does not close the element
+    };
+    for (const Case& c : cases) {
+        XmlElement document;
+        XmlReader reader(document);
+        reader.Feed(c.bytes);
+        EXPECT_EQ(reader.EndsCutShort(), c.cut_short) << c.bytes;
+    }
+}
+
 TEST(XmlElement, LooksUpNamesIgnoringCase)
 {
     XmlElement document;
@@ -227,6 +263,46 @@ TEST_F(BoundedXmlFile, ATagTooLongIsAnEmptyElementInItsPlace)
     ASSERT_NE(document.FindChild("Score"), nullptr);
     EXPECT_EQ(document.FindChild("Score")->AttributeOr("Base", ""), "5");
     EXPECT_EQ(LogLinesWith("\"" + Path() + "\": a tag longer than"), 1) << LogText();
+}
+
+// A data file cut short keeps what came before the cut, and Load names it in one line;
+// LoadDocument tells the cut apart and leaves the line to its caller.
+TEST_F(BoundedXmlFile, AFileCutShortIsReadUpToTheCutAndNamedOnce)
+{
+    const std::string whole = "<Stage><Enemy Frame=\"1\" /><Enemy Frame=\"2\" /></Stage>";
+    const std::string cut = whole.substr(0, whole.find("Frame=\"2") + 3);
+    const std::string line = "\"" + Path() + "\" ends inside a tag, a comment or an open element: it is cut short";
+
+    WriteFile(Path(), whole);
+    XmlElement document;
+    EXPECT_EQ(document.LoadDocument(Path()), XmlLoad::kWhole);
+    ASSERT_TRUE(document.Load(Path()));
+    EXPECT_EQ(LogText(), "") << "a whole file is not named";
+
+    WriteFile(Path(), cut);
+    EXPECT_EQ(document.LoadDocument(Path()), XmlLoad::kCutShort);
+    EXPECT_EQ(LogText(), "") << "LoadDocument leaves the line to its caller";
+    ASSERT_TRUE(document.Load(Path()));
+    EXPECT_EQ(LogLinesWith(line), 1) << LogText();
+    const XmlElement* stage = document.FindChild("Stage");
+    ASSERT_NE(stage, nullptr);
+    ASSERT_EQ(stage->Children().size(), 1u) << "the element cut inside its tag is not made";
+    EXPECT_EQ(stage->Children()[0]->AttributeOr("Frame", ""), "1");
+
+    EXPECT_EQ(document.LoadDocument((folder_.Path() / "Missing.xml").string()), XmlLoad::kUnreadable);
+}
+
+// A file whose rest was dropped for its cost is named for that alone, though its root is
+// never closed.
+TEST_F(BoundedXmlFile, AFileDroppedForItsCostIsNotAlsoCutShort)
+{
+    std::string text = "<Root>";
+    for (std::size_t i = 0; i < XmlReader::kMaxCost; ++i)
+        text += "<a/>";
+    WriteFile(Path(), text + "</Root>");
+    XmlElement document;
+    EXPECT_EQ(document.LoadDocument(Path()), XmlLoad::kWhole);
+    EXPECT_EQ(LogLinesWith("holds more than a file may"), 1) << LogText();
 }
 
 // A file of tiny elements costs what it makes: past the budget the rest is dropped.

@@ -333,6 +333,8 @@ TEST_F(SaveDataFileTest, AFileThatCannotBeReadIsKeptAsideAndNotWrittenOver)
         {"a file too large", [&] { WriteFile("SaveData.xml", too_large); }, "too large to read"},
         {"a file of no save data", [] { WriteFile("SaveData.xml", "PK\x03\x04 <Other />"); }, "holds no save data"},
         {"an empty file", [] { WriteFile("SaveData.xml", ""); }, "holds no save data"},
+        {"a file cut inside its first element", [] { WriteFile("SaveData.xml", "<SaveData Arrival=\"3\" Pla"); },
+            "is cut short before any save data"},
         {"a folder", [] { fs::create_directory("SaveData.xml"); }, "not a regular file"},
     };
     for (const Case& c : cases) {
@@ -361,6 +363,87 @@ TEST_F(SaveDataFileTest, AFileThatCannotBeReadIsKeptAsideAndNotWrittenOver)
         EXPECT_TRUE(again.Load());
         EXPECT_EQ(again.play_num, 1);
     }
+}
+
+// A file the game wrote, cut inside its seventh record: the six before the cut are read,
+// and the cut file stays in place until the first save, which keeps a copy of it under a
+// backup name no earlier backup has, then writes the whole table.
+TEST_F(SaveDataFileTest, AFileCutInsideItsSeventhRecordGivesSixAndIsKeptAsideBeforeItIsWrittenOver)
+{
+    SaveData written;
+    for (int i = 0; i < 8; ++i) {
+        PlayRecord play = Play(1000 - i * 100, i, 2 * i, 3 * i);
+        play.date_time = "2011/07/30 22:46:" + std::to_string(10 + i);
+        written.Submit(play, i % 2 == 0);
+    }
+    ASSERT_TRUE(written.Save());
+    const std::string whole = ScratchDirectory::Read("SaveData.xml");
+    std::size_t seventh = whole.find("<Score>");
+    for (int record = 0; record < 7; ++record)
+        seventh = whole.find("<Score ", seventh + 1);
+    ASSERT_NE(seventh, std::string::npos);
+    const std::string cut = whole.substr(0, whole.find("Score = ", seventh + 1) + 10);
+    WriteFile("SaveData.xml", cut);
+    WriteFile("SaveData.xml.bak", "an older backup");
+
+    SaveData save;
+    ASSERT_TRUE(save.Load());
+    EXPECT_EQ(save.play_num, 8);
+    EXPECT_EQ(save.records, std::vector<PlayRecord>(written.records.begin(), written.records.begin() + 6));
+    EXPECT_EQ(LogLinesWith("SaveData.xml ends inside an element, cut short: what comes before the cut is read (6 "
+                           "records)"),
+              1)
+        << LogText();
+    EXPECT_EQ(ScratchDirectory::Read("SaveData.xml"), cut) << "nothing is moved or written by loading";
+
+    save.Submit(Play(50), true);
+    ASSERT_TRUE(save.Save());
+    EXPECT_EQ(ScratchDirectory::Read("SaveData.xml.bak"), "an older backup");
+    EXPECT_EQ(ScratchDirectory::Read("SaveData.xml.bak2"), cut);
+    EXPECT_EQ(LogLinesWith("SaveData.xml, cut short, is kept aside as SaveData.xml.bak2"), 1) << LogText();
+    SaveData again;
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.records.size(), 7u);
+    EXPECT_EQ(LogLinesWith("cut short"), 2) << "the file written is whole\n" << LogText();
+
+    save.Submit(Play(60), true);
+    ASSERT_TRUE(save.Save());
+    EXPECT_FALSE(std::filesystem::exists("SaveData.xml.bak3")) << "only the cut file is kept aside";
+}
+
+TEST_F(SaveDataFileTest, AFileCutShortWithoutRoomForACopyIsNotWrittenOver)
+{
+    const std::string cut = "<SaveData PlayNum=\"4\" /><Score><Score Score=\"10\" />";
+    WriteFile("SaveData.xml", cut);
+    for (int number = 1; number <= SaveData::kMaxBackups; ++number)
+        WriteFile("SaveData.xml.bak" + (number > 1 ? std::to_string(number) : std::string()), "taken");
+    SaveData save;
+    ASSERT_TRUE(save.Load());
+    EXPECT_EQ(save.records.size(), 1u);
+    save.Submit(Play(20), true);
+    EXPECT_FALSE(save.Save());
+    EXPECT_EQ(ScratchDirectory::Read("SaveData.xml"), cut);
+    EXPECT_EQ(LogLinesWith("SaveData.xml is not written: it is cut short and no copy of it can be kept aside"), 1)
+        << LogText();
+    WriteFile("Elsewhere.xml", "<SaveData />");
+    EXPECT_TRUE(save.Save("Elsewhere.xml")) << "a file elsewhere writes over nothing cut";
+    EXPECT_FALSE(std::filesystem::exists("Elsewhere.xml.bak")) << "nor is it kept aside";
+}
+
+// The copy is made beside the cut file, which stays in place: a write that fails after it
+// still leaves the file as it was.
+TEST_F(SaveDataFileTest, AFailedWriteAfterTheCopyLeavesTheCutFileInPlace)
+{
+    const std::string cut = "<SaveData PlayNum=\"4\" /><Score><Score Score=\"10\" />";
+    WriteFile("SaveData.xml", cut);
+    SaveData save;
+    ASSERT_TRUE(save.Load());
+    std::filesystem::create_directory("SaveData.xml.tmp");
+    std::filesystem::create_directory("SaveData.xml.tmp/x");
+    save.Submit(Play(20), true);
+    EXPECT_FALSE(save.Save());
+    EXPECT_EQ(ScratchDirectory::Read("SaveData.xml"), cut);
+    EXPECT_EQ(ScratchDirectory::Read("SaveData.xml.bak"), cut);
 }
 
 TEST_F(SaveDataFileTest, AFileThatCanNeitherBeReadNorMovedIsNeverWritten)

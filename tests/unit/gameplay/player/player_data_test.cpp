@@ -311,6 +311,52 @@ TEST_F(PlayerDataTest, AnUnreadableFileLoadsNothing)
     EXPECT_EQ(cache_.LoadOrShare<PlayerResource>("Data/Player/Missing.xml"), nullptr);
 }
 
+// A file that makes no fighter does not load, as a missing one does not (the play then goes
+// back to the title), and one log line names it: an empty file, one of no element, and the
+// game's own fighter cut at any of several places.
+TEST_F(PlayerDataTest, AFileEmptyOrCutShortLoadsNothingAndIsNamedOnce)
+{
+    const std::string whole = ReadFile("Data/Player/Player.xml");
+    const auto cut_before = [&](const char* text) { return whole.substr(0, whole.find(text)); };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"an empty file", "", "holds no element"},
+        {"white space and text", " \n\tno markup\n", "holds no element"},
+        {"a declaration and a comment", "<?xml version=\"1.0\"?>\n<!-- nothing -->\n", "holds no element"},
+        {"cut inside the root's tag", cut_before("File>"), "ends inside a tag"},
+        {"cut inside the first tag in the root", cut_before("Effect>"), "ends inside a tag"},
+        {"cut inside the Player tag", cut_before("SlowSpeed"), "ends inside a tag"},
+        {"cut after the Blade tag", cut_before("<Energy"), "ends inside a tag"},
+        {"cut before the root's closing tag", cut_before("</PlayerFile>"), "ends inside a tag"},
+        {"cut inside the root's closing tag", whole.substr(0, whole.rfind("PlayerFile>") + 3), "ends inside a tag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (folder_.Path() / "Fighter.xml").string();
+        WriteFile(path, c.bytes);
+        Log::Open((folder_.Path() / "Log.txt").string());
+        PlayerData data;
+        EXPECT_FALSE(data.Load(path, cache_));
+        EXPECT_EQ(data.player.move_speed, 0);
+        EXPECT_EQ(cache_.LoadOrShare<PlayerResource>(path), nullptr);
+        const std::string log = ReadFile(folder_.Path() / "Log.txt");
+        const std::string named = "player file \"" + path + "\" " + c.line;
+        std::size_t lines = 0;
+        for (std::size_t at = log.find(named); at != std::string::npos; at = log.find(named, at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 2u) << "one line for each of the two loads\n" << log;
+        EXPECT_EQ(log.find("cut short, and what comes before"), std::string::npos) << log;
+    }
+    WriteFile(folder_.Path() / "Fighter.xml", whole);
+    PlayerData data;
+    EXPECT_TRUE(data.Load((folder_.Path() / "Fighter.xml").string(), cache_));
+    EXPECT_EQ(data.player.move_speed, 4) << "the whole file loads";
+}
+
 // The rules of the moves rely on these relations between the numbers of each of the game's
 // fighter files (the first fighter's and the one a stage swaps in).
 TEST_F(PlayerDataTest, TheGameFilesKeepTheMovesSane)
