@@ -22,6 +22,7 @@
 #include "tests/support/no_window_events.h"
 #include "tests/support/recording_draw_device.h"
 #include "tests/support/recording_sound_device.h"
+#include "tests/support/recorded_error_boxes.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_frame_clock.h"
 #include "tests/support/scripted_input.h"
@@ -74,9 +75,12 @@ protected:
     ScratchDirectory scratch_;
 };
 
-TEST_F(ConfigSceneTest, WithoutItsMenuTheScreenReturnsToTheTitleAndWritesNothing)
+TEST_F(ConfigSceneTest, WithoutItsMenuTheScreenReportsItAsFatalReturnsToTheTitleAndWritesNothing)
 {
+    RecordedErrorBoxes boxes;
     EXPECT_EQ(RunFrames(5), "Title");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("\"Data/Menu/Config.xml\" could not be loaded"), std::string::npos);
     EXPECT_FALSE(fs::exists("Config.xml")) << "nothing was edited";
 }
 
