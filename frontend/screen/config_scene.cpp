@@ -302,7 +302,7 @@ bool ConfigScene::CaptureKey()
     if (!input || !row)
         return false;
     const std::uint8_t key = input->GetKeyboard().FirstKey(INPUT_QUERY_PRESS);
-    if (key == 0 || KeyNameFromCode(key).empty())
+    if (key == 0 || !CanAssignKey(edit_.input, *row, key))
         return false;
     AssignKey(edit_.input, *row, key);
     return true;

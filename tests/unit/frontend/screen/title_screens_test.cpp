@@ -306,6 +306,32 @@ TEST_F(TitleKeysTest, TheExitKeyOnEitherPageOfTheTitleQuitsNothing)
     }
 }
 
+// A configuration that puts the menu keys on F13-F16, which few keyboards have, is mended
+// when it loads: the default keys lead past the opening page and on to the options.
+TEST_F(TitleKeysTest, MenuKeysOnF13ToF16StillLeadFromTheOpeningToTheOptions)
+{
+    std::ofstream("Config.xml", std::ios::binary)
+        << R"(<Input><Controller><Keyboard><Ok Key="F13" /><Cancel Key="F14" /><Pause Key="F15" /><Exit Key="F16" />)"
+           R"(</Keyboard></Controller></Input>)";
+    ASSERT_TRUE(config_.Load("Config.xml"));
+    constexpr int kUp = 0x26;
+    constexpr int kOk = 'Z';
+    TitleScene* title = OpenTitle("");
+    ASSERT_NE(title, nullptr);
+    MenuController& menu = *title->GetMenu();
+    ASSERT_EQ(menu.TopLayer()->GetName(), ShortKey("Opening"));
+    Hold(kOk, 1, 90);
+    ASSERT_NE(menu.TopLayer(), nullptr);
+    ASSERT_EQ(menu.TopLayer()->GetName(), ShortKey("Title")) << "past the opening page";
+    RunUntilOpen(menu);
+    Hold(kUp, 1, 20);
+    Hold(kUp, 1, 20);
+    EXPECT_EQ(menu.TopLayer()->CurrentObject()->GetKey(), ShortKey("Config"));
+    Hold(kOk, 1, 90);
+    ASSERT_NE(Scenes().GetNext(), nullptr);
+    EXPECT_EQ(Scenes().GetNext()->GetName().Text(), "Config") << "the options";
+}
+
 const std::vector<std::string> kPracticeItems = {"10", "11", "12", "13", "20", "21", "22", "23",
                                                  "30", "31", "40", "41", "42", "43", "50", "51"};
 
