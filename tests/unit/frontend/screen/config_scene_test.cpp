@@ -254,6 +254,25 @@ TEST_F(ConfigSceneKeysTest, TheKeyPressedOnTheWaitingPageIsAssignedAndSwapped)
     EXPECT_EQ(Config::Get()->InputConfigAt(0).keys[INPUT_BIT_BLADE], kKeyReload) << "the binding reached the configuration";
 }
 
+// F13 has a name but few keyboards have it: a menu key put there could never be pressed, so
+// the waiting page keeps waiting for a key that steers menus.
+TEST_F(ConfigSceneKeysTest, TheOkKeyIsNotAssignedToF13)
+{
+    ASSERT_NE(Screen(), nullptr);
+    Presses(kKeyDown, 3);
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("KeyConfig"));
+    Presses(kKeyDown, 4);  // from Left past Right, Up and Down to Ok
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("InputWait"));
+    Press(0x7C, 10);
+    EXPECT_EQ(TopPage(), ShortKey("InputWait")) << "F13 is not taken";
+    EXPECT_EQ(Screen()->GetEdit().input.menu_keys[MENU_KEY_OK], kKeyOk);
+    Press('Q', 30);
+    EXPECT_EQ(TopPage(), ShortKey("KeyConfig"));
+    EXPECT_EQ(Screen()->GetEdit().input.menu_keys[MENU_KEY_OK], 'Q');
+}
+
 TEST_F(ConfigSceneKeysTest, TheDefaultsComeBackOnOkAndStayAwayOnCancel)
 {
     Press(kKeyDown);

@@ -503,10 +503,12 @@ TEST_F(TitleScreensWithoutDataTest, WithoutItsMenuFileEveryScreenReportsItAsFata
     }
 }
 
-// A title whose Data/Menu/Title.xml is the text given; the rest of Data/ is the project's.
+// A Data/ whose Menu/<name> is the text given; the rest of it is the project's.
 class BrokenTitleMenuTest : public TitleScreensWithoutDataTest {
 protected:
-    void UseTitleMenu(const std::string& text)
+    void UseTitleMenu(const std::string& text) { UseMenuFile("Title.xml", text); }
+
+    void UseMenuFile(const std::string& name, const std::string& text)
     {
         fs::remove_all("Data");
         fs::create_directory("Data");
@@ -517,10 +519,10 @@ protected:
         }
         fs::create_directories("Data/Menu");
         for (const auto& entry : fs::directory_iterator(data / "Menu")) {
-            if (entry.path().filename() != "Title.xml")
+            if (entry.path().filename() != name)
                 fs::create_symlink(entry.path(), fs::path("Data/Menu") / entry.path().filename());
         }
-        std::ofstream("Data/Menu/Title.xml", std::ios::binary) << text;
+        std::ofstream(fs::path("Data/Menu") / name, std::ios::binary) << text;
     }
 
     Config config_;
@@ -576,6 +578,38 @@ TEST_F(BrokenTitleMenuTest, ATitleMenuWithoutItsPagesIsLoggedAndEndsTheGameThrou
         if (c.logged) {
             EXPECT_NE(log.find(std::string("Data/Menu/Title.xml ") + c.logged), std::string::npos) << log;
         }
+    }
+}
+
+// A menu file that loads (it has a command) but holds none of the pages its screen opens.
+TEST_F(BrokenTitleMenuTest, EveryScreenWhoseMenuOpensNoPageReportsItAsFatal)
+{
+    struct Case {
+        const char* file;
+        std::function<std::unique_ptr<Scene>()> make;
+    };
+    const Case cases[] = {
+        {"Title.xml", [] { return MakeTitleScene(ShortKey()); }},
+        {"AreaSelect.xml", [] { return MakeStageSelectScene(kWorldPath, 0, ShortKey()); }},
+        {"GameOver.xml", [] { return MakeGameoverScene(PlayRecord(), {}); }},
+        {"Config.xml", [] { return MakeConfigScene(); }},
+        {"Record.xml", [] { return MakeRecordScene(); }},
+        {"PlayResult.xml", [] { return MakePlayResultScene(PlayRecord(), {}); }},
+        {"Replay.xml", [] { return MakeReplaySelectScene(kWorldPath, ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        DestroyGame();
+        boxes_.texts.clear();
+        platform::ClearQuit();
+        UseMenuFile(c.file, "<Menu><Menu Root=\"Nowhere\"><InitAction><StopBGM /></InitAction></Menu></Menu>");
+        CreateGame();
+        Begin<Scene>(c.make());
+        RunUntilItLeaves(3);
+        ASSERT_EQ(boxes_.texts.size(), 1u);
+        EXPECT_NE(boxes_.texts[0].find(std::string("\"Data/Menu/") + c.file + "\" has no page to show here"),
+                  std::string::npos) << boxes_.texts[0];
+        EXPECT_TRUE(platform::IsQuitPosted());
     }
 }
 
