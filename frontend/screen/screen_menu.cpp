@@ -57,7 +57,7 @@ bool ScreenMenu::RequirePage()
 {
     if (!controller_)
         return false;
-    if (RequireScreenPage(*controller_, path_))
+    if (RequireScreenPage(*controller_, path_.c_str()))
         return true;
     controller_.reset();
     return false;

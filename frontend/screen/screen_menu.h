@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/matrix.h"
 #include "engine/core/short_key.h"
@@ -51,7 +52,7 @@ public:
     MenuLayer* TopLayer() const;
 
 private:
-    const char* path_ = "";
+    std::string path_;
     MenuResource* file_ = nullptr;
     std::unique_ptr<MenuController> controller_;
 };
