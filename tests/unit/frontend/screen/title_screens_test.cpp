@@ -466,6 +466,27 @@ TEST_F(TitleScreensTest, TheGameOverScreenClosesByItselfAndLeavesForThePlayResul
     EXPECT_EQ(RunUntilItLeaves(400), "PlayRes") << "the play result";
 }
 
+// Every screen that is nothing but its menu, by its file under Data/Menu/.
+struct MenuScreen {
+    const char* file;
+    std::function<std::unique_ptr<Scene>()> make;
+};
+
+const std::vector<MenuScreen>& MenuScreens()
+{
+    static const std::vector<MenuScreen> screens = {
+        {"Title.xml", [] { return MakeTitleScene(ShortKey()); }},
+        {"Title.xml", [] { return MakeTitleScene("Config"); }},
+        {"AreaSelect.xml", [] { return MakeStageSelectScene(kWorldPath, 0, ShortKey()); }},
+        {"GameOver.xml", [] { return MakeGameoverScene(PlayRecord(), {}); }},
+        {"Config.xml", [] { return MakeConfigScene(); }},
+        {"Record.xml", [] { return MakeRecordScene(); }},
+        {"PlayResult.xml", [] { return MakePlayResultScene(PlayRecord(), {}); }},
+        {"Replay.xml", [] { return MakeReplaySelectScene(kWorldPath, ""); }},
+    };
+    return screens;
+}
+
 class TitleScreensWithoutDataTest : public TitleScreensTest {
 protected:
     TitleScreensWithoutDataTest() : TitleScreensTest(false) {}
@@ -477,27 +498,15 @@ protected:
 // which names the file: none may sit as a black window that takes no key.
 TEST_F(TitleScreensWithoutDataTest, WithoutItsMenuFileEveryScreenReportsItAsFatal)
 {
-    struct Case {
-        const char* path;
-        std::function<std::unique_ptr<Scene>()> make;
-    };
-    const Case cases[] = {
-        {"Data/Menu/Title.xml", [] { return MakeTitleScene(ShortKey()); }},
-        {"Data/Menu/Title.xml", [] { return MakeTitleScene("Config"); }},
-        {"Data/Menu/AreaSelect.xml", [] { return MakeStageSelectScene(kWorldPath, 0, ShortKey()); }},
-        {"Data/Menu/GameOver.xml", [] { return MakeGameoverScene(PlayRecord(), {}); }},
-        {"Data/Menu/Config.xml", [] { return MakeConfigScene(); }},
-        {"Data/Menu/Record.xml", [] { return MakeRecordScene(); }},
-        {"Data/Menu/Replay.xml", [] { return MakeReplaySelectScene(kWorldPath, ""); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+    for (const MenuScreen& c : MenuScreens()) {
+        const std::string path = std::string("Data/Menu/") + c.file;
+        SCOPED_TRACE(path);
         boxes_.texts.clear();
         platform::ClearQuit();
         Begin<Scene>(c.make());
         RunUntilItLeaves(3);
         ASSERT_EQ(boxes_.texts.size(), 1u);
-        EXPECT_NE(boxes_.texts[0].find(std::string("\"") + c.path + "\" could not be loaded"), std::string::npos)
+        EXPECT_NE(boxes_.texts[0].find("\"" + path + "\" could not be loaded"), std::string::npos)
             << boxes_.texts[0];
         EXPECT_TRUE(platform::IsQuitPosted()) << "the game ends";
     }
@@ -584,20 +593,7 @@ TEST_F(BrokenTitleMenuTest, ATitleMenuWithoutItsPagesIsLoggedAndEndsTheGameThrou
 // A menu file that loads (it has a command) but holds none of the pages its screen opens.
 TEST_F(BrokenTitleMenuTest, EveryScreenWhoseMenuOpensNoPageReportsItAsFatal)
 {
-    struct Case {
-        const char* file;
-        std::function<std::unique_ptr<Scene>()> make;
-    };
-    const Case cases[] = {
-        {"Title.xml", [] { return MakeTitleScene(ShortKey()); }},
-        {"AreaSelect.xml", [] { return MakeStageSelectScene(kWorldPath, 0, ShortKey()); }},
-        {"GameOver.xml", [] { return MakeGameoverScene(PlayRecord(), {}); }},
-        {"Config.xml", [] { return MakeConfigScene(); }},
-        {"Record.xml", [] { return MakeRecordScene(); }},
-        {"PlayResult.xml", [] { return MakePlayResultScene(PlayRecord(), {}); }},
-        {"Replay.xml", [] { return MakeReplaySelectScene(kWorldPath, ""); }},
-    };
-    for (const Case& c : cases) {
+    for (const MenuScreen& c : MenuScreens()) {
         SCOPED_TRACE(c.file);
         DestroyGame();
         boxes_.texts.clear();
