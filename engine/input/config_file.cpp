@@ -23,10 +23,12 @@
 // buttons outside 0-31 (an absent Key included), a dead zone of 0 or less, and the
 // element names no table knows. A dead zone above 10000 is taken as 10000. A concurrent
 // key uses its first four Targets. A child of Input with neither Keyboard nor Pad is no
-// player; with no player at all there is one default player. A device whose menu keys and
-// directions share a key (InputConfig::KeyboardMenuKeysCollide) is refused whole: that
-// player's keyboard or pad takes its defaults, logged. A file past kMaxConfigBytes is refused
-// as a failed load.
+// player; with no player at all there is one default player. No file may lock the menus:
+// a menu key or direction on a key that cannot steer menus (IsMenuSteeringKey: F13-F24 and
+// keys without a name) takes its default, and a device whose menu keys and directions then
+// share a key (InputConfig::KeyboardMenuKeysCollide) is refused whole: that player's keyboard
+// or pad takes its defaults. Either is logged in one line naming the file. A file past
+// kMaxConfigBytes is refused as a failed load.
 #include "engine/input/config.h"
 
 #include "engine/input/input_names.h"
@@ -223,16 +225,40 @@ bool ReadConfigDocument(const std::string& path, XmlElement& document)
     return read == platform::FileRead::kRead && XmlReader(document).Feed(bytes);
 }
 
-void RefuseCollidingMenuKeys(InputConfig& input, int player)
+// Puts back the default of every menu key and direction that cannot steer menus; the names
+// of those put back, "" when none.
+std::string DefaultUnsteerableKeys(InputConfig& input)
 {
+    const InputConfig defaults;
+    std::string replaced;
+    const auto mend = [&](std::uint8_t& key, std::uint8_t fallback, const std::string& name) {
+        if (IsMenuSteeringKey(key))
+            return;
+        key = fallback;
+        replaced += (replaced.empty() ? "" : ", ") + name;
+    };
+    for (int menu_key = 0; menu_key < MENU_KEY_COUNT; ++menu_key)
+        mend(input.menu_keys[menu_key], defaults.menu_keys[menu_key], MenuKeyName(menu_key));
+    for (int bit : kKeyboardOrder)
+        mend(input.keys[bit], defaults.keys[bit], InputBitName(bit));
+    return replaced;
+}
+
+// Menus must stay usable whatever the file says: one line for each device mended.
+void RefuseMenuLockingKeys(InputConfig& input, int player, const std::string& path)
+{
+    const std::string unsteerable = DefaultUnsteerableKeys(input);
     if (input.KeyboardMenuKeysCollide()) {
-        Log::Write("▽ player %d's keyboard gives two menu keys or directions one key; its default keys are used",
-                   player);
+        Log::Write("▽ %s: player %d's keyboard gives two menu keys or directions one key; its default keys are used",
+                   path.c_str(), player);
         input.SetKeyboardDefaults();
+    } else if (!unsteerable.empty()) {
+        Log::Write("▽ %s: player %d's keyboard puts %s on keys a keyboard may lack (F13-F24 or keys without a name);"
+                   " their default keys are used", path.c_str(), player, unsteerable.c_str());
     }
     if (input.PadMenuButtonsCollide()) {
-        Log::Write("▽ player %d's pad gives two menu buttons one button, or both directions one axis; its default"
-                   " buttons are used", player);
+        Log::Write("▽ %s: player %d's pad gives two menu buttons one button, or both directions one axis; its default"
+                   " buttons are used", path.c_str(), player);
         input.SetPadDefaults();
     }
 }
@@ -265,7 +291,7 @@ bool Config::Load(const std::string& path)
                 ReadKeyboard(*keyboard, input);
             if (pad)
                 ReadPad(*pad, input);
-            RefuseCollidingMenuKeys(input, static_cast<int>(inputs_.size()));
+            RefuseMenuLockingKeys(input, static_cast<int>(inputs_.size()), path);
             inputs_.push_back(std::move(input));
         }
         if (inputs_.empty())

@@ -1,5 +1,7 @@
 #include "engine/input/input_config.h"
 
+#include "engine/input/input_names.h"
+
 #include <algorithm>
 
 namespace {
@@ -35,6 +37,13 @@ bool InputConfig::KeyboardMenuKeysCollide() const
     return HasRepeats(std::array<std::uint8_t, 8>{menu_keys[MENU_KEY_OK], menu_keys[MENU_KEY_CANCEL],
         menu_keys[MENU_KEY_PAUSE], menu_keys[MENU_KEY_EXIT], keys[INPUT_BIT_LEFT], keys[INPUT_BIT_UP],
         keys[INPUT_BIT_RIGHT], keys[INPUT_BIT_DOWN]});
+}
+
+bool InputConfig::KeyboardSteersMenus() const
+{
+    const auto steers = [](std::uint8_t key) { return IsMenuSteeringKey(key); };
+    return std::all_of(menu_keys.begin(), menu_keys.end(), steers) &&
+           std::all_of(keys.begin() + INPUT_BIT_LEFT, keys.begin() + INPUT_BIT_DOWN + 1, steers);
 }
 
 bool InputConfig::PadMenuButtonsCollide() const

@@ -68,6 +68,9 @@ struct InputConfig {
     // swaps bindings so that it never makes such a set.
     bool KeyboardMenuKeysCollide() const;
     bool PadMenuButtonsCollide() const;
+    // Whether the four menu keys and the four directions are all keys a player surely has
+    // (IsMenuSteeringKey). A pad needs no such check: the keyboard steers menus beside it.
+    bool KeyboardSteersMenus() const;
 
     bool operator==(const InputConfig&) const = default;
 };

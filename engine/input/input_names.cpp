@@ -17,6 +17,10 @@ constexpr NamedCode kInputBits[] = {
 
 constexpr NamedCode kMenuKeys[] = {{"Ok", 0}, {"Cancel", 1}, {"Pause", 2}, {"Exit", 3}};
 
+// F13 to F24, which few keyboards have.
+constexpr int kFirstRareFunctionKey = 124;
+constexpr int kLastRareFunctionKey = 135;
+
 constexpr const char* kAxisNames[] = {
     "AXIS_X",     "AXIS_Y",     "AXIS_Z",     "AXIS_RX",    "AXIS_RY",    "AXIS_RZ",
     "AXIS_SL1",   "AXIS_SL2",   "AXIS_POV1X", "AXIS_POV1Y", "AXIS_POV2X", "AXIS_POV2Y",
@@ -115,4 +119,11 @@ std::string KeyNameFromCode(int code)
     if (name.empty() && ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')))
         name = std::string(1, static_cast<char>(code));
     return name;
+}
+
+bool IsMenuSteeringKey(int code)
+{
+    if (code >= kFirstRareFunctionKey && code <= kLastRareFunctionKey)
+        return false;
+    return !KeyNameFromCode(code).empty();
 }

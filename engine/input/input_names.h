@@ -27,3 +27,8 @@ std::uint8_t KeyCodeFromName(const std::string& name);
 // The first key-table name of a virtual key; digits and capitals are their own character;
 // any other key has the empty text.
 std::string KeyNameFromCode(int code);
+
+// Whether a key can steer menus (a menu key or a direction): a key with a name, which the
+// options screen can show and assign, that every full-size keyboard has, so not F13-F24.
+// A menu key the player cannot press would lock the title and the options screen.
+bool IsMenuSteeringKey(int code);

@@ -1,5 +1,7 @@
 #include "frontend/screen/config_bindings.h"
 
+#include "engine/input/input_names.h"
+
 #include <algorithm>
 
 namespace {
@@ -165,6 +167,15 @@ void AssignKey(InputConfig& input, const BindingRow& row, std::uint8_t key)
         BindingReplaceCodes(input.concurrent_keys, key, old);
     }
     *slot = key;
+}
+
+bool CanAssignKey(const InputConfig& input, const BindingRow& row, std::uint8_t key)
+{
+    if (KeyNameFromCode(key).empty())
+        return false;
+    InputConfig assigned = input;
+    AssignKey(assigned, row, key);
+    return assigned.KeyboardSteersMenus() || !input.KeyboardSteersMenus();
 }
 
 void AssignPadButton(InputConfig& input, const BindingRow& row, std::uint8_t button)

@@ -41,6 +41,10 @@ int BoundPadButton(const InputConfig& input, const BindingRow& row);
 
 // Bind a keyboard key to a row. A concurrent row without a matching key changes nothing.
 void AssignKey(InputConfig& input, const BindingRow& row, std::uint8_t key);
+// Whether the key may be bound to the row: a key with a name, and, once bound with its swaps,
+// no menu key or direction left on a key that cannot steer menus (IsMenuSteeringKey), which
+// the configuration would refuse at the next start. Otherwise the prompt waits for another.
+bool CanAssignKey(const InputConfig& input, const BindingRow& row, std::uint8_t key);
 // Bind a pad button to a row; directions have no pad buttons and change nothing.
 void AssignPadButton(InputConfig& input, const BindingRow& row, std::uint8_t button);
 

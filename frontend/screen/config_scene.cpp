@@ -17,6 +17,7 @@
 #include "frontend/scene/game.h"
 #include "frontend/scene/scene_flow.h"
 #include "frontend/screen/config_bindings.h"
+#include "frontend/screen/screen_menu.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_layer.h"
 #include "presentation/menu/menu_object.h"
@@ -77,20 +78,22 @@ void ConfigScene::Start()
 {
     if (const Config* config = Config::Get())
         edit_ = ConfigEdit::From(*config);
-    Game* game = GetGame();
-    if (game && game->GetResourceManager())
-        menu_file_ = game->GetResourceManager()->LoadOrShare<MenuResource>(kMenuPath);
     SetBlackClearColor();
+    menu_file_ = LoadScreenMenuFile(kMenuPath);
     if (menu_file_ == nullptr) {
-        Log::Write("× the options menu %s did not load", kMenuPath);
         ChangeScene(MakeTitleScene(GetName()));
         return;
     }
-    const MenuServices services = game->GetMenuServices();
+    const MenuServices services = GetGame()->GetMenuServices();
     input_ = services.input;
     menu_ = NewOrFatal<MenuController>(this, services);
-    if (menu_)
-        menu_->Init(menu_file_->Get(), Matrix());
+    if (!menu_)
+        return;
+    menu_->Init(menu_file_->Get(), Matrix());
+    if (!RequireScreenPage(*menu_, kMenuPath)) {
+        menu_.reset();
+        ChangeScene(MakeTitleScene(GetName()));
+    }
 }
 
 void ConfigScene::Update()
@@ -299,7 +302,7 @@ bool ConfigScene::CaptureKey()
     if (!input || !row)
         return false;
     const std::uint8_t key = input->GetKeyboard().FirstKey(INPUT_QUERY_PRESS);
-    if (key == 0 || KeyNameFromCode(key).empty())
+    if (key == 0 || !CanAssignKey(edit_.input, *row, key))
         return false;
     AssignKey(edit_.input, *row, key);
     return true;

@@ -26,7 +26,8 @@ GameoverScene::GameoverScene(const ShortKey& name, const PlayRecord& record, std
 void GameoverScene::Start()
 {
     SetBlackClearColor();
-    menu_.Open(kMenuPath, nullptr, WindowCentre());
+    if (menu_.Open(kMenuPath, nullptr, WindowCentre()))
+        menu_.RequirePage();
 }
 
 void GameoverScene::Update()

@@ -8,8 +8,8 @@
 #include "gameplay/score/play_record.h"
 
 // The game-over screen after a normal play, centred on the window; once its menu has closed
-// it hands the play's record and area results on to the play result. Without its menu file
-// the screen stays, as every menu screen does, until the window is closed.
+// it hands the play's record and area results on to the play result. Without its menu file,
+// or without a page in it, the game ends through the fatal-error report (ScreenMenu).
 class GameoverScene final : public Scene {
 public:
     static constexpr const char* kMenuPath = "Data/Menu/GameOver.xml";

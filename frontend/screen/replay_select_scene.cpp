@@ -45,8 +45,7 @@ void ReplaySelectScene::Start()
     if (opened_)
         return;
     Game* game = GetGame();
-    if (game && game->GetResourceManager())
-        menu_file_ = game->GetResourceManager()->LoadOrShare<MenuResource>(kMenuPath);
+    menu_file_ = LoadScreenMenuFile(kMenuPath);
     Open(menu_file_ ? menu_file_->Get() : nullptr, game ? game->GetMenuServices() : MenuServices{});
 }
 
@@ -61,8 +60,8 @@ void ReplaySelectScene::Open(const MenuData* data, const MenuServices& services)
         menu_ = NewOrFatal<MenuController>(this, services);
         if (menu_)
             menu_->Init(data, Matrix());
-    } else {
-        Log::Write("The replay browser's menu \"%s\" did not load", kMenuPath);
+        if (menu_ && !RequireScreenPage(*menu_, kMenuPath))
+            menu_.reset();
     }
     PlaceCursor(cursor.entry);
     FillList();

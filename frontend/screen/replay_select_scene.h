@@ -25,7 +25,8 @@ class MenuResource;
 // - The chosen entry is checked against the list at every use: "Decide" on no entry (an
 //   empty folder, an index out of range) neither closes the page nor fades the music, and a
 //   close with no valid entry goes back to the title.
-// - A menu file that did not load is logged, and the browser goes back to the title.
+// - A menu file that did not load, or that opens no page, is reported as fatal (see
+//   ScreenMenu), and the browser goes back to the title.
 class ReplaySelectScene final : public Scene, public MenuListener {
 public:
     static constexpr const char* kMenuPath = "Data/Menu/Replay.xml";

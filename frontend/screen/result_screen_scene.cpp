@@ -6,6 +6,7 @@
 #include "frontend/save/save_data.h"
 #include "frontend/scene/game.h"
 #include "frontend/scene/scene_flow.h"
+#include "frontend/screen/screen_menu.h"
 #include "gameplay/score/score_data.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_resource.h"
@@ -29,20 +30,20 @@ void ResultScreenScene::Start()
 {
     Game* game = GetGame();
     ResourceManager* resources = game ? game->GetResourceManager() : nullptr;
-    if (resources) {
+    if (resources)
         score_file_ = resources->LoadOrShare<ScoreResource>(kScorePath);
-        menu_file_ = resources->LoadOrShare<MenuResource>(menu_path_);
-    }
-    if (menu_file_) {
-        menu_ = NewOrFatal<MenuController>(this, game->GetMenuServices());
-        if (menu_) {
-            menu_->Init(menu_file_->Get(), Matrix());
-            Fill();
-        }
-    } else {
-        Log::Write("The menu \"%s\" could not be loaded; back to the title.", menu_path_);
-    }
     SetBlackClearColor();
+    menu_file_ = LoadScreenMenuFile(menu_path_);
+    if (!menu_file_)
+        return;
+    menu_ = NewOrFatal<MenuController>(this, game->GetMenuServices());
+    if (!menu_)
+        return;
+    menu_->Init(menu_file_->Get(), Matrix());
+    if (RequireScreenPage(*menu_, menu_path_))
+        Fill();
+    else
+        menu_.reset();
 }
 
 void ResultScreenScene::Fill()

@@ -14,7 +14,8 @@ class SaveData;
 
 // A screen that shows figures on one menu page: it fills the page once, when it starts, and
 // goes back to the title menu (with its own name as the title's cursor) once the menu has no
-// page left open. Without its menu file it logs that and goes back at its first update.
+// page left open. Without its menu file, or without a page in it, it reports that as fatal
+// (ScreenMenu) and goes back at its first update.
 // It reads the save data and never changes it.
 class ResultScreenScene : public Scene, public MenuListener {
 public:

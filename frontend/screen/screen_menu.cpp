@@ -1,12 +1,35 @@
 #include "frontend/screen/screen_menu.h"
 
 #include "engine/core/fatal_error.h"
-#include "engine/core/log.h"
 #include "frontend/save/save_data.h"
 #include "frontend/scene/game.h"
 #include "presentation/menu/menu_controller.h"
 #include "presentation/menu/menu_resource.h"
 #include "presentation/resource/resource_manager.h"
+
+MenuResource* LoadScreenMenuFile(const char* path)
+{
+    Game* game = GetGame();
+    MenuResource* file = nullptr;
+    if (game && game->GetResourceManager())
+        file = game->GetResourceManager()->LoadOrShare<MenuResource>(path);
+    if (!file)
+        FatalError("The menu file \"%s\" could not be loaded; the game cannot go on.", path);
+    return file;
+}
+
+void ReportMenuWithoutPage(const char* path)
+{
+    FatalError("The menu file \"%s\" has no page to show here; the game cannot go on.", path);
+}
+
+bool RequireScreenPage(const MenuController& controller, const char* path)
+{
+    if (!controller.IsIdle())
+        return true;
+    ReportMenuWithoutPage(path);
+    return false;
+}
 
 ScreenMenu::ScreenMenu() = default;
 
@@ -19,18 +42,25 @@ ScreenMenu::~ScreenMenu()
 
 bool ScreenMenu::Open(const char* path, MenuListener* listener, const Matrix& root)
 {
-    Game* game = GetGame();
-    if (game && game->GetResourceManager())
-        file_ = game->GetResourceManager()->LoadOrShare<MenuResource>(path);
-    if (!file_) {
-        Log::Write("× the menu %s did not load", path);
+    path_ = path;
+    file_ = LoadScreenMenuFile(path);
+    if (!file_)
         return false;
-    }
-    controller_ = NewOrFatal<MenuController>(listener, game->GetMenuServices());
+    controller_ = NewOrFatal<MenuController>(listener, GetGame()->GetMenuServices());
     if (!controller_)
         return false;
     controller_->Init(file_->Get(), root);
     return true;
+}
+
+bool ScreenMenu::RequirePage()
+{
+    if (!controller_)
+        return false;
+    if (RequireScreenPage(*controller_, path_.c_str()))
+        return true;
+    controller_.reset();
+    return false;
 }
 
 void ScreenMenu::Update()

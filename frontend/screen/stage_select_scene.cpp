@@ -59,7 +59,7 @@ void StageSelectScene::Start()
 {
     SetBlackClearColor();
     decided_ = ShortKey();
-    if (!menu_.Open(kMenuPath, this, Matrix())) {
+    if (!menu_.Open(kMenuPath, this, Matrix()) || !menu_.RequirePage()) {
         ChangeScene(MakeTitleScene(GetName()));
         return;
     }

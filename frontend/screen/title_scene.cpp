@@ -32,11 +32,12 @@ void TitleScene::Start()
     MenuController* controller = menu_.GetController();
     if (cursor_key_.IsZero()) {
         controller->OpenLayer("Opening");
-        return;
+    } else {
+        controller->OpenLayer(kTitlePage);
+        if (MenuLayer* top = controller->TopLayer())
+            top->SelectObject(cursor_key_);
     }
-    controller->OpenLayer(kTitlePage);
-    if (MenuLayer* top = controller->TopLayer())
-        top->SelectObject(cursor_key_);
+    menu_.RequirePage();
 }
 
 void TitleScene::Update()
@@ -84,6 +85,7 @@ void TitleScene::ReopenTitlePage()
 {
     decided_ = ShortKey();
     menu_.GetController()->OpenLayer(kTitlePage);
+    menu_.RequirePage();
 }
 
 void TitleScene::OnObjectNotify(MenuObject*, const ShortKey& key, float)

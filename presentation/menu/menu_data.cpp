@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/data_path.h"
+#include "engine/core/log.h"
 #include "engine/core/text_parse.h"
 #include "engine/core/xml_element.h"
 #include "presentation/effect/effect_resource.h"
@@ -54,37 +55,63 @@ ShortKey AcquirePath(ResourceMap<R>& map, const XmlElement& element, const char*
     return path.empty() ? ShortKey() : AcquireIntoMap(map, path, manager);
 }
 
+// The first element that is no declaration.
+const XmlElement* RootOf(const XmlElement& document)
+{
+    for (const auto& child : document.Children()) {
+        if (child->Name().empty() || child->Name()[0] != '?')
+            return child.get();
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 MenuData::~MenuData()
+{
+    Clear();
+}
+
+void MenuData::Clear()
 {
     pieces_.clear();
     ReleaseAllInMap(frames_);
     ReleaseAllInMap(textures_);
     ReleaseAllInMap(effects_);
     ReleaseAllInMap(sounds_);
+    root_ = ShortKey();
+    init_actions_.clear();
+    close_actions_.clear();
+    key_events_.clear();
+    time_events_.clear();
+    layers_.clear();
+}
+
+bool MenuData::YieldsNothing() const
+{
+    return layers_.empty() && init_actions_.empty() && close_actions_.empty() && key_events_.empty() &&
+           time_events_.empty();
 }
 
 bool MenuData::Load(const std::string& path, ResourceManager& manager)
 {
     XmlElement document;
-    if (!document.Load(DataPath(path)))
+    if (!document.Load(DataPath(path))) {
+        Log::Write("× the menu file %s cannot be read", path.c_str());
         return false;
-    Read(document, manager);
+    }
+    if (!Read(document, manager)) {
+        Log::Write("× the menu file %s holds no named layer and no command: it is no menu", path.c_str());
+        return false;
+    }
     return true;
 }
 
-void MenuData::Read(const XmlElement& document, ResourceManager& manager)
+bool MenuData::Read(const XmlElement& document, ResourceManager& manager)
 {
-    const XmlElement* root = nullptr;
-    for (const auto& child : document.Children()) {
-        if (child->Name().empty() || child->Name()[0] != '?') {
-            root = child.get();
-            break;
-        }
-    }
+    const XmlElement* root = RootOf(document);
     if (root == nullptr)
-        return;
+        return false;
     if (const XmlElement* list = root->FindChild("Sprite"))
         AcquireList(frames_, *list, manager);
     if (const XmlElement* list = root->FindChild("Effect"))
@@ -101,6 +128,10 @@ void MenuData::Read(const XmlElement& document, ResourceManager& manager)
         LoadTextureList(textures_, manager, *list);
     if (const XmlElement* list = root->FindChild("Piece"))
         LoadPieceList(pieces_, *list);
+    if (!YieldsNothing())
+        return true;
+    Clear();
+    return false;
 }
 
 void MenuData::ReadMenu(const XmlElement& menu)

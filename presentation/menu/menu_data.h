@@ -51,7 +51,8 @@ class SoundFile;
 // MenuListData::kMaxLineNum, and NumV is lowered until NumH x NumV is within
 // MenuListData::kMaxCells (NumH within it too). The paths of layers, lists and cursor or
 // object sounds load into the menu's own lists; a file that does not load is simply not
-// found later.
+// found later. A file that yields neither a named layer nor a command of the menu (an empty
+// file, some other kind of XML) is no menu and is refused like a file that cannot be read.
 class MenuData {
 public:
     MenuData() = default;
@@ -60,10 +61,12 @@ public:
     MenuData(const MenuData&) = delete;
     MenuData& operator=(const MenuData&) = delete;
 
-    // False, leaving the menu empty, when the file cannot be read.
+    // False, logged with the path and leaving the menu empty, when the file cannot be read
+    // or yields no menu.
     bool Load(const std::string& path, ResourceManager& manager);
-    // Reads the root element of the document.
-    void Read(const XmlElement& document, ResourceManager& manager);
+    // Reads the root element of the document; false, leaving the menu empty, when it yields
+    // neither a layer nor a command.
+    bool Read(const XmlElement& document, ResourceManager& manager);
 
     const ShortKey& GetRoot() const { return root_; }
     const MenuActionList& GetInitActions() const { return init_actions_; }
@@ -80,6 +83,9 @@ public:
     const Tov::SoundFile* FindSound(const ShortKey& key) const;
 
 private:
+    // Releases every resource and forgets what was read.
+    void Clear();
+    bool YieldsNothing() const;
     void ReadMenu(const XmlElement& menu);
     void ReadLayer(const XmlElement& element, ResourceManager& manager);
     void ReadLayerChildren(MenuLayerData& layer, const XmlElement& element, ResourceManager& manager);

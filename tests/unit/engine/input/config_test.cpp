@@ -11,6 +11,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <functional>
 #include <numeric>
@@ -164,6 +166,85 @@ TEST_F(ConfigFileTest, MenuKeysOrDirectionsThatShareAKeyGiveThatDeviceItsDefault
     }
 }
 
+// No file may lock the player out of the menus: a menu key or direction on a key that
+// cannot steer them (F13-F24, which few keyboards have, or a key without a name) takes its
+// default, in one line naming the file; every other binding of the file stays.
+TEST_F(ConfigFileTest, MenuKeysAndDirectionsOnKeysAKeyboardMayLackTakeTheirDefaults)
+{
+    struct Case {
+        const char* what;
+        const char* keyboard;
+        std::function<void(InputConfig&)> expect;  // edits the defaults into the expected record
+        const char* logged;                        // "" for no line
+    };
+    const Case cases[] = {
+        {"the menu keys on F13-F16", R"(<Ok Key="F13" /><Cancel Key="F14" /><Pause Key="F15" /><Exit Key="F16" />)",
+         [](InputConfig&) {}, "player 0's keyboard puts Ok, Cancel, Pause, Exit on keys a keyboard may lack"},
+        {"menu keys and directions on F13-F24",
+         R"(<Ok Key="F13" /><Cancel Key="F14" /><Pause Key="F15" /><Exit Key="F16" /><Left Key="F17" />
+            <Up Key="F18" /><Right Key="F19" /><Down Key="F20" /><Blade Key="F21" /><Reload Key="F22" />
+            <Dash Key="F23" /><Concurrent Key="F24" Target="Blade" />)",
+         [](InputConfig& input) {
+             input.keys[INPUT_BIT_BLADE] = 0x84;
+             input.keys[INPUT_BIT_RELOAD] = 0x85;
+             input.keys[INPUT_BIT_DASH] = 0x86;
+             input.concurrent_keys = {Concurrent(0x87, {INPUT_BIT_BLADE, kNone, kNone, kNone})};
+         },
+         "Ok, Cancel, Pause, Exit, Left, Up, Right, Down on keys"},
+        {"Ok on a key without a name, the rest kept", R"(<Ok Key="?" /><Cancel Key="Q" /><Up Key="NUM 8" />)",
+         [](InputConfig& input) {
+             input.menu_keys[MENU_KEY_CANCEL] = 'Q';
+             input.keys[INPUT_BIT_UP] = 0x68;
+         },
+         "player 0's keyboard puts Ok on keys"},
+        {"F12 and the number pad steer menus", R"(<Ok Key="F12" /><Exit Key="NUM 0" /><Left Key="F1" />)",
+         [](InputConfig& input) {
+             input.menu_keys[MENU_KEY_OK] = 0x7B;
+             input.menu_keys[MENU_KEY_EXIT] = 0x60;
+             input.keys[INPUT_BIT_LEFT] = 0x70;
+         },
+         ""},
+        {"a default put back onto a key in use refuses the keyboard", R"(<Ok Key="F13" /><Left Key="Z" />)",
+         [](InputConfig& input) { input.SetKeyboardDefaults(); },
+         "player 0's keyboard gives two menu keys or directions one key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = std::string("<Input><Controller><Keyboard>") + c.keyboard + "</Keyboard></Controller></Input>";
+        std::filesystem::remove("Log.txt");
+        Log::Open("Log.txt");
+        Config config;
+        ASSERT_TRUE(LoadText(config, file.c_str()));
+        InputConfig expected;
+        if (std::strstr(c.keyboard, "Concurrent") == nullptr)
+            expected.concurrent_keys.clear();
+        c.expect(expected);
+        EXPECT_TRUE(config.InputConfigAt(0) == expected);
+        EXPECT_TRUE(config.InputConfigAt(0).KeyboardSteersMenus());
+        const std::string log = ScratchDirectory::Read("Log.txt");
+        const auto lines = std::count(log.begin(), log.end(), '\n');
+        if (*c.logged == '\0') {
+            EXPECT_EQ(lines, 3) << "only the lines of every load\n" << log;
+        } else {
+            EXPECT_EQ(lines, 4) << log;
+            EXPECT_NE(log.find(std::string("▽ Config.xml: ")), std::string::npos) << log;
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        }
+    }
+}
+
+TEST(KeyNames, OnlyNamedKeysOtherThanF13ToF24SteerMenus)
+{
+    for (int code = 0; code < 256; ++code) {
+        const bool rare = code >= 0x7C && code <= 0x87;
+        EXPECT_EQ(IsMenuSteeringKey(code), !rare && !KeyNameFromCode(code).empty()) << code;
+    }
+    EXPECT_TRUE(IsMenuSteeringKey(0x7B)) << "F12";
+    EXPECT_FALSE(IsMenuSteeringKey(0x7C)) << "F13";
+    EXPECT_FALSE(IsMenuSteeringKey(0x87)) << "F24";
+    EXPECT_TRUE(IsMenuSteeringKey('Z'));
+}
+
 TEST_F(ConfigFileTest, AFileLargerThanAConfigurationHoldsIsAFailedLoad)
 {
     const std::string file = R"(<System BGMVol="0.5" />)" + std::string(std::size_t{1} << 20, ' ');
@@ -309,19 +390,23 @@ TEST_F(ConfigFileTest, RandomBindingsSurviveASaveAndALoad)
         if (!KeyNameFromCode(code).empty())
             named.push_back(static_cast<std::uint8_t>(code));
     }
+    std::vector<std::uint8_t> steering;
+    std::copy_if(named.begin(), named.end(), std::back_inserter(steering), IsMenuSteeringKey);
     Config config;
     LoadText(config, "<Debug PlayerNodamage=\"true\" /><Input><A><Pad /></A><B><Pad /></B><C><Pad /></C></Input>");
     config.SetBgmVolume(0.125f);
     config.SetFullScreen(true);
     for (int player = 0; player < 3; ++player) {
         InputConfig input;
-        // Menu keys and directions are kept apart, as the options screen keeps them.
-        std::shuffle(named.begin(), named.end(), random);
+        // Menu keys and directions are kept apart and on keys that steer menus, as the
+        // options screen keeps them; an action may be on any named key.
+        std::shuffle(steering.begin(), steering.end(), random);
         for (int i = 0; i < INPUT_BIT_COUNT; ++i)
-            input.keys[i] = named[i];
+            input.keys[i] = steering[i];
         for (int i = 0; i < MENU_KEY_COUNT; ++i)
-            input.menu_keys[i] = named[INPUT_BIT_COUNT + i];
+            input.menu_keys[i] = steering[INPUT_BIT_COUNT + i];
         input.keys[INPUT_BIT_BLADE] = input.menu_keys[pick(MENU_KEY_COUNT)];
+        input.keys[INPUT_BIT_DASH] = named[pick(static_cast<int>(named.size()))];
         for (auto& button : input.pad_buttons)
             button = static_cast<std::uint8_t>(pick(32));
         std::array<std::uint8_t, 32> buttons{};

@@ -67,6 +67,40 @@ TEST(ConfigBindings, KeyAssignmentsSwapWithinTheirGroups)
     }
 }
 
+// The screen assigns no key the configuration would refuse at the next start: menu keys and
+// directions stay on keys that steer menus, while actions may take any named key.
+TEST(ConfigBindings, MenuKeysAndDirectionsTakeOnlyKeysThatSteerMenus)
+{
+    constexpr std::uint8_t kF12 = 0x7B;
+    constexpr std::uint8_t kF13 = 0x7C;
+    constexpr std::uint8_t kF24 = 0x87;
+    constexpr std::uint8_t kUnnamed = 0x3F;
+    InputConfig blade_on_f13;
+    blade_on_f13.keys[INPUT_BIT_BLADE] = kF13;
+    const struct {
+        const char* row;
+        std::uint8_t key;
+        const InputConfig input;
+        bool assigned;
+    } cases[] = {
+        {"Ok", 'Q', InputConfig(), true},
+        {"Ok", kF12, InputConfig(), true},
+        {"Ok", kF13, InputConfig(), false},
+        {"Exit", kF24, InputConfig(), false},
+        {"Ok", kUnnamed, InputConfig(), false},
+        {"Left", kF13, InputConfig(), false},
+        {"Down", kF24, InputConfig(), false},
+        {"Blade", kF13, InputConfig(), true},
+        {"Spear", kF24, InputConfig(), true},
+        {"Blade", kUnnamed, InputConfig(), false},
+        // Blade to the Left key would hand Left the old Blade key, F13.
+        {"Blade", 0x25, blade_on_f13, false},
+        {"Blade", 'Q', blade_on_f13, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CanAssignKey(c.input, BindingRowOf(c.row), c.key), c.assigned) << c.row << " to " << int(c.key);
+}
+
 TEST(ConfigBindings, ConcurrentRowsFindTheirKeyByAllTargets)
 {
     InputConfig input;

@@ -22,6 +22,7 @@
 #include "tests/support/no_window_events.h"
 #include "tests/support/recording_draw_device.h"
 #include "tests/support/recording_sound_device.h"
+#include "tests/support/recorded_error_boxes.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_frame_clock.h"
 #include "tests/support/scripted_input.h"
@@ -74,9 +75,12 @@ protected:
     ScratchDirectory scratch_;
 };
 
-TEST_F(ConfigSceneTest, WithoutItsMenuTheScreenReturnsToTheTitleAndWritesNothing)
+TEST_F(ConfigSceneTest, WithoutItsMenuTheScreenReportsItAsFatalReturnsToTheTitleAndWritesNothing)
 {
+    RecordedErrorBoxes boxes;
     EXPECT_EQ(RunFrames(5), "Title");
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_NE(boxes.texts[0].find("\"Data/Menu/Config.xml\" could not be loaded"), std::string::npos);
     EXPECT_FALSE(fs::exists("Config.xml")) << "nothing was edited";
 }
 
@@ -248,6 +252,25 @@ TEST_F(ConfigSceneKeysTest, TheKeyPressedOnTheWaitingPageIsAssignedAndSwapped)
     Press(kKeyReload, 30);
     EXPECT_EQ(TopPage(), ShortKey("Main")) << "Cancel closed the key page";
     EXPECT_EQ(Config::Get()->InputConfigAt(0).keys[INPUT_BIT_BLADE], kKeyReload) << "the binding reached the configuration";
+}
+
+// F13 has a name but few keyboards have it: a menu key put there could never be pressed, so
+// the waiting page keeps waiting for a key that steers menus.
+TEST_F(ConfigSceneKeysTest, TheOkKeyIsNotAssignedToF13)
+{
+    ASSERT_NE(Screen(), nullptr);
+    Presses(kKeyDown, 3);
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("KeyConfig"));
+    Presses(kKeyDown, 4);  // from Left past Right, Up and Down to Ok
+    Press(kKeyOk, 30);
+    ASSERT_EQ(TopPage(), ShortKey("InputWait"));
+    Press(0x7C, 10);
+    EXPECT_EQ(TopPage(), ShortKey("InputWait")) << "F13 is not taken";
+    EXPECT_EQ(Screen()->GetEdit().input.menu_keys[MENU_KEY_OK], kKeyOk);
+    Press('Q', 30);
+    EXPECT_EQ(TopPage(), ShortKey("KeyConfig"));
+    EXPECT_EQ(Screen()->GetEdit().input.menu_keys[MENU_KEY_OK], 'Q');
 }
 
 TEST_F(ConfigSceneKeysTest, TheDefaultsComeBackOnOkAndStayAwayOnCancel)

@@ -1,6 +1,6 @@
 // The play-result and record screens inside the game root, without a window: they stay while
 // their page is open, close it on Ok or Cancel, and go back to the title at once when their
-// menu file is missing.
+// menu file is missing (reported as fatal).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "frontend/scene/scene_flow.h"
 #include "frontend/scene/scene_manager.h"
 #include "tests/support/default_keys.h"
+#include "tests/support/recorded_error_boxes.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_input.h"
 
@@ -97,6 +98,7 @@ TEST_F(ResultSceneTest, OkOrCancelClosesThePageAndGoesBackToTheTitle)
 
 TEST_F(ResultSceneTest, AScreenWithoutItsMenuFileLogsItAndGoesBackToTheTitle)
 {
+    RecordedErrorBoxes boxes;
     StartGame(false);
     const struct {
         const char* which;
@@ -106,6 +108,9 @@ TEST_F(ResultSceneTest, AScreenWithoutItsMenuFileLogsItAndGoesBackToTheTitle)
         EXPECT_EQ(RunUntilItLeaves(MakeScreen(c.which), 3), "Title") << c.which;
         EXPECT_NE(LogText().find(std::string("\"") + c.path + "\" could not be loaded"), std::string::npos) << c.which;
     }
+    ASSERT_EQ(boxes.texts.size(), 3u) << "one fatal report each, the first one the title's";
+    EXPECT_NE(boxes.texts[1].find("PlayResult.xml"), std::string::npos);
+    EXPECT_NE(boxes.texts[2].find("Record.xml"), std::string::npos);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "engine/system/window.h"
 #include "tests/support/no_window_events.h"
 #include "tests/support/recording_draw_device.h"
+#include "tests/support/recorded_error_boxes.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/support/scripted_frame_clock.h"
 #include "tests/support/scripted_input.h"
@@ -36,6 +37,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -312,6 +316,32 @@ TEST_F(TitleKeysTest, TheExitKeyOnEitherPageOfTheTitleQuitsNothing)
     }
 }
 
+// A configuration that puts the menu keys on F13-F16, which few keyboards have, is mended
+// when it loads: the default keys lead past the opening page and on to the options.
+TEST_F(TitleKeysTest, MenuKeysOnF13ToF16StillLeadFromTheOpeningToTheOptions)
+{
+    std::ofstream("Config.xml", std::ios::binary)
+        << R"(<Input><Controller><Keyboard><Ok Key="F13" /><Cancel Key="F14" /><Pause Key="F15" /><Exit Key="F16" />)"
+           R"(</Keyboard></Controller></Input>)";
+    ASSERT_TRUE(config_.Load("Config.xml"));
+    constexpr int kUp = 0x26;
+    constexpr int kOk = 'Z';
+    TitleScene* title = OpenTitle("");
+    ASSERT_NE(title, nullptr);
+    MenuController& menu = *title->GetMenu();
+    ASSERT_EQ(menu.TopLayer()->GetName(), ShortKey("Opening"));
+    Hold(kOk, 1, 90);
+    ASSERT_NE(menu.TopLayer(), nullptr);
+    ASSERT_EQ(menu.TopLayer()->GetName(), ShortKey("Title")) << "past the opening page";
+    RunUntilOpen(menu);
+    Hold(kUp, 1, 20);
+    Hold(kUp, 1, 20);
+    EXPECT_EQ(menu.TopLayer()->CurrentObject()->GetKey(), ShortKey("Config"));
+    Hold(kOk, 1, 90);
+    ASSERT_NE(Scenes().GetNext(), nullptr);
+    EXPECT_EQ(Scenes().GetNext()->GetName().Text(), "Config") << "the options";
+}
+
 const std::vector<std::string> kPracticeItems = {"10", "11", "12", "13", "20", "21", "22", "23",
                                                  "30", "31", "40", "41", "42", "43", "50", "51"};
 
@@ -530,26 +560,170 @@ TEST_F(GameOnAWindowTest, TheGameOverMenuStandsAtTheWindowsCentre)
     }
 }
 
+// Every screen that is nothing but its menu, by its file under Data/Menu/.
+struct MenuScreen {
+    const char* file;
+    std::function<std::unique_ptr<Scene>()> make;
+};
+
+const std::vector<MenuScreen>& MenuScreens()
+{
+    static const std::vector<MenuScreen> screens = {
+        {"Title.xml", [] { return MakeTitleScene(ShortKey()); }},
+        {"Title.xml", [] { return MakeTitleScene("Config"); }},
+        {"AreaSelect.xml", [] { return MakeStageSelectScene(kWorldPath, 0, ShortKey()); }},
+        {"GameOver.xml", [] { return MakeGameoverScene(PlayRecord(), {}); }},
+        {"Config.xml", [] { return MakeConfigScene(); }},
+        {"Record.xml", [] { return MakeRecordScene(); }},
+        {"PlayResult.xml", [] { return MakePlayResultScene(PlayRecord(), {}); }},
+        {"Replay.xml", [] { return MakeReplaySelectScene(kWorldPath, ""); }},
+    };
+    return screens;
+}
+
 class TitleScreensWithoutDataTest : public TitleScreensTest {
 protected:
     TitleScreensWithoutDataTest() : TitleScreensTest(false) {}
+
+    RecordedErrorBoxes boxes_;
 };
 
-TEST_F(TitleScreensWithoutDataTest, WithoutTheirMenusTheTitleAndTheGameOverWaitAndTheStageSelectGoesBack)
+// Every menu screen without its menu file ends the game through the fatal-error report,
+// which names the file: none may sit as a black window that takes no key.
+TEST_F(TitleScreensWithoutDataTest, WithoutItsMenuFileEveryScreenReportsItAsFatal)
 {
+    for (const MenuScreen& c : MenuScreens()) {
+        const std::string path = std::string("Data/Menu/") + c.file;
+        SCOPED_TRACE(path);
+        boxes_.texts.clear();
+        platform::ClearQuit();
+        Begin<Scene>(c.make());
+        RunUntilItLeaves(3);
+        ASSERT_EQ(boxes_.texts.size(), 1u);
+        EXPECT_NE(boxes_.texts[0].find("\"" + path + "\" could not be loaded"), std::string::npos)
+            << boxes_.texts[0];
+        EXPECT_TRUE(platform::IsQuitPosted()) << "the game ends";
+    }
+}
+
+// A Data/ whose Menu/<name> is the text given; the rest of it is the project's.
+class BrokenTitleMenuTest : public TitleScreensWithoutDataTest {
+protected:
+    void UseTitleMenu(const std::string& text) { UseMenuFile("Title.xml", text); }
+
+    void UseMenuFile(const std::string& name, const std::string& text)
+    {
+        fs::remove_all("Data");
+        fs::create_directory("Data");
+        const fs::path data = fs::path(QUILL_SOURCE_DIR) / "Data";
+        for (const auto& entry : fs::directory_iterator(data)) {
+            if (entry.path().filename() != "Menu")
+                fs::create_symlink(entry.path(), fs::path("Data") / entry.path().filename());
+        }
+        fs::create_directories("Data/Menu");
+        for (const auto& entry : fs::directory_iterator(data / "Menu")) {
+            if (entry.path().filename() != name)
+                fs::create_symlink(entry.path(), fs::path("Data/Menu") / entry.path().filename());
+        }
+        std::ofstream(fs::path("Data/Menu") / name, std::ios::binary) << text;
+    }
+
+    Config config_;
+    ScriptedInput input_;
+
+    static std::string LogText()
+    {
+        std::ifstream file(Log::Path());
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(BrokenTitleMenuTest, ATitleMenuWithoutItsPagesIsLoggedAndEndsTheGameThroughTheFatalReport)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* cursor_key;
+        const char* logged;  // besides the fatal report
+        const char* box;
+    };
+    const char* kNoLayer = "holds no named layer and no command";
+    const char* kNotLoaded = "could not be loaded";
+    const char* kNoPage = "has no page to show here";
+    const Case cases[] = {
+        {"an empty file", "", "", kNoLayer, kNotLoaded},
+        {"some other XML", "<?xml version=\"1.0\"?><Save><Arrival Value=\"10\" /></Save>", "", kNoLayer, kNotLoaded},
+        {"a menu without layers", "<Menu><Menu Root=\"Opening\" /><Layer><Page Pos=\"1,1\" /></Layer></Menu>", "",
+         kNoLayer, kNotLoaded},
+        {"a menu without the opening page", "<Menu><Layer><Title Name=\"Title\" /></Layer></Menu>", "", nullptr,
+         kNoPage},
+        {"a menu without the title page", "<Menu><Layer><Opening Name=\"Opening\" /></Layer></Menu>", "Config",
+         nullptr, kNoPage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DestroyGame();
+        boxes_.texts.clear();
+        platform::ClearQuit();
+        Log::Open("Log.txt");
+        UseTitleMenu(c.text);
+        CreateGame();
+        auto* title = Begin<TitleScene>(MakeTitleScene(c.cursor_key));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(RunUntilItLeaves(10), "");
+        EXPECT_EQ(title->GetMenu(), nullptr) << "the screen does nothing more";
+        ASSERT_EQ(boxes_.texts.size(), 1u) << "reported once";
+        EXPECT_NE(boxes_.texts[0].find(std::string("\"Data/Menu/Title.xml\" ") + c.box), std::string::npos)
+            << boxes_.texts[0];
+        EXPECT_TRUE(platform::IsQuitPosted());
+        const std::string log = LogText();
+        EXPECT_NE(log.find(boxes_.texts[0]), std::string::npos) << log;
+        if (c.logged) {
+            EXPECT_NE(log.find(std::string("Data/Menu/Title.xml ") + c.logged), std::string::npos) << log;
+        }
+    }
+}
+
+// A menu file that loads (it has a command) but holds none of the pages its screen opens.
+TEST_F(BrokenTitleMenuTest, EveryScreenWhoseMenuOpensNoPageReportsItAsFatal)
+{
+    for (const MenuScreen& c : MenuScreens()) {
+        SCOPED_TRACE(c.file);
+        DestroyGame();
+        boxes_.texts.clear();
+        platform::ClearQuit();
+        UseMenuFile(c.file, "<Menu><Menu Root=\"Nowhere\"><InitAction><StopBGM /></InitAction></Menu></Menu>");
+        CreateGame();
+        Begin<Scene>(c.make());
+        RunUntilItLeaves(3);
+        ASSERT_EQ(boxes_.texts.size(), 1u);
+        EXPECT_NE(boxes_.texts[0].find(std::string("\"Data/Menu/") + c.file + "\" has no page to show here"),
+                  std::string::npos) << boxes_.texts[0];
+        EXPECT_TRUE(platform::IsQuitPosted());
+    }
+}
+
+// The opening page alone: when it closes without a choice, the title page it would go back
+// to is missing, and that is reported instead of leaving an empty screen.
+TEST_F(BrokenTitleMenuTest, ATitleMenuWhoseOpeningLeadsNowhereIsReportedWhenItCloses)
+{
+    DestroyGame();
+    UseTitleMenu("<Menu><Layer><Opening Name=\"Opening\"><KeyEvent Type=\"Decide\"><Close /></KeyEvent>"
+                 "</Opening></Layer></Menu>");
+    CreateGame();
+    GetGame()->SetMenuInput(InputDevices{&config_, input_.manager.get()});
     auto* title = Begin<TitleScene>(MakeTitleScene(""));
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->GetMenu(), nullptr);
-    EXPECT_EQ(RunUntilItLeaves(10), "");
-    EXPECT_FALSE(GetGame()->IsQuitRequested());
-
-    Begin<Scene>(MakeStageSelectScene(kWorldPath, 0, ShortKey()));
-    EXPECT_EQ(RunUntilItLeaves(3), "Title") << "the stage select";
-    auto* gameover = Begin<GameoverScene>(MakeGameoverScene(PlayRecord(), {}));
-    ASSERT_NE(gameover, nullptr);
-    EXPECT_EQ(gameover->GetMenu(), nullptr);
-    EXPECT_EQ(RunUntilItLeaves(30), "") << "the game-over screen stays";
-    EXPECT_FALSE(GetGame()->IsQuitRequested());
+    ASSERT_NE(title->GetMenu(), nullptr);
+    EXPECT_TRUE(boxes_.texts.empty());
+    for (int frame = 0; frame < 30 && boxes_.texts.empty(); ++frame) {
+        input_.keys = {};
+        input_.keys['Z'] = frame == 2;
+        input_.Step();
+        GetGame()->Update();
+    }
+    ASSERT_EQ(boxes_.texts.size(), 1u);
+    EXPECT_NE(boxes_.texts[0].find("has no page to show here"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "tests/unit/presentation/menu/menu_fixture.h"
 
+#include "engine/core/log.h"
+#include "tests/support/temporary_folder.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -126,6 +129,35 @@ TEST_F(MenuTest, TheTestMenuLoadsWithEveryPart)
     EXPECT_NE(menu->FindSound("Chime"), nullptr);
     EXPECT_TRUE(menu->FindLayerData("Banner")->inactive);
     EXPECT_EQ(menu->FindLayerData("Nothing"), nullptr);
+}
+
+// A file that yields neither a layer nor a command is refused, and the log names it.
+TEST_F(MenuTest, AFileThatYieldsNoLayerAndNoCommandIsNoMenuAndIsLogged)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"an empty file", ""},
+        {"a declaration alone", "<?xml version=\"1.0\"?>"},
+        {"some other XML", "<Save><Arrival Value=\"10\" /></Save>"},
+        {"a root and no layer", "<Menu><Menu Root=\"Page\" /></Menu>"},
+        {"resources alone", "<Menu><Sound><A Path=\"Data/Sound/Chime.wav\" /></Sound></Menu>"},
+        {"layers without a Name", "<Menu><Layer><Page Pos=\"1,1\" /><Other Name=\"\" /></Layer></Menu>"},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        const std::string name = "Empty" + std::to_string(++file) + ".xml";
+        EXPECT_EQ(LoadMenuText(name, c.text), nullptr) << c.what;
+        const std::string log = ReadFile(Log::Path());
+        EXPECT_NE(log.find(name + " holds no named layer and no command"), std::string::npos) << c.what << "\n" << log;
+    }
+    const MenuData* one = LoadMenuText("One.xml", "<Menu><Layer><Page Name=\"Page\" /></Layer></Menu>");
+    ASSERT_NE(one, nullptr) << "one named layer is a menu";
+    EXPECT_NE(one->FindLayerData("Page"), nullptr);
+    EXPECT_NE(LoadMenuText("Music.xml", "<Menu><Menu><InitAction><StopBGM /></InitAction></Menu></Menu>"), nullptr)
+        << "so is a command alone";
 }
 
 TEST_F(MenuTest, AMissingFileIsNoMenu)
