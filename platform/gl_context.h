@@ -2,6 +2,7 @@
 
 #include "platform/draw_device.h"
 #include "platform/quad_fill.h"
+#include "platform/repeated_frame_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -104,10 +105,8 @@ private:
     GlVertex* Extend(std::size_t vertices);
     [[gnu::noinline, gnu::cold]] void GrowBatch(std::size_t vertices);
     void Flush();
+    void DrawPending();
     void ClearUnlessCovered();
-    bool RepeatsLastFrame() const;
-    void RememberFrame();
-    void KeepFrameVertices();
     void DropPendingFrame();
     void UseOpaque(bool opaque);
     std::size_t UploadBatch();
@@ -150,16 +149,7 @@ private:
     TexelAlpha white_alpha_;
     const TexelAlpha* bound_alpha_ = nullptr;
 
-    struct Run {
-        unsigned mode;
-        std::size_t first;  // vertices into batch_
-        std::size_t count;
-        TextureId texture;
-        unsigned source;
-        unsigned destination;
-        bool opaque;  // drawn without blending
-        bool operator==(const Run&) const = default;
-    };
+    using Run = DrawRun;  // its vertices are batch_'s
     std::vector<Run> runs_;
     std::size_t run_start_ = 0;  // where the open run begins in batch_
     bool run_opaque_ = false;    // the open run's
@@ -171,14 +161,8 @@ private:
     bool leading_opaque_ = false;
     std::vector<PixelBox> leading_boxes_;
 
-    // The last presented frame as it was asked for, while the target still holds its picture.
     bool window_keeps_picture_ = false;
-    bool frame_whole_ = false;  // nothing of this frame has reached the GL yet
-    bool last_valid_ = false;
-    std::uint32_t last_clear_ = 0;
-    std::vector<Run> last_runs_;
-    std::vector<GlVertex> last_batch_;  // its first last_batch_size_ vertices
-    std::size_t last_batch_size_ = 0;
+    RepeatedFrameCheck last_frame_;
     std::uint64_t repeated_frames_ = 0;
 
     std::vector<GlVertex> batch_;  // the first batch_size_ vertices are the runs' vertices
