@@ -228,9 +228,10 @@ TEST_F(EffectRuntime, ParticlesKeepTheirEmissionOrderWhenSomeOfThemFinish)
     const EffectFile* file = LoadBody(
         "<Effect End=\"100\" />"
         "<Particle><Sprite Name=\"Short\" Piece=\"Dot\" End=\"3\" /><Sprite Name=\"Long\" Piece=\"Half\" End=\"9\" />"
-        "</Particle><Appear><A Particle=\"Short\" /><B Particle=\"Long\" /><C Particle=\"Short\" />"
-        "<D Particle=\"Long\" /><E Particle=\"Long\" /><F Particle=\"Short\" />"
-        "<G Particle=\"Short\" Frame=\"4\" /><H Particle=\"Long\" Frame=\"4\" /><I Particle=\"Short\" Frame=\"4\" />"
+        "</Particle><Appear><A Name=\"A\" Particle=\"Short\" /><B Name=\"B\" Particle=\"Long\" />"
+        "<C Name=\"C\" Particle=\"Short\" /><D Name=\"D\" Particle=\"Long\" /><E Name=\"E\" Particle=\"Long\" />"
+        "<F Name=\"F\" Particle=\"Short\" /><G Name=\"G\" Particle=\"Short\" Frame=\"4\" />"
+        "<H Name=\"H\" Particle=\"Long\" Frame=\"4\" /><I Name=\"I\" Particle=\"Short\" Frame=\"4\" />"
         "</Appear>");
     TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
     const auto emitters = [&] {
