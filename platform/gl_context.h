@@ -46,7 +46,9 @@ class GlProgram;
 // drew (the same clear colour, runs and vertices, no texture made or destroyed, no read in
 // between) is not drawn again where the target keeps its picture across a present: the
 // framebuffer object always does, and the window's back buffer where a test at the start
-// found it so (a driver that copies at a swap, as software GL on X does; not one that flips).
+// found it so (a driver that copies at a swap, as software GL on X does; not one that flips);
+// repeated_frame_check.h has the whole rule. A texture of more than a million texels is not
+// measured, so none of its quads is judged opaque or hidden by its texels.
 class GlContext : public DrawDevice {
 public:
     static std::unique_ptr<GlContext> Create(NativeWindow& window);
