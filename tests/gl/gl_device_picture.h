@@ -4,9 +4,6 @@
 // picture read back.
 #include "engine/system/window.h"
 #include "platform/gl_context.h"
-#include "platform/native_window.h"
-
-#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -77,17 +74,6 @@ protected:
         gl_->SetBlend(source, destination);
         gl_->BindTexture(texture);
         gl_->Draw(Primitive::TriangleStrip, quad.data(), static_cast<int>(quad.size()));
-    }
-
-    // The window's drawable made width x height; the device takes it up at its next frame.
-    void ResizeDrawable(int width, int height)
-    {
-        SDL_SetWindowSize(static_cast<SDL_Window*>(window_.GetNativeWindow()->SystemHandle()), width, height);
-        int drawn_width = 0;
-        int drawn_height = 0;
-        window_.GetNativeWindow()->DrawableSize(drawn_width, drawn_height);
-        ASSERT_EQ(drawn_width, width);
-        ASSERT_EQ(drawn_height, height);
     }
 
     void Read()

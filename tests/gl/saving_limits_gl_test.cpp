@@ -1,6 +1,7 @@
 // Where the GL device's savings must give way, through the real device and read back from its
 // picture: texels it never measured, quads that fade out, runs that mix blended and unblended
 // quads, a clear under translucent quads, and frames that only look like the last one.
+#include "tests/gl/drawable_resize.h"
 #include "tests/gl/gl_device_picture.h"
 
 #include <gtest/gtest.h>
@@ -218,16 +219,16 @@ TEST_F(RepeatedFrameGlTest, AFrameOnAnotherTargetIsDrawnAfterAResizeAndAfterTheR
     Frame(kWholeTexture, texture);
     ASSERT_FALSE(Frame(kWholeTexture, texture));
     ASSERT_TRUE(gl_->DrawsIntoWindow());
-    ResizeDrawable(800, 600);
+    ResizeDrawable(window_, 800, 600);
     EXPECT_TRUE(Frame(kWholeTexture, texture)) << "the new picture";
     EXPECT_FALSE(gl_->DrawsIntoWindow());
     expect_shown("in the picture");
-    ResizeDrawable(640, 480);
+    ResizeDrawable(window_, 640, 480);
     EXPECT_TRUE(Frame(kWholeTexture, texture)) << "the window again";
     EXPECT_TRUE(gl_->DrawsIntoWindow());
     expect_shown("in the window");
-    ResizeDrawable(800, 600);
-    ResizeDrawable(640, 480);
+    ResizeDrawable(window_, 800, 600);
+    ResizeDrawable(window_, 640, 480);
     Frame(kWholeTexture, texture);
     expect_shown("in the window, resized and back between two frames");
     gl_->DestroyTexture(texture);
