@@ -23,7 +23,8 @@ constexpr std::size_t kQuadsPerDraw = 16384;
 constexpr std::size_t kInitialStreamBytes = std::size_t{1} << 20;
 constexpr std::size_t kVerticesPerQuad = 4;
 constexpr std::size_t kIndicesPerQuad = 6;
-// Textures up to this many texels keep a table of their alpha (8 bytes a texel).
+// Textures up to this many texels keep a table of their alpha (8 bytes a texel); the quads of
+// a larger one are never judged by its texels.
 constexpr std::size_t kMostTexelsJudged = std::size_t{1024} * 1024;
 const std::uint32_t kWhite = 0xFFFFFFFF;
 
@@ -339,7 +340,7 @@ bool GlContext::ChooseTarget()
     const bool was_into_window = into_window_;
     into_window_ = window_holds_picture_ && width == DrawDevice::kWidth && height == DrawDevice::kHeight;
     if (into_window_ != was_into_window || (!into_window_ && framebuffer_ == 0))
-        last_valid_ = false;
+        last_frame_.Forget();
     if (into_window_)
         DeletePicture();
     else if (framebuffer_ == 0 && !CreatePicture())
@@ -370,7 +371,7 @@ void GlContext::ApplyFixedStates()
     gl_opaque_ = false;
     run_opaque_ = false;
     clear_pending_ = false;
-    last_valid_ = false;
+    last_frame_.Forget();
     glBlendEquation(GL_FUNC_ADD);
     source_ = GL_ONE;
     destination_ = GL_ZERO;
@@ -407,7 +408,7 @@ bool GlContext::BeginFrame(std::uint32_t clear_argb)
     clear_argb_ = clear_argb;
     leading_opaque_ = true;
     leading_boxes_.clear();
-    frame_whole_ = true;
+    last_frame_.Begin();
     return true;
 }
 
@@ -425,15 +426,12 @@ void GlContext::ClearUnlessCovered()
 PresentResult GlContext::Present()
 {
     EndRun();
-    if (RepeatsLastFrame()) {
-        DropPendingFrame();
+    if (last_frame_.Repeats(clear_argb_, runs_, batch_, batch_size_))
         ++repeated_frames_;
-    } else {
-        RememberFrame();
-        Flush();
-        KeepFrameVertices();
-    }
-    frame_whole_ = false;  // until the next frame begins
+    else
+        DrawPending();
+    last_frame_.Presented(clear_argb_, runs_, batch_, batch_size_, !into_window_ || window_keeps_picture_);
+    DropPendingFrame();
     if (!into_window_)
         ScalePictureIntoWindow();
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_.SystemHandle()));
@@ -492,7 +490,7 @@ TextureId GlContext::CreateTexture(int width, int height, const std::uint32_t* a
     if (width <= 0 || height <= 0 || !argb)
         return 0;
     Flush();
-    frame_whole_ = false;
+    last_frame_.Break();
     GLuint texture = MakeTexture(width, height, argb);
     gl_texture_ = texture;
     if (texture != 0 && static_cast<std::size_t>(width) * static_cast<std::size_t>(height) <= kMostTexelsJudged)
@@ -505,8 +503,7 @@ void GlContext::DestroyTexture(TextureId texture)
     if (texture == 0)
         return;
     Flush();
-    frame_whole_ = false;
-    last_valid_ = false;  // its name may come back with other texels
+    last_frame_.Forget();  // its name may come back with other texels
     texel_alpha_.erase(texture);
     if (texture == bound_) {
         bound_ = 0;
@@ -664,6 +661,13 @@ void GlContext::EndRun()
 
 void GlContext::Flush()
 {
+    DrawPending();
+    DropPendingFrame();
+}
+
+// The clear and the runs recorded so far reach the GL; they stay recorded.
+void GlContext::DrawPending()
+{
     EndRun();
     if (clear_pending_)
         ClearUnlessCovered();
@@ -682,36 +686,6 @@ void GlContext::Flush()
             ++draw_calls_;
         }
     }
-    runs_.clear();
-    batch_size_ = 0;
-    run_start_ = 0;
-}
-
-// Whether the frame, all of it still waiting, asks for what the last presented one drew,
-// which the target still shows.
-bool GlContext::RepeatsLastFrame() const
-{
-    return last_valid_ && frame_whole_ && clear_pending_ && clear_argb_ == last_clear_ && runs_ == last_runs_ &&
-           batch_size_ == last_batch_size_ &&
-           (batch_size_ == 0 || std::memcmp(batch_.data(), last_batch_.data(), batch_size_ * sizeof(GlVertex)) == 0);
-}
-
-void GlContext::RememberFrame()
-{
-    last_valid_ = frame_whole_ && clear_pending_ && (into_window_ ? window_keeps_picture_ : true);
-    if (!last_valid_)
-        return;
-    last_clear_ = clear_argb_;
-    last_runs_ = runs_;
-    last_batch_size_ = batch_size_;
-}
-
-// The drawn frame's vertices become the last frame's by trading the two buffers, not by a
-// copy; the next frame writes over the older one.
-void GlContext::KeepFrameVertices()
-{
-    if (last_valid_)
-        std::swap(batch_, last_batch_);
 }
 
 void GlContext::DropPendingFrame()
@@ -771,7 +745,7 @@ void GlContext::StartNextFrameStream()
 bool GlContext::ReadScreen(ScreenImage& image)
 {
     Flush();
-    frame_whole_ = false;
+    last_frame_.Break();
     if (!into_window_ && framebuffer_ == 0)
         return false;
     image.width = DrawDevice::kWidth;

@@ -2,6 +2,7 @@
 
 #include "platform/draw_device.h"
 #include "platform/quad_fill.h"
+#include "platform/repeated_frame_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +46,9 @@ class GlProgram;
 // drew (the same clear colour, runs and vertices, no texture made or destroyed, no read in
 // between) is not drawn again where the target keeps its picture across a present: the
 // framebuffer object always does, and the window's back buffer where a test at the start
-// found it so (a driver that copies at a swap, as software GL on X does; not one that flips).
+// found it so (a driver that copies at a swap, as software GL on X does; not one that flips);
+// repeated_frame_check.h has the whole rule. A texture of more than a million texels is not
+// measured, so none of its quads is judged opaque or hidden by its texels.
 class GlContext : public DrawDevice {
 public:
     static std::unique_ptr<GlContext> Create(NativeWindow& window);
@@ -104,10 +107,8 @@ private:
     GlVertex* Extend(std::size_t vertices);
     [[gnu::noinline, gnu::cold]] void GrowBatch(std::size_t vertices);
     void Flush();
+    void DrawPending();
     void ClearUnlessCovered();
-    bool RepeatsLastFrame() const;
-    void RememberFrame();
-    void KeepFrameVertices();
     void DropPendingFrame();
     void UseOpaque(bool opaque);
     std::size_t UploadBatch();
@@ -150,16 +151,7 @@ private:
     TexelAlpha white_alpha_;
     const TexelAlpha* bound_alpha_ = nullptr;
 
-    struct Run {
-        unsigned mode;
-        std::size_t first;  // vertices into batch_
-        std::size_t count;
-        TextureId texture;
-        unsigned source;
-        unsigned destination;
-        bool opaque;  // drawn without blending
-        bool operator==(const Run&) const = default;
-    };
+    using Run = DrawRun;  // its vertices are batch_'s
     std::vector<Run> runs_;
     std::size_t run_start_ = 0;  // where the open run begins in batch_
     bool run_opaque_ = false;    // the open run's
@@ -171,14 +163,8 @@ private:
     bool leading_opaque_ = false;
     std::vector<PixelBox> leading_boxes_;
 
-    // The last presented frame as it was asked for, while the target still holds its picture.
     bool window_keeps_picture_ = false;
-    bool frame_whole_ = false;  // nothing of this frame has reached the GL yet
-    bool last_valid_ = false;
-    std::uint32_t last_clear_ = 0;
-    std::vector<Run> last_runs_;
-    std::vector<GlVertex> last_batch_;  // its first last_batch_size_ vertices
-    std::size_t last_batch_size_ = 0;
+    RepeatedFrameCheck last_frame_;
     std::uint64_t repeated_frames_ = 0;
 
     std::vector<GlVertex> batch_;  // the first batch_size_ vertices are the runs' vertices

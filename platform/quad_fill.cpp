@@ -169,8 +169,9 @@ QuadFill JudgeQuad(const PackedVertex* corners, const TexelAlpha* texels)
     }
     if (highest == 0)
         return QuadFill::Hidden;
+    // Texels never measured may be clear or not: only the vertices' alpha 0 is certain.
     if (!texels)
-        return lowest == 255 ? QuadFill::Opaque : QuadFill::Blended;
+        return QuadFill::Blended;
     AxisQuad quad;
     Interval columns;
     Interval rows;

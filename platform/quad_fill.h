@@ -47,7 +47,9 @@ private:
 //   Blended  anything else, or a quad the judgement cannot see through.
 // Texels are known only for a rectangle along the axes whose texture coordinates follow its
 // sides (u with x, v with y): then the texels its pixel centres sample are worked out, with
-// a margin for the GL's rounding; other quads are judged by their vertices' alpha alone.
+// a margin for the GL's rounding. Any other quad, and every quad of a texture without texels
+// (one too large to measure), is Hidden only when all its vertices have alpha 0 and is never
+// Opaque: texels that were not measured are not guessed.
 enum class QuadFill { Hidden, Opaque, Blended };
 QuadFill JudgeQuad(const PackedVertex* corners, const TexelAlpha* texels);
 

@@ -2,86 +2,19 @@
 // quad drawn without blending where it is known to be opaque, the clear left out under an
 // opaque floor, quads of clear fragments left out, and a frame that repeats the last one not
 // drawn again. Each must leave the picture exactly as drawing everything would.
-#include "engine/system/window.h"
-#include "platform/gl_context.h"
+#include "tests/gl/gl_device_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
 
-using platform::BlendFactor;
-using platform::DrawVertex;
-using platform::GlContext;
-using platform::Primitive;
+using namespace gl_device_picture;
 
-constexpr std::uint32_t kRed = 0xFFFF0000;
-constexpr std::uint32_t kGreen = 0xFF00FF00;
-constexpr std::uint32_t kBlue = 0xFF0000FF;
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kGrey = 0xFF404040;
-
-struct Box {
-    float left, top, right, bottom;  // pixel edges, as sprites put them (centres at whole numbers)
-};
-
-// A quad in strip order (top left, top right, bottom left, bottom right) as sprites send it.
-std::vector<DrawVertex> Quad(Box at, Box texels, std::uint32_t argb)
-{
-    const auto corner = [&](float x, float y, float u, float v) { return DrawVertex{x, y, 0, 1, argb, u, v}; };
-    return {corner(at.left, at.top, texels.left, texels.top), corner(at.right, at.top, texels.right, texels.top),
-            corner(at.left, at.bottom, texels.left, texels.bottom),
-            corner(at.right, at.bottom, texels.right, texels.bottom)};
-}
-
-// Edges of the pixels first..last (whole numbers), nudged as the sprites' snapping nudges them.
-Box Pixels(int left, int top, int right, int bottom)
-{
-    return {left - 0.5f + 0.1f, top - 0.5f + 0.1f, right + 0.5f + 0.1f, bottom + 0.5f + 0.1f};
-}
-
-const Box kWholeTexture{0, 0, 1, 1};
-
-class FillSavingsGlTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SystemConfig config;
-        config.title = "Quillomant fill savings test";
-        ASSERT_TRUE(window_.Create(config));
-        gl_ = GlContext::Create(*window_.GetNativeWindow());
-        ASSERT_NE(gl_, nullptr);
-    }
-
-    void Draw(const std::vector<DrawVertex>& quad, platform::TextureId texture = 0,
-              BlendFactor source = BlendFactor::SrcAlpha, BlendFactor destination = BlendFactor::InvSrcAlpha)
-    {
-        gl_->SetBlend(source, destination);
-        gl_->BindTexture(texture);
-        gl_->Draw(Primitive::TriangleStrip, quad.data(), static_cast<int>(quad.size()));
-    }
-
-    void Read()
-    {
-        ASSERT_TRUE(gl_->ReadScreen(screen_));
-    }
-
-    // 0xRRGGBB of the pixel, y counted downward from the top row.
-    std::uint32_t Pixel(int x, int y) const
-    {
-        const std::uint8_t* p = &screen_.bgr[static_cast<std::size_t>((479 - y) * screen_.row_bytes + x * 3)];
-        return static_cast<std::uint32_t>(p[2]) << 16 | p[1] << 8 | p[0];
-    }
-
-    Window window_;
-    std::unique_ptr<GlContext> gl_;
-    platform::ScreenImage screen_;
-};
+using FillSavingsGlTest = GlDevicePictureTest;
 
 // What blending the source over the destination gives, to a step of rounding: each channel
 // of 0xAARRGGBB over 0xRRGGBB, alpha 0 leaving the destination (the fragment is discarded).
@@ -98,15 +31,6 @@ std::uint32_t Blended(std::uint32_t source, std::uint32_t destination, bool sour
         result |= static_cast<std::uint32_t>(out * 255 + 0.5) << shift;
     }
     return result;
-}
-
-bool Near(std::uint32_t a, std::uint32_t b)
-{
-    for (int shift : {16, 8, 0}) {
-        if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1)
-            return false;
-    }
-    return true;
 }
 
 std::uint32_t Modulated(std::uint32_t texel, std::uint32_t colour)

@@ -10,9 +10,9 @@
 #include "platform/frame_clock.h"
 #include "platform/gl_context.h"
 #include "platform/native_window.h"
+#include "tests/gl/drawable_resize.h"
 #include "tests/support/temporary_folder.h"
 
-#include <SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -79,16 +79,6 @@ protected:
         edge_.QueueRect(Rect(600, 440, 700, 520));
     }
 
-    void ResizeDrawable(int width, int height)
-    {
-        SDL_SetWindowSize(static_cast<SDL_Window*>(window_.GetNativeWindow()->SystemHandle()), width, height);
-        int drawn_width = 0;
-        int drawn_height = 0;
-        window_.GetNativeWindow()->DrawableSize(drawn_width, drawn_height);
-        ASSERT_EQ(drawn_width, width);
-        ASSERT_EQ(drawn_height, height);
-    }
-
     // What the game's Print Screen writes: asked between frames, of the picture presented.
     Rows PrintScreen()
     {
@@ -150,7 +140,7 @@ TEST_F(PresentGlTest, APictureOfTheWindowsSizeIsDrawnIntoTheWindowAndAnyOtherIsS
     Rows reference;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        ResizeDrawable(c.width, c.height);
+        ResizeDrawable(window_, c.width, c.height);
         QueueKnownFrame();
         ASSERT_TRUE(graphics_->EndFrame());
         EXPECT_EQ(gl_->DrawsIntoWindow(), c.into_window);
@@ -200,7 +190,7 @@ TEST_F(PresentGlTest, AScaledPictureFillsTheLargestFourByThreeAreaCentredAmidBla
     const Rows picture = ReadAfterPresent();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        ResizeDrawable(c.width, c.height);
+        ResizeDrawable(window_, c.width, c.height);
         for (int frame = 0; frame < 2; ++frame) {
             QueueKnownFrame();
             ASSERT_TRUE(graphics_->EndFrame());

@@ -87,6 +87,30 @@ TEST(DrawListRemoval, ItemDestroyedWhileTheListIsDrawnIsNotDrawn)
     EXPECT_EQ(drawn, (std::vector<int>{1, 3}));
 }
 
+// The list is in order already, so the flush only drops the cleared entries: the others move
+// up, and an item destroyed while the list is drawn must still find its own entries.
+TEST(DrawListRemoval, ItemDestroyedWhileDrawingAListThatDroppedEntriesButNeededNoSortIsNotDrawn)
+{
+    FakeGraphics fake;
+    std::vector<int> drawn;
+    auto gone = std::make_unique<LoggingItem>(1, 0, drawn);
+    LoggingItem destroyer(2, 0, drawn);
+    auto victim = std::make_unique<LoggingItem>(3, 0, drawn);
+    LoggingItem twice(4, 1, drawn);
+    LoggingItem between(5, 1, drawn);
+    gone->Queue();
+    destroyer.Queue();
+    victim->Queue();
+    twice.Queue();
+    between.Queue();
+    twice.Queue();
+    gone.reset();
+    destroyer.on_draw = [&victim] { victim.reset(); };
+
+    fake.graphics->EndFrame();
+    EXPECT_EQ(drawn, (std::vector<int>{2, 4, 5, 4}));
+}
+
 TEST(DrawListRemoval, ItemQueuedIntoANewerListLeavesTheOlderOne)
 {
     FakeGraphics fake;

@@ -71,4 +71,23 @@ TEST(FrameTimer, SleepEndingEarlyStillEndsAtSixteen)
     EXPECT_EQ(timer.GetLastFrameTime(), 16u);
 }
 
+TEST(FrameTimer, TheNextMarkFollowsTheLastMarkNotTheMomentTheSleepEnded)
+{
+    // Each sleep ends 3 ms past its mark, as a busy machine wakes a sleeper late.
+    class LateWakes : public ScriptedFrameClock {
+        void SleepUntil(std::uint32_t mark) override
+        {
+            marks_slept_to.push_back(mark);
+            now = mark + 3;
+        }
+    } clock;
+    FrameTimer timer(clock);
+    for (std::uint32_t frame = 1; frame <= 3; ++frame) {
+        clock.now += 2;  // a short frame
+        timer.Wait();
+        EXPECT_EQ(timer.GetLastFrameTime(), frame * 16) << "frame " << frame;
+    }
+    EXPECT_EQ(clock.marks_slept_to, (std::vector<std::uint32_t>{16, 32, 48}));
+}
+
 }  // namespace

@@ -223,6 +223,46 @@ TEST_F(EffectRuntime, AParticleWithEnd30IsUpdated31TimesAndDrawn30)
     EXPECT_FALSE(effect);
 }
 
+TEST_F(EffectRuntime, ParticlesKeepTheirEmissionOrderWhenSomeOfThemFinish)
+{
+    const EffectFile* file = LoadBody(
+        "<Effect End=\"100\" />"
+        "<Particle><Sprite Name=\"Short\" Piece=\"Dot\" End=\"3\" /><Sprite Name=\"Long\" Piece=\"Half\" End=\"9\" />"
+        "</Particle><Appear><A Name=\"A\" Particle=\"Short\" /><B Name=\"B\" Particle=\"Long\" />"
+        "<C Name=\"C\" Particle=\"Short\" /><D Name=\"D\" Particle=\"Long\" /><E Name=\"E\" Particle=\"Long\" />"
+        "<F Name=\"F\" Particle=\"Short\" /><G Name=\"G\" Particle=\"Short\" Frame=\"4\" />"
+        "<H Name=\"H\" Particle=\"Long\" Frame=\"4\" /><I Name=\"I\" Particle=\"Short\" Frame=\"4\" />"
+        "</Appear>");
+    TrackingPtr<EffectInstance> effect(effects.Create(file, Matrix::kIdentity));
+    const auto emitters = [&] {
+        std::string names;
+        for (int i = 0; i < effect->GetParticleCount(); ++i)
+            names += effect->GetParticle(i)->GetAppear()->name.Text();
+        return names;
+    };
+    // The sprites reach the device in the particles' order: a 32 pixel dot or a 16 pixel half.
+    const auto drawn_sizes = [&] {
+        effects.Draw();
+        fake.device->records.clear();
+        DrawList::Current()->Flush(fake.Device());
+        std::string sizes;
+        for (const auto& draw : fake.device->Draws())
+            sizes += draw.vertices[1].x - draw.vertices[0].x > 20 ? 'S' : 'L';
+        return sizes;
+    };
+    effects.Update();
+    EXPECT_EQ(emitters(), "ABCDEF");
+    EXPECT_EQ(drawn_sizes(), "SLSLLS");
+    for (int frame = 1; frame < 5; ++frame)
+        Frame();
+    EXPECT_EQ(emitters(), "BDEGHI") << "the short ones went, the next ones came behind";
+    EXPECT_EQ(drawn_sizes(), "LLLSLS");
+    for (int frame = 5; frame < 8; ++frame)
+        Frame();
+    EXPECT_EQ(emitters(), "BDEH");
+    EXPECT_EQ(drawn_sizes(), "LLLL");
+}
+
 TEST_F(EffectRuntime, TheLastKeyOfTheVelocityChannelIsAConstantAcceleration)
 {
     const EffectFile* file = LoadBody(
