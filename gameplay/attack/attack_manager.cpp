@@ -57,7 +57,7 @@ std::vector<Attack*> AttackManager::Fire(const AttackData* data, Matrix transfor
 
 bool AttackManager::MayFire(const AttackData& data)
 {
-    if (!MayFireThisFrame())
+    if (!fired_cap_.Admit())
         return false;
     if (attacks_.size() >= kMaxLive) {
         if (!live_refusal_logged_)
@@ -73,18 +73,6 @@ bool AttackManager::MayFire(const AttackData& data)
         return false;
     }
     return true;
-}
-
-bool AttackManager::MayFireThisFrame()
-{
-    if (fired_this_frame_ < kMaxFiredPerFrame) {
-        ++fired_this_frame_;
-        return true;
-    }
-    if (!refusal_logged_)
-        Log::Write("▽ more than %d attacks were fired in one frame; the rest are dropped", kMaxFiredPerFrame);
-    refusal_logged_ = true;
-    return false;
 }
 
 void AttackManager::LogBodyRefusal()
@@ -158,8 +146,7 @@ std::unique_ptr<Attack> AttackManager::Create(const AttackData* data, const Matr
 
 void AttackManager::Update()
 {
-    fired_this_frame_ = 0;
-    refusal_logged_ = false;
+    fired_cap_.EndFrame();
     // By index: an attack that fires appends to the list, and the new one moves in this pass.
     for (std::size_t i = 0; i < attacks_.size(); ++i) {
         PrefetchAhead(i);
