@@ -150,18 +150,26 @@ TEST_F(ResourceCache, KeysByKindAndTheFirstSevenCharactersOfTheBaseName)
     }
 }
 
-TEST_F(ResourceCache, FailedLoadCachesNothingAndIsTriedAgain)
+// Each load of a fake payload that fails deletes it, so deletions count the reads.
+TEST_F(ResourceCache, AFailedFileIsReadOnceAndAnotherFileOfItsKeyMayStillLoad)
 {
     AddFile("Data/Effect/Late.xml", {.loads = false});
-    EXPECT_EQ(manager_->LoadOrShare<EffectFake>("Data/Effect/Late.xml"), nullptr);
+    for (int request = 0; request < 5; ++request)
+        EXPECT_EQ(manager_->LoadOrShare<EffectFake>("Data/Effect/Late.xml"), nullptr);
+    EXPECT_EQ(manager_->LoadOrShare<EffectFake>("Data\\Effect\\Late.xml"), nullptr) << "the same file";
     EXPECT_EQ(manager_->Find(RESOURCE_EFFECT, "Late"), nullptr);
-    EXPECT_EQ(Deletions("Data/Effect/Late.xml"), 1) << "the failed payload is deleted";
+    EXPECT_EQ(g_deleted.size(), 1u) << "read once, and its payload deleted";
 
     g_files["Data/Effect/Late.xml"].loads = true;
-    EffectFake* loaded = manager_->LoadOrShare<EffectFake>("Data/Effect/Late.xml");
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->ReferenceCount(), 1);
-    loaded->Release();
+    EXPECT_EQ(manager_->LoadOrShare<EffectFake>("Data/Effect/Late.xml"), nullptr) << "not read again";
+    AddFile("Data/Other/Late.xml");
+    EffectFake* other = manager_->LoadOrShare<EffectFake>("Data/Other/Late.xml");
+    ASSERT_NE(other, nullptr) << "another file under the same key";
+    EXPECT_EQ(other->ReferenceCount(), 1);
+    SpriteFake* sprite = manager_->LoadOrShare<SpriteFake>("Data/Effect/Late.xml");
+    ASSERT_NE(sprite, nullptr) << "the same path as another kind";
+    other->Release();
+    sprite->Release();
 }
 
 TEST_F(ResourceCache, APathWithANulByteIsRefusedBeforeAnythingIsRead)
