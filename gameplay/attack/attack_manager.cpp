@@ -38,7 +38,7 @@ std::vector<Attack*> AttackManager::Fire(const AttackData* data, Matrix transfor
         transform = Matrix::Rotation(random_.Range(-data->angle_range, data->angle_range)).Multiplied(transform);
     const int count = data->concurrent.num < 1 ? 1 : data->concurrent.num;
     const float heading = VectorAngleXY(transform.m[3], transform.m[4]);
-    for (int i = 0; i < count && MayFire(*data); ++i) {
+    for (int i = 0; i < count && MayFire(*data, count - i); ++i) {
         const Matrix spread = SpreadTransform(*data, transform, heading, i);
         std::unique_ptr<Attack> attack = Create(data, spread);
         if (!attack)
@@ -55,9 +55,9 @@ std::vector<Attack*> AttackManager::Fire(const AttackData* data, Matrix transfor
     return made;
 }
 
-bool AttackManager::MayFire(const AttackData& data)
+bool AttackManager::MayFire(const AttackData& data, int volley_left)
 {
-    if (!fired_cap_.Admit())
+    if (!fired_cap_.Admit(volley_left))
         return false;
     if (attacks_.size() >= kMaxLive) {
         if (!live_refusal_logged_)

@@ -58,7 +58,7 @@ private:
     // The copy's transform: the heading (the firing transform's, measured once per volley)
     // turned by the copy's offset and its own draw.
     Matrix SpreadTransform(const AttackData& data, const Matrix& transform, float heading, int index);
-    bool MayFire(const AttackData& data);
+    bool MayFire(const AttackData& data, int volley_left);
     void LogBodyRefusal();
     void PlayAppear(const AttackData& data, const Matrix& transform);
     void PrefetchAhead(std::size_t index) const;

@@ -10,13 +10,13 @@ FiredPerFrameCap::~FiredPerFrameCap()
                    static_cast<long long>(capped_frames_), limit_, static_cast<long long>(dropped_in_all_));
 }
 
-bool FiredPerFrameCap::Admit()
+bool FiredPerFrameCap::Admit(int volley_left)
 {
     if (fired_ < limit_) {
         ++fired_;
         return true;
     }
-    ++dropped_;
+    dropped_ += volley_left;
     return false;
 }
 

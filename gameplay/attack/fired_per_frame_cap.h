@@ -15,8 +15,9 @@ public:
     FiredPerFrameCap(const FiredPerFrameCap&) = delete;
     FiredPerFrameCap& operator=(const FiredPerFrameCap&) = delete;
 
-    // Whether one more shot may be made this frame; a refusal is counted.
-    bool Admit();
+    // Whether one more shot may be made this frame; on a refusal, the shots of the volley
+    // (this one and those after it) are counted as dropped.
+    bool Admit(int volley_left);
     void EndFrame();
 
 private:
