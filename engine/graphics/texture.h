@@ -14,8 +14,9 @@ class GraphicsDevice;
 // load or reload that fails leaves them 0. An image is refused before it is decoded when
 // its header claims no pixel, a side over the device's limit, more pixels than the image
 // budget (platform::kMaxImagePixels) or more than its file can hold; a texture the device
-// cannot make fails the load. Every failed load or reload writes one log line naming the
-// file and the cause (missing, too large, cut short or broken, not enough memory).
+// cannot make fails the load. A load or reload on a device that fails writes one log line
+// naming the file and the cause (missing, too large, cut short or broken, not enough memory,
+// not made by the device).
 class Texture {
 public:
     static constexpr std::size_t kPathLimit = 255;
