@@ -1,5 +1,6 @@
 #include "platform/image_file.h"
 
+#include "platform/image_decoder_heap.h"
 #include "platform/regular_file.h"
 
 #include <climits>
@@ -48,9 +49,15 @@ bool PngChunksFitTheFile(std::string_view bytes)
 // limit of 1032 to 1 on PNG rows of 1-bit pixels.
 constexpr std::uint64_t kMostPixelsPerFileByte = 1032 * 8;
 
+bool IsWithinBudget(int width, int height)
+{
+    return width > 0 && height > 0 &&
+           static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxImagePixels;
+}
+
 bool IsPlausibleSize(int width, int height, int max_side, std::size_t file_size)
 {
-    if (width <= 0 || height <= 0 || width > max_side || height > max_side)
+    if (!IsWithinBudget(width, height) || width > max_side || height > max_side)
         return false;
     const auto pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
     return pixels <= static_cast<std::uint64_t>(file_size) * kMostPixelsPerFileByte;
@@ -59,6 +66,57 @@ bool IsPlausibleSize(int width, int height, int max_side, std::size_t file_size)
 bool FitsTheDecoder(std::string_view bytes)
 {
     return !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX);
+}
+
+// The largest block a decode of a picture of that size may ask for: twice its rows unpacked
+// at 16-bit RGBA with a filter byte each, since the inflate buffer doubles as it grows.
+std::size_t DecoderCeiling(int width, int height)
+{
+    constexpr std::size_t kMostBytesPerPixel = 8;
+    constexpr std::size_t kSlack = 65536;
+    const auto rows = static_cast<std::size_t>(height);
+    return 2 * rows * (static_cast<std::size_t>(width) * kMostBytesPerPixel + 1) + kSlack;
+}
+
+// The decoder's RGBA bytes become ARGB pixels where they lie.
+PixelBuffer ArgbInPlace(unsigned char* rgba, std::size_t count)
+{
+    auto* argb = reinterpret_cast<std::uint32_t*>(rgba);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* texel = rgba + 4 * i;
+        argb[i] = static_cast<std::uint32_t>(texel[3]) << 24 | static_cast<std::uint32_t>(texel[0]) << 16 |
+                  static_cast<std::uint32_t>(texel[1]) << 8 | texel[2];
+    }
+    return PixelBuffer::Adopt(argb, count);
+}
+
+ImageLoad Decode(std::string_view bytes, ImageArgb& image)
+{
+    image = ImageArgb();
+    int claimed_width = 0;
+    int claimed_height = 0;
+    if (!ReadImageSize(bytes, claimed_width, claimed_height))
+        return ImageLoad::kNotAnImage;
+    if (!IsWithinBudget(claimed_width, claimed_height))
+        return ImageLoad::kTooLarge;
+    if (!PngChunksFitTheFile(bytes))
+        return ImageLoad::kBroken;
+    ImageDecoderScope heap(DecoderCeiling(claimed_width, claimed_height));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* rgba =
+        stbi_load_from_memory(AsBytes(bytes), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!rgba)
+        return heap.OutOfMemory() && !heap.PastCeiling() ? ImageLoad::kOutOfMemory : ImageLoad::kBroken;
+    if (width != claimed_width || height != claimed_height) {
+        stbi_image_free(rgba);
+        return ImageLoad::kBroken;
+    }
+    image.width = width;
+    image.height = height;
+    image.pixels = ArgbInPlace(rgba, static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    return ImageLoad::kDecoded;
 }
 
 }  // namespace
@@ -77,31 +135,7 @@ bool ReadImageSize(std::string_view bytes, int& width, int& height)
 
 bool DecodeImage(std::string_view bytes, ImageArgb& image)
 {
-    image = ImageArgb();
-    if (!FitsTheDecoder(bytes) || !PngChunksFitTheFile(bytes))
-        return false;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* rgba =
-        stbi_load_from_memory(AsBytes(bytes), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (!rgba)
-        return false;
-    if (width <= 0 || height <= 0) {
-        stbi_image_free(rgba);
-        return false;
-    }
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const unsigned char* texel = rgba;
-    for (std::uint32_t& pixel : image.pixels) {
-        pixel = static_cast<std::uint32_t>(texel[3]) << 24 | static_cast<std::uint32_t>(texel[0]) << 16 |
-                static_cast<std::uint32_t>(texel[1]) << 8 | texel[2];
-        texel += 4;
-    }
-    stbi_image_free(rgba);
-    return true;
+    return Decode(bytes, image) == ImageLoad::kDecoded;
 }
 
 bool DecodeImageFile(const std::string& path, ImageArgb& image)
@@ -115,7 +149,10 @@ ImageLoad LoadImageFile(const std::string& path, int max_side, ImageArgb& image)
 {
     image = ImageArgb();
     std::string bytes;
-    if (ReadRegularFile(path, bytes) != FileRead::kRead)
+    const FileRead read = ReadRegularFile(path, bytes, kMaxImageFileBytes);
+    if (read == FileRead::kTooLarge)
+        return ImageLoad::kTooLarge;
+    if (read != FileRead::kRead)
         return ImageLoad::kUnreadable;
     int width = 0;
     int height = 0;
@@ -123,11 +160,7 @@ ImageLoad LoadImageFile(const std::string& path, int max_side, ImageArgb& image)
         return ImageLoad::kNotAnImage;
     if (!IsPlausibleSize(width, height, max_side, bytes.size()))
         return ImageLoad::kTooLarge;
-    if (!DecodeImage(bytes, image) || image.width != width || image.height != height) {
-        image = ImageArgb();
-        return ImageLoad::kBroken;
-    }
-    return ImageLoad::kDecoded;
+    return Decode(bytes, image);
 }
 
 const char* DescribeImageLoad(ImageLoad result)
@@ -136,15 +169,17 @@ const char* DescribeImageLoad(ImageLoad result)
     case ImageLoad::kDecoded:
         return "decoded";
     case ImageLoad::kUnreadable:
-        return "cannot be read";
+        return "missing or cannot be read";
     case ImageLoad::kNotAnImage:
         return "not a PNG or BMP image";
     case ImageLoad::kTooLarge:
         return "too large";
     case ImageLoad::kBroken:
-        return "broken";
+        return "cut short or broken";
+    case ImageLoad::kOutOfMemory:
+        return "not enough memory";
     }
-    return "broken";
+    return "cut short or broken";
 }
 
 }  // namespace platform

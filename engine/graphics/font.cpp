@@ -5,6 +5,7 @@
 #include "engine/core/color.h"
 #include "engine/core/data_path.h"
 #include "engine/core/float_math.h"
+#include "engine/core/log.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/system.h"
@@ -47,6 +48,16 @@ std::uint8_t GlyphWidth(char32_t code, float cell_width, const std::vector<Font:
 bool ReadTextFile(const std::string& path, std::string& text)
 {
     return platform::ReadRegularFile(DataPath(path), text) == platform::FileRead::kRead;
+}
+
+bool LogFontFailure(const std::string& path, const char* cause, const std::string& texture_path = "")
+{
+    const std::string file = DataPath(path);
+    if (texture_path.empty())
+        Log::Write("×フォント読み込み失敗 [%s]: %s", file.c_str(), cause);
+    else
+        Log::Write("×フォント読み込み失敗 [%s]: %s [%s]", file.c_str(), cause, texture_path.c_str());
+    return false;
 }
 
 }  // namespace
@@ -92,20 +103,20 @@ bool Font::Load(GraphicsDevice& device, const std::string& path)
     texture_.reset();
     XmlElement document;
     if (!document.Load(DataPath(path)))
-        return false;
+        return LogFontFailure(path, "missing or cannot be read");
     const XmlElement* header = document.FindChild("Header");
     if (!header)
-        return false;
+        return LogFontFailure(path, "no Header element");
     const std::vector<WidthRow> widths = ReadWidthTable(document.FindChild("Width"));
     const std::string* texture_path = header->Attribute("Tex");
     if (!texture_path)
-        return false;
+        return LogFontFailure(path, "its Header names no Tex");
 
     const std::string trans = header->AttributeOr("Trans", "");
     device.SetColorKey(trans.empty() ? 0 : ParseColor(trans).Argb());
     texture_ = std::make_unique<Texture>();
     if (!texture_->Load(device, DataPath(*texture_path)))
-        return false;
+        return LogFontFailure(path, "its texture did not load", DataPath(*texture_path));
 
     for (const XmlElement* letter = header->FindChild("Letter"); letter; letter = header->FindChild("Letter", letter)) {
         Page& page = pages_.emplace_back();

@@ -31,6 +31,9 @@ namespace Tov {
 // and the first page that has a character is the one used. Glyphs are the cell's width,
 // except ASCII characters listed in the Width table, which take the width of the first row
 // that lists them (clamped to 0..255). Cells past column or row 255 are not placed.
+// A load fails, with one log line naming the file and the cause, when the file cannot be
+// read, holds no Header, its Header no Tex, or the texture does not load (the texture
+// names its own cause on a line of its own).
 class Font {
 public:
     struct Glyph {

@@ -1,25 +1,26 @@
 #include "engine/graphics/texture.h"
 
+#include "engine/core/log.h"
+#include "engine/core/text_format.h"
 #include "engine/graphics/graphics.h"
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/system.h"
-#include "engine/core/text_format.h"
 #include "platform/image_file.h"
 
 #include <algorithm>
 
 namespace {
 
-void ApplyColorKey(std::vector<std::uint32_t>& pixels, std::uint32_t key)
+void ApplyColorKey(platform::PixelBuffer& pixels, std::uint32_t key)
 {
     if (key != 0)
         std::replace(pixels.begin(), pixels.end(), key, std::uint32_t{0});
 }
 
-// The image of the file, when the device can make a texture of it.
-bool ReadImage(const std::string& path, int max_side, platform::ImageArgb& image)
+bool LogTextureFailure(const std::string& path, const char* cause)
 {
-    return platform::LoadImageFile(path, max_side, image) == platform::ImageLoad::kDecoded;
+    Log::Write("×テクスチャ読み込み失敗 [%s]: %s", path.c_str(), cause);
+    return false;
 }
 
 }  // namespace
@@ -54,12 +55,13 @@ bool Texture::Reload()
     if (!device_)
         return false;
     platform::ImageArgb image;
-    if (!ReadImage(path_, device_->MaxTextureSize(), image))
-        return false;
+    const platform::ImageLoad loaded = platform::LoadImageFile(path_, device_->MaxTextureSize(), image);
+    if (loaded != platform::ImageLoad::kDecoded)
+        return LogTextureFailure(path_, platform::DescribeImageLoad(loaded));
     ApplyColorKey(image.pixels, color_key_);
     id_ = device_->CreateTexture(image.width, image.height, image.pixels.data());
     if (id_ == 0)
-        return false;
+        return LogTextureFailure(path_, "the graphics device cannot make it");
     width_ = static_cast<float>(image.width);
     height_ = static_cast<float>(image.height);
     return true;

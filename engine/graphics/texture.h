@@ -12,8 +12,11 @@ class GraphicsDevice;
 // transparent (a key of 0 keys nothing; images without alpha read as alpha 255). Width and
 // height are the image's own size in pixels; they stay 0 until an image was loaded, and a
 // load or reload that fails leaves them 0. An image is refused before it is decoded when
-// its header claims no pixel, a side over the device's limit or more pixels than its file
-// can hold; a texture the device cannot make fails the load.
+// its header claims no pixel, a side over the device's limit, more pixels than the image
+// budget (platform::kMaxImagePixels) or more than its file can hold; a texture the device
+// cannot make fails the load. A load or reload on a device that fails writes one log line
+// naming the file and the cause (missing, too large, cut short or broken, not enough memory,
+// not made by the device).
 class Texture {
 public:
     static constexpr std::size_t kPathLimit = 255;
@@ -28,7 +31,7 @@ public:
     // false without one.
     bool Load(const std::string& path);
     bool Load(GraphicsDevice& device, const std::string& path);
-    // False, leaving the texture empty, when the file cannot be read.
+    // False, leaving the texture empty and logged, when the file cannot be read.
     bool Reload();
     // Frees the device's copy; the path and key stay for the next Reload.
     void Release();

@@ -1,5 +1,6 @@
 #include "engine/sound/sound_file.h"
 
+#include "engine/core/log.h"
 #include "engine/sound/sound_file_ogg.h"
 #include "engine/sound/sound_file_wave.h"
 #include "engine/core/text_buffer.h"
@@ -31,6 +32,8 @@ std::unique_ptr<SoundFile> SoundFile::Create(const std::string& path)
         file = std::make_unique<SoundFileOgg>();
         break;
     case Kind::None:
+        if (!path.empty())
+            Log::Write("×サウンドファイル読み込み失敗 [%s]: not a .wav, .wave or .ogg file", path.c_str());
         return nullptr;
     }
     if (!file->Open(path))

@@ -20,7 +20,8 @@ public:
     enum class Kind { None, Wave, Ogg };
 
     static Kind KindOf(const std::string& path);
-    // Null for an unknown extension or a file that does not load.
+    // Null for an unknown extension or a file that does not load, either logged with the
+    // path (an empty path is not).
     static std::unique_ptr<SoundFile> Create(const std::string& path);
 
     virtual ~SoundFile() = default;

@@ -38,7 +38,7 @@ std::vector<Attack*> AttackManager::Fire(const AttackData* data, Matrix transfor
         transform = Matrix::Rotation(random_.Range(-data->angle_range, data->angle_range)).Multiplied(transform);
     const int count = data->concurrent.num < 1 ? 1 : data->concurrent.num;
     const float heading = VectorAngleXY(transform.m[3], transform.m[4]);
-    for (int i = 0; i < count && MayFire(*data); ++i) {
+    for (int i = 0; i < count && MayFire(*data, count - i); ++i) {
         const Matrix spread = SpreadTransform(*data, transform, heading, i);
         std::unique_ptr<Attack> attack = Create(data, spread);
         if (!attack)
@@ -55,9 +55,9 @@ std::vector<Attack*> AttackManager::Fire(const AttackData* data, Matrix transfor
     return made;
 }
 
-bool AttackManager::MayFire(const AttackData& data)
+bool AttackManager::MayFire(const AttackData& data, int volley_left)
 {
-    if (!MayFireThisFrame())
+    if (!fired_cap_.Admit(volley_left))
         return false;
     if (attacks_.size() >= kMaxLive) {
         if (!live_refusal_logged_)
@@ -73,18 +73,6 @@ bool AttackManager::MayFire(const AttackData& data)
         return false;
     }
     return true;
-}
-
-bool AttackManager::MayFireThisFrame()
-{
-    if (fired_this_frame_ < kMaxFiredPerFrame) {
-        ++fired_this_frame_;
-        return true;
-    }
-    if (!refusal_logged_)
-        Log::Write("▽ more than %d attacks were fired in one frame; the rest are dropped", kMaxFiredPerFrame);
-    refusal_logged_ = true;
-    return false;
 }
 
 void AttackManager::LogBodyRefusal()
@@ -158,8 +146,7 @@ std::unique_ptr<Attack> AttackManager::Create(const AttackData* data, const Matr
 
 void AttackManager::Update()
 {
-    fired_this_frame_ = 0;
-    refusal_logged_ = false;
+    fired_cap_.EndFrame();
     // By index: an attack that fires appends to the list, and the new one moves in this pass.
     for (std::size_t i = 0; i < attacks_.size(); ++i) {
         PrefetchAhead(i);

@@ -6,6 +6,7 @@
 
 #include "engine/core/matrix.h"
 #include "engine/core/rand.h"
+#include "gameplay/attack/fired_per_frame_cap.h"
 
 class Attack;
 class AttackData;
@@ -22,7 +23,7 @@ class AttackWorld;
 //
 // What live attacks cost is bounded, however the files fire one another:
 // - at most kMaxFiredPerFrame attacks are made from one Update to the next; the rest of
-//   that frame's shots are refused, with one log line per frame;
+//   that frame's shots are refused, counted and logged at most twice a play (FiredPerFrameCap);
 // - at most kMaxLive attacks live at once, and together they carry at most kMaxLiveTimeKeys
 //   keys of their files' tracks; a shot past either is refused, with one log line per play;
 // - an attack whose body effect the effect manager refuses is not fired (what hurts must be
@@ -57,8 +58,7 @@ private:
     // The copy's transform: the heading (the firing transform's, measured once per volley)
     // turned by the copy's offset and its own draw.
     Matrix SpreadTransform(const AttackData& data, const Matrix& transform, float heading, int index);
-    bool MayFire(const AttackData& data);
-    bool MayFireThisFrame();
+    bool MayFire(const AttackData& data, int volley_left);
     void LogBodyRefusal();
     void PlayAppear(const AttackData& data, const Matrix& transform);
     void PrefetchAhead(std::size_t index) const;
@@ -68,8 +68,7 @@ private:
     std::vector<std::unique_ptr<Attack>> attacks_;
     Tov::XORRand random_;
     std::size_t live_time_keys_ = 0;
-    int fired_this_frame_ = 0;
-    bool refusal_logged_ = false;
+    FiredPerFrameCap fired_cap_{kMaxFiredPerFrame};
     bool live_refusal_logged_ = false;
     bool keys_refusal_logged_ = false;
     bool body_refusal_logged_ = false;

@@ -75,6 +75,9 @@ Resource* ResourceManager::LoadOrShare(int kind, const std::string& path,
         ++shared.reference_count_;
         return &shared;
     }
+    std::pair<int, std::string> failure(kind, DataPath(path));
+    if (failed_.count(failure) != 0)
+        return nullptr;
     const std::pair<int, ShortKey> loading(kind, key);
     if (loading_.count(loading) != 0) {
         Log::Write("▽ \"%s\" is requested while it loads (a file naming itself); the request gets nothing",
@@ -97,10 +100,14 @@ Resource* ResourceManager::LoadOrShare(int kind, const std::string& path,
     loading_.insert(loading);
     const bool loaded = resource->Load(path);
     loading_.erase(loading);
+    const bool went_too_deep = too_deep_logged_;
     if (loading_.empty())
         too_deep_logged_ = false;
-    if (!loaded)
+    if (!loaded) {
+        if (!went_too_deep)
+            failed_.insert(std::move(failure));
         return nullptr;
+    }
 
     resource->key_ = key;
     resource->kind_ = kind;

@@ -21,7 +21,11 @@ class GraphicsDevice;
 // - A file is read once; a later request for the same (kind, key) shares it and adds a
 //   reference, even when it names another path with the same first seven characters
 //   (that hit warns on stderr).
-// - A load that fails caches nothing, so a later request tries the file again.
+// - A load that fails caches nothing and is remembered by kind and path ('\' read as '/'):
+//   a later request for that path gets null without the file being read again, so its
+//   loader logs the cause once. Another path with the same key may still load. A failure
+//   inside a load that went too deep (below) is not remembered, since it depends on where
+//   the file was asked for.
 // - A path holding a NUL byte is refused: the file system would see a shorter path.
 // - A request for a (kind, key) that is still loading, from inside that load (a file that
 //   names itself, directly or through others), gets null and a log line instead of
@@ -77,5 +81,6 @@ private:
     GraphicsDevice* device_;
     std::array<Map, RESOURCE_KIND_COUNT> maps_;
     std::set<std::pair<int, ShortKey>> loading_;  // one entry for each open load
+    std::set<std::pair<int, std::string>> failed_;  // kind and data path of each failed load
     bool too_deep_logged_ = false;                 // during the outermost open load
 };

@@ -63,15 +63,22 @@ void GameProcess::WriteFile(const std::string& relative_path, const std::string&
 
 void GameProcess::ReplaceDataFile(const std::string& name, const std::string& contents) const
 {
-    const fs::path data = work_dir_ / "Data";
-    if (fs::is_symlink(data)) {
-        fs::remove(data);
-        fs::create_directory(data);
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(QUILL_SOURCE_DIR) / "Data"))
-            fs::create_symlink(entry.path(), data / entry.path().filename());
+    // Each linked folder on the way becomes a folder of links, so that nothing is written
+    // through a link into the project's own files.
+    const fs::path relative = fs::path("Data") / name;
+    fs::path folder = work_dir_;
+    for (const fs::path& part : relative.parent_path()) {
+        folder /= part;
+        if (!fs::is_symlink(folder))
+            continue;
+        const fs::path target = fs::canonical(folder);
+        fs::remove(folder);
+        fs::create_directory(folder);
+        for (const fs::directory_entry& entry : fs::directory_iterator(target))
+            fs::create_symlink(entry.path(), folder / entry.path().filename());
     }
-    fs::remove(data / name);
-    WriteFile("Data/" + name, contents);
+    fs::remove(work_dir_ / relative);
+    WriteFile(relative.string(), contents);
 }
 
 std::string GameProcess::ReadFile(const std::string& relative_path) const

@@ -30,8 +30,9 @@ public:
     const std::filesystem::path& WorkDir() const { return work_dir_; }
     void WriteFile(const std::string& relative_path, const std::string& contents) const;
     std::string ReadFile(const std::string& relative_path) const;
-    // Gives the game its own copy of one file under Data/ ("Icon.png"): Data/ becomes a folder
-    // of links to the project's files, with this one file written in place of its link.
+    // Gives the game its own copy of one file under Data/ ("Icon.png", "Texture/Menu.png"):
+    // Data/ and each folder on the way become folders of links to the project's files, with
+    // this one file written in place of its link.
     void ReplaceDataFile(const std::string& name, const std::string& contents) const;
 
     // Starts the game; once it has ended (WaitForExit), it may be started again in the same

@@ -1,7 +1,9 @@
 #include "game_process.h"
+#include "tests/support/blank_png.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -253,6 +255,25 @@ TEST(GameRun, AnIconThatCannotBeShownIsLeftOutWithTheReasonAndTheGameRuns)
         ASSERT_TRUE(status.has_value()) << c.fixture;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << c.fixture;
     }
+}
+
+// The title's menu texture replaced by a valid picture of 16384 x 16384 (1-bit grey, a few
+// hundred kilobytes), which every menu asks for: it is refused before it is decoded, logged
+// once, and the game runs on without it.
+TEST(GameRun, AMenuTextureOverThePixelBudgetIsLoggedOnceAndTheGameRunsOn)
+{
+    GameProcess game;
+    game.ReplaceDataFile("Texture/Menu.png", blank_png::Make(16384, 16384, 1, blank_png::kGrey));
+    ASSERT_TRUE(game.Start());
+    const std::string expected = "×テクスチャ読み込み失敗 [Data/Texture/Menu.png]: too large";
+    ASSERT_TRUE(game.WaitForLogLine(expected));
+    EXPECT_FALSE(game.FindWindow().empty());
+    game.Signal(SIGTERM);
+    std::optional<int> status = game.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    const std::vector<std::string> lines = game.LogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1) << game.ReadLog();
 }
 
 // The log is a FIFO that nobody reads: opening it for writing must not wait for a reader.

@@ -85,7 +85,7 @@ void RecordingDrawDevice::SetBlend(BlendFactor source, BlendFactor destination)
 TextureId RecordingDrawDevice::CreateTexture(int width, int height, const std::uint32_t* argb)
 {
     Record& record = Add(Call::CreateTexture);
-    if (width <= 0 || height <= 0 || !argb)
+    if (width <= 0 || height <= 0 || !argb || refuse_textures)
         return 0;
     textures.push_back({width, height, std::vector<std::uint32_t>(argb, argb + width * height)});
     record.texture = static_cast<TextureId>(textures.size());

@@ -63,6 +63,7 @@ public:
         std::vector<std::uint32_t> argb;
     };
     std::vector<TextureRecord> textures;
+    bool refuse_textures = false;  // CreateTexture then makes none, as a device out of memory
 
 private:
     Record& Add(Call call);

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/graphics/texture.h"
 #include "tests/support/graphics_test_support.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/scratch_directory.h"
 
 namespace {
@@ -53,6 +55,36 @@ TEST_F(FontTest, RefusesAFileWithoutHeaderTexOrTexture)
     for (const Case& c : cases)
         EXPECT_FALSE(LoadText(c.text)) << c.name;
     EXPECT_FALSE(font.Load(fake.Device(), "NoSuchFont.xml"));
+}
+
+// A font whose texture fails has two lines: the texture's, with the cause, and the font's.
+TEST_F(FontTest, EachRefusalLogsOneLineNamingTheFontAndTheCause)
+{
+    struct Case {
+        const char* text;  // null: no file
+        const char* cause;
+    };
+    const Case cases[] = {
+        {nullptr, "missing"},
+        {"<Letter Size=\"8,8\" Text=\"a\" />", "no Header"},
+        {"<Header Size=\"8,8\"><Letter Size=\"8,8\" Text=\"a\" /></Header>", "names no Tex"},
+        {"<Header Tex=\"Missing.png\" Size=\"8,8\" />", "its texture did not load [Missing.png]"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove("Font.xml");
+        if (c.text)
+            WriteFile("Font.xml", c.text);
+        Log::Open("Log.txt");
+        EXPECT_FALSE(font.Load(fake.Device(), "Font.xml")) << c.cause;
+        const auto lines = LogLinesWith("Log.txt", "×フォント読み込み失敗 [Font.xml]: ");
+        ASSERT_EQ(lines.size(), 1u) << c.cause << ": " << ReadFile("Log.txt");
+        EXPECT_NE(lines[0].find(c.cause), std::string::npos) << lines[0];
+    }
+    EXPECT_EQ(LogLinesWith("Log.txt", "×テクスチャ読み込み失敗 [Missing.png]: missing").size(), 1u);
+    Log::Open("Log.txt");
+    EXPECT_TRUE(LoadText(FontFile("Size=\"8,8\"", "")));
+    EXPECT_TRUE(LogLinesWith("Log.txt", "×").empty()) << "a font that loads is not logged";
+    Log::Open("");
 }
 
 TEST_F(FontTest, TransSetsTheDeviceColourKeyAndItsAbsenceClearsIt)

@@ -1,5 +1,8 @@
+#include "engine/core/log.h"
 #include "engine/graphics/texture.h"
 #include "tests/support/graphics_test_support.h"
+#include "tests/support/log_lines.h"
+#include "tests/support/scratch_directory.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +111,48 @@ TEST(Texture, AFailedReloadLeavesNoSizeAndNoPicture)
     EXPECT_FALSE(texture.HasPicture());
     EXPECT_EQ(texture.GetWidth(), 0.0f);
     EXPECT_EQ(texture.GetHeight(), 0.0f);
+}
+
+TEST(Texture, EachFailedLoadLogsOneLineNamingTheFileAndItsCause)
+{
+    ScratchDirectory scratch;
+    const std::string whole = ReadFile(GraphicsFixture("odd_size.png"));
+    WriteFile("Half.png", whole.substr(0, whole.size() / 2));
+    WriteFile("Empty.png", "");
+    struct Case {
+        std::string path;
+        int device_limit;
+        bool device_refuses;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"Absent.png", 16384, false, "missing"},
+        {GraphicsFixture("claims_16000x16000.png"), 16384, false, "too large"},
+        {GraphicsFixture("odd_size.png"), 47, false, "too large"},
+        {"Half.png", 16384, false, "cut short"},
+        {"Empty.png", 16384, false, "not a PNG or BMP image"},
+        {GraphicsFixture("foreign_1x1.tga"), 16384, false, "not a PNG or BMP image"},
+        {GraphicsFixture("odd_size.png"), 16384, true, "the graphics device cannot make it"},
+    };
+    for (const Case& c : cases) {
+        Log::Open("Log.txt");
+        FakeGraphics fake([&](platform::RecordingDrawDevice& device) {
+            device.max_texture_size = c.device_limit;
+            device.refuse_textures = c.device_refuses;
+        });
+        Texture texture;
+        EXPECT_FALSE(texture.Load(fake.Device(), c.path)) << c.path;
+        const auto lines = LogLinesWith("Log.txt", "×テクスチャ読み込み失敗");
+        ASSERT_EQ(lines.size(), 1u) << c.path << ": " << ReadFile("Log.txt");
+        EXPECT_EQ(lines[0].find("[" + c.path + "]: "), lines[0].find('[')) << lines[0];
+        EXPECT_NE(lines[0].find(c.cause), std::string::npos) << lines[0];
+    }
+    Log::Open("Log.txt");
+    FakeGraphics fake;
+    Texture texture;
+    ASSERT_TRUE(texture.Load(fake.Device(), GraphicsFixture("odd_size.png")));
+    EXPECT_TRUE(LogLinesWith("Log.txt", "×").empty()) << "a texture that loads is not logged";
+    Log::Open("");
 }
 
 TEST(Texture, PathIsCutTo255Characters)

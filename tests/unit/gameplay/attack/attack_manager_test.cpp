@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/angle.h"
 #include "engine/core/rand.h"
 #include "gameplay/attack/attack_bullet.h"
+#include "tests/support/log_lines.h"
 #include "tests/unit/gameplay/attack/attack_fixture.h"
 
 namespace {
@@ -250,6 +253,38 @@ TEST_F(AttackPlay, FiresInOneFrameAreBounded)
     Frames(1);
     EXPECT_EQ(Fire(fan, At(Vec2(200, 100))).size(), 64u) << "the next frame fires again";
     EXPECT_NE(ReadFile(folder_.Path() / "Log.txt").find("in one frame"), std::string::npos);
+}
+
+// 65 volleys of 64 in a frame: the last is dropped. The log has the first such frame with its
+// count, and the play's frames and shots in all when the play ends. The shots are erased at
+// once, so that the cap on live attacks never comes into it.
+TEST_F(AttackPlay, TheCapOnShotsInAFrameIsLoggedOnceWithItsCountAndSummedUpAtTheEnd)
+{
+    const AttackData* fan = Rules("<Attack NotPlayerHit=\"true\"><Concurrent Num=\"64\" /><Bullet /></Attack>");
+    const auto volley = [&] {
+        for (int i = 0; i < 65; ++i)
+            for (Attack* shot : Fire(fan, At(Vec2(200, 100))))
+                shot->Erase();
+    };
+    const std::filesystem::path log = folder_.Path() / "Log.txt";
+    for (int frame = 0; frame < 3; ++frame) {
+        volley();
+        Frames(1);
+    }
+    Frames(5);  // frames without a drop
+    std::vector<std::string> lines = LogLinesWith(log, "attacks were fired in one frame");
+    ASSERT_EQ(lines.size(), 1u) << ReadFile(log);
+    EXPECT_NE(lines[0].find("; 64 shots of that frame were dropped"), std::string::npos) << lines[0];
+    EXPECT_TRUE(LogLinesWith(log, "in all").empty()) << "the sum waits for the end of the play";
+
+    volley();  // dropped in a frame the play ends in
+    manager_.reset();
+    lines = LogLinesWith(log, "in all");
+    ASSERT_EQ(lines.size(), 1u) << ReadFile(log);
+    EXPECT_NE(lines[0].find("▽ 4 frames of the play fired more than 4096 attacks; 256 shots were dropped in all"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(LogLinesWith(log, "attacks were fired in one frame").size(), 1u);
 }
 
 TEST_F(AttackPlay, AShotPlaysItsAppearEffectAndSoundOncePerVolley)

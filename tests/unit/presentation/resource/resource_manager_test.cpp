@@ -23,6 +23,7 @@ struct FakeFile {
     bool loads = true;
     std::vector<std::string> effects{};
     std::vector<std::string> sprites{};
+    bool needs_all = false;  // fails when a file it names gets null
 };
 
 std::map<std::string, FakeFile> g_files;
@@ -61,7 +62,8 @@ bool FakePayload::Load(const std::string& file_path)
         AcquireIntoMap(effects, name, *g_manager);
     for (const std::string& name : found->second.sprites)
         AcquireIntoMap(sprites, name, *g_manager);
-    return true;
+    const std::size_t named = found->second.effects.size() + found->second.sprites.size();
+    return !found->second.needs_all || effects.size() + sprites.size() == named;
 }
 
 class ResourceCache : public testing::Test {
@@ -150,18 +152,43 @@ TEST_F(ResourceCache, KeysByKindAndTheFirstSevenCharactersOfTheBaseName)
     }
 }
 
-TEST_F(ResourceCache, FailedLoadCachesNothingAndIsTriedAgain)
+// Each load of a fake payload that fails deletes it, so deletions count the reads.
+TEST_F(ResourceCache, AFailedFileIsReadOnceAndAnotherFileOfItsKeyMayStillLoad)
 {
     AddFile("Data/Effect/Late.xml", {.loads = false});
-    EXPECT_EQ(manager_->LoadOrShare<EffectFake>("Data/Effect/Late.xml"), nullptr);
+    for (int request = 0; request < 5; ++request)
+        EXPECT_EQ(manager_->LoadOrShare<EffectFake>("Data/Effect/Late.xml"), nullptr);
+    EXPECT_EQ(manager_->LoadOrShare<EffectFake>("Data\\Effect\\Late.xml"), nullptr) << "the same file";
     EXPECT_EQ(manager_->Find(RESOURCE_EFFECT, "Late"), nullptr);
-    EXPECT_EQ(Deletions("Data/Effect/Late.xml"), 1) << "the failed payload is deleted";
+    EXPECT_EQ(g_deleted.size(), 1u) << "read once, and its payload deleted";
 
     g_files["Data/Effect/Late.xml"].loads = true;
-    EffectFake* loaded = manager_->LoadOrShare<EffectFake>("Data/Effect/Late.xml");
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->ReferenceCount(), 1);
-    loaded->Release();
+    EXPECT_EQ(manager_->LoadOrShare<EffectFake>("Data/Effect/Late.xml"), nullptr) << "not read again";
+    AddFile("Data/Other/Late.xml");
+    EffectFake* other = manager_->LoadOrShare<EffectFake>("Data/Other/Late.xml");
+    ASSERT_NE(other, nullptr) << "another file under the same key";
+    EXPECT_EQ(other->ReferenceCount(), 1);
+    SpriteFake* sprite = manager_->LoadOrShare<SpriteFake>("Data/Effect/Late.xml");
+    ASSERT_NE(sprite, nullptr) << "the same path as another kind";
+    other->Release();
+    sprite->Release();
+}
+
+// Whether a file fails there depends on how deep it was asked for, so it may load later.
+TEST_F(ResourceCache, AFailureInALoadThatWentTooDeepIsNotRemembered)
+{
+    const int length = static_cast<int>(ResourceManager::kMaxLoadDepth) + 5;
+    const auto name = [](int index) { return "Data/Effect/" + std::to_string(1000000 + index) + ".xml"; };
+    for (int index = 0; index < length; ++index) {
+        FakeFile file{.needs_all = true};
+        if (index + 1 < length)
+            file.effects.push_back(name(index + 1));
+        AddFile(name(index), file);
+    }
+    EXPECT_EQ(manager_->LoadOrShare<EffectFake>(name(0)), nullptr) << "its chain is too deep";
+    EffectFake* shallower = manager_->LoadOrShare<EffectFake>(name(10));
+    ASSERT_NE(shallower, nullptr) << "asked for nearer the top, its chain fits";
+    shallower->Release();
 }
 
 TEST_F(ResourceCache, APathWithANulByteIsRefusedBeforeAnythingIsRead)
