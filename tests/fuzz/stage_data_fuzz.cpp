@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/xml_element.h"
+#include "gameplay/enemy/enemy_resource.h"
 #include "gameplay/stage/stage_data.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/fuzz/game_file_input.h"
@@ -33,6 +34,14 @@ void LookUpWhatTheActionsName(const StageData& stage)
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::LoadedGameData& game = fuzz::LoadedGameData::Get();
+    game.LoadFolder<EnemyResource>("Data/Enemy");
+    game.LoadEffectsAndSprites();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -8,6 +8,7 @@
 
 #include "engine/core/xml_element.h"
 #include "gameplay/enemy/enemy_manager.h"
+#include "gameplay/enemy/enemy_resource.h"
 #include "gameplay/item/ground_list.h"
 #include "gameplay/stage/stage_data.h"
 #include "gameplay/stage/stage_instance.h"
@@ -71,6 +72,14 @@ private:
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::LoadedGameData& game = fuzz::LoadedGameData::Get();
+    game.LoadFolder<EnemyResource>("Data/Enemy");
+    game.LoadEffectsAndSprites();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
