@@ -5,9 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/xml_element.h"
-#include "gameplay/attack/attack_resource.h"
 #include "gameplay/enemy/enemy_data.h"
-#include "gameplay/enemy/enemy_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/fuzz/game_file_input.h"
 #include "tests/support/graphics_test_support.h"
@@ -40,10 +38,7 @@ void LookUpWhatTheScriptNames(const EnemyData& enemy)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::LoadedGameData& game = fuzz::LoadedGameData::Get();
-    game.LoadFolder<EnemyResource>("Data/Enemy");
-    game.LoadFolder<AttackResource>("Data/Attack");
-    game.LoadEffectsAndSprites();
+    fuzz::LoadEnemyFiles();
     return 0;
 }
 

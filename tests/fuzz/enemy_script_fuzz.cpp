@@ -7,12 +7,10 @@
 
 #include "engine/core/xml_element.h"
 #include "gameplay/attack/attack_manager.h"
-#include "gameplay/attack/attack_resource.h"
 #include "gameplay/collision/collide_world.h"
 #include "gameplay/enemy/enemy_data.h"
 #include "gameplay/enemy/enemy_manager.h"
 #include "gameplay/enemy/enemy_player_view.h"
-#include "gameplay/enemy/enemy_resource.h"
 #include "presentation/hud/indicate_manager.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/fuzz/game_file_input.h"
@@ -74,10 +72,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::LoadedGameData& game = fuzz::LoadedGameData::Get();
-    game.LoadFolder<EnemyResource>("Data/Enemy");
-    game.LoadFolder<AttackResource>("Data/Attack");
-    game.LoadEffectsAndSprites();
+    fuzz::LoadEnemyFiles();
     return 0;
 }
 

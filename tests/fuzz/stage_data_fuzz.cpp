@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "engine/core/xml_element.h"
-#include "gameplay/enemy/enemy_resource.h"
 #include "gameplay/stage/stage_data.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/fuzz/game_file_input.h"
@@ -37,9 +36,7 @@ void LookUpWhatTheActionsName(const StageData& stage)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::LoadedGameData& game = fuzz::LoadedGameData::Get();
-    game.LoadFolder<EnemyResource>("Data/Enemy");
-    game.LoadEffectsAndSprites();
+    fuzz::LoadEnemyFiles();
     return 0;
 }
 

@@ -8,7 +8,6 @@
 
 #include "engine/core/xml_element.h"
 #include "gameplay/enemy/enemy_manager.h"
-#include "gameplay/enemy/enemy_resource.h"
 #include "gameplay/item/ground_list.h"
 #include "gameplay/stage/stage_data.h"
 #include "gameplay/stage/stage_instance.h"
@@ -75,9 +74,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::LoadedGameData& game = fuzz::LoadedGameData::Get();
-    game.LoadFolder<EnemyResource>("Data/Enemy");
-    game.LoadEffectsAndSprites();
+    fuzz::LoadEnemyFiles();
     return 0;
 }
 
