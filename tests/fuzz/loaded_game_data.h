@@ -14,7 +14,9 @@ namespace fuzz {
 // the files they name, for the whole run: an input's requests for them are hits and its
 // releases give them back, while a file it names that is not preloaded loads and goes within
 // the input, as it does in a cache of its own. So every input meets the same cache, and a
-// finding reproduces when its input runs alone.
+// finding reproduces when its input runs alone. As in the game's warm cache, a path whose
+// first seven characters of base name are those of a preloaded file of its kind gets that
+// file, and a texture keeps the colour key it was first loaded with.
 //
 // The object lives as long as the process and is reachable from a static, so the leak
 // checks between inputs never count what it holds.
@@ -26,7 +28,7 @@ public:
     LoadedGameData& operator=(const LoadedGameData&) = delete;
 
     // Every XML file of the folder, by name, as a resource of class R, with the files each
-    // names. A texture takes the colour key of the first file that loads it, as in the game.
+    // names.
     template <class R>
     void LoadFolder(const std::string& folder)
     {
@@ -39,7 +41,6 @@ public:
     void LoadEffectsAndSprites();
 
     ResourceManager& Resources() { return resources_; }
-    GraphicsDevice& Device() { return fake_.Device(); }
 
     // Ends an input: every file of Data/ in the cache must have the references it had before
     // the input (an input that keeps one, or gives one back twice, is a finding), and the
