@@ -7,9 +7,18 @@
 
 #include "engine/core/xml_element.h"
 #include "gameplay/attack/attack_data.h"
+#include "gameplay/attack/attack_resource.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/fuzz/game_file_input.h"
 #include "tests/support/graphics_test_support.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::LoadedGameData& game = fuzz::LoadedGameData::Get();
+    game.LoadFolder<AttackResource>("Data/Attack");
+    game.LoadEffectsAndSprites();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

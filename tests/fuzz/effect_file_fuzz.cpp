@@ -2,11 +2,9 @@
 // cache, then played for a few frames at the middle of the picture, its sprite frames'
 // bones starting their effects too, and cleared before the files are given back. What the
 // effects hold stays within the manager's budget in every frame and all of it comes back.
-#include "engine/core/log.h"
 #include "engine/core/matrix.h"
 #include "engine/core/tracking_ptr.h"
 #include "engine/core/xml_element.h"
-#include "engine/core/xml_reader.h"
 #include "engine/graphics/draw_list.h"
 #include "presentation/effect/effect_bone_host.h"
 #include "presentation/effect/effect_file.h"
@@ -14,11 +12,10 @@
 #include "presentation/effect/effect_manager.h"
 #include "presentation/resource/resource_manager.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "tests/support/graphics_test_support.h"
+#include "tests/fuzz/loaded_game_data.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace {
 
@@ -34,20 +31,21 @@ void CheckBudget(const EffectManager& effects)
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::LoadedGameData::Get().LoadEffectsAndSprites();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Refused inputs log lines; millions of them go nowhere.
-    static const bool log_closed = (Log::Open("/dev/null"), true);
-    (void)log_closed;
-    static FakeGraphics fake;
+    fuzz::LoadedGameData& game = fuzz::LoadedGameData::Get();
     XmlElement document;
-    XmlReader reader(document);
-    if (!reader.Feed(std::string_view(reinterpret_cast<const char*>(data), size)))
+    if (!fuzz::ReadXmlInput(data, size, document))
         return 0;
     {
-        ResourceManager resources(&fake.Device());
         EffectFile file;
-        file.Read(document, resources);
+        file.Read(document, game.Resources());
         EffectManager effects;
         EffectBoneHost bones(effects);
         effects.SetBoneEffectHost(&bones);
@@ -66,7 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int kind = 0; kind < EFFECT_COST_KIND_COUNT; ++kind)
             fuzz::Check(effects.GetUsed(static_cast<EFFECT_COST>(kind)) == 0);
     }
-    fake.device->records.clear();
-    fake.device->textures.clear();
+    game.AfterInput();
     return 0;
 }

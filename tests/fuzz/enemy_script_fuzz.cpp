@@ -70,6 +70,12 @@ private:
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::LoadEnemyFiles();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     return fuzz::UseGameFile(data, size, [](XmlElement& document, ResourceManager& resources) {

@@ -120,6 +120,14 @@ void PlayTheFighter(const PlayerData& rules)
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Not Data/Indicate: a seed names an indicator file of its own whose key is that of one
+    // there, and would get the other file.
+    fuzz::LoadedGameData::Get().LoadEffectsAndSprites();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     return fuzz::UseGameFile(data, size, [](XmlElement& document, ResourceManager& resources) {

@@ -19,5 +19,8 @@ export LSAN_OPTIONS="suppressions=$source_dir/tests/fuzz/lsan.supp:print_suppres
 # A smaller quarantine of freed memory than the 256 MB default, so the memory limit below
 # measures what the readers hold rather than what AddressSanitizer keeps back.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32"
-exec "$binary" -runs="$runs" -max_total_time="$seconds" -seed=1 -max_len="$max_len" -timeout=30 \
+# No entropic schedule: its bookkeeping of every feature an input reaches costs this
+# libFuzzer more than the game's heavier targets themselves, and in a budget of seconds the
+# inputs it would weigh are better run.
+exec "$binary" -runs="$runs" -max_total_time="$seconds" -seed=1 -max_len="$max_len" -timeout=30 -entropic=0 \
     -rss_limit_mb=512 -malloc_limit_mb=256 -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$@"
