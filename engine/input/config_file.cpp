@@ -215,14 +215,23 @@ std::unique_ptr<XmlElement> WritePad(const InputConfig& input)
     return pad;
 }
 
-// The file as a document; false, logged, when it cannot be read or is too large for a file of ours.
+// The file as a document; false, logged, when it cannot be read or is too large for a file of ours. A
+// file cut short gives what came before the cut, with a line saying so.
 bool ReadConfigDocument(const std::string& path, XmlElement& document)
 {
     std::string bytes;
     const platform::FileRead read = platform::ReadRegularFile(path, bytes, kMaxConfigBytes);
     if (read == platform::FileRead::kTooLarge)
         Log::Write("▽ %s is larger than %zu bytes, more than a configuration holds", path.c_str(), kMaxConfigBytes);
-    return read == platform::FileRead::kRead && XmlReader(document).Feed(bytes);
+    if (read != platform::FileRead::kRead)
+        return false;
+    XmlReader reader(document, path);
+    if (!reader.Feed(bytes))
+        return false;
+    if (reader.EndsCutShort())
+        Log::Write("△ %s ends inside a tag, a comment or an open element: it is cut short, and what comes before the"
+                   " cut is read", path.c_str());
+    return true;
 }
 
 // Puts back the default of every menu key and direction that cannot steer menus; the names

@@ -276,6 +276,17 @@ TEST_F(ConfigFileTest, AFolderNamedConfigXmlIsAFailedLoad)
               "□コンフィグファイル読み込み開始[Config.xml]\n×コンフィグファイル読み込み失敗\n");
 }
 
+TEST_F(ConfigFileTest, AFileCutShortGivesWhatCameBeforeTheCutAndSaysSo)
+{
+    Config config;
+    EXPECT_TRUE(LoadText(config, R"(<System BGMVol="0.5" /><Input><Controller><Keyboard><Blade Key="Q" /><Da)"));
+    EXPECT_EQ(config.GetBgmVolume(), 0.5f);
+    EXPECT_EQ(config.InputConfigAt(0).keys[INPUT_BIT_BLADE], 'Q');
+    const std::string log = ScratchDirectory::Read("Log.txt");
+    EXPECT_NE(log.find("Config.xml ends inside a tag, a comment or an open element: it is cut short"), std::string::npos)
+        << log;
+}
+
 TEST_F(ConfigFileTest, SystemValuesMissingFromTheSystemElementReadAsZero)
 {
     Config config;

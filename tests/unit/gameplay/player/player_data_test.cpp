@@ -334,9 +334,11 @@ TEST_F(PlayerDataTest, AFileEmptyOrCutShortLoadsNothingAndIsNamedOnce)
         {"cut before the root's closing tag", cut_before("</PlayerFile>"), "ends inside a tag"},
         {"cut inside the root's closing tag", whole.substr(0, whole.rfind("PlayerFile>") + 3), "ends inside a tag"},
     };
+    int file_number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = (folder_.Path() / "Fighter.xml").string();
+        // A file of its own for each case: the cache remembers a path that failed.
+        const std::string path = (folder_.Path() / ("Fight" + std::to_string(file_number++) + ".xml")).string();
         WriteFile(path, c.bytes);
         Log::Open((folder_.Path() / "Log.txt").string());
         PlayerData data;

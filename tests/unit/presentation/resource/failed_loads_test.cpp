@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "presentation/resource/font_resource.h"
@@ -36,7 +37,7 @@ TEST(FailedLoads, EachFileIsLoggedOnceHoweverOftenItIsAskedFor)
     FakeGraphics fake;
     struct Case {
         const char* path;
-        const char* line;  // the start of its log line
+        std::vector<const char*> lines;  // the starts of its log lines, one per cause
         std::function<Resource*(ResourceManager&, const char*)> load;
     };
     const auto texture = [](ResourceManager& cache, const char* path) -> Resource* {
@@ -49,13 +50,15 @@ TEST(FailedLoads, EachFileIsLoggedOnceHoweverOftenItIsAskedFor)
         return cache.LoadOrShare<FontResource>(path);
     };
     const Case cases[] = {
-        {"Missing.png", "×テクスチャ読み込み失敗 [Missing.png]: missing", texture},
-        {"HalfTex.png", "×テクスチャ読み込み失敗 [HalfTex.png]: cut short", texture},
-        {"Missing.wav", "×サウンドファイル読み込み失敗 [Missing.wav]: ", sound},
-        {"HalfSnd.wav", "×サウンドファイル読み込み失敗 [HalfSnd.wav]: ", sound},
-        {"Missing.xml", "×フォント読み込み失敗 [Missing.xml]: missing", font},
-        {"HalfFnt.xml", "×フォント読み込み失敗 [HalfFnt.xml]: no Header", font},
-        {"TexFont.xml", "×フォント読み込み失敗 [TexFont.xml]: its texture did not load [HalfTex.png]", font},
+        {"Missing.png", {"×テクスチャ読み込み失敗 [Missing.png]: missing"}, texture},
+        {"HalfTex.png", {"×テクスチャ読み込み失敗 [HalfTex.png]: cut short"}, texture},
+        {"Missing.wav", {"×サウンドファイル読み込み失敗 [Missing.wav]: "}, sound},
+        {"HalfSnd.wav", {"×サウンドファイル読み込み失敗 [HalfSnd.wav]: "}, sound},
+        {"Missing.xml", {"×フォント読み込み失敗 [Missing.xml]: missing"}, font},
+        {"HalfFnt.xml",
+         {"△ \"HalfFnt.xml\" ends inside a tag, a comment or an open element", "×フォント読み込み失敗 [HalfFnt.xml]: no Header"},
+         font},
+        {"TexFont.xml", {"×フォント読み込み失敗 [TexFont.xml]: its texture did not load [HalfTex.png]"}, font},
     };
     for (const Case& c : cases) {
         Log::Open("Log.txt");
@@ -63,8 +66,9 @@ TEST(FailedLoads, EachFileIsLoggedOnceHoweverOftenItIsAskedFor)
         for (int request = 0; request < 10; ++request)
             EXPECT_EQ(c.load(cache, c.path), nullptr) << c.path;
         const auto lines = LogLinesWith("Log.txt", c.path);
-        ASSERT_EQ(lines.size(), 1u) << c.path << ":\n" << ReadFile("Log.txt");
-        EXPECT_EQ(lines[0].rfind(c.line, 0), 0u) << lines[0];
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.path << ":\n" << ReadFile("Log.txt");
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].rfind(c.lines[i], 0), 0u) << lines[i];
     }
     Log::Open("");
 }
