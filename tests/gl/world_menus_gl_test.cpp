@@ -164,6 +164,16 @@ protected:
         ready_ = gl_.IsReady() && shots_.IsReady() && shots_.Shoot("ground", [] {}, ground_);
     }
 
+    // A continue panel taking keys over the middle of the field: the chosen line lit and the
+    // small print under the choices.
+    void ExpectAContinuePanel(const platform::ImageArgb& screen) const
+    {
+        EXPECT_GT(Changed(screen, ground_, 200, 180, 440, 300), 20000) << "the panel over the middle";
+        EXPECT_EQ(Changed(screen, ground_, 0, 0, 180, 480), 0) << "nothing left of the panel";
+        EXPECT_GT(CountBrightPixels(screen, 260, 244, 380, 264), 40) << "the chosen line's text";
+        EXPECT_GT(CountLightTextPixels(screen, 220, 296, 420, 324), 100) << "the small print";
+    }
+
     GlScreen gl_;
     MenuShots shots_;
     platform::ImageArgb ground_;
@@ -185,10 +195,7 @@ TEST_F(WorldMenusOnScreen, TheContinuePageSitsInTheMiddleOfTheField)
         shots_.Frame([&] { menu.Update(); });
     platform::ImageArgb screen;
     ASSERT_TRUE(shots_.Shoot("continue", [&] { menu.Draw(); }, screen));
-    EXPECT_GT(Changed(screen, ground_, 200, 180, 440, 300), 20000) << "the panel over the middle";
-    EXPECT_EQ(Changed(screen, ground_, 0, 0, 180, 480), 0) << "nothing left of the panel";
-    EXPECT_GT(CountBrightPixels(screen, 260, 244, 380, 264), 40) << "the chosen line's text";
-    EXPECT_GT(CountLightTextPixels(screen, 220, 296, 420, 324), 100) << "what a continue costs";
+    ExpectAContinuePanel(screen);  // its small print: what a continue costs
     EXPECT_EQ(Changed(screen, ground_, 300, 330, 340, 334), 160) << "the panel goes on under what a continue costs";
 }
 
@@ -204,10 +211,7 @@ TEST_F(WorldMenusOnScreen, TheTutorialsKnockOutPageSaysWhatHappened)
         shots_.Frame([&] { menu.Update(); });
     platform::ImageArgb screen;
     ASSERT_TRUE(shots_.Shoot("tutorial_knock_out", [&] { menu.Draw(); }, screen));
-    EXPECT_GT(Changed(screen, ground_, 200, 180, 440, 300), 20000) << "the panel over the middle";
-    EXPECT_EQ(Changed(screen, ground_, 0, 0, 180, 480), 0) << "nothing left of the panel";
-    EXPECT_GT(CountBrightPixels(screen, 260, 244, 380, 264), 40) << "the chosen line's text";
-    EXPECT_GT(CountLightTextPixels(screen, 220, 296, 420, 324), 100) << "why, and what going on does";
+    ExpectAContinuePanel(screen);  // its small print: why, and what going on does
 }
 
 TEST_F(WorldMenusOnScreen, ThePausePageShowsAndHidesWhileCancelIsHeld)
