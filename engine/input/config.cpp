@@ -128,6 +128,11 @@ void Config::SetInputConfig(int player, const InputConfig& input)
 
 void Config::DescribeBinding(TextBuffer& buffer, int kind, int index) const
 {
+    DescribeBinding(buffer, kind, index, PadConnected());
+}
+
+void Config::DescribeBinding(TextBuffer& buffer, int kind, int index, bool with_pad) const
+{
     const InputConfig& input = InputConfigAt(0);
     std::string button = kMissing;
     std::string key = kMissing;
@@ -153,14 +158,30 @@ void Config::DescribeBinding(TextBuffer& buffer, int kind, int index) const
     default:
         break;
     }
-    FormatTextCut(buffer, sizeof(buffer), "%sボタン／%sキー", button.c_str(), key.c_str());
+    if (key.empty())
+        key = kMissing;
+    if (with_pad)
+        FormatTextCut(buffer, sizeof(buffer), "%s or button %s", key.c_str(), button.c_str());
+    else
+        FormatTextCut(buffer, sizeof(buffer), "%s", key.c_str());
 }
 
 void Config::ExpandPlaceholders(TextBuffer& text) const
 {
+    ExpandPlaceholders(text, PadConnected());
+}
+
+void Config::ExpandPlaceholders(TextBuffer& text, bool with_pad) const
+{
     for (const Placeholder& placeholder : kPlaceholders) {
         TextBuffer description;
-        DescribeBinding(description, placeholder.kind, placeholder.index);
+        DescribeBinding(description, placeholder.kind, placeholder.index, with_pad);
         ReplaceInBuffer(text, placeholder.text, description);
     }
+}
+
+bool Config::PadConnected()
+{
+    const InputManager* input = System::GetInputManager();
+    return input && input->GetPad(0);
 }

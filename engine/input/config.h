@@ -58,10 +58,14 @@ public:
     void SetInputConfig(int player, const InputConfig& input);
     int GetInputConfigCount() const { return static_cast<int>(inputs_.size()); }
 
-    // "%dボタン／%sキー" of player 0's pad button (shown from 1) and key of an input bit,
-    // a concurrent key or a menu key.
+    // Player 0's binding of an input bit, a concurrent key or a menu key as a player reads
+    // it: the key's name ("Z"), and with a pad also its button, shown from 1 ("Z or button
+    // 1"). Without `with_pad` the pad counts when player 0's pad is connected.
     void DescribeBinding(TextBuffer& buffer, int kind, int index) const;
+    void DescribeBinding(TextBuffer& buffer, int kind, int index, bool with_pad) const;
     void ExpandPlaceholders(TextBuffer& text) const;
+    void ExpandPlaceholders(TextBuffer& text, bool with_pad) const;
+    static bool PadConnected();
 
     const std::string& GetPath() const { return path_; }
     float GetBgmVolume() const { return bgm_volume_; }

@@ -230,6 +230,19 @@ TEST_F(StageScreen, TheTutorialsTitleSaysThePauseKeyLeaves)
     Config::Destroy();
 }
 
+// The last lesson's end is said on a caption across the field before the tutorial leaves.
+TEST_F(StageScreen, TheTutorialsEndIsSaidOnItsClosingCaption)
+{
+    platform::ImageArgb end;
+    Start("Data/Stage/Tutorial.xml", "Items");
+    Frames(520);
+    ASSERT_NE(instance_->FindTelop("Closing"), nullptr);
+    Shoot("quill_tutorial_end", end);
+    EXPECT_GT(Bright(end, 120, 140, 520, 156), 80) << "the tutorial's end";
+    EXPECT_GT(Bright(end, 120, 168, 520, 182), 80) << "back to the title";
+    EXPECT_LT(Bright(end, 160, 292, 480, 308), 20) << "the lesson's line has closed";
+}
+
 // With the configuration's default bindings, so a line names the keys as the player sees them.
 TEST_F(StageScreen, EveryTutorialLessonShowsItsLineOnItsPlate)
 {

@@ -164,6 +164,16 @@ protected:
         ready_ = gl_.IsReady() && shots_.IsReady() && shots_.Shoot("ground", [] {}, ground_);
     }
 
+    // A continue panel taking keys over the middle of the field: the chosen line lit and the
+    // small print under the choices.
+    void ExpectAContinuePanel(const platform::ImageArgb& screen) const
+    {
+        EXPECT_GT(Changed(screen, ground_, 200, 180, 440, 300), 20000) << "the panel over the middle";
+        EXPECT_EQ(Changed(screen, ground_, 0, 0, 180, 480), 0) << "nothing left of the panel";
+        EXPECT_GT(CountBrightPixels(screen, 260, 244, 380, 264), 40) << "the chosen line's text";
+        EXPECT_GT(CountLightTextPixels(screen, 220, 296, 420, 324), 100) << "the small print";
+    }
+
     GlScreen gl_;
     MenuShots shots_;
     platform::ImageArgb ground_;
@@ -185,11 +195,23 @@ TEST_F(WorldMenusOnScreen, TheContinuePageSitsInTheMiddleOfTheField)
         shots_.Frame([&] { menu.Update(); });
     platform::ImageArgb screen;
     ASSERT_TRUE(shots_.Shoot("continue", [&] { menu.Draw(); }, screen));
-    EXPECT_GT(Changed(screen, ground_, 200, 180, 440, 300), 20000) << "the panel over the middle";
-    EXPECT_EQ(Changed(screen, ground_, 0, 0, 180, 480), 0) << "nothing left of the panel";
-    EXPECT_GT(CountBrightPixels(screen, 260, 244, 380, 264), 40) << "the chosen line's text";
-    EXPECT_GT(CountLightTextPixels(screen, 220, 296, 420, 324), 100) << "what a continue costs";
+    ExpectAContinuePanel(screen);  // its small print: what a continue costs
     EXPECT_EQ(Changed(screen, ground_, 300, 330, 340, 334), 160) << "the panel goes on under what a continue costs";
+}
+
+// The tutorial's page after a knock-out says what happened and offers to go on from the
+// lesson, on the same panel as the play's continue page.
+TEST_F(WorldMenusOnScreen, TheTutorialsKnockOutPageSaysWhatHappened)
+{
+    ASSERT_TRUE(ready_);
+    WorldContinue menu(shots_.Host());
+    menu.Init(shots_.Menu("Data/Menu/KnockOut.xml"), 3);
+    menu.Open();
+    for (int i = 0; i < 46; ++i)
+        shots_.Frame([&] { menu.Update(); });
+    platform::ImageArgb screen;
+    ASSERT_TRUE(shots_.Shoot("tutorial_knock_out", [&] { menu.Draw(); }, screen));
+    ExpectAContinuePanel(screen);  // its small print: why, and what going on does
 }
 
 TEST_F(WorldMenusOnScreen, ThePausePageShowsAndHidesWhileCancelIsHeld)

@@ -451,33 +451,49 @@ TEST_F(ConfigFileTest, RandomBindingsSurviveASaveAndALoad)
         EXPECT_TRUE(again.InputConfigAt(player) == config.InputConfigAt(player)) << player;
 }
 
-TEST(ConfigPlaceholders, ShowPlayerZerosPadButtonFromOneAndKeyName)
+// The texts of a game in English: the key alone while no pad is connected, the key and the
+// pad's button (shown from 1) with one.
+TEST(ConfigPlaceholders, ShowPlayerZerosKeyNameAndThePadButtonOnlyWithAPad)
 {
     Config config;
     struct Case {
         const char* text;
-        const char* expanded;
+        const char* without_pad;
+        const char* with_pad;
     };
     const Case cases[] = {
-        {"[[Blade]]", "1ボタン／Zキー"},
-        {"[[Reload]] [[Dash]]", "2ボタン／Xキー 3ボタン／Cキー"},
-        {"[[Spear]]", "5ボタン／Aキー"},
-        {"Ruler: [[Ruler]]!", "Ruler: 6ボタン／Sキー!"},
-        {"[[Ok]][[Cancel]]", "1ボタン／Zキー2ボタン／Xキー"},
-        {"[[Pause]] [[Exit]] [[Pause]]", "9ボタン／SPACEキー 10ボタン／ESCキー 9ボタン／SPACEキー"},
-        {"[[blade]] [[Unknown]]", "[[blade]] [[Unknown]]"},
+        {"[[Blade]]", "Z", "Z or button 1"},
+        {"[[Reload]] [[Dash]]", "X C", "X or button 2 C or button 3"},
+        {"[[Spear]]", "A", "A or button 5"},
+        {"Ruler: [[Ruler]]!", "Ruler: S!", "Ruler: S or button 6!"},
+        {"[[Ok]][[Cancel]]", "ZX", "Z or button 1X or button 2"},
+        {"[[Pause]] [[Exit]] [[Pause]]", "SPACE ESC SPACE", "SPACE or button 9 ESC or button 10 SPACE or button 9"},
+        {"[[blade]] [[Unknown]]", "[[blade]] [[Unknown]]", "[[blade]] [[Unknown]]"},
     };
     for (const Case& c : cases) {
-        TextBuffer text;
-        std::strcpy(text, c.text);
-        config.ExpandPlaceholders(text);
-        EXPECT_STREQ(text, c.expanded) << c.text;
+        for (const bool pad : {false, true}) {
+            TextBuffer text;
+            std::strcpy(text, c.text);
+            config.ExpandPlaceholders(text, pad);
+            EXPECT_STREQ(text, pad ? c.with_pad : c.without_pad) << c.text << (pad ? " with a pad" : "");
+            EXPECT_EQ(std::string(text).find("ボタン"), std::string::npos);
+        }
     }
     TextBuffer description;
-    config.DescribeBinding(description, Config::kBindingMenuKey, MENU_KEY_EXIT);
-    EXPECT_STREQ(description, "10ボタン／ESCキー");
-    config.DescribeBinding(description, Config::kBindingInputBit, INPUT_BIT_LEFT);
-    EXPECT_STREQ(description, "-ボタン／LEFTキー") << "directions have no pad button";
+    config.DescribeBinding(description, Config::kBindingMenuKey, MENU_KEY_EXIT, true);
+    EXPECT_STREQ(description, "ESC or button 10");
+    config.DescribeBinding(description, Config::kBindingInputBit, INPUT_BIT_LEFT, true);
+    EXPECT_STREQ(description, "LEFT or button -") << "directions have no pad button";
+}
+
+// Outside a running engine there is no pad, so the texts name the keys alone.
+TEST(ConfigPlaceholders, WithoutAnEngineNoPadIsNamed)
+{
+    Config config;
+    TextBuffer text;
+    std::strcpy(text, "[[Pause]]: leave the tutorial");
+    config.ExpandPlaceholders(text);
+    EXPECT_STREQ(text, "SPACE: leave the tutorial");
 }
 
 TEST_F(ConfigFileTest, AConcurrentKeyTheBindingsLackShowsADash)
@@ -487,19 +503,22 @@ TEST_F(ConfigFileTest, AConcurrentKeyTheBindingsLackShowsADash)
                         <Pad><Concurrent Key="6" Target="Blade" /></Pad></Controller></Input>)");
     TextBuffer text;
     std::strcpy(text, "[[Spear]] [[Ruler]]");
-    config.ExpandPlaceholders(text);
-    EXPECT_STREQ(text, "7ボタン／-キー -ボタン／-キー");
+    config.ExpandPlaceholders(text, true);
+    EXPECT_STREQ(text, "- or button 7 - or button -");
+    std::strcpy(text, "[[Spear]] [[Ruler]]");
+    config.ExpandPlaceholders(text, false);
+    EXPECT_STREQ(text, "- -");
 }
 
-TEST(ConfigPlaceholders, AnExpansionPastTheBufferIsCutOnACharacter)
+TEST(ConfigPlaceholders, AnExpansionPastTheBufferIsCutToIt)
 {
     Config config;
     TextBuffer text;
     std::string filler(242, 'x');
     std::strcpy(text, (filler + "[[Exit]]").c_str());
-    config.ExpandPlaceholders(text);
-    // "／" would end at byte 256, so the text ends before it.
-    EXPECT_EQ(std::string(text), filler + "10ボタン");
+    config.ExpandPlaceholders(text, true);
+    // 255 characters at most: " 10" does not fit.
+    EXPECT_EQ(std::string(text), filler + "ESC or button");
 }
 
 TEST(ConfigApply, PushesTheVolumesAndEachPlayersDeadZoneToItsPad)

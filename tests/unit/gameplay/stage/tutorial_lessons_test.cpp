@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/core/text_buffer.h"
+#include "engine/input/config.h"
 #include "gameplay/enemy/enemy_player_view.h"
 #include "gameplay/stage/stage_data.h"
 #include "gameplay/stage/stage_resource.h"
@@ -171,7 +174,8 @@ TEST_F(TutorialLessons, EachLessonWaitsForItsMoveAndLeadsToTheNext)
         if (HasFatalFailure())
             return;
     }
-    Updates(600);
+    // The last shower, then the closing caption's three seconds.
+    Updates(700);
     EXPECT_TRUE(instance_->IsFinished()) << "the tutorial ends after the items";
 }
 
@@ -296,6 +300,39 @@ TEST_F(TutorialLessons, TheTitleAndEveryLessonLineSayThePauseKeyLeaves)
         lines += line;
     }
     EXPECT_EQ(lines, 11) << "every lesson writes its line";
+}
+
+// The game speaks English: every line of the tutorial reads so once its keys are filled in
+// from the default bindings, naming the keys alone without a pad and their pad buttons
+// beside them with one.
+TEST_F(TutorialLessons, EveryLineReadsInEnglishWithOrWithoutAPad)
+{
+    const Config config;
+    const auto expanded = [&](const std::string& line, bool pad) {
+        TextBuffer text{};
+        std::strncpy(text, line.c_str(), kTextBufferSize - 1);
+        config.ExpandPlaceholders(text, pad);
+        return std::string(text);
+    };
+    int lines = 0;
+    for (const auto& [name, state] : file_->Get()->States())
+        for (const StageActionData& action : state->actions) {
+            if (action.type != STAGE_ACTION_TELOP_TEXT)
+                continue;
+            ++lines;
+            for (const bool pad : {false, true}) {
+                const std::string text = expanded(action.text, pad);
+                SCOPED_TRACE(name.Text() + (pad ? " with a pad: " : " without a pad: ") + text);
+                EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }));
+                EXPECT_EQ(text.find("[["), std::string::npos) << "a key left unnamed";
+                EXPECT_EQ(text.find("button") != std::string::npos,
+                          pad && action.text.find("[[") != std::string::npos);
+            }
+        }
+    EXPECT_GT(lines, 20);
+    EXPECT_EQ(expanded("[[Pause]]: leave the tutorial", false), "SPACE: leave the tutorial");
+    EXPECT_EQ(expanded("[[Pause]]: leave the tutorial", true), "SPACE or button 9: leave the tutorial");
+    EXPECT_EQ(expanded("Tap [[Blade]] to swing the blade.", false), "Tap Z to swing the blade.");
 }
 
 }  // namespace
