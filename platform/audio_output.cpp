@@ -38,6 +38,11 @@ public:
     void Lock() override { SDL_LockAudioDevice(device_); }
     void Unlock() override { SDL_UnlockAudioDevice(device_); }
     void SetPaused(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+    std::string DriverName() const override
+    {
+        const char* name = SDL_GetCurrentAudioDriver();
+        return name ? name : "";
+    }
 
 private:
     static void Fill(void* self, Uint8* stream, int bytes)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace platform {
 
@@ -17,6 +18,8 @@ public:
     virtual void Lock() = 0;
     virtual void Unlock() = 0;
     virtual void SetPaused(bool paused) = 0;
+    // The system's audio driver in use, for the log; empty when it tells none.
+    virtual std::string DriverName() const { return ""; }
 };
 
 // Null when the system has no audio output that takes this format.

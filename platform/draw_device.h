@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -59,6 +60,8 @@ public:
     virtual bool QueryFullScreenFormat(ScreenFormat& format) = 0;
     // Whether presents wait for the display's retrace.
     virtual bool IsVsyncActive() = 0;
+    // The name the driver gives its renderer, for the log; empty when it tells none.
+    virtual std::string RendererName() { return ""; }
 
     virtual bool BeginFrame(std::uint32_t clear_argb) = 0;
     virtual PresentResult Present() = 0;

@@ -388,6 +388,12 @@ void GlContext::ApplyFixedStates()
     bound_alpha_ = &white_alpha_;
 }
 
+std::string GlContext::RendererName()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 bool GlContext::QueryWindowedFormat(ScreenFormat& format)
 {
     return ReadFormat(static_cast<SDL_Window*>(window_.SystemHandle()), format);

@@ -60,6 +60,7 @@ public:
     bool QueryWindowedFormat(ScreenFormat& format) override;
     bool QueryFullScreenFormat(ScreenFormat& format) override;
     bool IsVsyncActive() override { return vsync_; }
+    std::string RendererName() override;
 
     bool BeginFrame(std::uint32_t clear_argb) override;
     PresentResult Present() override;

@@ -110,8 +110,8 @@ bool GraphicsDevice::ChooseFormats()
 bool GraphicsDevice::CreateDevice()
 {
     Log::Write("　　　□描画デバイス初期化");
-    // Vertices are transformed by the GL implementation's shaders.
-    Log::Write("　　　▽TnL方式[%s]", "ハードウェア");
+    // Vertices are transformed by the shaders of the GL renderer named here.
+    Log::Write("　　　▽GLレンダラ[%s]", device_->RendererName().c_str());
     if (!device_->IsVsyncActive())
         Log::Write("　　　△垂直同期設定不可・16msタイマー併用");
     ForgetStates();

@@ -12,7 +12,7 @@ bool PadManager::Init()
 {
     Log::Write("　　□パッドの初期化");
     if (!system_->Start()) {
-        Log::Write("　　×DirectInputの初期化失敗");
+        Log::Write("　　×SDLジョイスティックの初期化失敗");
         return false;
     }
     int count = system_->CountAttached();

@@ -11,13 +11,13 @@ SoundDeviceOpenAl::~SoundDeviceOpenAl() = default;
 
 bool SoundDeviceOpenAl::Init()
 {
-    Log::Write("　　□XAudio初期化開始");
+    Log::Write("　　□OpenAL初期化開始");
     output_ = platform::AlOutput::Open();
     if (!output_) {
-        Log::Write("　　×XAudio初期化失敗");
+        Log::Write("　　×OpenAL初期化失敗");
         return false;
     }
-    Log::Write("　　○XAudio初期化完了");
+    Log::Write("　　○OpenAL初期化完了");
     Log::Write("　　----------------------------------------");
     return true;
 }

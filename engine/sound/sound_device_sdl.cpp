@@ -26,16 +26,17 @@ SoundDeviceSdl::~SoundDeviceSdl()
 
 bool SoundDeviceSdl::Init()
 {
-    Log::Write("　　□DirectSound初期化開始");
+    Log::Write("　　□SDLオーディオ初期化開始");
     output_ = open_output_(SoundMixer::kRate, [this](std::int16_t* samples, int frames) {
         mixer_.Mix(samples, frames);
     });
     if (!output_) {
-        Log::Write("　　×DirectSound初期化失敗");
+        Log::Write("　　×SDLオーディオ初期化失敗");
         return false;
     }
     output_->SetPaused(false);
-    Log::Write("　　○DirectSound初期化完了");
+    Log::Write("　　▽オーディオドライバ[%s]", output_->DriverName().c_str());
+    Log::Write("　　○SDLオーディオ初期化完了");
     Log::Write("　　----------------------------------------");
     return true;
 }

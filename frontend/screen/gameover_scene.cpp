@@ -5,6 +5,8 @@
 #include "engine/system/system.h"
 #include "engine/system/window.h"
 #include "frontend/scene/scene_flow.h"
+#include "frontend/screen/result_format.h"
+#include "presentation/menu/menu_controller.h"
 
 namespace {
 
@@ -14,6 +16,11 @@ Matrix WindowCentre()
     if (!window)
         return Matrix();
     return Matrix::FromPosAngle(Vec2(window->GetWidth() * 0.5f, window->GetHeight() * 0.5f), 0.0f);
+}
+
+ShortKey PageOf(const PlayRecord& record)
+{
+    return IsAllClear(record.arrival) ? ShortKey("Clear") : ShortKey("GameOver");
 }
 
 }  // namespace
@@ -26,8 +33,10 @@ GameoverScene::GameoverScene(const ShortKey& name, const PlayRecord& record, std
 void GameoverScene::Start()
 {
     SetBlackClearColor();
-    if (menu_.Open(kMenuPath, nullptr, WindowCentre()))
-        menu_.RequirePage();
+    if (!menu_.Open(kMenuPath, nullptr, WindowCentre()))
+        return;
+    menu_.GetController()->OpenLayer(PageOf(record_));
+    menu_.RequirePage();
 }
 
 void GameoverScene::Update()

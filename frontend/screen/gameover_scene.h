@@ -7,9 +7,11 @@
 #include "gameplay/score/area_result.h"
 #include "gameplay/score/play_record.h"
 
-// The game-over screen after a normal play, centred on the window; once its menu has closed
-// it hands the play's record and area results on to the play result. Without its menu file,
-// or without a page in it, the game ends through the fatal-error report (ScreenMenu).
+// The screen after a normal play, centred on the window: the page "Clear" after a play that
+// cleared the whole game, else "GameOver", so that a clear never reads as a loss. Once its
+// menu has closed it hands the play's record and area results on to the play result.
+// Without its menu file, or without a page in it, the game ends through the fatal-error
+// report (ScreenMenu).
 class GameoverScene final : public Scene {
 public:
     static constexpr const char* kMenuPath = "Data/Menu/GameOver.xml";

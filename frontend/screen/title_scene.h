@@ -19,8 +19,8 @@ public:
     void Update() override;
 
     // The choice of an item of the page. Only items decide: what the menu or a page tells
-    // (the menu file's Exit key among them) closes the page at most, and the page comes
-    // back, so no key quits the game but the item "Exit".
+    // closes the page at most, and the page comes back, so nothing quits the game but the
+    // item "Exit" (the menu file's Exit key leads to that item and its question).
     void OnObjectNotify(MenuObject* object, const ShortKey& key, float value) override;
 
     // Null without its menu file.

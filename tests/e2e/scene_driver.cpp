@@ -265,21 +265,12 @@ bool ShowsAnAreaResult(const std::string& shot)
 
 ::testing::AssertionResult ExitFromTheTitleEndsTheGame(GameProcess& game, const std::string& window)
 {
-    ::testing::AssertionResult step = Press(game, window, "Escape");
-    if (step)
-        step = AfterPresentedFrames(game, window, 40);
-    if (step)
-        step = Press(game, window, "Up");
-    if (step)
-        step = AfterPresentedFrames(game, window, 10);
-    if (step)
-        step = Press(game, window, "z");
-    if (step)
-        step = AfterPresentedFrames(game, window, 40);
-    if (step)
-        step = Press(game, window, "Down");
-    if (step)
-        step = AfterPresentedFrames(game, window, 10);
+    ::testing::AssertionResult step = ::testing::AssertionSuccess();
+    for (int press = 0; press < 3 && step; ++press) {
+        step = Press(game, window, "Escape");
+        if (step)
+            step = AfterPresentedFrames(game, window, 40);
+    }
     if (!step)
         return step << " on the way to the title's item Exit and Quit on its question";
     if (!FocusAndRun(window, "keydown z"))

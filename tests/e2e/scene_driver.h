@@ -97,8 +97,9 @@ bool ShowsAnAreaResult(const std::string& shot);
 
 // On the title (either page), chooses its item Exit and Quit on the question it asks, and
 // waits until the game ends, which it should do by itself with exit code 0. The Exit key
-// closes the page the title shows, and the title page comes back with the cursor on Start,
-// one Up below Exit; the question opens on Stay, one Down above Quit.
+// leads there: on the opening page it moves on to the title page, on the title page it asks
+// the question of the item Exit, and on the question it puts the cursor on Quit, so three
+// presses reach Quit from either page and Ok chooses it.
 ::testing::AssertionResult ExitFromTheTitleEndsTheGame(GameProcess& game, const std::string& window);
 
 // The share of the bytes of two screenshots of one size that differ, 0 to 1 (1 when their

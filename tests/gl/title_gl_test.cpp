@@ -1,6 +1,6 @@
 // The title menu drawn from the game's own files on the real GL device: the title page, and
-// the question that Exit opens over it. With QUILL_KEEP_SHOT set to a folder the pictures
-// are kept there for a look.
+// the question that Exit opens over it; and the pages after a play, the game over and the
+// clear. With QUILL_KEEP_SHOT set to a folder the pictures are kept there for a look.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,19 +16,21 @@
 
 namespace {
 
-class TitleOnScreen : public testing::Test {
+// One of the game's menu files run on the real GL device, placed at `root`.
+class MenuOnScreen : public testing::Test {
 protected:
-    TitleOnScreen() : gl_("Quillomant title test"), cache_(&gl_.Device())
+    explicit MenuOnScreen(const char* path, const Matrix& root = Matrix())
+        : gl_("Quillomant menu test"), cache_(&gl_.Device())
     {
         config_.ResetDefaults();
-        file_ = cache_.LoadOrShare<MenuResource>("Data/Menu/Title.xml");
+        file_ = cache_.LoadOrShare<MenuResource>(path);
         MenuServices services;
         services.input = InputDevices{&config_, input_.manager.get()};
         menu_ = std::make_unique<MenuController>(nullptr, services);
         if (file_)
-            menu_->Init(file_->Get(), Matrix());
+            menu_->Init(file_->Get(), root);
     }
-    ~TitleOnScreen() override
+    ~MenuOnScreen() override
     {
         menu_.reset();
         if (file_)
@@ -65,6 +67,17 @@ protected:
     std::unique_ptr<MenuController> menu_;
 };
 
+class TitleOnScreen : public MenuOnScreen {
+protected:
+    TitleOnScreen() : MenuOnScreen("Data/Menu/Title.xml") {}
+};
+
+// Centred on the window, as the screen after a play places it.
+class AfterAPlayOnScreen : public MenuOnScreen {
+protected:
+    AfterAPlayOnScreen() : MenuOnScreen("Data/Menu/GameOver.xml", Matrix::FromPosAngle(Vec2(320, 240), 0.0f)) {}
+};
+
 TEST_F(TitleOnScreen, ExitAsksOverTheDarkenedTitlePage)
 {
     ASSERT_TRUE(gl_.IsReady());
@@ -85,6 +98,41 @@ TEST_F(TitleOnScreen, ExitAsksOverTheDarkenedTitlePage)
     EXPECT_EQ(CountLightTextPixels(asked, 260, 160, 380, 176), 0) << "the title page darkens under the question";
     EXPECT_GT(CountLightTextPixels(asked, 280, 238, 360, 254), 20) << "Stay";
     EXPECT_GT(CountLightTextPixels(asked, 280, 266, 360, 282), 20) << "Quit";
+}
+
+// The clear reads as a clear: its words are yellow where the game over's are red.
+TEST_F(AfterAPlayOnScreen, TheClearPageIsNoGameOverPage)
+{
+    ASSERT_TRUE(gl_.IsReady());
+    ASSERT_NE(file_, nullptr);
+    const auto count = [](const platform::ImageArgb& screen, bool yellow) {
+        int pixels = 0;
+        for (int y = 220; y < 250; ++y) {
+            for (int x = 180; x < 460; ++x) {
+                const std::uint32_t rgb = PixelRgb(screen, x, y);
+                const int r = (rgb >> 16) & 0xFF;
+                const int g = (rgb >> 8) & 0xFF;
+                pixels += r > 200 && (yellow ? g > 200 : g < 170) ? 1 : 0;
+            }
+        }
+        return pixels;
+    };
+    struct Case {
+        const char* page;
+        bool yellow;
+    };
+    for (const Case c : {Case{"GameOver", false}, Case{"Clear", true}}) {
+        SCOPED_TRACE(c.page);
+        menu_->OpenLayer(c.page);
+        Frames(40);
+        ASSERT_NE(menu_->TopLayer(), nullptr);
+        platform::ImageArgb screen;
+        ASSERT_TRUE(Shoot(c.page, screen));
+        EXPECT_GT(count(screen, c.yellow), 200) << "its own words";
+        EXPECT_EQ(count(screen, !c.yellow), 0) << "none of the other page's";
+        menu_->CloseTopLayer();
+        Frames(40);
+    }
 }
 
 }  // namespace

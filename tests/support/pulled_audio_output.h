@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@ public:
     void Lock() override { mutex_.lock(); }
     void Unlock() override { mutex_.unlock(); }
     void SetPaused(bool paused) override { paused_ = paused; }
+    std::string DriverName() const override { return "pulled"; }
 
     std::vector<std::int16_t> Pull(int frames)
     {

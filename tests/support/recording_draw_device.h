@@ -3,6 +3,7 @@
 #include "platform/draw_device.h"
 
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -29,6 +30,7 @@ public:
     ScreenFormat full_screen_format{60, 1, 2, 3};
     bool formats_known = true;
     bool vsync = true;
+    std::string renderer = "Recording renderer";
     bool begin_frame_result = true;
     std::deque<PresentResult> present_results;  // then Presented
     std::deque<bool> ready_for_reset;           // then false
@@ -44,6 +46,7 @@ public:
     bool QueryWindowedFormat(ScreenFormat& format) override;
     bool QueryFullScreenFormat(ScreenFormat& format) override;
     bool IsVsyncActive() override { return vsync; }
+    std::string RendererName() override { return renderer; }
     bool BeginFrame(std::uint32_t clear_argb) override;
     PresentResult Present() override;
     bool IsReadyForReset() override;

@@ -1,7 +1,9 @@
 #include "engine/graphics/device_reset_listener.h"
 #include "engine/graphics/draw_item.h"
 #include "engine/graphics/draw_list.h"
+#include "engine/core/log.h"
 #include "tests/support/graphics_test_support.h"
+#include "tests/support/scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,19 @@ TEST(GraphicsDevice, InitFailsWithoutDeviceOrScreenFormat)
     });
     EXPECT_TRUE(no_full_screen.initialised);
     EXPECT_FALSE(no_full_screen.graphics->HasFullScreenMode());
+}
+
+// The log names the renderer the GL driver gave, not a mode of a system this game does not
+// run on.
+TEST(GraphicsDevice, LogsTheRendererItGot)
+{
+    ScratchDirectory scratch;
+    Log::Open((scratch.Path() / "Log.txt").string());
+    FakeGraphics fake([](platform::RecordingDrawDevice& device) { device.renderer = "llvmpipe (LLVM 15.0.7)"; });
+    ASSERT_TRUE(fake.initialised);
+    const std::string log = ScratchDirectory::Read(scratch.Path() / "Log.txt");
+    EXPECT_NE(log.find("　　　▽GLレンダラ[llvmpipe (LLVM 15.0.7)]\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("TnL"), std::string::npos) << log;
 }
 
 TEST(GraphicsDevice, EveryBlendModeSendsItsFactors)

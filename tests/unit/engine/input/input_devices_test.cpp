@@ -286,7 +286,7 @@ TEST(PadManager, StartUpFindsThePadsAndLogsEachOutcome)
     const StartCase cases[] = {
         {"no pad", true, true, {}, true, 0, {"　　□パッドの初期化", "　　△パッドを未検出"}},
         {"service down", false, true, {true}, false, 0,
-         {"　　□パッドの初期化", "　　×DirectInputの初期化失敗"}},
+         {"　　□パッドの初期化", "　　×SDLジョイスティックの初期化失敗"}},
         {"cannot list", true, false, {true}, true, 0, {"　　□パッドの初期化", "　　△パッドの列挙に失敗"}},
         {"one pad", true, true, {true}, true, 1,
          {"　　□パッドの初期化", "　　　□パッド[0]の初期化", "　　　▽パッドのポーリング有無[不要]",

@@ -51,11 +51,12 @@ protected:
     Tov::SoundDeviceSdl device_;
 };
 
+// The log names what the device runs on: SDL's audio and the driver SDL chose.
 TEST_F(SoundDeviceSdlTest, StartsItsOutputAndLogsAsTheFirstDevice)
 {
     EXPECT_FALSE(output_->paused_);
-    EXPECT_EQ(ReadFile(dir_.File("Log.txt")),
-              "　　□DirectSound初期化開始\n　　○DirectSound初期化完了\n　　----------------------------------------\n");
+    EXPECT_EQ(ReadFile(dir_.File("Log.txt")), "　　□SDLオーディオ初期化開始\n　　▽オーディオドライバ[pulled]\n"
+                                              "　　○SDLオーディオ初期化完了\n　　----------------------------------------\n");
     device_.SetPaused(true);
     EXPECT_TRUE(output_->paused_);
 }
@@ -66,7 +67,7 @@ TEST(SoundDeviceSdl, WithoutAnOutputItFailsWithItsLogLine)
     Log::Open(dir.File("Log.txt"));
     Tov::SoundDeviceSdl device([](int, platform::AudioOutput::Mixer) { return nullptr; });
     EXPECT_FALSE(device.Init());
-    EXPECT_EQ(ReadFile(dir.File("Log.txt")), "　　□DirectSound初期化開始\n　　×DirectSound初期化失敗\n");
+    EXPECT_EQ(ReadFile(dir.File("Log.txt")), "　　□SDLオーディオ初期化開始\n　　×SDLオーディオ初期化失敗\n");
 }
 
 TEST_F(SoundDeviceSdlTest, PlaysAtTheVolumeAndPanOfHardwareBuffers)

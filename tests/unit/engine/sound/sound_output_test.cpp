@@ -288,8 +288,8 @@ TEST_F(SoundOutputTest, TheSecondDevicePlaysWhenTheFirstCannotStart)
     // The second device takes volumes as amplitude factors.
     EXPECT_NEAR(half.left / full.left, 0.5, 0.02);
     std::string log = ReadFile(dir_.File("Log.txt"));
-    EXPECT_NE(log.find("　　×DirectSound初期化失敗\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("　　○XAudio初期化完了\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("　　×SDLオーディオ初期化失敗\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("　　○OpenAL初期化完了\n"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "presentation/screen/bgm_player.h"
 #include "presentation/sprite_frame/sprite_frame.h"
 #include "presentation/sprite_frame/sprite_frame_bone.h"
+#include "presentation/sprite_frame/sprite_frame_file.h"
 #include "engine/graphics/graphics.h"
 #include "engine/input/input_manager.h"
 #include "engine/sound/sound_device.h"
@@ -123,6 +124,14 @@ protected:
                 enabled.push_back(key);
         }
         return enabled;
+    }
+
+    // The text the page's file gives the bone.
+    static std::string BoneText(const MenuLayer& layer, const char* name)
+    {
+        const SpriteFrame* sprite = layer.GetSprite();
+        const int index = sprite ? sprite->FindBone(name) : -1;
+        return index >= 0 ? sprite->GetFile()->GetBoneText(index) : "<no bone>";
     }
 
     static const SpriteFrameBone* Bone(const MenuLayer& layer, const char* name)
@@ -245,7 +254,7 @@ TEST_F(TitleScreensTest, TheItemExitEndsTheProgram)
 }
 
 // The title takes its choice from its items alone: what the menu or a page tells decides
-// nothing, so a key of the menu file (its Exit key tells "Exit") never quits.
+// nothing.
 TEST_F(TitleScreensTest, NotificationsOfTheMenuAndItsPagesDecideNothing)
 {
     for (const char* cursor_key : {"", "World"}) {
@@ -263,8 +272,9 @@ TEST_F(TitleScreensTest, NotificationsOfTheMenuAndItsPagesDecideNothing)
     }
 }
 
-// The same through the keys: the Exit key held on either page of the title closes it, and
-// the title page comes back with the cursor on Start, from where Up and Ok choose Exit.
+// The same through the keys: the Exit key leads to the item Exit and its question, which
+// keeps the title page under it with the cursor on Exit; pressed again on the question it
+// puts the cursor on Quit, and Ok there quits.
 class TitleKeysTest : public TitleScreensTest {
 protected:
     TitleKeysTest() { GetGame()->SetMenuInput(InputDevices{&config_, input_.manager.get()}); }
@@ -281,33 +291,40 @@ protected:
         }
     }
 
+    static std::string Current(const MenuLayer* layer)
+    {
+        return layer && layer->CurrentObject() ? layer->CurrentObject()->GetKey().Text() : "<none>";
+    }
+
     Config config_;
     ScriptedInput input_;
 };
 
-TEST_F(TitleKeysTest, TheExitKeyOnEitherPageOfTheTitleQuitsNothing)
+TEST_F(TitleKeysTest, TheExitKeyLeadsToTheQuestionOfTheItemExit)
 {
     constexpr int kEscape = 0x1B;
-    constexpr int kUp = 0x26;
-    constexpr int kDown = 0x28;
     constexpr int kOk = 'Z';
     for (const char* cursor_key : {"", "World"}) {
         SCOPED_TRACE(cursor_key);
         TitleScene* title = OpenTitle(cursor_key);
         ASSERT_NE(title, nullptr);
         MenuController& menu = *title->GetMenu();
-        Hold(kEscape, 8, 90);
+        if (*cursor_key == '\0') {
+            Hold(kEscape, 8, 60);
+            ASSERT_NE(menu.TopLayer(), nullptr);
+            EXPECT_EQ(menu.TopLayer()->GetName(), ShortKey("Title")) << "past the opening";
+            RunUntilOpen(menu);
+        }
+        Hold(kEscape, 8, 60);
         EXPECT_FALSE(GetGame()->IsQuitRequested());
         EXPECT_EQ(Scenes().GetNext(), nullptr);
         ASSERT_NE(menu.TopLayer(), nullptr);
-        EXPECT_EQ(menu.TopLayer()->GetName(), ShortKey("Title"));
-        RunUntilOpen(menu);
-        ASSERT_NE(menu.TopLayer()->CurrentObject(), nullptr);
-        EXPECT_EQ(menu.TopLayer()->CurrentObject()->GetKey(), ShortKey("Start"));
-        Hold(kUp, 1, 20);
-        Hold(kOk, 1, 90);
-        EXPECT_FALSE(GetGame()->IsQuitRequested()) << "the item Exit asks once more";
-        Hold(kDown, 1, 20);
+        ASSERT_EQ(menu.TopLayer()->GetName(), ShortKey("Quit")) << "the question";
+        EXPECT_EQ(Current(menu.TopLayer()), "Stay");
+        EXPECT_EQ(Current(menu.FindLayer("Title")), "Exit") << "over the title page, on Exit";
+        Hold(kEscape, 1, 20);
+        EXPECT_EQ(Current(menu.TopLayer()), "Quit");
+        EXPECT_FALSE(GetGame()->IsQuitRequested()) << "the Exit key alone never quits";
         Hold(kOk, 1, 90);
         EXPECT_TRUE(GetGame()->IsQuitRequested()) << "Quit on the question";
         DestroyGame();
@@ -373,6 +390,26 @@ TEST_F(TitleScreensTest, TheStageSelectOffersTheAreasReachedAndHidesTheOthers)
             const bool offered = std::find(c.offered.begin(), c.offered.end(), key) != c.offered.end();
             EXPECT_EQ(bone->IsVisible(), offered) << key;
         }
+    }
+}
+
+// A row of the page is labelled with its area ("LArea1" ...) only when the best progress a
+// play can make (the whole game cleared) offers one of its items: the area-5 items stay
+// locked, so no label stands beside nothing.
+TEST_F(TitleScreensTest, TheStageSelectLabelsOnlyTheAreasAPlayCanReach)
+{
+    GetGame()->GetSaveData()->arrival = 50;
+    auto* select = Begin<StageSelectScene>(MakeStageSelectScene(kWorldPath, 0, ShortKey()));
+    ASSERT_NE(select, nullptr);
+    ASSERT_NE(select->GetMenu(), nullptr);
+    const MenuLayer* top = select->GetMenu()->TopLayer();
+    ASSERT_NE(top, nullptr);
+    const std::vector<std::string> offered = EnabledObjects(*top, kPracticeItems);
+    for (const char area : {'1', '2', '3', '4', '5', '6'}) {
+        const std::string label = std::string("LArea") + area;
+        const bool reached = std::any_of(offered.begin(), offered.end(), [&](const std::string& key) { return key[0] == area; });
+        const SpriteFrameBone* bone = Bone(*top, label.c_str());
+        EXPECT_EQ(bone != nullptr && bone->IsVisible(), reached) << label;
     }
 }
 
@@ -474,6 +511,32 @@ TEST_F(TitleScreensTest, TheGameOverScreenClosesByItselfAndLeavesForThePlayResul
     ASSERT_NE(gameover->GetMenu(), nullptr);
     EXPECT_EQ(RunUntilItLeaves(120), "") << "it holds for a while";
     EXPECT_EQ(RunUntilItLeaves(400), "PlayRes") << "the play result";
+}
+
+// A play that cleared the whole game (Arrival 50) must not read as a loss: it gets a page of
+// its own, which holds and leaves for the play result as the game-over page does.
+TEST_F(TitleScreensTest, TheScreenAfterAPlayShowsTheClearPageOnlyAfterTheWholeGameWasCleared)
+{
+    struct Case {
+        int arrival;
+        const char* page;
+        const char* words;
+    };
+    const Case cases[] = {{0, "GameOver", "GAME OVER"}, {43, "GameOver", "GAME OVER"}, {50, "Clear", "ALL CLEAR"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrival);
+        PlayRecord record;
+        record.arrival = c.arrival;
+        auto* screen = Begin<GameoverScene>(MakeGameoverScene(record, {}));
+        ASSERT_NE(screen, nullptr);
+        const MenuLayer* page = screen->GetMenu()->TopLayer();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetName(), ShortKey(c.page));
+        EXPECT_EQ(BoneText(*page, "Words"), c.words);
+        EXPECT_EQ(RunUntilItLeaves(120), "") << "it holds for a while";
+        EXPECT_EQ(RunUntilItLeaves(400), "PlayRes") << "the play result";
+        Scenes().SetNext(nullptr);
+    }
 }
 
 // A window of the configured size without a screen.
