@@ -166,18 +166,19 @@ BossLook Eye(const BossCells& c)
 }
 
 // Esperanza, the ark: a bronze saucer ringed with lights, a green dome and a bridge at its
-// stern, two masts behind it.
+// stern, two masts behind it. The fins are the masts alone, so the ark that has lost its
+// wings shows no piece of the saucer's rim.
 BossLook Saucer(const BossCells& c)
 {
     const ShipPalette p = {{0.82f, 0.66f, 0.44f, 1}, {0.38f, 0.25f, 0.12f, 1}, {0.26f, 0.54f, 0.50f, 1}, {0.62f, 0.96f, 0.90f, 1},
                            {0.55f, 1.00f, 0.92f, 1}};
     const Shape disc = At(Ellipse(138.0f, 42.0f), 0, 6);
-    Strokes saucer;
+    Strokes masts;
     for (float side : {-1.0f, 1.0f}) {
-        Append(saucer, Hull(Capsule({side * 54, -26}, {side * 64, -60}, 3.5f), p));
-        Append(saucer, Lamp(3.0f, p, side * 64, -62));
+        Append(masts, Hull(Capsule({side * 54, -26}, {side * 64, -60}, 3.5f), p));
+        Append(masts, Lamp(3.0f, p, side * 64, -62));
     }
-    Append(saucer, Hull(disc, p));
+    Strokes saucer = Also(masts, Hull(disc, p));
     saucer.push_back(Trim(Band(disc, 12.0f, 13.5f), p));
     for (int i = 0; i < 16; ++i) {
         const float angle = static_cast<float>(i) * 3.14159265f / 8.0f;
@@ -188,7 +189,7 @@ BossLook Saucer(const BossCells& c)
     Append(hull, Plate(Circle(30.0f), p));
     hull.push_back(Trim(Ring(24.0f, 1.0f), p));
     // The armour plates are the deck beside the dome.
-    return {p, InCell(hull, c.hull), InCell(saucer, c.wing), InCell(saucer, c.fin), Nozzle(c, p), InCell(hull, c.armour)};
+    return {p, InCell(hull, c.hull), InCell(saucer, c.wing), InCell(masts, c.fin), Nozzle(c, p), InCell(hull, c.armour)};
 }
 
 // The Sacred Keeper: an ivory triangle pointing down, trimmed in gold, a halo of light over
