@@ -57,8 +57,7 @@ Strokes Lamp(float radius, const ShipPalette& p, float x, float y, float glow = 
     return Light(radius, p.light, x, y, glow);
 }
 
-// The armour plates over the hull's sides, in their own cell: a slab of the cell's size less
-// its margins, with a trim line down it.
+// An armour plate over the hull's side, in its own cell, with a trim line down it.
 Strokes Slab(const Shape& plate, const PartCell& cell, const ShipPalette& p)
 {
     Strokes armour = Plate(plate, p);
@@ -88,8 +87,8 @@ BossLook Knight(const BossCells& c)
     Strokes wing = Plate(At(Ellipse(26, 14), -60, 12), p);
     Append(wing, Plate(pauldron, p));
     wing.push_back(Trim(Band(pauldron, 4.0f, 5.5f), p));
-    for (float x : {-86.0f, -64.0f, -42.0f})
-        wing.push_back(Trim(Circle(2.0f), p, x, -12.0f + (x == -64.0f ? -16.0f : -4.0f)));
+    for (const Point& rivet : {Point{-86, -16}, Point{-64, -28}, Point{-42, -16}})
+        wing.push_back(Trim(Circle(2.0f), p, rivet.x, rivet.y));
     // The armour plates are the shield's sides, so the shield parts when they do.
     return {p, InCell(hull, c.hull), InCell(wing, c.wing), {}, Nozzle(c, p), InCell(hull, c.armour)};
 }
@@ -241,20 +240,7 @@ BossLook Sword(const BossCells& c)
 
 BossLook PaintBossLook(int boss, const BossCells& cells)
 {
-    switch (boss) {
-    case 0:
-        return Knight(cells);
-    case 1:
-        return Crown(cells);
-    case 2:
-        return Wall(cells);
-    case 3:
-        return Eye(cells);
-    case 4:
-        return Saucer(cells);
-    case 5:
-        return Keeper(cells);
-    default:
-        return Sword(cells);
-    }
+    using Look = BossLook (*)(const BossCells&);
+    static constexpr Look kLooks[] = {Knight, Crown, Wall, Eye, Saucer, Keeper, Sword};
+    return kLooks[boss](cells);
 }
