@@ -75,7 +75,7 @@ Strokes Nozzle(const BossCells& c, const ShipPalette& p)
 // rounded silver pauldrons.
 BossLook Knight(const BossCells& c)
 {
-    const ShipPalette p = {{0.76f, 0.16f, 0.26f, 1}, {0.32f, 0.04f, 0.12f, 1}, {0.74f, 0.78f, 0.86f, 1}, {0.98f, 0.80f, 0.34f, 1},
+    const ShipPalette p = {{0.68f, 0.12f, 0.22f, 1}, {0.30f, 0.04f, 0.11f, 1}, {0.40f, 0.44f, 0.52f, 1}, {0.98f, 0.80f, 0.34f, 1},
                            {1.00f, 0.78f, 0.34f, 1}};
     const Shape shield =
         Polygon({{-31, -46}, {31, -46}, {31, 6}, {27, 24}, {16, 38}, {0, 48}, {-16, 38}, {-27, 24}, {-31, 6}});
@@ -84,7 +84,9 @@ BossLook Knight(const BossCells& c)
     Append(hull, Plate(Capsule({-19, -38}, {17, 38}, 3.0f), p));
     Append(hull, Plate(Capsule({-24, -20}, {-3, -31}, 2.4f), p));
     const Shape pauldron = At(Ellipse(30, 24), -64, -12);
-    Strokes wing = Plate(At(Ellipse(26, 14), -60, 12), p);
+    ShipPalette lame = p;
+    lame.plate = Mix(p.plate, p.hull_rim, 0.5f);
+    Strokes wing = Plate(At(Ellipse(26, 14), -60, 12), lame);
     Append(wing, Plate(pauldron, p));
     wing.push_back(Trim(Band(pauldron, 4.0f, 5.5f), p));
     for (const Point& rivet : {Point{-86, -16}, Point{-64, -28}, Point{-42, -16}})
@@ -126,7 +128,7 @@ BossLook Wall(const BossCells& c)
     Strokes wall;
     for (float x : {-98.0f, -81.0f, -64.0f, -47.0f, -30.0f})
         Append(wall, Hull(RoundBox(5.5f, 6.0f, 1.0f), p, x, -22));
-    Append(wall, Hull(RoundBox(43.0f, 22.0f, 2.0f), p, -63, 4));
+    Append(wall, Hull(RoundBox(41.0f, 22.0f, 2.0f), p, -63, 4));
     for (float y : {-6.0f, 14.0f})
         for (float x = -98.0f; x <= -28.0f; x += 14.0f)
             Append(wall, Lamp(2.4f, p, x, y));
@@ -220,7 +222,7 @@ BossLook Sword(const BossCells& c)
     const ShipPalette p = {{0.22f, 0.18f, 0.30f, 1}, {0.06f, 0.04f, 0.10f, 1}, {0.66f, 0.68f, 0.78f, 1}, {0.95f, 0.20f, 0.36f, 1},
                            {1.00f, 0.32f, 0.46f, 1}};
     const Shape blade = Polygon({{-28, -50}, {28, -50}, {28, 20}, {0, 84}, {-28, 20}});
-    Strokes hull = Hull(RoundBox(7.0f, 22.0f, 2.0f), p, 0, -68);
+    Strokes hull = Hull(RoundBox(7.0f, 20.0f, 2.0f), p, 0, -64);
     for (float y : {-80.0f, -70.0f, -60.0f})
         hull.push_back(Trim(RoundBox(7.0f, 1.2f, 0.5f), p, 0, y));
     Append(hull, Hull(blade, p));
@@ -230,8 +232,8 @@ BossLook Sword(const BossCells& c)
     const Shape quillon = Polygon({{-24, -48}, {-90, -55}, {-155, -64}, {-100, -36}, {-24, 8}});
     Strokes guard = Hull(quillon, p);
     guard.push_back(Trim(Capsule({-30, -22}, {-146, -61}, 1.2f), p));
-    Strokes pommel = Hull(RoundBox(14.0f, 4.5f, 2.0f), p, 0, 4);
-    Append(pommel, Lamp(3.0f, p, 0, 4));
+    Strokes pommel = Hull(RoundBox(14.0f, 4.5f, 2.0f), p, 0, 6);
+    Append(pommel, Lamp(3.0f, p, 0, 6));
     return {p, InCell(hull, c.hull), InCell(guard, c.wing), InCell(guard, c.fin), pommel,
             InCell(Plate(Band(blade, 0.0f, 8.0f), p), c.armour)};
 }
