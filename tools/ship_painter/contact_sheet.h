@@ -15,6 +15,10 @@ public:
     // A plain ground, and every ship as a flat shape of ink where it is mostly opaque: its
     // silhouette, which alone should tell the designs apart.
     void ShowSilhouettes();
+    // A plain ground of that colour.
+    void ShowPlain(Rgba ground);
+    // Every ship shrunk `times` over, as a thumbnail shows it.
+    void ShrinkBy(int times) { shrink_ = times; }
     void Add(const ShipPicture& ship) { ships_.push_back(&ship); }
     bool Write(const std::string& path) const;
 
@@ -22,4 +26,5 @@ private:
     Canvas ground_{1, 1};
     std::vector<const ShipPicture*> ships_;
     bool silhouettes_ = false;
+    int shrink_ = 1;
 };

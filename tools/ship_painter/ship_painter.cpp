@@ -5,7 +5,8 @@
 // sprite frame as DATA_FOLDER/Sprite/<ship>.xml. With SHEET_FOLDER it also writes one contact
 // sheet per area, "Ships<Area>.png", of that area's ships and the fighter in each of its
 // looks over the area's ground, read from DATA_FOLDER/Texture/<Area>.png, and
-// "ShipsSilhouettes.png" of every ship as a flat shape. When a check fails nothing is written.
+// "ShipsSilhouettes.png" of every ship as a flat shape, and the bosses alone on "Bosses.png", shrunk
+// on "BossesSmall.png" and flat on "BossesSilhouettes.png". When a check fails nothing is written.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -108,6 +109,28 @@ bool WriteAll(const Atlases& atlases, const std::string& data)
     return true;
 }
 
+// The bosses side by side on a plain ground, as they are and shrunk to thumbnails, and as
+// flat shapes, so each can be told from the others at a glance.
+bool WriteBossSheets(const Atlases& atlases, const std::string& sheets)
+{
+    std::vector<ShipPicture> bosses;
+    for (const auto& atlas : atlases)
+        for (const Ship& ship : atlas->Plan().ships)
+            if (ship.boss)
+                bosses.push_back(AssembleShip(ship, *atlas));
+    ContactSheet whole, thumbnails, silhouettes;
+    whole.ShowPlain({0.16f, 0.17f, 0.2f, 1.0f});
+    thumbnails.ShowPlain({0.16f, 0.17f, 0.2f, 1.0f});
+    thumbnails.ShrinkBy(4);
+    silhouettes.ShowSilhouettes();
+    silhouettes.ShrinkBy(4);
+    for (const ShipPicture& boss : bosses)
+        for (ContactSheet* sheet : {&whole, &thumbnails, &silhouettes})
+            sheet->Add(boss);
+    return whole.Write(sheets + "/Bosses.png") && thumbnails.Write(sheets + "/BossesSmall.png") &&
+           silhouettes.Write(sheets + "/BossesSilhouettes.png");
+}
+
 bool WriteSheets(const Atlases& atlases, const std::string& data, const std::string& sheets)
 {
     std::vector<std::unique_ptr<ShipPicture>> pictures;
@@ -135,7 +158,7 @@ bool WriteSheets(const Atlases& atlases, const std::string& data, const std::str
     silhouettes.ShowSilhouettes();
     for (const auto& picture : pictures)
         silhouettes.Add(*picture);
-    return silhouettes.Write(sheets + "/ShipsSilhouettes.png");
+    return silhouettes.Write(sheets + "/ShipsSilhouettes.png") && WriteBossSheets(atlases, sheets);
 }
 
 }  // namespace

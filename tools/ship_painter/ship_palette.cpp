@@ -16,11 +16,3 @@ ShipPalette EnemyPalette(int area)
     return {Mix(hull, style::kWhite, 0.18f), Mix(style::kEnemyHullDark, c.deep, 0.3f), Mix(c.light, c.base, 0.25f),
             Mix(c.accent, style::kWhite, 0.2f), style::kEnemyLight};
 }
-
-ShipPalette BossPalette(int area)
-{
-    ShipPalette palette = EnemyPalette(area);
-    palette.plate = Mix(palette.plate, style::kAreas[area].deep, 0.25f);
-    palette.light = Mix(style::kEnemyLight, style::kWhite, 0.2f);
-    return palette;
-}

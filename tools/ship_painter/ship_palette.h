@@ -16,5 +16,3 @@ struct ShipPalette {
 ShipPalette FighterPalette();
 // Crimson and magenta hulls with amber lights, armoured and trimmed in the area's own colours.
 ShipPalette EnemyPalette(int area);
-// An enemy's palette, heavier: darker plates and brighter lights, so a boss's parts read apart.
-ShipPalette BossPalette(int area);
