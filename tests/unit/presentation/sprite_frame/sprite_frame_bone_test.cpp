@@ -265,8 +265,8 @@ protected:
                 <Bone Name="Hoop" Piece="Cell" Radius="10,20" Num="3" Divide="1" Blend="MUL" />
                 <Bone Name="Hum" Pos="100,0">
                     <Effect Path="Data/Effect/RigSpark.xml" />
-                    <Sound Path="Data/Sound/RigHum.ogg" Pan="true" />
-                    <Sound Path="Data/Sound/RigTick.wav" />
+                    <Sound Path="tests/fixtures/data/Sound/RigHum.ogg" Pan="true" />
+                    <Sound Path="tests/fixtures/data/Sound/RigTick.wav" />
                 </Bone>
             </Bone>
             <Anime><Count Name="Count" End="10">
