@@ -111,7 +111,7 @@ TEST(SoundLevels, TheOlderTestSoundsAreLevelledAsTheKindsTheyStandFor)
         {"Data/Sound/Shot.wav", SoundKind::Move},
         {"tests/fixtures/data/Sound/RigTick.wav", SoundKind::Menu},
         {"tests/fixtures/data/Sound/RigHum.ogg", SoundKind::Move},
-        {"Data/Sound/Chime.wav", SoundKind::Hit},
+        {"tests/fixtures/data/Sound/Chime.wav", SoundKind::Hit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -364,7 +364,7 @@ TEST_F(StageScriptTest, GroundAnimeWithNoWaitPlaysAtOnce)
 TEST_F(StageScriptTest, AnEffectStartsAtItsPlaceAndAMissingOneStartsNothing)
 {
     Run(R"(<A Name="Main"><Effect Effect="RigSpark" Pos="5,5" /><Effect Effect="Absent" /></A>)",
-        R"(<Effect><A Path="Data/Effect/RigSpark.xml" /></Effect>)");
+        R"(<Effect><A Path="tests/fixtures/data/Effect/RigSpark.xml" /></Effect>)");
     Updates(1);
     EXPECT_EQ(effects_manager_.GetInstanceCount(), 1u);
 }

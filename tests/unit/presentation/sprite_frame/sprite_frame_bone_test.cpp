@@ -264,7 +264,7 @@ protected:
                 <Bone Name="Added" Piece="Cell" Blend="ADD" />
                 <Bone Name="Hoop" Piece="Cell" Radius="10,20" Num="3" Divide="1" Blend="MUL" />
                 <Bone Name="Hum" Pos="100,0">
-                    <Effect Path="Data/Effect/RigSpark.xml" />
+                    <Effect Path="tests/fixtures/data/Effect/RigSpark.xml" />
                     <Sound Path="tests/fixtures/data/Sound/RigHum.ogg" Pan="true" />
                     <Sound Path="tests/fixtures/data/Sound/RigTick.wav" />
                 </Bone>
