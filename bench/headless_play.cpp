@@ -53,6 +53,7 @@ void HeadlessPlay::Start(const WorldStartParam& start)
     world_ = std::make_unique<World>(services);
     world_->Init(data_, start);
     stalled_frames_ = 0;
+    answered_result_ = false;
 }
 
 void HeadlessPlay::StartReplayAtTopSpeed(const std::string& replay_path, int stage)
