@@ -1,5 +1,7 @@
 #include "bench/headless_play.h"
 
+#include <vector>
+
 #include "engine/graphics/draw_list.h"
 #include "gameplay/attack/attack_manager.h"
 #include "gameplay/collision/collide_world.h"
@@ -7,6 +9,7 @@
 #include "gameplay/score/score.h"
 #include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_replay_menu.h"
+#include "gameplay/world/world_result.h"
 #include "gameplay/world/world_resource.h"
 #include "presentation/screen/bgm_player.h"
 #include "tests/support/default_keys.h"
@@ -50,6 +53,7 @@ void HeadlessPlay::Start(const WorldStartParam& start)
     world_ = std::make_unique<World>(services);
     world_->Init(data_, start);
     stalled_frames_ = 0;
+    answered_result_ = false;
 }
 
 void HeadlessPlay::StartReplayAtTopSpeed(const std::string& replay_path, int stage)
@@ -86,12 +90,22 @@ void HeadlessPlay::Frame(const std::vector<int>& keys)
     stalled_frames_ = world_->GetFrameCounter() == before ? stalled_frames_ + 1 : 0;
 }
 
+void HeadlessPlay::WatchFrame()
+{
+    if (!world_->GetResult()->IsOpen()) {
+        Frame();
+        return;
+    }
+    answered_result_ = !answered_result_;
+    Frame(answered_result_ ? std::vector<int>{kKeyOk} : std::vector<int>{});
+}
+
 bool HeadlessPlay::PlayTo(int frame)
 {
     while (world_->GetFrameCounter() < frame) {
         if (world_->IsOver() || IsStalled())
             return false;
-        Frame();
+        WatchFrame();
     }
     return true;
 }
@@ -149,8 +163,9 @@ ReplaySurvey SurveyReplay(const std::string& world_path, const std::string& conf
         return survey;
     play.StartReplayAtTopSpeed(replay_path, stage);
     World& world = play.GetWorld();
-    while (!world.IsOver() && !play.IsStalled() && !(one_area && world.GetStageSequence()->GetIndex() > stage)) {
-        play.Frame();
+    const auto area_ended = [&] { return one_area && world.GetStageSequence()->GetIndex() > stage; };
+    while (!world.IsOver() && !play.IsStalled() && !area_ended()) {
+        play.WatchFrame();
         const HeadlessPlay::Load load = play.CurrentLoad();
         if (load.Total() > survey.heaviest.Total()) {
             survey.heaviest = load;
@@ -159,5 +174,6 @@ ReplaySurvey SurveyReplay(const std::string& world_path, const std::string& conf
     }
     survey.frames = world.GetFrameCounter();
     survey.arrival = world.GetScore()->GetArrival();
+    survey.reached_end = world.IsOver() || world.GetReplayMenu()->IsOpen() || area_ended();
     return survey;
 }

@@ -48,8 +48,11 @@ public:
     void StartReplayAtTopSpeed(const std::string& replay_path, int stage);
 
     void Frame(const std::vector<int>& keys = {});
-    // Frames until the frame counter reaches the frame; false when the play ended or stalled
-    // (an open menu that the replay does not leave) before it.
+    // A frame of a playback as its watcher plays it: an open result page is answered with Ok
+    // every other frame, so the replay goes on into the next area.
+    void WatchFrame();
+    // Watched frames until the frame counter reaches the frame; false when the play ended or
+    // stalled (an open menu that the replay does not leave) before it.
     bool PlayTo(int frame);
     // Play updates without the frame's picture: the work of a frame that fast-forward skips.
     void UpdateOnly();
@@ -84,14 +87,18 @@ private:
     const WorldData* data_ = nullptr;
     std::unique_ptr<World> world_;
     int stalled_frames_ = 0;
+    bool answered_result_ = false;
 };
 
 // What one playback of a replay at top speed met: its frames and the heaviest of them (the
 // most attacks, particles and enemies at once). With one_area the playback is surveyed only
-// while it plays the stage it started at.
+// while it plays the stage it started at. The survey reached the end when the play was over,
+// the replay ran out (its menu opened) or, with one_area, the next stage began; it falls short
+// when the playback stalled before.
 struct ReplaySurvey {
     int frames = 0;
     int arrival = 0;
+    bool reached_end = false;
     int heaviest_frame = 0;
     HeadlessPlay::Load heaviest;
 };

@@ -34,6 +34,10 @@
 //                    every n-th frame and the heaviest drawn as presented, and one digest of
 //                    every call those frames made to the device, each vertex's bits with it:
 //                    equal digests from two builds mean they drew the same pictures
+// A playback's result pages are answered with Ok, as its watcher goes on to the next area, so
+// a whole game's replay is surveyed and timed to its end. The program fails when a survey
+// stalls before the replay's end (its area's end, with --areas) or, for a whole replay, ends
+// at another arrival than the replay's header holds.
 // Paths are read from the working directory, the project root. The crowded stage of
 // tests/fixtures/replay_bench/World.xml (35 turrets, about 2,000 bullets and 6,000
 // particles at once) stands in for a heavy moment of the game's own content.
@@ -52,10 +56,13 @@
 #include "bench/headless_play.h"
 #include "bench/pixel_census.h"
 #include "engine/core/log.h"
+#include "gameplay/replay/replay_data.h"
 #include "gameplay/replay/replay_recorder.h"
 #include "gameplay/score/play_record.h"
+#include "gameplay/score/score.h"
 #include "gameplay/world/world_continue.h"
 #include "gameplay/world/world_data.h"
+#include "gameplay/world/world_result.h"
 #include "platform/heap_settings.h"
 #include "tests/support/default_keys.h"
 #include "tests/unit/gameplay/world/bot_area.h"
@@ -121,7 +128,8 @@ std::vector<int> ScriptedKeys(int f)
     return keys;
 }
 
-// Records the scripted play (taking every continue) and saves it into the folder; its path.
+// Records the scripted play (taking every continue, going on past every result page) and
+// saves it into the folder as the game saves a play's replay; its path.
 std::string RecordScriptedPlay(const Options& options, const std::filesystem::path& folder)
 {
     HeadlessPlay play(options.world, options.config);
@@ -133,7 +141,7 @@ std::string RecordScriptedPlay(const Options& options, const std::filesystem::pa
     for (int guard = 0; guard < options.record_frames * 4 && !world.IsOver() &&
                         world.GetFrameCounter() < options.record_frames;
          ++guard) {
-        if (world.GetContinue()->IsOpen()) {
+        if (world.GetContinue()->IsOpen() || world.GetResult()->IsOpen()) {
             decide = !decide;
             play.Frame(decide ? std::vector<int>{kKeyOk} : std::vector<int>{});
         } else {
@@ -141,9 +149,9 @@ std::string RecordScriptedPlay(const Options& options, const std::filesystem::pa
         }
     }
     PlayRecord record;
+    world.GetScore()->FillPlayRecord(record);
     record.play_id = 1;
     record.date_time = "2026/01/01 00:00:00";
-    record.continue_count = world.GetContinue()->GetTaken();
     if (!world.GetReplayRecorder()->Save(record, folder.string(), ReplayRecorder::kKeepAll))
         return "";
     return (folder / "1 2026_01_01 00_00_00.rep").string();
@@ -235,7 +243,7 @@ void HeaviestMomentDrawnFrame(benchmark::State& state, const Options& options, c
 
 void HeaviestMomentAtTopSpeed(benchmark::State& state, const Options& options, const Survey& survey)
 {
-    StepThroughHeaviestMoment(state, options, survey, [](HeadlessPlay& play) { play.Frame(); });
+    StepThroughHeaviestMoment(state, options, survey, [](HeadlessPlay& play) { play.WatchFrame(); });
     CountFastForward(state, static_cast<int>(state.iterations()));
 }
 
@@ -275,6 +283,29 @@ void PrintSurvey(const char* what, const Options& options, const Survey& survey)
                 what, options.replay.c_str(), options.config.empty() ? "no debug switches" : options.config.c_str(),
                 survey.frames, survey.arrival, survey.heaviest_frame, survey.heaviest.attacks, survey.heaviest.particles,
                 survey.heaviest.enemies);
+}
+
+// Whether the survey watched the replay to its end (with one area, to the area's end) and,
+// for a whole replay, reached the arrival that the replay's header holds for the end of its
+// play; says what fell short.
+bool SurveyedToTheEnd(const Options& options, const Survey& survey)
+{
+    ReplayData replay;
+    if (!replay.ReadHeader(options.replay)) {
+        std::printf("%s: the replay's header does not read\n", options.replay.c_str());
+        return false;
+    }
+    if (!survey.reached_end) {
+        std::printf("%s: the survey stalled at frame %d, arrival %d, before the replay's end\n", options.replay.c_str(),
+                    survey.frames, survey.arrival);
+        return false;
+    }
+    if (!options.one_area && survey.arrival != replay.Header().arrival) {
+        std::printf("%s: the survey ended at arrival %d, the replay's play at arrival %d\n", options.replay.c_str(),
+                    survey.arrival, replay.Header().arrival);
+        return false;
+    }
+    return true;
 }
 
 // The heaviest frame drawn as a presented one, and where its pixels went.
@@ -352,7 +383,8 @@ void PrintDrawDigest(const Options& options, const Survey& survey)
 }
 
 // Every area of the bot's table, each from its own replay; false when none could be played.
-bool RegisterAreas(const Options& options)
+// `surveyed` turns false when a survey fell short of its area's end.
+bool RegisterAreas(const Options& options, bool& surveyed)
 {
     bool any = false;
     int number = 0;
@@ -365,6 +397,10 @@ bool RegisterAreas(const Options& options)
         played.one_area = true;
         const Survey survey = SurveyReplay(played);
         PrintSurvey(("area " + std::to_string(number) + " (" + area.name + ")").c_str(), played, survey);
+        if (!SurveyedToTheEnd(played, survey)) {
+            surveyed = false;
+            continue;
+        }
         if (survey.frames == 0)
             continue;
         if (options.pixels) {
@@ -399,8 +435,9 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(scratch);
     Log::Open((scratch / "Log.txt").string());
     bool registered = false;
+    bool surveyed = true;
     if (options.areas) {
-        registered = RegisterAreas(options);
+        registered = RegisterAreas(options, surveyed);
     } else if (options.replay.empty()) {
         options.replay = RecordScriptedPlay(options, scratch);
         if (!options.save_replay.empty() && !options.replay.empty())
@@ -410,9 +447,10 @@ int main(int argc, char** argv)
     if (!options.areas) {
         const Survey survey = SurveyReplay(options);
         PrintSurvey("replay", options, survey);
-        if (survey.frames > 0 && options.draw_digest > 0) {
+        surveyed = SurveyedToTheEnd(options, survey);
+        if (surveyed && survey.frames > 0 && options.draw_digest > 0) {
             PrintDrawDigest(options, survey);
-        } else if (survey.frames > 0) {
+        } else if (surveyed && survey.frames > 0) {
             Register(options, survey);
             registered = true;
         }
@@ -430,5 +468,5 @@ int main(int argc, char** argv)
     }
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
-    return status;
+    return surveyed ? status : 1;
 }

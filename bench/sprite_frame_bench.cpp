@@ -19,7 +19,7 @@ void UpdateAndQueueTwoHundredRigs(benchmark::State& state)
 {
     FakeGraphics graphics;
     ResourceManager cache(&graphics.Device());
-    SpriteFrameResource* rig = cache.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
+    SpriteFrameResource* rig = cache.LoadOrShare<SpriteFrameResource>("tests/fixtures/data/Sprite/TestRig.xml");
     if (!rig) {
         state.SkipWithError("the rig does not load");
         return;

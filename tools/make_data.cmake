@@ -47,10 +47,10 @@ make(${SOUND_MAKER} tone ${FIXTURES}/Sound/Beep.wav --wave square --freq 880 --m
 make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Shot.wav --wave saw --freq 1200 --end-freq 300 --ms 150 --kind move)
 make(${SOUND_MAKER} noise ${FIXTURES}/Sound/Crash.wav --ms 400 --kind blast)
 # The test rig's sounds: a short tick its animation plays and a hum that loops on a bone.
-make(${SOUND_MAKER} tone ${OUT}/Data/Sound/RigTick.wav --wave triangle --freq 1500 --ms 60 --kind menu)
-make(${SOUND_MAKER} music ${OUT}/Data/Sound/RigHum.ogg --bpm 120 --quality 0.1 --melody "A3 A3 E3 E3" --kind move)
+make(${SOUND_MAKER} tone ${FIXTURES}/Sound/RigTick.wav --wave triangle --freq 1500 --ms 60 --kind menu)
+make(${SOUND_MAKER} music ${FIXTURES}/Sound/RigHum.ogg --bpm 120 --quality 0.1 --melody "A3 A3 E3 E3" --kind move)
 # The nest effect's chime: a sine that rises an octave.
-make(${SOUND_MAKER} tone ${OUT}/Data/Sound/Chime.wav --wave sine --freq 660 --end-freq 1320 --ms 250 --kind hit)
+make(${SOUND_MAKER} tone ${FIXTURES}/Sound/Chime.wav --wave sine --freq 660 --end-freq 1320 --ms 250 --kind hit)
 make(${SOUND_MAKER} music ${FIXTURES}/Music/Theme.ogg --bpm 240 --repeat 2 --quality 0.1
   --melody "E5 - G5 A5 B5 - A5 G5 E5 - D5 E5 G5 - E5 - C5 - E5 G5 A5 - G5 E5 D5 - C5 D5 E5 - - - - -"
   --bass "A2 A2 A2 A2 G2 G2 G2 G2 F2 F2 F2 F2 E2 E2 E2 E2 A2 A2 A2 A2 G2 G2 G2 G2 F2 F2 G2 G2 A2 A2 A2 A2")

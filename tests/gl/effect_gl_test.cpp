@@ -92,7 +92,7 @@ Played PlayOnScreen(const std::string& path, std::uint32_t background, int frame
 
 TEST(EffectOnScreen, TheNestShowsItsRingRigTitleAndSparks)
 {
-    const Played played = PlayOnScreen("Data/Effect/Nest.xml", 0xFF000000, 10);
+    const Played played = PlayOnScreen("tests/fixtures/data/Effect/Nest.xml", 0xFF000000, 10);
     EXPECT_GE(played.instances, 4u) << "the nest, its ring, its sparks and the rig's own sparks";
     const platform::ScreenImage& picture = played.picture;
     ASSERT_EQ(picture.width, 640);

@@ -19,7 +19,7 @@ TEST(SpriteFrameOnScreen, TheRigAtAQuarterTurnShowsEachPartWhereItBelongs)
     platform::ImageArgb screen;
     {
         ResourceManager cache(&device);
-        SpriteFrameResource* rig = cache.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
+        SpriteFrameResource* rig = cache.LoadOrShare<SpriteFrameResource>("tests/fixtures/data/Sprite/TestRig.xml");
         ASSERT_NE(rig, nullptr);
         {
             SpriteFrame frame{SpriteFrameServices()};

@@ -434,7 +434,7 @@ TEST(EffectFamilies, TheGameFamiliesPassEveryCheck)
 {
     const std::vector<MadeEffect> made = GameFamilies();
     const std::vector<std::string> keys = HandMadeKeys(made);
-    EXPECT_GE(keys.size(), 7u) << "the hand-made effects";
+    EXPECT_GE(keys.size(), 5u) << "the hand-made effects";
     for (const std::string& fault : CheckEffects(made, keys, RuntimeLimits()))
         ADD_FAILURE() << fault;
 }

@@ -109,9 +109,9 @@ TEST(SoundLevels, TheOlderTestSoundsAreLevelledAsTheKindsTheyStandFor)
         {"tests/fixtures/data/Sound/Beep.wav", SoundKind::Menu},
         {"tests/fixtures/data/Sound/Crash.wav", SoundKind::Blast},
         {"Data/Sound/Shot.wav", SoundKind::Move},
-        {"Data/Sound/RigTick.wav", SoundKind::Menu},
-        {"Data/Sound/RigHum.ogg", SoundKind::Move},
-        {"Data/Sound/Chime.wav", SoundKind::Hit},
+        {"tests/fixtures/data/Sound/RigTick.wav", SoundKind::Menu},
+        {"tests/fixtures/data/Sound/RigHum.ogg", SoundKind::Move},
+        {"tests/fixtures/data/Sound/Chime.wav", SoundKind::Hit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -175,9 +175,9 @@ TEST_F(StageFile, ListsLoadTheirFilesUnderTheirKeysAndAMissingFileLeavesNoKey)
 {
     const StageData* data = LoadFile("Lists.xml", R"(
         <Enemy><A Path="Data/Enemy/Drone.xml" /><B Path="Data/Enemy/Missing.xml" /><C Path="" /></Enemy>
-        <Sprite><A Path="Data/Sprite/TestRig.xml" /></Sprite>
-        <Effect><A Path="Data/Effect/RigSpark.xml" /></Effect>
-        <Ground><W Name="Wall" Sprite="Data/Sprite/TestRig.xml" Time="5" />
+        <Sprite><A Path="tests/fixtures/data/Sprite/TestRig.xml" /></Sprite>
+        <Effect><A Path="tests/fixtures/data/Effect/RigSpark.xml" /></Effect>
+        <Ground><W Name="Wall" Sprite="tests/fixtures/data/Sprite/TestRig.xml" Time="5" />
                 <W Name="Wall" Sprite="Data/Sprite/Gate.xml" Time="9" /></Ground>)");
     ASSERT_NE(data, nullptr);
     EXPECT_NE(data->FindEnemy("Drone"), nullptr);

@@ -210,7 +210,7 @@ TEST_F(StageScriptTest, ConditionsHoldByWhatThePlayShows)
 {
     StageInstance& stage = Run(R"(<A Name="Main" />)",
                                "<Enemy>" + EnemyEntry("Grunt") + EnemyEntry("Ghost", R"(<Enemy Life="10" NoCount="true" />)") +
-                                   R"(</Enemy><Ground><Rock Name="Rock" Sprite="Data/Sprite/TestRig.xml" Anime="Fire" /></Ground>)");
+                                   R"(</Enemy><Ground><Rock Name="Rock" Sprite="tests/fixtures/data/Sprite/TestRig.xml" Anime="Fire" /></Ground>)");
     StageScript& script = *stage.GetScript();
     const auto holds = [&script](int type, const char* name = "", int param = 0) {
         return script.TestCondition(StageCondition{type, name, param});
@@ -311,7 +311,7 @@ TEST_F(StageScriptTest, DestroyEnemyAllDestroysTheCountedOnes)
 TEST_F(StageScriptTest, GroundActionsMakeAnimateEndAndErase)
 {
     const std::string grounds =
-        R"(<Ground><Rock Name="Rock" Sprite="Data/Sprite/TestRig.xml" Anime="Idle" StartAnime="Fire" EndAnime="Idle" /></Ground>)";
+        R"(<Ground><Rock Name="Rock" Sprite="tests/fixtures/data/Sprite/TestRig.xml" Anime="Idle" StartAnime="Fire" EndAnime="Idle" /></Ground>)";
     Run(R"(<A Name="Main"><Ground Ground="Rock" Name="R1" Pos="0,100" NoStart="true" /><Ground Ground="Rock" Name="R2" />
            <Ground Ground="Missing" Name="R3" />
            <GroundAnime Frame="1" Name="R1" Anime="Fire" /><GroundAnime Frame="1" Name="R2" Anime="Fire" NoWait="true" />
@@ -351,7 +351,7 @@ TEST_F(StageScriptTest, GroundActionsMakeAnimateEndAndErase)
 TEST_F(StageScriptTest, GroundAnimeWithNoWaitPlaysAtOnce)
 {
     Run(R"(<A Name="Main"><Ground Ground="Rock" Name="R" NoStart="true" /><GroundAnime Frame="1" Name="R" Anime="Fire" NoWait="true" /></A>)",
-        R"(<Ground><Rock Name="Rock" Sprite="Data/Sprite/TestRig.xml" Anime="Idle" /></Ground>)");
+        R"(<Ground><Rock Name="Rock" Sprite="tests/fixtures/data/Sprite/TestRig.xml" Anime="Idle" /></Ground>)");
     Updates(1);
     Ground* rock = grounds_->Find("R");
     ASSERT_NE(rock, nullptr);
@@ -364,7 +364,7 @@ TEST_F(StageScriptTest, GroundAnimeWithNoWaitPlaysAtOnce)
 TEST_F(StageScriptTest, AnEffectStartsAtItsPlaceAndAMissingOneStartsNothing)
 {
     Run(R"(<A Name="Main"><Effect Effect="RigSpark" Pos="5,5" /><Effect Effect="Absent" /></A>)",
-        R"(<Effect><A Path="Data/Effect/RigSpark.xml" /></Effect>)");
+        R"(<Effect><A Path="tests/fixtures/data/Effect/RigSpark.xml" /></Effect>)");
     Updates(1);
     EXPECT_EQ(effects_manager_.GetInstanceCount(), 1u);
 }
@@ -373,7 +373,7 @@ TEST_F(StageScriptTest, AStateThatEntersItselfEveryUpdateCannotPileUpWhatItMakes
 {
     Run(R"(<A Name="Main"><Ground Ground="Rock" /><Item Num="1e9" /><Telop Name="T" /><PlayerPos Pos="0,0" Time="100000" />
            <ChangeState Name="Main" /></A>)",
-        R"(<Ground><Rock Name="Rock" /></Ground><Sprite><A Path="Data/Sprite/TestRig.xml" /></Sprite>
+        R"(<Ground><Rock Name="Rock" /></Ground><Sprite><A Path="tests/fixtures/data/Sprite/TestRig.xml" /></Sprite>
            <Telop><T Name="T" Sprite="TestRig" Anime="Idle" AnimeEndClose="false" /></Telop>)");
     Updates(400);
     EXPECT_EQ(grounds_->GetCount(), StageScript::kMaxGrounds);
@@ -472,7 +472,7 @@ TEST_F(StageScriptTest, AGroundTakesItsPlaceAndItsTurnFromTheAction)
         grounds_->EraseAll();
         grounds_->Update();
         Run(std::string(R"(<A Name="Main"><Ground Ground="Rock" Name="R" Pos="30,60" Rot=")") + c.rot + R"(" /></A>)",
-            R"(<Ground><Rock Name="Rock" Sprite="Data/Sprite/TestRig.xml" Anime="Idle" /></Ground>)");
+            R"(<Ground><Rock Name="Rock" Sprite="tests/fixtures/data/Sprite/TestRig.xml" Anime="Idle" /></Ground>)");
         Updates(1);
         const Ground* rock = grounds_->Find("R");
         ASSERT_NE(rock, nullptr);

@@ -10,6 +10,11 @@
 
 #include "engine/input/config.h"
 #include "engine/input/input_config.h"
+#include "gameplay/replay/replay_data.h"
+#include "gameplay/replay/replay_header.h"
+#include "gameplay/replay/replay_recorder.h"
+#include "gameplay/score/play_record.h"
+#include "gameplay/score/score.h"
 #include "gameplay/stage/stage_sequence.h"
 #include "gameplay/world/world_replay_menu.h"
 #include "gameplay/world/world_result.h"
@@ -118,6 +123,7 @@ protected:
         // The whole recording plays on to its own end; a part, even one of all its frames,
         // stops at its last frame.
         const bool whole = recorded.size() < watch.frames;
+        const bool to_its_end = recorded.size() <= watch.frames;
         if (!whole)
             recorded.resize(watch.frames);
         const int until = recorded.empty() ? 0 : std::stoi(*recorded.back().Find("frame"));
@@ -129,7 +135,26 @@ protected:
         const std::function<int(int)> speed_at = watch.speed_at ? watch.speed_at : [&watch](int) { return watch.speed; };
         const std::vector<PlayDigest> played =
             PlayBackAtSpeeds(replay, start, debug, speed_at, whole ? until + 1 : until, world_file, differs);
-        return SameFrames(recorded, played);
+        testing::AssertionResult same = SameFrames(recorded, played);
+        const ReplayRecorder* recorder = world_->GetReplayRecorder();
+        if (!same || !to_its_end || recorder->StartOffset() != 0 || !recorder->Playback())
+            return same;
+        return HoldsTheEndOfThePlay(recorder->Playback()->Header());
+    }
+
+    // A replay watched from its first byte to its last holds in its header what the game
+    // writes there when the play ends: the arrival, the score and the continues taken, as the
+    // playback ends with them.
+    testing::AssertionResult HoldsTheEndOfThePlay(const ReplayHeader& header) const
+    {
+        PlayRecord end;
+        world_->GetScore()->FillPlayRecord(end);
+        if (header.arrival == end.arrival && header.score == end.score && header.continue_count == end.continue_count)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the header holds arrival " << header.arrival << ", score " << header.score
+                                           << ", continues " << header.continue_count << "; the playback ended at arrival "
+                                           << end.arrival << ", score " << end.score << ", continues "
+                                           << end.continue_count;
     }
 
     // Plays the replay from the start at the speed until the frame counter reaches `until`,

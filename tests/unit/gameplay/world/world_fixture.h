@@ -22,6 +22,7 @@
 #include "gameplay/player/player_manager.h"
 #include "gameplay/replay/replay_recorder.h"
 #include "gameplay/score/play_record.h"
+#include "gameplay/score/score.h"
 #include "gameplay/world/world.h"
 #include "gameplay/world/world_continue.h"
 #include "gameplay/world/world_data.h"
@@ -216,10 +217,13 @@ protected:
         }
     }
 
-    // The replay of the play so far, saved into the scratch folder; its path.
+    // The replay of the play so far, saved into the scratch folder as the game saves it at a
+    // play's end (the play's arrival and score in its header), under a fixed PlayID and date;
+    // its path.
     std::string SaveReplay(int continues)
     {
         PlayRecord record;
+        world_->GetScore()->FillPlayRecord(record);
         record.play_id = 7;
         record.date_time = "2026/12/16 09:00:00";
         record.continue_count = continues;

@@ -209,7 +209,7 @@ TEST_F(EffectDrawObjects, FrameParticlesAnimateASpriteFrameWhoseBonesStartRealEf
     EffectBoneHost host(effects);
     effects.SetBoneEffectHost(&host);
     const EffectFile* file = LoadBody(
-        "<Particle><Frame Name=\"Rig\" Path=\"Data/Sprite/TestRig.xml\" Anime=\"Idle\" />"
+        "<Particle><Frame Name=\"Rig\" Path=\"tests/fixtures/data/Sprite/TestRig.xml\" Anime=\"Idle\" />"
         "<Frame Name=\"Gone\" Path=\"Data/Sprite/Absent.xml\" Anime=\"Idle\" /></Particle>"
         "<Appear><A Particle=\"Rig\"><Follow /></A><B Particle=\"Gone\" /></Appear>");
     TrackingPtr<EffectInstance> effect(effects.Create(file, At(320, 240)));
@@ -240,7 +240,7 @@ TEST_F(EffectDrawObjects, FrameParticlesAnimateASpriteFrameWhoseBonesStartRealEf
 TEST_F(EffectDrawObjects, TheBoneHostPlaysTheEffectsASpriteFrameFileNames)
 {
     EffectBoneHost host(effects);
-    SpriteFrameResource* rig = resources.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
+    SpriteFrameResource* rig = resources.LoadOrShare<SpriteFrameResource>("tests/fixtures/data/Sprite/TestRig.xml");
     ASSERT_NE(rig, nullptr);
     std::unique_ptr<BoneEffect> spark = host.Spawn(*rig->Get(), "RigSpar", At(50, 60), Color(255, 0, 0, 255));
     ASSERT_NE(spark, nullptr);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kPages = R"(<Menu>
-  <Sound><B Path="tests/fixtures/data/Sound/Beep.wav" /><C Path="Data/Sound/Chime.wav" /></Sound>
+  <Sound><B Path="tests/fixtures/data/Sound/Beep.wav" /><C Path="tests/fixtures/data/Sound/Chime.wav" /></Sound>
   <Menu Root="A">
     <CloseAction><Notify Name="Bye" /><Sound Name="Chime" Param="1" /></CloseAction>
     <KeyEvent Type="Cancel"><Notify Name="File" /></KeyEvent>

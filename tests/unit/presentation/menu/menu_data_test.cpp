@@ -11,7 +11,7 @@ namespace {
 // One file with a case of each reading rule; the table below names what each gives.
 constexpr const char* kParseFixture = R"(<?xml version="1.0"?>
 <Menu>
-  <Sound><A Path="tests/fixtures/data/Sound/Beep.wav" /><NoPath /><B Path="Data/Sound/Chime.wav" /></Sound>
+  <Sound><A Path="tests/fixtures/data/Sound/Beep.wav" /><NoPath /><B Path="tests/fixtures/data/Sound/Chime.wav" /></Sound>
   <Menu Root="Page">
     <InitAction><open Name="Page" /><Bogus Name="x" /><PlayBGM Text="a.ogg" Path="b.ogg" Param="0.5" /></InitAction>
     <KeyEvent Type="decide"><Notify Name="Lower" /></KeyEvent>
@@ -143,7 +143,7 @@ TEST_F(MenuTest, AFileThatYieldsNoLayerAndNoCommandIsNoMenuAndIsLogged)
         {"a declaration alone", "<?xml version=\"1.0\"?>"},
         {"some other XML", "<Save><Arrival Value=\"10\" /></Save>"},
         {"a root and no layer", "<Menu><Menu Root=\"Page\" /></Menu>"},
-        {"resources alone", "<Menu><Sound><A Path=\"Data/Sound/Chime.wav\" /></Sound></Menu>"},
+        {"resources alone", "<Menu><Sound><A Path=\"tests/fixtures/data/Sound/Chime.wav\" /></Sound></Menu>"},
         {"layers without a Name", "<Menu><Layer><Page Pos=\"1,1\" /><Other Name=\"\" /></Layer></Menu>"},
     };
     int file = 0;

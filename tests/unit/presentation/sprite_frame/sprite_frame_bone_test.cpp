@@ -264,9 +264,9 @@ protected:
                 <Bone Name="Added" Piece="Cell" Blend="ADD" />
                 <Bone Name="Hoop" Piece="Cell" Radius="10,20" Num="3" Divide="1" Blend="MUL" />
                 <Bone Name="Hum" Pos="100,0">
-                    <Effect Path="Data/Effect/RigSpark.xml" />
-                    <Sound Path="Data/Sound/RigHum.ogg" Pan="true" />
-                    <Sound Path="Data/Sound/RigTick.wav" />
+                    <Effect Path="tests/fixtures/data/Effect/RigSpark.xml" />
+                    <Sound Path="tests/fixtures/data/Sound/RigHum.ogg" Pan="true" />
+                    <Sound Path="tests/fixtures/data/Sound/RigTick.wav" />
                 </Bone>
             </Bone>
             <Anime><Count Name="Count" End="10">

@@ -296,7 +296,7 @@ TEST_F(SpriteFrameFileTest, AttributesTakeTheirDefaultsAndTheirExactCaseRules)
 
 TEST_F(SpriteFrameFileTest, APathWithBackslashesIsReadWithSlashes)
 {
-    const SpriteFrameFile* rig = Load("Data\\Sprite\\TestRig.xml");
+    const SpriteFrameFile* rig = Load("tests\\fixtures\\data\\Sprite\\TestRig.xml");
     ASSERT_NE(rig, nullptr);
     EXPECT_EQ(rig->GetBoneCount(), 7);
 }
@@ -304,7 +304,7 @@ TEST_F(SpriteFrameFileTest, APathWithBackslashesIsReadWithSlashes)
 // The effects a file names are loaded with it, held once per key, and given back with it.
 TEST_F(SpriteFrameFileTest, EffectsAreLoadedWithTheFileAndReleasedWithIt)
 {
-    SpriteFrameResource* sprite = cache_.LoadOrShare<SpriteFrameResource>("Data/Sprite/TestRig.xml");
+    SpriteFrameResource* sprite = cache_.LoadOrShare<SpriteFrameResource>("tests/fixtures/data/Sprite/TestRig.xml");
     ASSERT_NE(sprite, nullptr);
     const Resource* spark = cache_.Find(RESOURCE_EFFECT, "RigSpar");
     ASSERT_NE(spark, nullptr) << "loaded with the file, before any spawn";

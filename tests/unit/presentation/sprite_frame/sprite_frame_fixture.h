@@ -65,7 +65,7 @@ protected:
         return Load(path.string());
     }
 
-    const SpriteFrameFile* Rig() { return Load("Data/Sprite/TestRig.xml"); }
+    const SpriteFrameFile* Rig() { return Load("tests/fixtures/data/Sprite/TestRig.xml"); }
 
     TemporaryFolder folder_;
     std::filesystem::path previous_;
