@@ -4,6 +4,7 @@
 // drawn again. Each must leave the picture exactly as drawing everything would.
 #include "engine/system/window.h"
 #include "platform/gl_context.h"
+#include "tests/support/shared_display.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
     {
         SystemConfig config;
         config.title = "Quillomant fill savings test";
-        ASSERT_TRUE(window_.Create(config));
+        ASSERT_TRUE(OpenOnTheSharedDisplay(window_, config));
         gl_ = GlContext::Create(*window_.GetNativeWindow());
         ASSERT_NE(gl_, nullptr);
     }
