@@ -61,10 +61,30 @@ std::set<std::string> FilesIn(const GameProcess& game, const std::string& folder
     return names;
 }
 
+namespace {
+
+// The game writes a screenshot in place, so the newest file can still be short.
+bool IsWholePicture(const std::string& shot)
+{
+    if (shot.size() < 6)
+        return false;
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        size |= static_cast<std::size_t>(static_cast<unsigned char>(shot[2 + i])) << (8 * i);
+    return shot.size() == size;
+}
+
+}  // namespace
+
 std::string LastScreenshot(const GameProcess& game)
 {
-    const std::set<std::string> shots = FilesIn(game, "Snapshot");
-    return shots.empty() ? "" : game.ReadFile("Snapshot/" + *shots.rbegin());
+    std::string shot;
+    PollUntil(kPatience, [&] {
+        const std::set<std::string> shots = FilesIn(game, "Snapshot");
+        shot = shots.empty() ? "" : game.ReadFile("Snapshot/" + *shots.rbegin());
+        return shots.empty() || IsWholePicture(shot);
+    }, std::chrono::milliseconds(10));
+    return IsWholePicture(shot) ? shot : "";
 }
 
 namespace {
@@ -78,12 +98,11 @@ std::size_t ScreenshotCount(const GameProcess& game)
     return files;
 }
 
-// Waits at most a minute for the count of screenshots to reach the given one.
+// Waits for the count of screenshots to reach the given one. The count is looked at often,
+// since a key pressed until then is held a little longer for every look that comes late.
 bool WaitForScreenshots(const GameProcess& game, std::size_t count)
 {
-    for (int tries = 0; tries < 6000 && ScreenshotCount(game) < count; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return ScreenshotCount(game) >= count;
+    return PollUntil(kPatience, [&] { return ScreenshotCount(game) >= count; }, std::chrono::milliseconds(10));
 }
 
 }  // namespace
@@ -123,8 +142,6 @@ std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::strin
     return frames;
 }
 
-namespace {
-
 void ForgetScreenshots(const GameProcess& game)
 {
     for (const std::string& name : FilesIn(game, "Snapshot")) {
@@ -132,8 +149,6 @@ void ForgetScreenshots(const GameProcess& game)
         fs::remove(game.WorkDir() / "Snapshot" / name, busy);
     }
 }
-
-}  // namespace
 
 std::optional<std::string> ScreenWithin(const GameProcess& game, const std::string& window,
                                         const std::function<bool(const std::string&)>& passes, int seconds)
@@ -202,14 +217,18 @@ void KeysUp(const std::string& keys)
     Release(keys);
 }
 
-bool Tap(const std::string& window, const std::string& key, std::chrono::milliseconds held)
+::testing::AssertionResult Tap(const GameProcess& game, const std::string& window, const std::string& key)
 {
     if (!KeysDown(window, key))
-        return false;
-    std::this_thread::sleep_for(held);
+        return ::testing::AssertionFailure() << "xdotool could not press " << key;
+    const bool held = !NextPicture(game, window).empty() && !NextPicture(game, window).empty();
     KeysUp(key);
-    std::this_thread::sleep_for(held);
-    return true;
+    const bool released = held && !NextPicture(game, window).empty() && !NextPicture(game, window).empty();
+    if (!held)
+        return ::testing::AssertionFailure() << "no picture was shown in a minute while " << key << " was down";
+    if (!released)
+        return ::testing::AssertionFailure() << "no picture was shown in a minute after " << key << " was released";
+    return ::testing::AssertionSuccess();
 }
 
 std::string NextPicture(const GameProcess& game, const std::string& window)
@@ -217,21 +236,9 @@ std::string NextPicture(const GameProcess& game, const std::string& window)
     ForgetScreenshots(game);
     if (!FocusAndRun(window, "key Print") || !WaitForScreenshots(game, 1))
         return "";
-    // A picture is whole once the file holds the size its header names.
-    for (int tries = 0; tries < 500; ++tries) {
-        const std::string shot = LastScreenshot(game);
-        if (shot.size() >= 6) {
-            std::size_t size = 0;
-            for (std::size_t i = 0; i < 4; ++i)
-                size |= static_cast<std::size_t>(static_cast<unsigned char>(shot[2 + i])) << (8 * i);
-            if (shot.size() == size) {
-                ForgetScreenshots(game);
-                return shot;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return "";
+    const std::string shot = LastScreenshot(game);
+    ForgetScreenshots(game);
+    return shot;
 }
 
 double FramesPerSecond(const GameProcess& game, const std::string& window)
@@ -284,7 +291,7 @@ bool ShowsAnAreaResult(const std::string& shot)
         return step << " on the way to the title's item Exit and Quit on its question";
     if (!FocusAndRun(window, "keydown z"))
         return ::testing::AssertionFailure() << "xdotool could not press z";
-    std::optional<int> status = game.WaitForExit(GameProcess::Milliseconds(20000));
+    std::optional<int> status = game.WaitForExit();
     Release("z");
     if (!status)
         return ::testing::AssertionFailure() << "the game did not end by itself";
