@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -19,8 +24,77 @@ bool FocusAndRun(const std::string& window, const std::string& xdotool_command)
     return std::system(focus.c_str()) == 0 && std::system(command.c_str()) == 0;
 }
 
+// One xdotool that keeps running and takes its commands on standard input. A key let go
+// through it is let go at once, where starting an xdotool for it took long enough on a
+// loaded machine for a held direction to repeat (from its 20th frame held).
+class XdotoolSession {
+public:
+    XdotoolSession()
+    {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(ends[1], STDIN_FILENO);
+            dup2(ends[1], STDOUT_FILENO);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            execlp("xdotool", "xdotool", "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        socket_ = pid_ > 0 ? ends[0] : -1;
+        if (socket_ < 0)
+            close(ends[0]);
+    }
+
+    ~XdotoolSession()
+    {
+        if (socket_ >= 0)
+            close(socket_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    XdotoolSession(const XdotoolSession&) = delete;
+    XdotoolSession& operator=(const XdotoolSession&) = delete;
+
+    // Runs the command and returns once the X server has taken it: the pointer's place asked
+    // after it comes back only then.
+    bool Run(const std::string& command)
+    {
+        if (socket_ < 0)
+            return false;
+        const std::string lines = command + "\ngetmouselocation\n";
+        if (send(socket_, lines.data(), lines.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(lines.size()))
+            return Broken();
+        for (char c = 0; c != '\n';) {
+            if (read(socket_, &c, 1) != 1)
+                return Broken();
+        }
+        return true;
+    }
+
+private:
+    bool Broken()
+    {
+        close(socket_);
+        socket_ = -1;
+        return false;
+    }
+
+    int pid_ = -1;
+    int socket_ = -1;
+};
+
 void Release(const std::string& key)
 {
+    static XdotoolSession session;
+    if (session.Run("keyup " + key))
+        return;
     const std::string up = "xdotool keyup " + key + " >/dev/null 2>&1";
     std::system(up.c_str());
 }
@@ -29,9 +103,26 @@ void Release(const std::string& key)
 
 std::string StartedWindow(GameProcess& game)
 {
-    if (!game.Start() || !game.WaitForLogLine("○システム初期化完了"))
-        return "";
-    return game.FindWindow();
+    constexpr const char* kStartedUp = "○システム初期化完了";
+    constexpr const char* kNoWindow = "×ウィンドウ作成失敗";
+    constexpr int kTries = 3;
+    for (int attempt = 1; attempt <= kTries && game.Start(); ++attempt) {
+        std::string log;
+        PollUntil(kPatience, [&] {
+            log = game.ReadLog();
+            return log.find(kStartedUp) != std::string::npos || log.find(kNoWindow) != std::string::npos;
+        });
+        if (log.find(kStartedUp) != std::string::npos)
+            return game.FindWindow();
+        // A display that refused the game for a moment (see OpenOnTheSharedDisplay): the game
+        // ends at once, and is started again.
+        if (log.find(kNoWindow) == std::string::npos || !game.WaitForExit())
+            break;
+        std::fprintf(stderr, "the game's window did not open (try %d of %d)\n", attempt, kTries);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+    }
+    std::fprintf(stderr, "the game did not start up; its log:\n%s\n", game.ReadLog().c_str());
+    return "";
 }
 
 void UseTestWorld(const GameProcess& game, const std::string& name, const std::string& tutorial)

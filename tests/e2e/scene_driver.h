@@ -20,7 +20,9 @@
 // cleared the last stage. The frame, the score and the arrival follow.
 inline constexpr const char* kReplayEnded = "▽ the replay ended at frame ";
 
-// The game's window once its first screen is up, or "" when it did not come up.
+// Starts the game and returns its window once its first screen is up. A game that ended
+// because its window could not open is started again, a few times; "" when it did not come
+// up, with the game's log on standard error.
 std::string StartedWindow(GameProcess& game);
 
 // Plays the world of tests/fixtures/scenes/<name>.xml as the game's own: Data/ becomes a
