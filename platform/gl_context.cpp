@@ -1,12 +1,11 @@
 #include "platform/gl_context.h"
 
 #include "platform/gl_program.h"
+#include "platform/loaded_modules.h"
 #include "platform/native_window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -160,21 +159,6 @@ bool BackBufferHoldsPicture()
     return glGetError() == GL_NO_ERROR && eight_bits && sample_buffers == 0;
 }
 
-// Mesa's drivers keep caches that live until the process ends. Unloaded early (when the
-// display closes at shutdown) they would leave those as leaks of code that is gone, so
-// every driver module stays loaded to the end.
-void KeepGlDriversLoaded()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            const char* name = info->dlpi_name;
-            if (name && std::strstr(name, "/dri/"))
-                dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 }  // namespace
 
 std::unique_ptr<GlContext> GlContext::Create(NativeWindow& window)
@@ -187,7 +171,8 @@ std::unique_ptr<GlContext> GlContext::Create(NativeWindow& window)
         SDL_GL_DeleteContext(context);
         return nullptr;
     }
-    KeepGlDriversLoaded();
+    // What the context loaded besides the window's driver.
+    KeepLoadedModulesResident();
     std::unique_ptr<GlContext> device(new GlContext(window, context));
     if (!device->CreateObjects())
         return nullptr;

@@ -1,6 +1,7 @@
 #include "platform/native_window.h"
 
 #include "platform/image_file.h"
+#include "platform/loaded_modules.h"
 
 #include <SDL.h>
 
@@ -31,6 +32,8 @@ std::unique_ptr<NativeWindow> NativeWindow::Create(const std::string& title, int
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)
         return nullptr;
+    // The GL library and the display's driver are loaded by now.
+    KeepLoadedModulesResident();
     if (SDL_Cursor* cross = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR))
         SDL_SetCursor(cross);
     return std::unique_ptr<NativeWindow>(new NativeWindow(window, width, height));

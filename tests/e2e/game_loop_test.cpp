@@ -72,7 +72,11 @@ constexpr Box kReplayTakeOver{280, 241, 80, 16};
 // The field above the pages, frozen while a page is open: what still moves there changes a
 // few hundredths of its bytes, where another frame of the scrolling floor changes most.
 constexpr Box kFieldAbove{0, 0, 640, 160};
+// The boss fight: sweeps of a second of play each, at most two minutes of them; after each
+// decide on the result page, time for the page's count and close and the practice's fade-out.
 constexpr int kBossSweeps = 120;
+constexpr std::size_t kSweepFrames = 60;
+constexpr std::size_t kAfterADecideFrames = 120;
 // The practice's page closing, its fade-in and the fighter's climb from its start to the top.
 constexpr std::size_t kClimbFrames = 240;
 constexpr double kSameFrozenField = 0.25;
@@ -270,7 +274,7 @@ protected:
         ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the replay's first frames";
         EXPECT_GT(ShareOfBytesThatDiffer(browser, LastScreenshot(game)), kSameScreen) << "no replay began";
         for (int doubling = 0; doubling < 8; ++doubling)
-            ASSERT_TRUE(Tap(window, "x")) << "faster";
+            ASSERT_TRUE(Tap(game, window, "x")) << "faster";
 
         // The screen is not watched during the fast-forward: Print Screen held there writes a
         // picture for each of the many frames behind one shown. The game logs the replay's
@@ -281,14 +285,14 @@ protected:
         EXPECT_NE(game.ReadLog().find(std::string(kReplayEnded) + std::to_string(recorded_frames) + ":"), std::string::npos)
             << "the replay ended at its last recorded frame, " << recorded_frames << ":\n"
             << game.ReadLog();
-        const std::optional<std::string> end = ScreenWithin(game, window, ShowsTheReplayPage, 20);
+        const std::optional<std::string> end = ScreenWithin(game, window, ShowsTheReplayPage, kPatienceSeconds);
         ASSERT_TRUE(end.has_value()) << "the replay page did not open at the replay's end";
         EXPECT_EQ(LightPixels(*end, kReplayWatchOn), 0) << "the replay page opened at the replay's end, without Watch on";
         EXPECT_LT(ShareThatDiffers(*end, second_continue_page, kFieldAbove), kSameFrozenField)
             << "the replay ended where the play did, past the first knock-out, which it continued by itself";
         ASSERT_TRUE(Press(game, window, "z")) << "Quit, under the cursor";
         const auto back = [&](const std::string& shot) { return ShareOfBytesThatDiffer(browser, shot) < kSameScreen; };
-        EXPECT_TRUE(ScreenWithin(game, window, back, 20).has_value()) << "the browser did not come back";
+        EXPECT_TRUE(ScreenWithin(game, window, back, kPatienceSeconds).has_value()) << "the browser did not come back";
         ASSERT_TRUE(Press(game, window, "x")) << "back to the title";
         ASSERT_TRUE(AfterPresentedFrames(game, window, 25)) << "the title";
     }
@@ -314,22 +318,24 @@ protected:
         ASSERT_TRUE(Hold(game, window, "Down", 24)) << "from the top of the field to the boss's height";
 
         ASSERT_TRUE(KeysDown(window, "z"));
-        std::optional<std::string> result;
-        // A sweep lasts a second of the clock, so a loaded machine plays fewer frames in each.
+        bool result = false;
+        // A sweep lasts its frames however slowly the game runs; the page, once open, stays.
         for (int sweep = 0; sweep < kBossSweeps && !result; ++sweep) {
             KeysUp(sweep % 2 ? "Left" : "Right");
             KeysDown(window, sweep % 2 ? "Right" : "Left");
-            result = ScreenWithin(game, window, ShowsAnAreaResult, 1);
+            ASSERT_TRUE(AfterPresentedFrames(game, window, kSweepFrames)) << "sweep " << sweep;
+            result = ShowsAnAreaResult(LastScreenshot(game));
+            ForgetScreenshots(game);
         }
         KeysUp("Left Right z");
-        ASSERT_TRUE(result.has_value()) << "no result page in " << kBossSweeps << " sweeps: the boss was not beaten or the area not cleared";
+        ASSERT_TRUE(result) << "no result page in " << kBossSweeps << " sweeps: the boss was not beaten or the area not cleared";
         // Decide counts the numbers out, then closes the page; while the page still opens
         // it does nothing, so it is pressed until the practice has ended.
-        const auto back = [&](const std::string& shot) { return ShareOfBytesThatDiffer(select, shot) < kSameScreen; };
         bool ended = false;
         for (int decide = 0; decide < 4 && !ended; ++decide) {
             ASSERT_TRUE(Press(game, window, "z")) << "on the result page";
-            ended = ScreenWithin(game, window, back, 4).has_value();
+            ASSERT_TRUE(AfterPresentedFrames(game, window, kAfterADecideFrames)) << "after decide " << decide;
+            ended = ShareOfBytesThatDiffer(select, LastScreenshot(game)) < kSameScreen;
         }
         EXPECT_TRUE(ended) << "the stage select did not come back";
         ASSERT_TRUE(Press(game, window, "x")) << "back to the title";

@@ -14,21 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(50);
-
-template <typename Condition>
-bool PollUntil(std::chrono::milliseconds timeout, Condition condition)
-{
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (condition())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(kPollInterval);
-    }
-}
-
 fs::path MakeTemporaryDirectory()
 {
     std::string pattern = (fs::temp_directory_path() / "quillomant-e2e-XXXXXX").string();
@@ -168,6 +153,19 @@ std::optional<int> GameProcess::WaitForExit(Milliseconds timeout)
         return std::nullopt;
     reaped_ = true;
     return status;
+}
+
+bool PollUntil(std::chrono::milliseconds limit, const std::function<bool()>& condition,
+               std::chrono::milliseconds interval)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(interval);
+    }
 }
 
 std::string RunCommand(const std::string& command)

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
-#include <thread>
 #include <sys/wait.h>
 
 namespace {
@@ -38,13 +37,10 @@ TEST(GameInput, StartsWithoutConfigOrPadAndKeepsRunningWhileKeysArrive)
         << "the game ended on its keys";
     // Still reading its keys after them: Print Screen writes a picture.
     EXPECT_TRUE(game.SendKeys(window, "Print"));
-    bool snapshot_written = false;
-    for (int tries = 0; tries < 200 && !snapshot_written; ++tries) {
+    const bool snapshot_written = PollUntil(kPatience, [&] {
         std::error_code error;
-        snapshot_written = !std::filesystem::is_empty(game.WorkDir() / "Snapshot", error) && !error;
-        if (!snapshot_written)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+        return !std::filesystem::is_empty(game.WorkDir() / "Snapshot", error) && !error;
+    });
     EXPECT_TRUE(snapshot_written) << "the game stopped reading keys";
 
     game.Signal(SIGTERM);

@@ -5,12 +5,10 @@
 #include "game_process.h"
 #include "platform/native_window.h"
 #include "platform/sdl_runtime.h"
+#include "tests/support/shared_display.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -20,17 +18,19 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(platform::StartRuntime());
-        ASSERT_TRUE(StartVideoOnTheSharedDisplay()) << platform::LastRuntimeError();
         title_ = "Quillomant key test " + std::to_string(getpid());
-        window_ = platform::NativeWindow::Create(title_, 640, 480);
-        ASSERT_NE(window_, nullptr);
+        ASSERT_TRUE(OpenOnTheSharedDisplay(
+            [&] {
+                window_ = platform::StartVideo() ? platform::NativeWindow::Create(title_, 640, 480) : nullptr;
+                return window_ != nullptr;
+            },
+            "the window"));
         window_->Show(false);
-        for (int tries = 0; tries < 100 && id_.empty(); ++tries) {
+        PollUntil(kPatience, [&] {
             input_.Update();
             id_ = FirstLine(RunCommand("xdotool search --name '^" + title_ + "$' 2>/dev/null"));
-            if (id_.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+            return !id_.empty();
+        });
         ASSERT_FALSE(id_.empty()) << "the window did not appear";
         ASSERT_EQ(std::system(("xdotool windowfocus --sync " + id_).c_str()), 0);
     }
@@ -42,31 +42,15 @@ protected:
         platform::StopRuntime();
     }
 
-    // The display is shared with the rest of the suite; on a loaded machine its first answer
-    // can be late, so the video start is tried again a few times before it counts as failed.
-    static bool StartVideoOnTheSharedDisplay()
-    {
-        for (int tries = 0; tries < 5; ++tries) {
-            if (platform::StartVideo())
-                return true;
-            std::fprintf(stderr, "video did not start (%s), trying again\n", platform::LastRuntimeError().c_str());
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-        return false;
-    }
-
     static std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-    // Samples frames until the key passes the query, at most two seconds.
+    // Samples frames until the key passes the query.
     bool SampleUntil(int key, int query)
     {
-        for (int frame = 0; frame < 200; ++frame) {
+        return PollUntil(kPatience, [&] {
             input_.Update();
-            if (input_.GetKeyboard().TestKey(key, query))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+            return input_.GetKeyboard().TestKey(key, query);
+        });
     }
 
     std::string title_;

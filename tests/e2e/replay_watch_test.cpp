@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/unit/gameplay/world/play_digest.h"
@@ -84,8 +83,8 @@ TEST(ReplayWatch, TheBotsWholeGameWatchedInTheGameShowsEveryAreasResultAndEndsWh
     ASSERT_TRUE(Press(game, window, "z")) << "from Area 1";
     ASSERT_TRUE(AfterPresentedFrames(game, window, 20)) << "the replay's first frames";
     EXPECT_GT(ShareOfBytesThatDiffer(browser, LastScreenshot(game)), 0.05) << "no replay began";
-    // Eight doublings, x256; the faster the play, the longer a picture takes, and the longer
-    // each press is held and let go. Each area's result page waits for Ok; the pictures are
+    // Eight doublings, x256; each press lasts pictures, not time, as a picture takes longer
+    // the faster the play. Each area's result page waits for Ok; the pictures are
     // looked at one at a time, as a picture of the many frames behind it, and before every
     // doubling too: on an unloaded machine the first area ends while the play still speeds
     // up, and Cancel held on its page would count it out and close it unseen. The bound ends
@@ -100,12 +99,12 @@ TEST(ReplayWatch, TheBotsWholeGameWatchedInTheGameShowsEveryAreasResultAndEndsWh
         pages += page && !on_page;
         on_page = page;
         if (page) {
-            ASSERT_TRUE(Tap(window, "z", milliseconds(1000))) << "on the result page";
+            ASSERT_TRUE(Tap(game, window, "z")) << "on the result page";
         } else if (doublings < 8) {
-            ASSERT_TRUE(Tap(window, "x", milliseconds(doublings < 4 ? 100 : 1500))) << "faster";
+            ASSERT_TRUE(Tap(game, window, "x")) << "faster";
             ++doublings;
         } else {
-            std::this_thread::sleep_for(milliseconds(1000));
+            game.WaitForLogLine(kReplayEnded, milliseconds(1000));
         }
     }
     ASSERT_NE(game.ReadLog().find(kReplayEnded), std::string::npos) << "the replay did not end; the log:\n"

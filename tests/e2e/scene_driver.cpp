@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -19,8 +24,77 @@ bool FocusAndRun(const std::string& window, const std::string& xdotool_command)
     return std::system(focus.c_str()) == 0 && std::system(command.c_str()) == 0;
 }
 
+// One xdotool that keeps running and takes its commands on standard input. A key let go
+// through it is let go at once, where starting an xdotool for it took long enough on a
+// loaded machine for a held direction to repeat (from its 20th frame held).
+class XdotoolSession {
+public:
+    XdotoolSession()
+    {
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(ends[1], STDIN_FILENO);
+            dup2(ends[1], STDOUT_FILENO);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            execlp("xdotool", "xdotool", "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(ends[1]);
+        socket_ = pid_ > 0 ? ends[0] : -1;
+        if (socket_ < 0)
+            close(ends[0]);
+    }
+
+    ~XdotoolSession()
+    {
+        if (socket_ >= 0)
+            close(socket_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    XdotoolSession(const XdotoolSession&) = delete;
+    XdotoolSession& operator=(const XdotoolSession&) = delete;
+
+    // Runs the command and returns once the X server has taken it: the pointer's place asked
+    // after it comes back only then.
+    bool Run(const std::string& command)
+    {
+        if (socket_ < 0)
+            return false;
+        const std::string lines = command + "\ngetmouselocation\n";
+        if (send(socket_, lines.data(), lines.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(lines.size()))
+            return Broken();
+        for (char c = 0; c != '\n';) {
+            if (read(socket_, &c, 1) != 1)
+                return Broken();
+        }
+        return true;
+    }
+
+private:
+    bool Broken()
+    {
+        close(socket_);
+        socket_ = -1;
+        return false;
+    }
+
+    int pid_ = -1;
+    int socket_ = -1;
+};
+
 void Release(const std::string& key)
 {
+    static XdotoolSession session;
+    if (session.Run("keyup " + key))
+        return;
     const std::string up = "xdotool keyup " + key + " >/dev/null 2>&1";
     std::system(up.c_str());
 }
@@ -29,9 +103,26 @@ void Release(const std::string& key)
 
 std::string StartedWindow(GameProcess& game)
 {
-    if (!game.Start() || !game.WaitForLogLine("○システム初期化完了"))
-        return "";
-    return game.FindWindow();
+    constexpr const char* kStartedUp = "○システム初期化完了";
+    constexpr const char* kNoWindow = "×ウィンドウ作成失敗";
+    constexpr int kTries = 3;
+    for (int attempt = 1; attempt <= kTries && game.Start(); ++attempt) {
+        std::string log;
+        PollUntil(kPatience, [&] {
+            log = game.ReadLog();
+            return log.find(kStartedUp) != std::string::npos || log.find(kNoWindow) != std::string::npos;
+        });
+        if (log.find(kStartedUp) != std::string::npos)
+            return game.FindWindow();
+        // A display that refused the game for a moment (see OpenOnTheSharedDisplay): the game
+        // ends at once, and is started again.
+        if (log.find(kNoWindow) == std::string::npos || !game.WaitForExit())
+            break;
+        std::fprintf(stderr, "the game's window did not open (try %d of %d)\n", attempt, kTries);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+    }
+    std::fprintf(stderr, "the game did not start up; its log:\n%s\n", game.ReadLog().c_str());
+    return "";
 }
 
 void UseTestWorld(const GameProcess& game, const std::string& name, const std::string& tutorial)
@@ -61,10 +152,30 @@ std::set<std::string> FilesIn(const GameProcess& game, const std::string& folder
     return names;
 }
 
+namespace {
+
+// The game writes a screenshot in place, so the newest file can still be short.
+bool IsWholePicture(const std::string& shot)
+{
+    if (shot.size() < 6)
+        return false;
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        size |= static_cast<std::size_t>(static_cast<unsigned char>(shot[2 + i])) << (8 * i);
+    return shot.size() == size;
+}
+
+}  // namespace
+
 std::string LastScreenshot(const GameProcess& game)
 {
-    const std::set<std::string> shots = FilesIn(game, "Snapshot");
-    return shots.empty() ? "" : game.ReadFile("Snapshot/" + *shots.rbegin());
+    std::string shot;
+    PollUntil(kPatience, [&] {
+        const std::set<std::string> shots = FilesIn(game, "Snapshot");
+        shot = shots.empty() ? "" : game.ReadFile("Snapshot/" + *shots.rbegin());
+        return shots.empty() || IsWholePicture(shot);
+    }, std::chrono::milliseconds(10));
+    return IsWholePicture(shot) ? shot : "";
 }
 
 namespace {
@@ -78,12 +189,11 @@ std::size_t ScreenshotCount(const GameProcess& game)
     return files;
 }
 
-// Waits at most a minute for the count of screenshots to reach the given one.
+// Waits for the count of screenshots to reach the given one. The count is looked at often,
+// since a key pressed until then is held a little longer for every look that comes late.
 bool WaitForScreenshots(const GameProcess& game, std::size_t count)
 {
-    for (int tries = 0; tries < 6000 && ScreenshotCount(game) < count; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return ScreenshotCount(game) >= count;
+    return PollUntil(kPatience, [&] { return ScreenshotCount(game) >= count; }, std::chrono::milliseconds(10));
 }
 
 }  // namespace
@@ -123,8 +233,6 @@ std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::strin
     return frames;
 }
 
-namespace {
-
 void ForgetScreenshots(const GameProcess& game)
 {
     for (const std::string& name : FilesIn(game, "Snapshot")) {
@@ -132,8 +240,6 @@ void ForgetScreenshots(const GameProcess& game)
         fs::remove(game.WorkDir() / "Snapshot" / name, busy);
     }
 }
-
-}  // namespace
 
 std::optional<std::string> ScreenWithin(const GameProcess& game, const std::string& window,
                                         const std::function<bool(const std::string&)>& passes, int seconds)
@@ -202,14 +308,18 @@ void KeysUp(const std::string& keys)
     Release(keys);
 }
 
-bool Tap(const std::string& window, const std::string& key, std::chrono::milliseconds held)
+::testing::AssertionResult Tap(const GameProcess& game, const std::string& window, const std::string& key)
 {
     if (!KeysDown(window, key))
-        return false;
-    std::this_thread::sleep_for(held);
+        return ::testing::AssertionFailure() << "xdotool could not press " << key;
+    const bool held = !NextPicture(game, window).empty() && !NextPicture(game, window).empty();
     KeysUp(key);
-    std::this_thread::sleep_for(held);
-    return true;
+    const bool released = held && !NextPicture(game, window).empty() && !NextPicture(game, window).empty();
+    if (!held)
+        return ::testing::AssertionFailure() << "no picture was shown in a minute while " << key << " was down";
+    if (!released)
+        return ::testing::AssertionFailure() << "no picture was shown in a minute after " << key << " was released";
+    return ::testing::AssertionSuccess();
 }
 
 std::string NextPicture(const GameProcess& game, const std::string& window)
@@ -217,21 +327,9 @@ std::string NextPicture(const GameProcess& game, const std::string& window)
     ForgetScreenshots(game);
     if (!FocusAndRun(window, "key Print") || !WaitForScreenshots(game, 1))
         return "";
-    // A picture is whole once the file holds the size its header names.
-    for (int tries = 0; tries < 500; ++tries) {
-        const std::string shot = LastScreenshot(game);
-        if (shot.size() >= 6) {
-            std::size_t size = 0;
-            for (std::size_t i = 0; i < 4; ++i)
-                size |= static_cast<std::size_t>(static_cast<unsigned char>(shot[2 + i])) << (8 * i);
-            if (shot.size() == size) {
-                ForgetScreenshots(game);
-                return shot;
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return "";
+    const std::string shot = LastScreenshot(game);
+    ForgetScreenshots(game);
+    return shot;
 }
 
 double FramesPerSecond(const GameProcess& game, const std::string& window)
@@ -275,7 +373,7 @@ bool ShowsAnAreaResult(const std::string& shot)
         return step << " on the way to the title's item Exit and Quit on its question";
     if (!FocusAndRun(window, "keydown z"))
         return ::testing::AssertionFailure() << "xdotool could not press z";
-    std::optional<int> status = game.WaitForExit(GameProcess::Milliseconds(20000));
+    std::optional<int> status = game.WaitForExit();
     Release("z");
     if (!status)
         return ::testing::AssertionFailure() << "the game did not end by itself";

@@ -20,7 +20,9 @@
 // cleared the last stage. The frame, the score and the arrival follow.
 inline constexpr const char* kReplayEnded = "▽ the replay ended at frame ";
 
-// The game's window once its first screen is up, or "" when it did not come up.
+// Starts the game and returns its window once its first screen is up. A game that ended
+// because its window could not open is started again, a few times; "" when it did not come
+// up, with the game's log on standard error.
 std::string StartedWindow(GameProcess& game);
 
 // Plays the world of tests/fixtures/scenes/<name>.xml as the game's own: Data/ becomes a
@@ -32,7 +34,10 @@ void UseTestWorld(const GameProcess& game, const std::string& name, const std::s
 // The names of the files in a folder of the game's, sorted; none when it is missing.
 std::set<std::string> FilesIn(const GameProcess& game, const std::string& folder);
 
-// The newest screenshot's bytes, "" when there is none.
+// Removes the screenshots written so far.
+void ForgetScreenshots(const GameProcess& game);
+
+// The newest screenshot's bytes once the game has written it whole, "" when there is none.
 std::string LastScreenshot(const GameProcess& game);
 
 // Holds Print Screen until that many more screenshots are written, which happens only when
@@ -44,6 +49,9 @@ std::string LastScreenshot(const GameProcess& game);
 // the count of frames until then, or nothing when none passed.
 std::optional<std::size_t> FramesUntil(const GameProcess& game, const std::string& window,
                                        const std::function<bool(const std::string&)>& passes, std::size_t most);
+
+// The most seconds a screen that is sure to come is watched for.
+inline constexpr int kPatienceSeconds = static_cast<int>(kPatience.count() / 1000);
 
 // Watches the screen while the game runs at its own pace, without Print Screen held (a
 // screenshot of every frame slows it down): twice a second a few frames are shot and a whole
@@ -69,13 +77,12 @@ std::optional<std::string> ScreenWithin(const GameProcess& game, const std::stri
 bool KeysDown(const std::string& window, const std::string& keys);
 void KeysUp(const std::string& keys);
 
-// Presses the key for a tenth of a second (or as long as given) of the game's own pace, and
-// leaves it up as long, without Print Screen: during a fast-forward a frame that shows a
-// picture stands for many that sampled the keys, so counting pictures cannot time a press
-// there; at the highest speeds a picture can take longer than a tenth of a second, and a
-// press must outlast one to be seen.
-bool Tap(const std::string& window, const std::string& key,
-         std::chrono::milliseconds held = std::chrono::milliseconds(100));
+// Presses the key without holding Print Screen, which at a fast-forward would write a
+// picture for each of the many frames behind one shown: the key stays down until two
+// pictures asked for after it went down are shown, and up until two more. The frame that
+// sees the second Print Screen comes after one that saw the first, and the key with it, so
+// it samples the key down; the same holds for the release.
+::testing::AssertionResult Tap(const GameProcess& game, const std::string& window, const std::string& key);
 
 // Taps Print Screen once, which the game sees once however many frames stand behind the
 // next picture, and returns that picture once it is written whole; "" when none came in a

@@ -13,7 +13,6 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -130,12 +129,9 @@ protected:
         QuitFromTheMenu();
     }
 
-    // Waits at most 20 seconds for the file to appear.
     bool WaitForFile(const std::string& relative_path)
     {
-        for (int tries = 0; tries < 200 && !fs::exists(game.WorkDir() / relative_path); ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return fs::exists(game.WorkDir() / relative_path);
+        return PollUntil(kPatience, [&] { return fs::exists(game.WorkDir() / relative_path); });
     }
 
     // Whether the last screenshot is the first screen's picture still, allowing for what

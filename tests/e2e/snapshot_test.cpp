@@ -47,9 +47,7 @@ TEST(Snapshot, PrintScreenWritesOneBmpOfThePictureNamedByTheTime)
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(game.SendKeys(window, "Print"));
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Snapshots(game).empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PollUntil(kPatience, [&] { return !Snapshots(game).empty(); });
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // time for any second file
     game.Signal(SIGTERM);
     ASSERT_TRUE(game.WaitForExit().has_value());

@@ -1,5 +1,6 @@
 #include "game_process.h"
 #include "tests/support/blank_png.h"
+#include "scene_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -26,9 +26,10 @@ const std::string kInitDone = "○システム初期化完了";
 // (with a failure) when it did not die so or left no single folder.
 std::filesystem::path CrashFolderOfASegmentationFault(GameProcess& game)
 {
-    // The crash handlers are installed just after the start-up's last log line, which is all
-    // the test can see; a moment's grace keeps the signal from landing before them.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The crash handlers are installed after the start-up's last log line, just before the
+    // frame loop: a frame presented with Print Screen down shows that they are in place.
+    const std::string window = game.FindWindow();
+    EXPECT_TRUE(!window.empty() && AfterAPresentedFrame(game, window)) << "the frame loop did not start";
     game.Signal(SIGSEGV);
     std::optional<int> status = game.WaitForExit();
     EXPECT_TRUE(status.has_value() && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV)
@@ -108,9 +109,7 @@ TEST(GameRun, UnderAFileSizeLimitTheLogStopsAtTheLimitAndTheGameRunsOn)
     GameProcess::Environment environment;
     environment.file_size_limit = kLimit;
     ASSERT_TRUE(game.Start(environment));
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (game.ReadLog().size() < static_cast<std::size_t>(kLimit) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    PollUntil(kPatience, [&] { return game.ReadLog().size() >= static_cast<std::size_t>(kLimit); });
     ASSERT_EQ(game.ReadLog().size(), static_cast<std::size_t>(kLimit));
     std::optional<int> early = game.WaitForExit(GameProcess::Milliseconds(1000));
     ASSERT_FALSE(early.has_value()) << "ended at the limit, by signal " << WTERMSIG(*early);
@@ -182,7 +181,7 @@ TEST(GameRun, WithoutADisplayRefusesTheInvisibleDriversUnlessAskedFor)
             EXPECT_TRUE(game.WaitForExit().has_value());
             continue;
         }
-        std::optional<int> status = game.WaitForExit(GameProcess::Milliseconds(15000));
+        std::optional<int> status = game.WaitForExit();
         ASSERT_TRUE(status.has_value()) << "the game runs without a window anyone can see";
         ASSERT_TRUE(WIFEXITED(*status));
         EXPECT_EQ(WEXITSTATUS(*status), 1);
@@ -336,8 +335,7 @@ public:
         display_file_ = std::filesystem::temp_directory_path() / ("quillomant-display-" + std::to_string(getpid()));
         pid_ = std::stoi(RunCommand("sh -c 'Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>" +
                                     display_file_.string() + " >/dev/null 2>&1 & echo $!'"));
-        for (int tries = 0; tries < 100 && Display().empty(); ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        PollUntil(kPatience, [&] { return !Display().empty(); });
     }
 
     ~OwnXServer()
@@ -375,7 +373,7 @@ TEST(GameRun, EndsWhenItsDisplayGoesAway)
     ASSERT_TRUE(game.WaitForLogLine(kInitDone));
 
     server.Stop();
-    EXPECT_TRUE(game.WaitForExit(std::chrono::milliseconds(15000)).has_value());
+    EXPECT_TRUE(game.WaitForExit().has_value());
 }
 
 }  // namespace

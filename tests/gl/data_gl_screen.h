@@ -7,6 +7,7 @@
 #include "engine/graphics/graphics.h"
 #include "engine/system/window.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/shared_display.h"
 
 // The real window and GL device with a scratch folder as the working directory, linked to the
 // project's Data/: data files name their paths as in the game, and the log and any shot stay
@@ -18,11 +19,11 @@ protected:
         std::filesystem::create_directory_symlink(std::filesystem::path(QUILL_SOURCE_DIR) / "Data", "Data");
         SystemConfig config;
         config.title = title;
-        created_ = window_.Create(config) && graphics_.Init(window_);
+        created_ = OpenOnTheSharedDisplay(window_, config, graphics_);
     }
 
     ScratchDirectory scratch_;
     Window window_;
     Graphics graphics_;
-    bool created_ = false;
+    ::testing::AssertionResult created_ = ::testing::AssertionFailure();
 };

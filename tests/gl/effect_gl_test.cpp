@@ -16,6 +16,7 @@
 #include "presentation/effect/effect_manager.h"
 #include "presentation/effect/effect_resource.h"
 #include "presentation/resource/resource_manager.h"
+#include "tests/support/shared_display.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ Played PlayOnScreen(const std::string& path, std::uint32_t background, int frame
     SystemConfig config;
     config.title = "Quillomant effect test";
     Graphics graphics;
-    if (window.Create(config) && graphics.Init(window)) {
+    if (OpenOnTheSharedDisplay(window, config, graphics)) {
         GraphicsDevice& device = *graphics.GetDevice();
         device.SetClearColor(background);
         ResourceManager resources(&device);

@@ -17,6 +17,7 @@
 #include "platform/image_file.h"
 #include "tests/gl/screen_capture.h"
 #include "tests/support/scratch_directory.h"
+#include "tests/support/shared_display.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(FontOnScreen, DrawsEachGlyphOfTheTextureAtItsPlace)
     Window window;
     SystemConfig config;
     config.title = "Quillomant font test";
-    ASSERT_TRUE(window.Create(config));
+    ASSERT_TRUE(OpenOnTheSharedDisplay(window, config));
     Graphics graphics;
     ASSERT_TRUE(graphics.Init(window));
     GraphicsDevice& device = *graphics.GetDevice();

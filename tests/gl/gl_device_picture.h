@@ -4,6 +4,7 @@
 // picture read back.
 #include "engine/system/window.h"
 #include "platform/gl_context.h"
+#include "tests/support/shared_display.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ protected:
     {
         SystemConfig config;
         config.title = "Quillomant GL device picture test";
-        ASSERT_TRUE(window_.Create(config));
+        ASSERT_TRUE(OpenOnTheSharedDisplay(window_, config));
         gl_ = GlContext::Create(*window_.GetNativeWindow());
         ASSERT_NE(gl_, nullptr);
     }

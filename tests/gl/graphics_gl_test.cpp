@@ -8,6 +8,7 @@
 #include "engine/graphics/rect_sprite.h"
 #include "engine/graphics/texture.h"
 #include "engine/system/window.h"
+#include "tests/support/shared_display.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ protected:
     {
         SystemConfig config;
         config.title = "Quillomant GL test";
-        ASSERT_TRUE(window_.Create(config));
+        ASSERT_TRUE(OpenOnTheSharedDisplay(window_, config));
         graphics_ = std::make_unique<Graphics>();
         ASSERT_TRUE(graphics_->Init(window_));
         Device().SetClearColor(0xFF000000 | kClear.r << 16 | kClear.g << 8 | kClear.b);

@@ -11,6 +11,7 @@
 #include "platform/gl_context.h"
 #include "platform/native_window.h"
 #include "tests/gl/drawable_resize.h"
+#include "tests/support/shared_display.h"
 #include "tests/support/temporary_folder.h"
 
 #include <epoxy/gl.h>
@@ -41,7 +42,7 @@ protected:
     {
         SystemConfig config;
         config.title = "Quillomant present test";
-        ASSERT_TRUE(window_.Create(config));
+        ASSERT_TRUE(OpenOnTheSharedDisplay(window_, config));
         graphics_ = std::make_unique<Graphics>(
             [this](platform::NativeWindow* window) -> std::unique_ptr<platform::DrawDevice> {
                 auto gl = platform::GlContext::Create(*window);

@@ -12,6 +12,7 @@
 #include "engine/graphics/graphics_device.h"
 #include "engine/system/window.h"
 #include "platform/image_file.h"
+#include "tests/support/shared_display.h"
 #include "tests/support/temporary_folder.h"
 
 // The real window and GL device, with the project folder as the working directory while it
@@ -23,14 +24,14 @@ public:
         std::filesystem::current_path(QUILL_SOURCE_DIR);
         SystemConfig config;
         config.title = title;
-        ready_ = window_.Create(config) && graphics_.Init(window_);
+        ready_ = OpenOnTheSharedDisplay(window_, config, graphics_);
     }
     ~GlScreen() { std::filesystem::current_path(previous_); }
 
     GlScreen(const GlScreen&) = delete;
     GlScreen& operator=(const GlScreen&) = delete;
 
-    bool IsReady() const { return ready_; }
+    ::testing::AssertionResult IsReady() const { return ready_; }
     Graphics& GetGraphics() { return graphics_; }
     GraphicsDevice& Device() { return *graphics_.GetDevice(); }
 
@@ -38,7 +39,7 @@ private:
     std::filesystem::path previous_;
     Window window_;
     Graphics graphics_;
-    bool ready_ = false;
+    ::testing::AssertionResult ready_ = ::testing::AssertionFailure();
 };
 
 // What a GL test expects at one pixel of the picture: its colour without alpha.

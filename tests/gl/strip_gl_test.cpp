@@ -4,6 +4,7 @@
 #include "engine/graphics/graphics_device.h"
 #include "engine/graphics/vertex.h"
 #include "engine/system/window.h"
+#include "tests/support/shared_display.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
     {
         SystemConfig config;
         config.title = "Quillomant strip test";
-        ASSERT_TRUE(window_.Create(config));
+        ASSERT_TRUE(OpenOnTheSharedDisplay(window_, config));
         graphics_ = std::make_unique<Graphics>();
         ASSERT_TRUE(graphics_->Init(window_));
         Device().SetClearColor(kClear);
