@@ -178,6 +178,23 @@ TEST_F(RepeatedFrameGlTest, AFrameSamplingAnotherTextureIsDrawn)
     gl_->DestroyTexture(red);
 }
 
+// A destroyed texture's name may come back with other texels, and the driver alone knows
+// when: after any texture is destroyed, the next frame is drawn even if it asks for the last.
+TEST_F(RepeatedFrameGlTest, AFrameAfterATextureWasDestroyedIsDrawnAgain)
+{
+    const platform::TextureId red = gl_->CreateTexture(1, 1, &kRed);
+    ASSERT_NE(red, 0u);
+    Frame(kWholeTexture, red);
+    ASSERT_FALSE(Frame(kWholeTexture, red)) << "the same frame repeats";
+    const platform::TextureId gone = gl_->CreateTexture(1, 1, &kBlue);
+    ASSERT_NE(gone, 0u);
+    gl_->DestroyTexture(gone);
+    EXPECT_TRUE(Frame(kWholeTexture, red)) << "a frame after a texture was destroyed";
+    EXPECT_FALSE(Frame(kWholeTexture, red)) << "and the one after it repeats again";
+    EXPECT_EQ(Shown(15, 15), 0xFF0000u);
+    gl_->DestroyTexture(red);
+}
+
 // Texels red, green, blue, white: a sprite's pieces side by side, or a strip scrolled.
 TEST_F(RepeatedFrameGlTest, AFrameWhoseTextureCoordinatesAloneChangedIsDrawn)
 {
