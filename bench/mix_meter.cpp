@@ -4,6 +4,9 @@
 // group silent, each pulling one frame's worth of the first device's mix per play frame.
 // Every stretch of one music track is then read in 400 ms windows, stepped by 100 ms: where
 // effects sound, how far they stand over the music (median and 90th percentile).
+// A third play, with both groups at their default volumes, gives the mix as the mixer adds
+// it before it clips: its peak, how many seconds reach full scale, and the loudest second,
+// the busiest moment, with its peak and its samples at or over full scale.
 //   mix_meter [--replay=tests/fixtures/bot/Ancient.rep | --bot] [--world=Data/World/World.xml]
 //             [--stage=0] [--config=tests/fixtures/bot/Config.xml] [--wav=prefix]
 //             [--only=CutSml,CutMid,CutBig]
@@ -16,6 +19,7 @@
 // files as they are and every other WAV file silent, of its own length, so that the play and
 // its sounds' lives are unchanged.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +59,9 @@ constexpr double kWindow = 0.4;
 constexpr double kStepSeconds = 0.1;
 constexpr double kAudible = -60.0;  // LUFS: quieter effects are not counted
 constexpr double kShortestStretch = 10.0;
+// The mix of music and effects together is recorded this far under the mixer's full level
+// (12 dB), so that what would clip is still measured; a peak past +12 dBFS reads +12.04.
+constexpr float kHeadroom = 0.25f;
 
 struct Options {
     std::string replay = "tests/fixtures/bot/Ancient.rep";
@@ -82,19 +89,27 @@ std::string TrackOf(BgmPlayer& music)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-Mix Record(const Options& options, float music_volume, float effect_volume)
+// The mixer's output is scaled by `master_gain` before it clips.
+Mix Record(const Options& options, float music_volume, float effect_volume, float master_gain = 1.0f)
 {
     PulledAudioOutput* output = nullptr;
+    Tov::SoundDeviceSdl* device = nullptr;
     const auto open = [&output](int, platform::AudioOutput::Mixer mixer) {
         auto made = std::make_unique<PulledAudioOutput>(std::move(mixer));
         output = made.get();
         return std::unique_ptr<platform::AudioOutput>(std::move(made));
     };
-    SoundManager sounds([&open] { return std::make_unique<Tov::SoundDeviceSdl>(open); },
-                        [] { return std::unique_ptr<Tov::SoundDevice>(); });
+    SoundManager sounds(
+        [&open, &device] {
+            auto made = std::make_unique<Tov::SoundDeviceSdl>(open);
+            device = made.get();
+            return made;
+        },
+        [] { return std::unique_ptr<Tov::SoundDevice>(); });
     Mix mix;
     if (!sounds.Init())
         return mix;
+    device->Mixer().SetMasterGain(master_gain);
     sounds.SetGroupVolume(0, music_volume);
     sounds.SetGroupVolume(1, effect_volume);
     HeadlessPlay play(options.world, options.config, &sounds);
@@ -177,6 +192,38 @@ void Report(const Mix& music, const Mix& effects)
                 kWindow, kStepSeconds);
 }
 
+double Dbfs(double peak)
+{
+    return peak <= 0.0 ? -120.0 : 20.0 * std::log10(peak / 32768.0);
+}
+
+// The play's mix of music and effects as the mixer adds them before it clips, from a play
+// recorded kHeadroom under the default: every second's peak and its samples at or over full
+// scale, the loudest of them and how many reach full scale at all.
+void ReportFullScale(const Mix& together)
+{
+    const std::size_t second = static_cast<std::size_t>(Tov::SoundMixer::kRate) * 2;
+    const double full_scale = 32767.0 * kHeadroom;
+    int peak = 0, loudest_peak = 0, loudest_clipped = 0;
+    std::size_t clipped_seconds = 0, loudest = 0;
+    for (std::size_t from = 0; from < together.samples.size(); from += second) {
+        int top = 0, clipped = 0;
+        for (std::size_t i = from; i < std::min(from + second, together.samples.size()); ++i) {
+            const int size = std::abs(static_cast<int>(together.samples[i]));
+            top = std::max(top, size);
+            clipped += size >= full_scale;
+        }
+        clipped_seconds += clipped > 0;
+        if (top > loudest_peak)
+            loudest_peak = top, loudest_clipped = clipped, loudest = from / second;
+        peak = std::max(peak, top);
+    }
+    std::printf("music and effects together, before clipping: peak %+.2f dBFS, %zu of %zu seconds reach full scale; "
+                "the loudest second from %zu s peaks at %+.2f dBFS with %d samples at or over full scale\n",
+                Dbfs(peak / kHeadroom), clipped_seconds, (together.samples.size() + second - 1) / second, loudest,
+                Dbfs(loudest_peak / kHeadroom), loudest_clipped);
+}
+
 bool WriteMono(const std::string& path, const std::vector<std::int16_t>& stereo)
 {
     std::vector<float> mono;
@@ -254,6 +301,7 @@ int Measure(const Options& options)
     const Config defaults;
     const Mix music = Record(options, defaults.GetBgmVolume(), 0.0f);
     const Mix effects = Record(options, 0.0f, defaults.GetSoundVolume());
+    const Mix together = Record(options, defaults.GetBgmVolume(), defaults.GetSoundVolume(), kHeadroom);
     if (music.tracks.empty() || effects.tracks.empty()) {
         std::fprintf(stderr, "the play did not start (run from the project root)\n");
         return 1;
@@ -261,6 +309,7 @@ int Measure(const Options& options)
     std::printf("%zu play frames (%.1f s), music %.2f, effects %.2f\n", music.tracks.size(), music.tracks.size() / 60.0,
                 defaults.GetBgmVolume(), defaults.GetSoundVolume());
     Report(music, effects);
+    ReportFullScale(together);
     if (!options.wav.empty() &&
         (!WriteMono(options.wav + "_music.wav", music.samples) || !WriteMono(options.wav + "_effects.wav", effects.samples))) {
         std::fprintf(stderr, "cannot write %s_*.wav\n", options.wav.c_str());

@@ -55,7 +55,10 @@ void MakeHitSparks(const PieceShelf& shelf, std::vector<MadeEffect>& made, std::
                          .timing = {.num = size.twinkles, .first = 2}}, blade);
         if (size.ring)
             AddRing(b, {.name = "Ring", .from = 0.1, .to = 0.55, .life = 12}, {kHotWhite, style::kBlade});
-        b.AddSound("Cut", size.sound, 1.0);
+        // The cut sounds as the blade lands, even on an enemy a ruler holds: the enemy pauses
+        // the effects handed to it, and the cuts of a whole hold would otherwise start together
+        // when it lets go, every one of them in step, far past full scale.
+        b.AddSound("Cut", size.sound, 1.0).look.push_back({"NoPause", "true"});
         b.AddEmitter("Cut", "Cut");
         AddMade(made, "hit sparks", b, missing);
     }

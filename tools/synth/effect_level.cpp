@@ -93,15 +93,15 @@ double TargetLoudness(SoundKind kind)
 {
     switch (kind) {
     case SoundKind::Blast:
-        return -14.0;
+        return -20.0;
     case SoundKind::Hit:
-        return -18.0;
+        return -24.0;
     case SoundKind::Move:
-        return -19.5;
+        return -25.5;
     case SoundKind::Menu:
         break;
     }
-    return -27.0;
+    return -33.0;
 }
 
 double EffectLoudness(const std::vector<float>& samples)

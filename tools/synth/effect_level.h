@@ -7,8 +7,9 @@
 // strike that lands stands out of the fight's music and of the fighter's own moves, which
 // come below them (they sound all through a fight), menu sounds quietest. Loudness is read as the loudest
 // kEffectWindow of the K-weighted signal (loudness.h); peaks never pass kEffectCeiling, so
-// three effects at their peaks over the loudest music still stay below full scale at the
-// default volumes.
+// that the busiest moments of a fight (a blade or a spear landing on every frame, each hit
+// starting its cut again, with the items it frees and the blasts) stay below full scale over
+// the loudest music at the default volumes.
 namespace synth {
 
 enum class SoundKind {
@@ -21,7 +22,7 @@ enum class SoundKind {
 // Seconds. The meter steps by 100 ms, so a burst of up to 100 ms lies whole in one window,
 // and a shorter one counts the quieter the shorter it is, as the ear hears it.
 constexpr double kEffectWindow = 0.2;
-constexpr double kEffectCeiling = 0.35;  // of full scale
+constexpr double kEffectCeiling = 0.175;  // of full scale
 constexpr double kEffectKnee = 0.6 * kEffectCeiling;
 
 // LUFS over kEffectWindow.

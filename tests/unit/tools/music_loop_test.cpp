@@ -2,10 +2,12 @@
 // player does (one streamed voice that loops the whole file), past the end of the track and
 // into its start again. The seam must be heard as the track itself: the first pass equals
 // the file, the second pass starts over at once, and the step across the seam is no larger
-// than the largest step of the track's own last and first seconds.
+// than the largest step of the track's own last and first seconds. Nor does the music sink
+// at the seam: the seconds either side of it are as loud as the body of the track.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "tests/support/pulled_audio_output.h"
 #include "tests/support/scratch_directory.h"
 #include "tests/unit/tools/music_tracks.h"
+#include "tools/synth/loudness.h"
 
 namespace {
 
@@ -85,6 +88,45 @@ TEST_F(MusicLoop, EveryTrackRunsFromItsEndIntoItsStartWithoutAClick)
         const int seam = LargestStep(played, frames - 1, frames + 1);
         EXPECT_GT(own, 0) << "silent";
         EXPECT_LE(seam, own) << "the loop steps by " << seam << " where the track around it never steps by more than " << own;
+    }
+}
+
+// Seconds either side of the seam, and how far under the body's median short-term loudness
+// any 3 s there may be.
+constexpr double kAroundTheSeam = 8.0;
+constexpr double kMostDip = 3.0;
+
+std::vector<float> Floats(const std::vector<std::int16_t>& stereo, std::size_t from_frame, std::size_t to_frame)
+{
+    std::vector<float> out;
+    for (std::size_t i = from_frame * 2; i < to_frame * 2; ++i)
+        out.push_back(static_cast<float>(stereo[i]) / 32768.0f);
+    return out;
+}
+
+TEST(MusicLoopLevel, EveryTrackIsAsLoudAroundItsSeamAsInItsBody)
+{
+    for (const char* name : music_tracks::kNames) {
+        SCOPED_TRACE(name);
+        const std::vector<std::int16_t> track = Decode(TrackPath(name));
+        const std::size_t frames = track.size() / 2;
+        const auto around = static_cast<std::size_t>(kAroundTheSeam * synth::kRate);
+        ASSERT_GT(frames, around * 4);
+        std::vector<double> body = synth::WindowLoudness(Floats(track, 0, frames), 2, synth::kShortTermWindow);
+        std::sort(body.begin(), body.end());
+        const double median = body[body.size() / 2];
+        // What the loop plays: the track's last seconds, then its first.
+        std::vector<float> seam = Floats(track, frames - around, frames);
+        const std::vector<float> start = Floats(track, 0, around);
+        seam.insert(seam.end(), start.begin(), start.end());
+        std::vector<double> windows = synth::WindowLoudness(seam, 2, synth::kShortTermWindow);
+        // Only the windows that lie whole in the excerpt.
+        windows.resize(windows.size() - static_cast<std::size_t>(synth::kShortTermWindow * 10));
+        const auto quietest = std::min_element(windows.begin(), windows.end());
+        const double from = static_cast<double>(quietest - windows.begin()) / 10.0 - kAroundTheSeam;
+        std::printf("%-10s body %6.1f LUFS, quietest 3 s at the seam %6.1f LUFS (from %+.1f s)\n", name, median,
+                    *quietest, from);
+        EXPECT_GE(*quietest, median - kMostDip) << "the 3 s from " << from << " s of the seam sink under the body";
     }
 }
 

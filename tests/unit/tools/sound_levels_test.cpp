@@ -1,7 +1,7 @@
 // The sound files under Data/Sound as the game plays them: the older test sounds levelled as
 // the kinds they stand for, no file with an offset, hits and blasts heard over every boss
 // fight's music, and the loudest effects over the loudest music at the default volumes
-// without reaching full scale. The music is read from
+// without reaching full scale, even when a cut and a pick-up start again on every frame. The music is read from
 // Data/Music as it is now, so a louder track fails here.
 #include <gtest/gtest.h>
 
@@ -202,10 +202,11 @@ TEST(SoundLevels, HitsAndBlastsStandOverEveryBossFightsMusicAtTheDefaultVolumes)
 }
 
 // The sound an effect file plays as it starts: a Sound particle that one of its emitters
-// emits, with its path and its own volume.
+// emits, with its path, its own volume and whether it plays on while the effect is paused.
 struct EffectSound {
     std::string path;
     float volume = 0.0f;
+    bool no_pause = false;
     int effect_end = 0;  // frames: the sound is stopped there
 };
 
@@ -229,6 +230,7 @@ std::vector<EffectSound> SoundsOfEffect(const std::string& effect_path)
                                          [&](const auto& emitter) { return emitter->AttributeOr("Particle", "") == name; });
         if (emitted)
             sounds.push_back({particle->AttributeOr("Path", ""), std::stof(particle->AttributeOr("Vol", "1")),
+                              particle->AttributeOr("NoPause", "false") == "true",
                               std::stoi(header->AttributeOr("End", "0"))});
     }
     return sounds;
@@ -254,6 +256,21 @@ std::vector<std::string> BladeHitEffects()
         add(blade ? blade->FindChild("Smash") : nullptr, "HitEffect");
     }
     return effects;
+}
+
+// An enemy that a ruler holds pauses the effects handed to it, the blade's hits among them,
+// until it is let go. Their cuts must sound as the blade lands: paused too, the cuts of a
+// whole hold would start again together at the release, every copy in step, a pile far past
+// full scale.
+TEST(SoundLevels, TheBladesCutsPlayOnWhileTheirEffectIsPaused)
+{
+    const std::vector<std::string> effects = BladeHitEffects();
+    ASSERT_GE(effects.size(), 3u) << "the blade's hit, repulse and smash effects";
+    for (const std::string& effect : effects) {
+        const std::vector<EffectSound> sounds = SoundsOfEffect(effect);
+        ASSERT_EQ(sounds.size(), 1u) << effect;
+        EXPECT_TRUE(sounds.front().no_pause) << effect << ": its cut waits for the effect's pause to end";
+    }
 }
 
 // The blade landing on an enemy sounds with its sparks, loud enough to be heard over every
@@ -285,6 +302,64 @@ TEST(SoundLevels, TheBladesHitsStandOverEveryBossFightsMusicAtTheDefaultVolumes)
     }
 }
 
+// The game track whose loudest 400 ms is the loudest, and the frame of the largest sample
+// of that passage (stepped every 100 ms, as the meter steps).
+struct LoudestMusic {
+    Pcm pcm;
+    std::string track;
+    double passage_loudness = synth::kSilence;
+    std::size_t peak_frame = 0;
+};
+
+LoudestMusic FindLoudestMusic()
+{
+    LoudestMusic loudest;
+    double loudness_of_loudest = synth::kSilence;
+    for (const char* track : music_tracks::kNames) {
+        Pcm pcm = ReadOggFile(DataPath(std::string("Music/") + track + ".ogg"));
+        if (pcm.channels != 2)
+            return {};
+        const double loudness = synth::MeasureLoudness(pcm.Floats(), 2).max_momentary;
+        if (loudness > loudness_of_loudest)
+            loudness_of_loudest = loudness, loudest.pcm = std::move(pcm), loudest.track = track;
+    }
+    const std::vector<float> floats = loudest.pcm.Floats();
+    const std::size_t window = synth::kRate * 2 / 5 * 2, step = synth::kRate / 10 * 2;
+    std::size_t passage = 0;
+    for (std::size_t at = 0; at + window <= floats.size(); at += step) {
+        const std::vector<float> part(floats.begin() + static_cast<std::ptrdiff_t>(at),
+                                      floats.begin() + static_cast<std::ptrdiff_t>(at + window));
+        const double loudness = synth::MaxWindowLoudness(part, 2, synth::kMomentaryWindow);
+        if (loudness > loudest.passage_loudness)
+            loudest.passage_loudness = loudness, passage = at;
+    }
+    loudest.peak_frame = PeakIndex(loudest.pcm.samples, passage, passage + window) / 2;
+    return loudest;
+}
+
+// The music voice of the mixer at the default music volume, `frames_before` frames before
+// the given frame of its track.
+Tov::MixerVoice MusicVoice(const Pcm& music, std::size_t frame, std::size_t frames_before)
+{
+    Tov::MixerVoice voice;
+    voice.samples = music.samples.data();
+    voice.frames = music.samples.size() / 2;
+    voice.channels = 2;
+    voice.loop = true;
+    voice.playing = true;
+    voice.gain_left = voice.gain_right = VoiceAmplitude(Config().GetBgmVolume());
+    voice.position = static_cast<std::uint64_t>(frame - frames_before) << 16;
+    return voice;
+}
+
+int LargestSample(const std::vector<std::int16_t>& samples)
+{
+    int peak = 0;
+    for (std::int16_t v : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    return peak;
+}
+
 // The three loudest effects start together so that their peaks meet on the largest sample of
 // the loudest 400 ms of the loudest game track, all through the device's mixer at the
 // default volumes.
@@ -307,29 +382,12 @@ TEST(SoundLevels, TheThreeLoudestEffectsOverTheLoudestMusicStayBelowFullScale)
     std::sort(effects.begin(), effects.end(), [](const Effect& a, const Effect& b) { return a.loudness > b.loudness; });
     effects.resize(3);
 
-    Pcm music;
-    double loudest = synth::kSilence;
-    std::string track_name;
-    for (const char* track : music_tracks::kNames) {
-        Pcm pcm = ReadOggFile(DataPath(std::string("Music/") + track + ".ogg"));
-        ASSERT_EQ(pcm.channels, 2) << track;
-        const double loudness = synth::MeasureLoudness(pcm.Floats(), 2).max_momentary;
-        if (loudness > loudest)
-            loudest = loudness, music = std::move(pcm), track_name = track;
-    }
-    // The loudest 400 ms of that track, stepped every 100 ms as the meter steps.
-    const std::vector<float> floats = music.Floats();
-    const std::size_t window = synth::kRate * 2 / 5 * 2, step = synth::kRate / 10 * 2;
-    std::size_t passage = 0;
-    double passage_loudness = synth::kSilence;
-    for (std::size_t at = 0; at + window <= floats.size(); at += step) {
-        const std::vector<float> part(floats.begin() + static_cast<std::ptrdiff_t>(at),
-                                      floats.begin() + static_cast<std::ptrdiff_t>(at + window));
-        const double loudness = synth::MaxWindowLoudness(part, 2, synth::kMomentaryWindow);
-        if (loudness > passage_loudness)
-            passage_loudness = loudness, passage = at;
-    }
-    const std::size_t music_peak_frame = PeakIndex(music.samples, passage, passage + window) / 2;
+    const LoudestMusic loudest = FindLoudestMusic();
+    ASSERT_EQ(loudest.pcm.channels, 2) << loudest.track;
+    const Pcm& music = loudest.pcm;
+    const std::size_t music_peak_frame = loudest.peak_frame;
+    const std::string& track_name = loudest.track;
+    const double passage_loudness = loudest.passage_loudness;
 
     std::size_t latest_peak = 0;
     for (const Effect& effect : effects)
@@ -338,14 +396,7 @@ TEST(SoundLevels, TheThreeLoudestEffectsOverTheLoudestMusicStayBelowFullScale)
 
     const Config defaults;
     Tov::SoundMixer mixer;
-    Tov::MixerVoice music_voice;
-    music_voice.samples = music.samples.data();
-    music_voice.frames = music.samples.size() / 2;
-    music_voice.channels = 2;
-    music_voice.loop = true;
-    music_voice.playing = true;
-    music_voice.gain_left = music_voice.gain_right = VoiceAmplitude(defaults.GetBgmVolume());
-    music_voice.position = static_cast<std::uint64_t>(music_peak_frame - latest_peak) << 16;
+    Tov::MixerVoice music_voice = MusicVoice(music, music_peak_frame, latest_peak);
     mixer.Add(&music_voice);
 
     std::vector<Tov::MixerVoice> effect_voices(effects.size());
@@ -370,15 +421,59 @@ TEST(SoundLevels, TheThreeLoudestEffectsOverTheLoudestMusicStayBelowFullScale)
     }
     mixer.Mix(out.data() + mixed * 2, static_cast<int>(kFrames - mixed));
 
-    int peak = 0;
-    for (std::int16_t v : out)
-        peak = std::max(peak, std::abs(static_cast<int>(v)));
+    const int peak = LargestSample(out);
     std::string names;
     for (const Effect& effect : effects)
         names += effect.name + " ";
     const double peak_dbfs = 20.0 * std::log10(peak / 32768.0);
     EXPECT_LT(peak, 32767) << names << "over " << track_name << " at " << passage_loudness << " LUFS";
     RecordProperty("mix_peak_dbfs", std::to_string(peak_dbfs));
+}
+
+// The busiest moment of a fight: a spear (or a blade held in an enemy) lands on every frame
+// for half a second, each hit starting the largest cut again, and every frame frees an item
+// whose pick-up sounds, all over the loudest passage of the loudest track, through the
+// device's mixer at the default volumes: the copies pile up, and the pile stays below full
+// scale.
+TEST(SoundLevels, ACutAndAPickUpStartedOnEveryFrameOverTheLoudestMusicStayBelowFullScale)
+{
+    constexpr std::size_t kFramesPerPlayFrame = Tov::SoundMixer::kRate / 60;
+    constexpr std::size_t kPlayFrames = 30;
+    const LoudestMusic loudest = FindLoudestMusic();
+    ASSERT_EQ(loudest.pcm.channels, 2) << loudest.track;
+    std::vector<Pcm> sounds;
+    for (const char* name : {"CutBig.wav", "ItemGet.wav"}) {
+        sounds.push_back(ReadWavFile(DataPath(std::string("Sound/") + name)));
+        ASSERT_EQ(sounds.back().channels, 1) << name;
+    }
+    // The pile is at its tallest once the copies of the longest sound all overlap; the
+    // music's largest sample falls there.
+    std::size_t longest = 0;
+    for (const Pcm& sound : sounds)
+        longest = std::max(longest, sound.samples.size());
+    const std::size_t tallest = std::min(longest, (kPlayFrames - 1) * kFramesPerPlayFrame);
+    ASSERT_GE(loudest.peak_frame, tallest) << "the passage is too early in the track";
+
+    Tov::SoundMixer mixer;
+    Tov::MixerVoice music_voice = MusicVoice(loudest.pcm, loudest.peak_frame, tallest);
+    mixer.Add(&music_voice);
+    std::vector<Tov::MixerVoice> voices(sounds.size() * kPlayFrames);
+    const std::size_t frames = (kPlayFrames + 30) * kFramesPerPlayFrame;
+    std::vector<std::int16_t> out(frames * 2);
+    for (std::size_t frame = 0; frame < frames / kFramesPerPlayFrame; ++frame) {
+        for (std::size_t s = 0; frame < kPlayFrames && s < sounds.size(); ++s) {
+            Tov::MixerVoice& voice = voices[frame * sounds.size() + s];
+            voice.samples = sounds[s].samples.data();
+            voice.frames = sounds[s].samples.size();
+            voice.playing = true;
+            voice.gain_left = voice.gain_right = VoiceAmplitude(Config().GetSoundVolume());
+            mixer.Add(&voice);
+        }
+        mixer.Mix(out.data() + frame * kFramesPerPlayFrame * 2, static_cast<int>(kFramesPerPlayFrame));
+    }
+    const int peak = LargestSample(out);
+    std::printf("the pile over %s peaks at %+.2f dBFS\n", loudest.track.c_str(), 20.0 * std::log10(peak / 32768.0));
+    EXPECT_LT(peak, 32767) << "over " << loudest.track;
 }
 
 }  // namespace
