@@ -98,10 +98,15 @@ bool XmlElement::Load(const std::string& path)
 {
     const XmlLoad load = LoadDocument(path);
     if (load == XmlLoad::kCutShort)
-        Log::Write("△ \"%s\" ends inside a tag, a comment or an open element: it is cut short, and what comes "
-                   "before the cut is read",
-                   path.c_str());
+        LogCutShort(path);
     return load != XmlLoad::kUnreadable;
+}
+
+void XmlElement::LogCutShort(const std::string& path)
+{
+    Log::Write("△ \"%s\" ends inside a tag, a comment or an open element: it is cut short, and what comes "
+               "before the cut is read",
+               path.c_str());
 }
 
 XmlLoad XmlElement::LoadDocument(const std::string& path)

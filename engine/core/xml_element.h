@@ -66,6 +66,8 @@ public:
     // Load for a reader that decides itself what a file cut short is worth: it is told
     // apart, and not logged.
     XmlLoad LoadDocument(const std::string& path);
+    // The log line of a file read cut short, for readers that feed the bytes themselves.
+    static void LogCutShort(const std::string& path);
     // Writes the children, tab-indented, replacing the file only when all of it was written.
     bool Save(const std::string& path) const;
 

@@ -229,8 +229,7 @@ bool ReadConfigDocument(const std::string& path, XmlElement& document)
     if (!reader.Feed(bytes))
         return false;
     if (reader.EndsCutShort())
-        Log::Write("△ %s ends inside a tag, a comment or an open element: it is cut short, and what comes before the"
-                   " cut is read", path.c_str());
+        XmlElement::LogCutShort(path);
     return true;
 }
 

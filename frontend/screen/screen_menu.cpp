@@ -18,16 +18,11 @@ MenuResource* LoadScreenMenuFile(const char* path)
     return file;
 }
 
-void ReportMenuWithoutPage(const char* path)
-{
-    FatalError("The menu file \"%s\" has no page to show here; the game cannot go on.", path);
-}
-
 bool RequireScreenPage(const MenuController& controller, const char* path)
 {
     if (!controller.IsIdle())
         return true;
-    ReportMenuWithoutPage(path);
+    FatalError("The menu file \"%s\" has no page to show here; the game cannot go on.", path);
     return false;
 }
 

@@ -19,8 +19,6 @@ class MenuResource;
 // The menu file shared from the resource cache; null, reported as fatal, when it did not
 // load (or without a game).
 MenuResource* LoadScreenMenuFile(const char* path);
-// Reports, as fatal, a menu that shows no page and has none waiting to open.
-void ReportMenuWithoutPage(const char* path);
 // Whether the controller shows a page or has one waiting; reported as fatal when not.
 bool RequireScreenPage(const MenuController& controller, const char* path);
 

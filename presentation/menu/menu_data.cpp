@@ -55,16 +55,6 @@ ShortKey AcquirePath(ResourceMap<R>& map, const XmlElement& element, const char*
     return path.empty() ? ShortKey() : AcquireIntoMap(map, path, manager);
 }
 
-// The first element that is no declaration.
-const XmlElement* RootOf(const XmlElement& document)
-{
-    for (const auto& child : document.Children()) {
-        if (child->Name().empty() || child->Name()[0] != '?')
-            return child.get();
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 MenuData::~MenuData()
@@ -109,7 +99,7 @@ bool MenuData::Load(const std::string& path, ResourceManager& manager)
 
 bool MenuData::Read(const XmlElement& document, ResourceManager& manager)
 {
-    const XmlElement* root = RootOf(document);
+    const XmlElement* root = document.RootElement();
     if (root == nullptr)
         return false;
     if (const XmlElement* list = root->FindChild("Sprite"))

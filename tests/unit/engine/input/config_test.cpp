@@ -283,7 +283,7 @@ TEST_F(ConfigFileTest, AFileCutShortGivesWhatCameBeforeTheCutAndSaysSo)
     EXPECT_EQ(config.GetBgmVolume(), 0.5f);
     EXPECT_EQ(config.InputConfigAt(0).keys[INPUT_BIT_BLADE], 'Q');
     const std::string log = ScratchDirectory::Read("Log.txt");
-    EXPECT_NE(log.find("Config.xml ends inside a tag, a comment or an open element: it is cut short"), std::string::npos)
+    EXPECT_NE(log.find("\"Config.xml\" ends inside a tag, a comment or an open element: it is cut short"), std::string::npos)
         << log;
 }
 
